@@ -1,0 +1,119 @@
+// Multicast callbacks: invoked in subscription order, added and removed by identity.
+#pragma once
+#include "engine/Input.h"
+#include "engine/Maths.h"
+#include "core/BetterList.h"
+#include "core/IntVector2.h"
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// A subscriber's identity: the object and member function it calls, a free function, or a token
+// handed out for a lambda.
+struct DelegateKey {
+    const void* object = nullptr;
+    unsigned char method[16] = {};
+    uint64_t token = 0;
+    bool operator==(const DelegateKey& o) const {
+        return object == o.object && token == o.token && std::memcmp(method, o.method, sizeof method) == 0;
+    }
+};
+
+template <class... Args> class Delegate {
+public:
+    using Fn = std::function<void(Args...)>;
+
+    template <class T> void Add(T* object, void (T::*method)(Args...)) {
+        Fn fn = [object, method](Args... a) { (object->*method)(a...); };
+        AddEntry(MemberKey(object, method), std::move(fn));
+    }
+    template <class T> void Remove(T* object, void (T::*method)(Args...)) { RemoveEntry(MemberKey(object, method)); }
+    void Add(void (*fn)(Args...)) { AddEntry(FreeKey(fn), Fn(fn)); }
+    void Remove(void (*fn)(Args...)) { RemoveEntry(FreeKey(fn)); }
+    // A lambda has no identity of its own: keep the returned token to remove it.
+    uint64_t Add(Fn fn) {
+        DelegateKey k;
+        k.token = NextToken();
+        AddEntry(k, std::move(fn));
+        return k.token;
+    }
+    void Remove(uint64_t token) {
+        DelegateKey k;
+        k.token = token;
+        RemoveEntry(k);
+    }
+
+    // Runs over the list as it was when the invocation began.
+    void Invoke(Args... args) const {
+        auto list = _List;
+        if (!list) return;
+        for (const auto& e : *list) e.fn(args...);
+    }
+    void operator()(Args... args) const { Invoke(args...); }
+    void Clear() { _List.reset(); }
+    bool empty() const { return !_List || _List->empty(); }
+    int count() const { return _List ? int(_List->size()) : 0; }
+
+private:
+    struct Entry {
+        DelegateKey key;
+        Fn fn;
+    };
+    using List = std::vector<Entry>;
+
+    template <class T> static DelegateKey MemberKey(T* object, void (T::*method)(Args...)) {
+        static_assert(sizeof(method) <= sizeof(DelegateKey::method));
+        DelegateKey k;
+        k.object = object;
+        std::memcpy(k.method, &method, sizeof(method));
+        return k;
+    }
+    static DelegateKey FreeKey(void (*fn)(Args...)) {
+        DelegateKey k;
+        static_assert(sizeof(fn) <= sizeof(DelegateKey::method));
+        std::memcpy(k.method, &fn, sizeof(fn));
+        return k;
+    }
+    static uint64_t NextToken() {
+        static uint64_t next = 1;
+        return next++;
+    }
+    // The list is replaced as a whole, so invocations in progress keep the old one.
+    void AddEntry(DelegateKey k, Fn fn) {
+        auto fresh = _List ? std::make_shared<List>(*_List) : std::make_shared<List>();
+        fresh->push_back({k, std::move(fn)});
+        _List = std::move(fresh);
+    }
+    // Removes the last subscription with that identity.
+    void RemoveEntry(const DelegateKey& k) {
+        if (!_List) return;
+        for (size_t i = _List->size(); i-- > 0;)
+            if ((*_List)[i].key == k) {
+                auto fresh = std::make_shared<List>(*_List);
+                fresh->erase(fresh->begin() + long(i));
+                _List = std::move(fresh);
+                return;
+            }
+    }
+    std::shared_ptr<const List> _List;
+};
+
+class TouchTracker;
+class TouchCollider;
+
+namespace Delegates {
+using VoidDelegate = Delegate<>;
+using IntDelegate = Delegate<int32_t>;
+using UIntDelegate = Delegate<uint32_t>;
+using FloatDelegate = Delegate<float>;
+using BoolDelegate = Delegate<bool>;
+using IntVec2Delegate = Delegate<IntVector2>;
+using Vector2Delegate = Delegate<Vector2>;
+using TouchDelegate = Delegate<const Touch&>;
+using TouchListDelegate = Delegate<BetterList<TouchTracker*>&>;
+using TouchColliderDelegate = Delegate<TouchCollider*>;
+} // namespace Delegates
+using namespace Delegates;

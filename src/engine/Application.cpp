@@ -1,0 +1,41 @@
+// The frame loop.
+#include "engine/Application.h"
+
+#include "engine/Time.h"
+#include "engine/Tween.h"
+
+bool Application::Step() {
+    if (_Quit) return false;
+    InputFrame input;
+    if (!_Backend.PollInput(input)) {
+        _Quit = true;
+        return false;
+    }
+    bool paused = false;
+    if (_Backend.TakePauseChange(paused)) _Scene.ApplicationPause(paused);
+    Input::SetFrame(input);
+    Time::BeginFrame(_Backend.FrameDelta());
+
+    _Scene.RunUpdate();
+    _Scene.routines().ResumeFrame();
+    Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
+    _Scene.RunLateUpdate();
+    _Scene.FlushDestroyed();
+    _Backend.Draw(_Scene);
+    _Scene.routines().ResumeEndOfFrame();
+    _Scene.FlushDestroyed();
+    return !_Quit;
+}
+
+int Application::Run(int64_t maxFrames) {
+    for (int64_t i = 0; maxFrames < 0 || i < maxFrames; ++i)
+        if (!Step()) break;
+    Shutdown();
+    return 0;
+}
+
+void Application::Shutdown() {
+    if (_ShutDown) return;
+    _ShutDown = true;
+    _Scene.ApplicationQuit();
+}

@@ -1,0 +1,34 @@
+// Orthographic camera looking down +z; converts between world, viewport and screen points.
+#pragma once
+#include "engine/Maths.h"
+#include "engine/Scene.h"
+
+class Camera : public Behaviour {
+public:
+    float orthographicSize = 5; // half the visible height in world units
+    Color backgroundColor = Color::black();
+    float nearClipPlane = 0.3f, farClipPlane = 1000;
+
+    // The screen area the camera draws into; the whole display unless set.
+    int pixelWidth() const;
+    int pixelHeight() const;
+    void SetPixelSize(int w, int h) { _PixelW = w; _PixelH = h; }
+    float aspect() const { return pixelHeight() > 0 ? float(pixelWidth()) / float(pixelHeight()) : 1.0f; }
+
+    // Viewport: (0,0) bottom left to (1,1) top right; z is the distance in front of the camera.
+    Vector3 WorldToViewportPoint(Vector3 world) const;
+    Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+    // Screen: pixels from the bottom left.
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    Vector3 ScreenToViewportPoint(Vector3 screen) const;
+    Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+
+    void Awake() override;
+    void OnDestroy() override;
+    // The camera tagged as the main one: the first created that is still alive.
+    static Camera* main();
+
+private:
+    int _PixelW = 0, _PixelH = 0;
+};

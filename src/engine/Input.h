@@ -1,0 +1,47 @@
+// This frame's touches, mouse and keys, filled by the backend before the per-frame updates.
+#pragma once
+#include "engine/Maths.h"
+
+#include <vector>
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger; positions are pixels with the origin at the bottom left of the screen.
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class KeyCode { None, F, F11, Escape, Menu, Return, KeypadEnter, LeftArrow, RightArrow, UpArrow, DownArrow, Space, Count };
+
+struct InputFrame {
+    std::vector<Touch> touches;
+    bool mousePresent = true;
+    bool mouseDown[3] = {false, false, false}; // held this frame
+    Vector2 mousePosition;
+    std::vector<KeyCode> keysDown; // went down this frame
+    bool altHeld = false;
+};
+
+namespace Input {
+// Backends call this once per frame; it derives the went-down and went-up tests.
+void SetFrame(const InputFrame& frame);
+void Reset();
+
+int touchCount();
+const Touch& GetTouch(int index);
+const std::vector<Touch>& touches();
+bool touchSupported();
+void SetTouchSupported(bool supported);
+
+bool GetMouseButton(int button);
+bool GetMouseButtonDown(int button);
+bool GetMouseButtonUp(int button);
+Vector2 mousePosition();
+bool mousePresent();
+
+bool GetKeyDown(KeyCode key);
+bool altHeld();
+} // namespace Input

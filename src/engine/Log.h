@@ -1,0 +1,43 @@
+// Log lines at three levels, written to stderr and optionally captured for tests.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class LogLevel { Info, Warning, Error };
+
+namespace Log {
+void Info(std::string_view message);
+void Warning(std::string_view message);
+void Error(std::string_view message);
+void Write(LogLevel level, std::string_view message);
+
+// When false, lines are not echoed to stderr (captures still see them).
+void SetEcho(bool echo);
+
+struct Entry {
+    LogLevel level;
+    std::string message;
+};
+
+// Records every line written while it is alive; captures nest.
+class Capture {
+public:
+    Capture();
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+
+    const std::vector<Entry>& Entries() const { return _Entries; }
+    // Number of lines whose message contains the text (at any level, or only at one level).
+    int Count(std::string_view text) const;
+    int Count(LogLevel level, std::string_view text) const;
+    bool Contains(std::string_view text) const { return Count(text) > 0; }
+    void Clear() { _Entries.clear(); }
+
+private:
+    friend void Write(LogLevel, std::string_view);
+    std::vector<Entry> _Entries;
+};
+} // namespace Log

@@ -1,0 +1,120 @@
+// Resumable routines on C++20 coroutines: wait a frame, some seconds, a condition or the end of the frame.
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <list>
+#include <utility>
+
+class Behaviour;
+using RoutineId = uint64_t;
+
+// The result type of a routine function: `Routine Fade() { co_await Wait::Seconds(1); }`.
+// A routine may co_await another Routine; the caller resumes when the callee has finished.
+class Routine {
+public:
+    struct promise_type {
+        std::coroutine_handle<> continuation;
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+
+    Routine() = default;
+    explicit Routine(std::coroutine_handle<promise_type> h) : _Handle(h) {}
+    Routine(Routine&& o) noexcept : _Handle(std::exchange(o._Handle, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            _Handle = std::exchange(o._Handle, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { Reset(); }
+
+    bool valid() const { return bool(_Handle); }
+    bool done() const { return !_Handle || _Handle.done(); }
+
+    // Awaiting a routine runs it as a nested step of the caller.
+    bool await_ready() const noexcept { return !_Handle || _Handle.done(); }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<> caller) noexcept;
+    void await_resume() const noexcept {}
+
+private:
+    friend class Routines;
+    void Reset() {
+        if (_Handle) _Handle.destroy();
+        _Handle = {};
+    }
+    std::coroutine_handle<promise_type> _Handle;
+};
+
+// The scheduler of running routines; one per scene, ticked by the frame loop.
+class Routines {
+public:
+    enum class WaitKind { Frame, Seconds, RealSeconds, Until, EndOfFrame };
+
+    RoutineId Start(Routine routine, Behaviour* owner = nullptr);
+    void Stop(RoutineId id);
+    void StopOwnedBy(const Behaviour* owner);
+    void StopAll();
+    bool IsRunning(RoutineId id) const;
+    size_t Count() const { return _Tasks.size(); }
+
+    // Resumes routines waiting for a frame, seconds or a condition (frame step 3).
+    void ResumeFrame();
+    // Resumes routines waiting for the end of the frame (frame step 6).
+    void ResumeEndOfFrame();
+
+    // Used by the wait awaitables: records what the running routine now waits for.
+    static void Suspend(std::coroutine_handle<> leaf, WaitKind kind, double until, std::function<bool()> cond);
+
+private:
+    struct Task {
+        RoutineId id;
+        Behaviour* owner;
+        Routine root;
+        std::coroutine_handle<> leaf;
+        WaitKind kind = WaitKind::Frame;
+        double until = 0;
+        std::function<bool()> condition;
+        uint64_t waitFrame = 0; // the frame in which the wait began (Time::frameCount)
+        bool stopped = false;
+    };
+    void ResumeTask(Task& task);
+    void Sweep();
+    std::list<Task> _Tasks;
+    RoutineId _NextId = 1;
+    int _Depth = 0; // >0 while a routine runs: removal waits until it has returned
+};
+
+namespace Wait {
+struct Awaiter {
+    Routines::WaitKind kind;
+    double amount = 0;
+    std::function<bool()> condition;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const;
+    void await_resume() const noexcept {}
+};
+// Resume in the next frame.
+inline Awaiter NextFrame() { return {Routines::WaitKind::Frame, 0, {}}; }
+// Resume once this many seconds of game time have passed.
+inline Awaiter Seconds(double s) { return {Routines::WaitKind::Seconds, s, {}}; }
+// Resume once this many seconds of real time have passed, whatever the time scale.
+inline Awaiter RealSeconds(double s) { return {Routines::WaitKind::RealSeconds, s, {}}; }
+// Resume in the first frame in which the condition holds (tested from the next frame on).
+inline Awaiter Until(std::function<bool()> cond) { return {Routines::WaitKind::Until, 0, std::move(cond)}; }
+// Resume after this frame has been drawn.
+inline Awaiter EndOfFrame() { return {Routines::WaitKind::EndOfFrame, 0, {}}; }
+} // namespace Wait

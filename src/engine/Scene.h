@@ -1,0 +1,199 @@
+// Scene objects with a transform tree, and behaviours with lifecycle hooks, driven by the frame loop.
+#pragma once
+#include "engine/Maths.h"
+#include "engine/Routine.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class GameObject;
+class Scene;
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : _GameObject(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    Vector3 localPosition{};
+    Quaternion localRotation{};
+    Vector3 localScale{1, 1, 1};
+
+    GameObject* gameObject() const { return _GameObject; }
+    Transform* parent() const { return _Parent; }
+    const std::vector<Transform*>& children() const { return _Children; }
+    int childCount() const { return int(_Children.size()); }
+    Transform* GetChild(int i) const { return _Children.at(size_t(i)); }
+    // Re-parents; with worldPositionStays the world position, rotation and scale are kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion world);
+    Vector3 lossyScale() const;
+    Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint3x4(local); }
+    Vector3 InverseTransformPoint(Vector3 world) const { return worldToLocalMatrix().MultiplyPoint3x4(world); }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* _GameObject;
+    Transform* _Parent = nullptr;
+    std::vector<Transform*> _Children;
+};
+
+// A component attached to a scene object. Hooks run on the main thread, in the frame order of the loop.
+class Behaviour {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour&) = delete;
+    Behaviour& operator=(const Behaviour&) = delete;
+    virtual ~Behaviour();
+
+    GameObject* gameObject() const { return _GameObject; }
+    Transform& transform() const;
+    Scene& scene() const;
+    bool enabled() const { return _Enabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool destroyed() const { return _Destroyed; }
+
+    // Creation (the object is active), first per-frame update, every frame, after all updates.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+    // The platform sends the game to the background (true) or back (false).
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    // Lower runs earlier within the per-frame updates; ties keep creation order.
+    virtual int UpdateOrder() const { return 0; }
+
+    // Starts a routine owned by this behaviour: it runs at once up to its first wait, and is stopped
+    // when the behaviour or its object is destroyed or deactivated.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* _GameObject = nullptr;
+    bool _Enabled = true;
+    bool _Awoken = false;
+    bool _Started = false;
+    bool _Destroyed = false;
+    bool _EnabledCalled = false;
+    uint64_t _Sequence = 0;
+};
+
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    std::string name;
+    Transform transform{this};
+
+    Scene& scene() const { return *_Scene; }
+    bool activeSelf() const { return _ActiveSelf; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    bool destroyed() const { return _Destroyed; }
+
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        Attach(std::move(owned));
+        return raw;
+    }
+    template <class T> T* GetComponent() const {
+        for (auto& c : _Components)
+            if (!c->_Destroyed)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> T* GetComponentInChildren() const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (Transform* child : transform.children())
+            if (auto* t = child->gameObject()->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Behaviour>>& components() const { return _Components; }
+
+private:
+    friend class Scene;
+    friend class Behaviour;
+    void Attach(std::unique_ptr<Behaviour> behaviour);
+    void PropagateActive(bool wasActive);
+    Scene* _Scene;
+    bool _ActiveSelf = true;
+    bool _Destroyed = false;
+    std::vector<std::unique_ptr<Behaviour>> _Components;
+};
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene the game runs in; the most recently constructed one that is still alive.
+    static Scene& Current();
+    static bool HasCurrent();
+
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // Marks the object (and its children) destroyed now; hooks run and memory goes at the next flush.
+    void Destroy(GameObject* object);
+    void Destroy(Behaviour* behaviour);
+
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+        for (Behaviour* b : _Behaviours)
+            if (!b->_Destroyed && (includeInactive || b->gameObject()->activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(b)) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Behaviour* b : _Behaviours)
+            if (!b->_Destroyed && (includeInactive || b->gameObject()->activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+        return out;
+    }
+    GameObject* Find(const std::string& name) const;
+
+    // Frame phases, called by the frame loop.
+    void RunUpdate();
+    void RunLateUpdate();
+    void FlushDestroyed();
+    void ApplicationQuit();
+    void ApplicationPause(bool paused);
+
+    Routines& routines() { return _Routines; }
+    size_t objectCount() const { return _Objects.size(); }
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    void Register(Behaviour* behaviour);
+    void DestroyNow(GameObject* object);
+    std::vector<std::unique_ptr<GameObject>> _Objects;
+    std::vector<Behaviour*> _Behaviours; // creation order
+    std::vector<Behaviour*> _UpdateOrder;
+    bool _OrderDirty = false;
+    bool _HasPendingDestroy = false;
+    uint64_t _NextSequence = 1;
+    Routines _Routines;
+    Scene* _Previous = nullptr;
+};

@@ -1,0 +1,7 @@
+// Running tweens.
+#include "engine/Tween.h"
+
+namespace Tweens {
+void Update(float, float) {}
+void KillAll() {}
+} // namespace Tweens

@@ -1,0 +1,39 @@
+// A backend without a window: a fixed time step, scripted input, and drawing left to an optional hook.
+#pragma once
+#include "engine/Application.h"
+
+#include <cstdint>
+#include <deque>
+#include <algorithm>
+#include <functional>
+
+class HeadlessBackend : public IBackend {
+public:
+    explicit HeadlessBackend(float step = 1.0f / 60.0f) : _Step(step) {}
+
+    bool PollInput(InputFrame& input) override;
+    float FrameDelta() override { return _Step; }
+    void Draw(Scene& scene) override {
+        if (drawHook) drawHook(scene);
+        ++_FramesDrawn;
+    }
+    bool TakePauseChange(bool& paused) override;
+
+    // Input of the next frames: each queued frame is used once, then the last one repeats with
+    // touches moved to stationary and no keys.
+    void QueueFrame(const InputFrame& frame) { _Queue.push_back(frame); }
+    void SetStep(float step) { _Step = step; }
+    void RequestQuit() { _QuitRequested = true; }
+    void QueuePause(bool paused) { _PauseQueue.push_back(paused); }
+    int64_t framesDrawn() const { return _FramesDrawn; }
+
+    std::function<void(Scene&)> drawHook;
+
+private:
+    float _Step;
+    std::deque<InputFrame> _Queue;
+    std::deque<bool> _PauseQueue;
+    InputFrame _Held;
+    bool _QuitRequested = false;
+    int64_t _FramesDrawn = 0;
+};

@@ -1,0 +1,2 @@
+// The SDL backend lives here.
+#include <SDL.h>
