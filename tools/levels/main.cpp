@@ -1,0 +1,31 @@
+// tavo-levels: generate, print, solve and validate levels with the game's own library.
+#include "Commands.h"
+
+#include <cstdio>
+
+std::vector<CommandInfo>& Commands() {
+    static std::vector<CommandInfo> commands;
+    return commands;
+}
+
+CommandRegistrar::CommandRegistrar(const char* name, const char* usage, CommandFn fn) {
+    Commands().push_back({name, usage, fn});
+}
+
+static void Usage(FILE* out) {
+    std::fprintf(out, "usage: tavo-levels COMMAND [options]\n\ncommands:\n");
+    for (const auto& c : Commands()) std::fprintf(out, "  %s\n", c.usage.c_str());
+}
+
+int main(int argc, char** argv) {
+    if (argc < 2 || std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") {
+        Usage(argc < 2 ? stderr : stdout);
+        return argc < 2 ? 2 : 0;
+    }
+    std::vector<std::string> args(argv + 2, argv + argc);
+    for (const auto& c : Commands())
+        if (c.name == argv[1]) return c.fn(args);
+    std::fprintf(stderr, "tavo-levels: unknown command '%s'\n", argv[1]);
+    Usage(stderr);
+    return 2;
+}
