@@ -1,50 +1,128 @@
 // The game's entry point: reads the command line, picks the backend and runs the frame loop.
+#include "app/CommandLine.h"
 #include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/Display.h"
 #include "engine/Log.h"
+#include "engine/Storage.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/InputScript.h"
+#include "platform/sdl/OffscreenCanvas.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <string>
+#include <filesystem>
+#include <memory>
+#include <optional>
 
 namespace {
 constexpr const char* VERSION = "1.4.5";
 
-void PrintHelp() {
-    std::printf("tavo %s: a path-drawing puzzle game\n\n"
-                "usage: tavo [options]\n"
-                "  --help              show this help and exit\n"
-                "  --version           print the version and exit\n"
-                "  --headless          run without a window (fixed 60 Hz step)\n"
-                "  --frames N          stop after N frames\n",
-                VERSION);
+bool Screenshot(Scene& scene, int w, int h, const std::string& path) {
+    OffscreenCanvas canvas(w, h);
+    canvas.Draw(scene);
+    return canvas.SavePng(path);
+}
+
+std::string PlayerDataDir(const std::string& chosen) {
+    if (!chosen.empty()) return chosen;
+    std::string dir = "./";
+    if (char* pref = SDL_GetPrefPath("tavo", "tavo")) {
+        dir = pref;
+        SDL_free(pref);
+    } else {
+        Log::Warning(std::string("No user data folder (") + SDL_GetError() + "); using the working folder");
+    }
+    return dir;
+}
+
+// Runs frames until the limit or until the game or the platform quits, then draws the screenshot asked for.
+int Run(Scene& scene, IBackend& backend, const CommandLine& cl, int w, int h, bool headless) {
+    Application app(scene, backend);
+    for (int64_t i = 0; cl.frames < 0 || i < cl.frames; ++i) {
+        if (!app.Step()) break;
+        if (headless && Display::Headless().quitRequested()) break;
+    }
+    bool saved = cl.screenshot.empty() || Screenshot(scene, w, h, cl.screenshot);
+    app.Shutdown();
+    return saved ? 0 : 1;
 }
 } // namespace
 
 int main(int argc, char** argv) {
-    bool headless = false;
-    long long frames = -1;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            PrintHelp();
-            return 0;
-        } else if (a == "--version") {
-            std::printf("%s\n", VERSION);
-            return 0;
-        } else if (a == "--headless") {
-            headless = true;
-        } else if (a == "--frames" && i + 1 < argc) {
-            frames = std::atoll(argv[++i]);
-        } else {
-            std::fprintf(stderr, "tavo: unknown option %s (see --help)\n", a.c_str());
+    CommandLine cl;
+    std::string error;
+    if (!cl.Parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
+        std::fprintf(stderr, "tavo: %s\n", error.c_str());
+        return 2;
+    }
+    if (cl.help) {
+        std::printf("tavo %s: a path-drawing puzzle game\n\n%s", VERSION, CommandLine::HelpText());
+        return 0;
+    }
+    if (cl.version) {
+        std::printf("%s\n", VERSION);
+        return 0;
+    }
+
+    std::string dataDir = PlayerDataDir(cl.game.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec || !std::filesystem::is_directory(dataDir)) {
+        std::fprintf(stderr, "tavo: cannot use the data folder \"%s\"%s%s\n", dataDir.c_str(), ec ? ": " : "",
+                     ec ? ec.message().c_str() : "");
+        return 2;
+    }
+    Storage::SetDataDir(dataDir);
+    cl.game.dataDir = Storage::DataDir();
+
+    std::optional<InputScript> script;
+    if (!cl.script.empty()) {
+        script = InputScript::Load(cl.script);
+        if (!script) {
+            std::fprintf(stderr, "tavo: cannot read the script \"%s\"\n", cl.script.c_str());
             return 2;
         }
+        if (cl.frames < 0) cl.frames = int64_t(script->frames().size());
     }
-    Scene scene;
-    HeadlessBackend backend;
-    Application app(scene, backend);
-    (void)headless;
-    app.Run(frames < 0 ? 1 : frames);
-    return 0;
+
+    int result = 0;
+    if (cl.headless) {
+        Display::Headless().SetResolution(cl.windowWidth, cl.windowHeight, false);
+        HeadlessBackend backend;
+        if (script) {
+            script->QueueInto(backend);
+            const auto& shots = script->screenshots();
+            if (!shots.empty())
+                backend.drawHook = [&](Scene& s) {
+                    for (const ScriptScreenshot& shot : shots)
+                        if (shot.frame == backend.framesDrawn())
+                            Screenshot(s, cl.windowWidth, cl.windowHeight, shot.path);
+                };
+        }
+        Scene scene;
+        BuildGame(scene, cl.game);
+        result = Run(scene, backend, cl, cl.windowWidth, cl.windowHeight, true);
+    } else {
+        SdlAudio audio;
+        Audio::Install(&audio);
+        SdlBackend backend(cl.windowWidth, cl.windowHeight);
+        if (!backend.ok()) {
+            Audio::Install(nullptr);
+            return 1;
+        }
+        // Until the game chooses its language, the font covers the device's.
+        backend.drawer()->text().SetLanguage(backend.systemLanguage());
+        {
+            Scene scene;
+            BuildGame(scene, cl.game);
+            result = Run(scene, backend, cl, backend.width(), backend.height(), false);
+        }
+        Audio::Install(nullptr);
+    }
+    SDL_Quit();
+    return result;
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 // A subscriber's identity: the object and member function it calls, a free function, or a token
@@ -34,10 +35,14 @@ public:
     void Add(void (*fn)(Args...)) { AddEntry(FreeKey(fn), Fn(fn)); }
     void Remove(void (*fn)(Args...)) { RemoveEntry(FreeKey(fn)); }
     // A lambda has no identity of its own: keep the returned token to remove it.
-    uint64_t Add(Fn fn) {
+    // Any callable but a plain function pointer: a captureless lambda would otherwise be ambiguous
+    // between this and the free-function overload.
+    template <class F>
+        requires(std::is_invocable_v<F&, Args...> && !std::is_pointer_v<std::decay_t<F>>)
+    uint64_t Add(F&& fn) {
         DelegateKey k;
         k.token = NextToken();
-        AddEntry(k, std::move(fn));
+        AddEntry(k, Fn(std::forward<F>(fn)));
         return k.token;
     }
     void Remove(uint64_t token) {

@@ -1,11 +1,137 @@
-// The game's scene.
+// The game's scene: every manager and view on its own object, the campaign, and the hooks between layers.
 #include "flow/GameScene.h"
 
+#include "board/GameBoard.h"
+#include "board/InputTouch.h"
+#include "board/TargetManager.h"
+#include "campaign/CampaignFile.h"
+#include "core/GSM.h"
 #include "engine/Camera.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Storage.h"
+#include "flow/GameWiring.h"
+#include "flow/PlayEntry.h"
+#include "flow/StateGame.h"
+#include "generation/Clock.h"
+#include "generation/Generation.h"
+#include "generation/OnlineManager.h"
+#include "generation/StageCreator.h"
+#include "generation/ThemeManager.h"
+#include "progress/PlayerPrefsManager.h"
+#include "progress/TryteManager.h"
+#include "render/ActiveTargetItem.h"
+#include "render/BackgroundView.h"
+#include "render/CameraChangedHelper.h"
+#include "render/CameraColour.h"
+#include "render/GameView.h"
+#include "render/GridLinesView.h"
+#include "render/LastTargetView.h"
+#include "render/TargetView.h"
+#include "render/TargetViewNegative.h"
+#include "render/TavoGrid.h"
 
-void BuildGame(Scene& scene, const GameOptions&) {
-    auto* cam = scene.CreateObject("Main Camera")->AddComponent<Camera>();
-    cam->transform().localPosition = {0, 0, -10};
-    cam->backgroundColor = Color::FromHex(0x1d2030);
+#include <memory>
+
+namespace {
+// The scene's own instance of T, or a new object carrying one.
+template <class T> T* Ensure(Scene& scene, const char* name, GameObject* parent = nullptr) {
+    if (T* found = scene.FindObjectOfType<T>(true)) return found;
+    return scene.CreateObject(name, parent)->AddComponent<T>();
+}
+
+std::shared_ptr<GameProgression> LoadCampaignOrEmpty(const GameOptions& options) {
+    auto campaign = std::make_shared<GameProgression>();
+    const std::string path =
+        options.campaignFile.empty() ? CampaignFile::DefaultPath() : options.campaignFile;
+    std::string error;
+    // The loader logs what is wrong; the game goes on without campaign sets.
+    if (!CampaignFile::LoadCampaign(path, *campaign, error))
+        Log::Error("No campaign to play: " + path + " could not be loaded.");
+    return campaign;
+}
+
+// Whether the date of the options now stands in for the local date.
+bool ApplyDate(const GameOptions& options) {
+    if (options.date.empty()) return false;
+    if (auto date = LocalDate::Parse(options.date)) {
+        Clock::SetDateOverride(*date);
+        return true;
+    }
+    Log::Error("Bad date \"" + options.date + "\" (expected YYYY-MM-DD); the local date is used.");
+    return false;
+}
+
+PlayEntry::Request EntryRequest(const GameOptions& options) {
+    PlayEntry::Request r;
+    if (options.randomRun) {
+        r.kind = PlayEntry::Kind::Random;
+        r.randomButton = *options.randomRun;
+    } else if (!options.daily.empty()) {
+        r.kind = PlayEntry::Kind::Daily;
+        r.text = options.daily;
+    } else {
+        r.kind = PlayEntry::Kind::Campaign;
+        r.text = options.level.empty() ? DEFAULT_START_LEVEL : options.level;
+    }
+    return r;
+}
+} // namespace
+
+void BuildGame(Scene& scene, const GameOptions& options) {
+    if (!options.dataDir.empty()) Storage::SetDataDir(options.dataDir);
+    const bool dateOverridden = ApplyDate(options);
+    std::shared_ptr<GameProgression> campaign = LoadCampaignOrEmpty(options);
+    // The save data sizes its campaign arrays from the campaign when it is established.
+    PlayerPrefsManager::SetCampaign(campaign);
+    GameWiring::InstallSaveWiring();
+
+    Camera* cam = Camera::main();
+    if (!cam) {
+        cam = scene.CreateObject("Main Camera")->AddComponent<Camera>();
+        cam->transform().localPosition = {0, 0, -10};
+    }
+    if (!cam->gameObject()->GetComponent<CameraColour>()) cam->gameObject()->AddComponent<CameraColour>();
+
+    GameObject* managers = scene.CreateObject("Managers");
+    GSM* gsm = Ensure<GSM>(scene, "GSM", managers);
+    gsm->cam_game = cam;
+    gsm->normal_progression = campaign;
+
+    Ensure<InputTouch>(scene, "InputTouch", managers);
+    Ensure<GameBoard>(scene, "GameBoard", managers);
+    Ensure<TargetManager>(scene, "TargetManager", managers);
+
+    Ensure<Generation>(scene, "Generation", managers);
+    Ensure<ThemeManager>(scene, "ThemeManager", managers);
+    Ensure<StageCreator>(scene, "StageCreator", managers);
+    Ensure<OnlineManager>(scene, "OnlineManager", managers);
+
+    Ensure<PlayerPrefsManager>(scene, "PlayerPrefsManager", managers);
+    Ensure<TryteManager>(scene, "TryteManager", managers);
+
+    TavoGrid* grid = Ensure<TavoGrid>(scene, "TavoGrid", managers);
+    grid->gameCamera = cam;
+    Ensure<CameraChangedHelper>(scene, "CameraChangedHelper", managers);
+
+    // Everything drawn on the board is a child of the board view, so its slides move the whole picture.
+    GameView* view = Ensure<GameView>(scene, "Board View");
+    GameObject* board = view->gameObject();
+    Ensure<BackgroundView>(scene, "Background", board);
+    Ensure<GridLinesView>(scene, "Grid Lines", board);
+    Ensure<TargetView>(scene, "Paths", board);
+    Ensure<TargetViewNegative>(scene, "Blocking Segment", board);
+    Ensure<LastTargetView>(scene, "Last Segment", board);
+    if (scene.FindObjectsOfType<ActiveTargetItem>(true).empty())
+        for (CellType kind : {CellType::TYPE1, CellType::TYPE2, CellType::TYPE3})
+            scene.CreateObject("Active Kind", board)->AddComponent<ActiveTargetItem>()->type = kind;
+
+    // Level play registers itself (and reads the campaign for its first grid size) on this lookup.
+    Ensure<StateGame>(scene, "StateGame", managers);
+    StateGame::Instance();
+
+    GameWiring* wiring = Ensure<GameWiring>(scene, "GameWiring", managers);
+    wiring->ownsDateOverride = dateOverridden;
+    wiring->Connect();
+    Ensure<PlayEntry>(scene, "PlayEntry", managers)->request = EntryRequest(options);
 }

@@ -6,11 +6,19 @@
 class Scene;
 
 struct GameOptions {
-    std::string dataDir;           // where the save file and preferences live
-    std::string date;              // YYYY-MM-DD: overrides the local date
-    std::string level;             // SET:LEVEL: start in a campaign level (A:1)
-    std::string daily;             // SET:LEVEL: start in a daily level of the date
-    std::optional<int> randomRun;  // 0, 1 or 2: start a random run with that button's settings
+    std::string dataDir;          // where the save file and preferences live
+    std::string date;             // YYYY-MM-DD: overrides the local date
+    std::string level;            // SET:LEVEL: start in a campaign level (A:1)
+    std::string daily;            // SET:LEVEL: start in a daily level of the date
+    std::optional<int> randomRun; // 0, 1 or 2: start a random run with that button's settings
+    std::string campaignFile;     // the campaign to play; data/campaign.txt when empty
 };
 
+// Until the menu screens exist, a start without --level, --daily or --random opens campaign level A:1,
+// so that a player who runs the game can play.
+constexpr const char* DEFAULT_START_LEVEL = "A:1";
+
+// Creates what the scene lacks (a camera, managers or views already in it are used as they are) and
+// connects every layer's hooks. The hooks that live outside the scene are put back to their defaults
+// when the scene's wiring object is destroyed.
 void BuildGame(Scene& scene, const GameOptions& options);

@@ -1,0 +1,190 @@
+// Board drawing cost: one frame's mesh building on the busiest board, a level load, and drawing off screen.
+#include "board/GameBoard.h"
+#include "board/TargetManager.h"
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/Display.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Storage.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/OffscreenCanvas.h"
+#include "render/BackgroundView.h"
+#include "render/CellView.h"
+#include "render/GameView.h"
+#include "render/GridLinesView.h"
+#include "render/LastTargetView.h"
+#include "render/RenderHooks.h"
+#include "render/TargetView.h"
+#include "render/TargetViewNegative.h"
+#include "render/TavoGrid.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+// 8 x 8, every cell used: three kinds in bands, endings at both ends of each band, and nodes of 2 to 4 pips.
+BoardLayout BusiestLayout() {
+    BoardLayout l;
+    l.Reset({8, 8});
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const CellType kind = y < 3 ? CellType::TYPE1 : (y < 6 ? CellType::TYPE2 : CellType::TYPE3);
+            l.At(x, y) = BoardCell(kind, false);
+        }
+    l.At(0, 0).isEnding = l.At(7, 2).isEnding = true;
+    l.At(0, 3).isEnding = l.At(7, 5).isEnding = true;
+    l.At(0, 6).isEnding = l.At(7, 7).isEnding = true;
+    for (IntVector2 n : {IntVector2(3, 1), IntVector2(5, 4), IntVector2(2, 6), IntVector2(6, 1)}) {
+        l.At(n.x, n.y) = BoardCell(CellType::MULTI, false);
+        l.At(n.x, n.y).maxNumCrossing = 2 + (n.x % 3);
+    }
+    return l;
+}
+
+// The game's board views in a headless scene, a level loaded, every path drawn through its band.
+struct Board {
+    Scene scene;
+    HeadlessBackend backend;
+    Application app{scene, backend};
+    BoardLayout layout = BusiestLayout();
+    TargetManager* engine = nullptr;
+    GameView* view = nullptr;
+    GridLinesView* lines = nullptr;
+    LastTargetView* stub = nullptr;
+    TargetViewNegative* negative = nullptr;
+
+    Board() {
+        Log::SetEcho(false);
+        Time::Reset();
+        RenderHooks::Reset();
+        const std::string dir = (std::filesystem::temp_directory_path() / "tavo-render-bench").string() + "/";
+        std::filesystem::create_directories(dir);
+        Storage::SetDataDir(dir);
+        Display::Headless().SetResolution(540, 960, false);
+        RenderHooks& hooks = RenderHooks::Get();
+        hooks.gridSize = [] { return IntVector2(8, 8); };
+        hooks.tryteCount = [] { return 999; }; // every bar position is tried
+        scene.CreateObject("Camera")->AddComponent<Camera>()->transform().localPosition = {0, 0, -10};
+        GameObject* managers = scene.CreateObject("Managers");
+        managers->AddComponent<GameBoard>();
+        engine = managers->AddComponent<TargetManager>();
+        scene.CreateObject("Grid")->AddComponent<TavoGrid>();
+        view = scene.CreateObject("Board View")->AddComponent<GameView>();
+        GameObject* board = view->gameObject();
+        scene.CreateObject("Background", board)->AddComponent<BackgroundView>();
+        lines = scene.CreateObject("Lines", board)->AddComponent<GridLinesView>();
+        scene.CreateObject("Paths", board)->AddComponent<TargetView>();
+        negative = scene.CreateObject("Negative", board)->AddComponent<TargetViewNegative>();
+        stub = scene.CreateObject("Stub", board)->AddComponent<LastTargetView>();
+        for (int i = 0; i < 40; ++i) app.Step();
+        Load();
+        DrawPaths();
+        for (int i = 0; i < 60; ++i) app.Step();
+    }
+    ~Board() {
+        Tweens::KillAll();
+        RenderHooks::Reset();
+    }
+    void Load() {
+        Random::InitState(1);
+        GameBoard::Instance()->InitLevel(layout);
+        view->OnLevelLoaded();
+        view->OnLevelLoaded1();
+        lines->OnLevelLoaded();
+        lines->OnWithinLevelEnter();
+    }
+    // Each kind's path snakes through its whole band of rows.
+    void DrawPaths() {
+        for (int k = 0; k < 3; ++k) {
+            BetterList<IntVector2>& p = *engine->GetPath(k);
+            p.Clear();
+            const int y0 = k * 3, rows = k == 2 ? 2 : 3;
+            for (int r = 0; r < rows; ++r)
+                for (int i = 0; i < 8; ++i) {
+                    const IntVector2 c{r % 2 == 0 ? i : 7 - i, y0 + r};
+                    p.Add(c);
+                    GameBoard::Instance()->StartConnection(c);
+                }
+        }
+    }
+    // What one frame of play rebuilds at its busiest: a touch (every cell view and the path mesh),
+    // every cell flashing, the finger stub, the blocked-segment flash, and the grid-line fade.
+    void BuildFrame() {
+        engine->EventGridUpdated.Invoke();
+        for (auto& [pos, cell] : view->CellViews()) cell->StartNegAnim();
+        stub->Build({0.5f, 0.5f, 0}, {0.6f, 0.6f, 0}, view->currentPalette.GetPositiveColour());
+        negative->ShowNegative({0, 0}, {1, 1});
+        negative->Step(1.0f / 60);
+        lines->ApplyAlpha();
+        Tweens::Update(1.0f / 60, 1.0f / 60);
+    }
+};
+
+void BM_BuildFrameMeshes(benchmark::State& state) {
+    Board b;
+    for (auto _ : state) {
+        b.BuildFrame();
+        benchmark::ClobberMemory();
+    }
+    size_t verts = 0;
+    for (MeshRenderer* r : MeshRenderer::All()) verts += r->visible ? r->mesh->vertices.size() : 0;
+    state.counters["renderers"] = double(MeshRenderer::All().size());
+    state.counters["vertices"] = double(verts);
+}
+BENCHMARK(BM_BuildFrameMeshes)->Unit(benchmark::kMillisecond);
+
+// A whole headless frame of the loop (updates, tweens, late updates) plus the frame's mesh building.
+void BM_FrameStep(benchmark::State& state) {
+    Board b;
+    for (auto _ : state) {
+        b.BuildFrame();
+        b.app.Step();
+    }
+}
+BENCHMARK(BM_FrameStep)->Unit(benchmark::kMillisecond);
+
+// Placing the background (2800 tiles, every bar), 64 cell views and the grid lines: once per level.
+void BM_LevelLoad(benchmark::State& state) {
+    Board b;
+    for (auto _ : state) {
+        b.view->OnEndingLevelExit();
+        b.Load();
+    }
+}
+BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond);
+
+// Building a frame and drawing it off screen with SDL's software renderer, at 540 x 960 and at a tenth
+// of that: the small canvas leaves little to fill, so it shows what submitting the meshes costs.
+void BM_DrawOffscreen(benchmark::State& state) {
+    Board b;
+    OffscreenCanvas canvas(int(state.range(0)), int(state.range(0)) * 16 / 9);
+    if (!canvas.ok()) {
+        state.SkipWithError("no off-screen canvas");
+        return;
+    }
+    for (auto _ : state) {
+        b.BuildFrame();
+        canvas.Draw(b.scene);
+    }
+    state.counters["batches"] = double(canvas.drawer()->lastBatchCount());
+}
+BENCHMARK(BM_DrawOffscreen)->Arg(540)->Arg(54)->Unit(benchmark::kMillisecond);
+
+// The same small canvas without the background's 2800 tiles and 680 bars: what the cells and paths cost.
+void BM_DrawOffscreenNoBackground(benchmark::State& state) {
+    Board b;
+    for (MeshRenderer* r : BackgroundView::Instance()->TileRenderers()) r->visible = false;
+    for (MeshRenderer* r : BackgroundView::Instance()->BarRenderers()) r->visible = false;
+    OffscreenCanvas canvas(54, 96);
+    for (auto _ : state) {
+        b.BuildFrame();
+        canvas.Draw(b.scene);
+    }
+}
+BENCHMARK(BM_DrawOffscreenNoBackground)->Unit(benchmark::kMillisecond);
+} // namespace

@@ -1,0 +1,41 @@
+// The touch input: one tracker per finger, and the began, update, ended and update-all events each frame.
+#pragma once
+#include "board/TouchTracker.h"
+#include "core/BetterList.h"
+#include "core/Delegates.h"
+#include "core/MonoSingleton.h"
+
+#include <memory>
+#include <unordered_map>
+
+class InputTouch : public MonoSingleton<InputTouch> {
+public:
+    // Fingers 0 .. MAXTOUCH - 1 are tracked; touches with other ids are ignored.
+    static constexpr int MAXTOUCH = 12;
+
+    Vector2Delegate EventTouchBegan;
+    Vector2Delegate EventTouchUpdate;
+    Vector2Delegate EventTouchEnded;
+    // Once per frame after the three above; the touch targets test the fingers here.
+    TouchListDelegate EventTouchUpdateAll;
+
+    int GetTouchCount() const { return m_Trackers.size; }
+    // The live finger at that index in touch-down order, or nullptr.
+    TouchTracker* GetTouch(int a_Touch) const;
+
+    // In mouse mode the left button held stands in for finger 0 and platform touches are not read.
+    bool UseMouse() const { return m_UseMouse; }
+    void SetUseMouse(bool useMouse) { m_UseMouse = useMouse; }
+
+    // Runs before every other per-frame update, so listeners see this frame's fingers.
+    int UpdateOrder() const override { return -20; }
+    void Update() override;
+
+private:
+    void Begin(std::shared_ptr<TouchTracker> tracker);
+
+    BetterList<TouchTracker*> m_Trackers;
+    // Owns the live trackers.
+    std::unordered_map<int, std::shared_ptr<TouchTracker>> m_TrackerLookup;
+    bool m_UseMouse = false;
+};

@@ -1,0 +1,26 @@
+// Finger records updated once per frame by the touch input.
+#include "board/TouchTracker.h"
+
+#include "engine/Time.h"
+
+TouchTracker::TouchTracker(const Touch& touch) : m_FingerID(touch.fingerId), m_FirstTouch(touch) {
+    Update(touch);
+}
+
+TouchTracker::TouchTracker(Vector2 mousePosition) : m_FingerID(0) {
+    Update(mousePosition);
+}
+
+void TouchTracker::Update(const Touch& touch) {
+    m_PrevTouch = touch;
+    m_PrevPosition = touch.position;
+    m_IsDirty = true;
+    m_TrackTime += Time::deltaTime();
+}
+
+void TouchTracker::Update(Vector2 mousePosition) {
+    m_PrevTouch.reset();
+    m_PrevPosition = mousePosition;
+    m_IsDirty = true;
+    m_TrackTime += Time::deltaTime();
+}

@@ -1,0 +1,113 @@
+// The game-state manager.
+#include "core/GSM.h"
+
+#include "engine/Display.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+
+namespace {
+constexpr const char* STATE_NAMES[GSM::STATE_COUNT] = {
+    "Menu", "Settings", "About",         "DailySelect",   "StageSelect",   "LevelSelect",
+    "Game", "Pause",    "PaletteSelect", "DailyQuestion", "LanguageSelect"};
+constexpr const char* MULTIPLE_CHANGES = "Tried to push/pop multiple states in one frame.";
+} // namespace
+
+void GSM::Init() {
+    Display::Get().SetVSyncCount(1);
+    for (int i = 0; i < STATE_COUNT; ++i)
+        _GameStates[size_t(i)] = std::make_unique<EventState>(STATE_NAMES[i]);
+}
+
+void GSM::Start() {
+    _FSM = std::make_unique<FiniteStateMachine>();
+    _FSM->NewState(&GetState(GameState::Menu));
+    fsm_initialised = true;
+    if (hooks.hasNotChosenLanguage && hooks.hasNotChosenLanguage()) {
+        if (hooks.setLanguageAsDeviceLanguage) hooks.setLanguageAsDeviceLanguage();
+        _FSM->PushState(&GetState(GameState::LanguageSelect));
+        if (hooks.setHasChosenLanguage) hooks.setHasChosenLanguage();
+    }
+}
+
+void GSM::Update() {
+    if (_FSM) {
+        _FSM->FSMUpdate();
+        if (_IsChangingState) {
+            if (_PopCurrState) {
+                for (int i = 0; i < _NumToPop; ++i) _FSM->PopState();
+                _PopCurrState = false;
+            }
+            if (_StateToChange) {
+                _FSM->PushState(_StateToChange);
+                _StateToChange = nullptr;
+            }
+            _IsChangingState = false;
+        }
+    }
+    IDisplay& display = Display::Get();
+    if (!display.isMobile() && Input::GetKeyDown(KeyCode::F)) display.SetFullScreen(!display.fullScreen());
+}
+
+EventState& GSM::GetState(GameState state) {
+    const int i = int(state);
+    if (i < 0 || i >= STATE_COUNT || !_GameStates[size_t(i)]) {
+        Log::Error("GSM: no state for the value " + std::to_string(i) + ".");
+        static EventState none;
+        return none;
+    }
+    return *_GameStates[size_t(i)];
+}
+
+EventState* GSM::CurrentState() const {
+    return _FSM ? static_cast<EventState*>(_FSM->Peek()) : nullptr;
+}
+
+bool GSM::IsPaused() const {
+    const auto& pause = _GameStates[size_t(GameState::Pause)];
+    return _FSM && pause && _FSM->HasState(pause.get());
+}
+
+void GSM::PushState(GameState state, bool a_PopCurrState) {
+    if (_IsChangingState) {
+        Log::Info(MULTIPLE_CHANGES);
+        return;
+    }
+    _IsChangingState = true;
+    _StateToChange = &GetState(state);
+    _PopCurrState = a_PopCurrState;
+    _NumToPop = 1;
+}
+
+void GSM::PopState(int a_NumToPop) {
+    if (_IsChangingState) {
+        Log::Info(MULTIPLE_CHANGES);
+        return;
+    }
+    _IsChangingState = true;
+    _StateToChange = nullptr;
+    _PopCurrState = true;
+    _NumToPop = a_NumToPop;
+}
+
+void GSM::GoFromMenuToLevelOne() {
+    if (!_FSM) {
+        Log::Error("GSM: GoFromMenuToLevelOne before the state machine exists.");
+        return;
+    }
+    _FSM->PushState(&GetState(GameState::StageSelect));
+    _FSM->PushState(&GetState(GameState::LevelSelect));
+    if (hooks.selectLevel) hooks.selectLevel(0, 0);
+    _FSM->PushState(&GetState(GameState::Game));
+}
+
+GameProgression* GSM::progression() const {
+    const int type = hooks.gameType ? hooks.gameType() : 0;
+    switch (type) {
+    case 0:
+        return normal_progression.get();
+    case 2:
+        return hooks.dailyProgression ? hooks.dailyProgression() : nullptr;
+    default:
+        return nullptr;
+    }
+}

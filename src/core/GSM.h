@@ -1,0 +1,95 @@
+// The game-state manager: one event state per screen on one stack, at most one change per frame.
+#pragma once
+#include "core/EventState.h"
+#include "core/FiniteStateMachine.h"
+#include "core/MonoSingleton.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class Camera;
+struct GameProgression;
+
+class GSM : public MonoSingleton<GSM> {
+public:
+    enum class GameState : int32_t {
+        Menu,
+        Settings,
+        About,
+        DailySelect,
+        StageSelect,
+        LevelSelect,
+        Game,
+        Pause,
+        PaletteSelect,
+        DailyQuestion,
+        LanguageSelect,
+        GameStateCount
+    };
+    static constexpr int STATE_COUNT = int(GameState::GameStateCount);
+    static constexpr const char* VERSION = "1.4.5";
+
+    // What the layers above this one answer; they set these when they build the scene. Every hook
+    // may stay empty, which gives the safe default noted with it.
+    struct Hooks {
+        // The save data: true on the very first run, before a language was chosen (default false).
+        std::function<bool()> hasNotChosenLanguage;
+        // Language selection: adopt the device language (default nothing).
+        std::function<void()> setLanguageAsDeviceLanguage;
+        // The save data: remember that the language was chosen (default nothing).
+        std::function<void()> setHasChosenLanguage;
+        // Level play: select this stage, then this level of it (default nothing).
+        std::function<void(int stage, int level)> selectLevel;
+        // Level play: the game type, 0 Stage, 1 Generate, 2 Daily (default Stage).
+        std::function<int()> gameType;
+        // Daily sets: today's progression, or nullptr (default nullptr).
+        std::function<GameProgression*()> dailyProgression;
+    };
+    Hooks hooks;
+
+    std::shared_ptr<GameProgression> normal_progression; // the campaign
+    Camera* cam_game = nullptr;
+    bool fsm_initialised = false;
+
+    // Lower than everything but the touch input (-20), so screens see this frame's stack change.
+    int UpdateOrder() const override { return -10; }
+
+    // Sets vSync and builds the eleven states.
+    void Init() override;
+    // The first frame: [Menu], and LanguageSelect on top of it on the first run.
+    void Start() override;
+    // The top state's update, the others' unfocused updates, the pending change, the full-screen key.
+    void Update() override;
+
+    // The state of a value; a value out of range logs an error and gives a state on no stack.
+    EventState& GetState(GameState state);
+    EventState& operator[](GameState state) { return GetState(state); }
+    // The top of the stack, or nullptr before the first frame.
+    EventState* CurrentState() const;
+    bool IsPaused() const;
+
+    // Requests for this frame's change, applied after the state updates; a second request in one
+    // frame is dropped. With a_PopCurrState the top state is popped before the push.
+    void PushState(GameState state, bool a_PopCurrState = false);
+    void PopState(int a_NumToPop = 1);
+
+    // At once, not as a request: [.., StageSelect, LevelSelect, Game] with stage 0, level 0 selected.
+    void GoFromMenuToLevelOne();
+
+    // The levels of the game type being played: the campaign, today's daily sets, or nullptr for
+    // generated runs.
+    GameProgression* progression() const;
+
+    // The stack, or nullptr before the first frame.
+    const FiniteStateMachine* FSM() const { return _FSM.get(); }
+
+private:
+    std::unique_ptr<FiniteStateMachine> _FSM;
+    bool _IsChangingState = false;
+    EventState* _StateToChange = nullptr;
+    bool _PopCurrState = false;
+    int _NumToPop = 1;
+    std::array<std::unique_ptr<EventState>, STATE_COUNT> _GameStates;
+};

@@ -1,0 +1,24 @@
+// The key-value preference store: int and string values with defaults, kept as a text file in the data
+// folder.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Prefs {
+// The store's file name inside the data folder.
+constexpr const char* FILE_NAME = "prefs.txt";
+
+// A key that is missing, or holds the other kind of value, reads as the default.
+int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+std::string GetString(std::string_view key, std::string_view defaultValue = "");
+bool HasKey(std::string_view key);
+// Each change is written to the file at once (atomically); a failed write is logged and the value stays
+// in memory for the rest of the run.
+void SetInt(std::string_view key, int32_t value);
+void SetString(std::string_view key, std::string_view value);
+void DeleteKey(std::string_view key);
+// Forgets what was read, so the next access reads the file again. The store also rereads by itself
+// when the data folder changes.
+void Reload();
+} // namespace Prefs

@@ -1,0 +1,149 @@
+// The tagged save-file format: typed values under string tags, one record each, read and written whole.
+#pragma once
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// A rectangular array stored row after row: cell (row, col) at index col + row * cols.
+template <class T> struct Array2D {
+    int32_t rows = 0, cols = 0;
+    std::vector<T> cells;
+
+    Array2D() = default;
+    Array2D(int32_t r, int32_t c) : rows(r), cols(c), cells(size_t(r) * size_t(c), T{}) {}
+    bool InBounds(int32_t r, int32_t c) const { return r >= 0 && c >= 0 && r < rows && c < cols; }
+    T At(int32_t r, int32_t c) const { return cells[size_t(c) + size_t(r) * size_t(cols)]; }
+    void Set(int32_t r, int32_t c, T value) { cells[size_t(c) + size_t(r) * size_t(cols)] = value; }
+    // Changes the dimensions, keeping every cell that still fits at its (row, col).
+    void Resize(int32_t r, int32_t c) {
+        Array2D grown(r, c);
+        for (int32_t y = 0; y < std::min(r, rows); ++y)
+            for (int32_t x = 0; x < std::min(c, cols); ++x) grown.Set(y, x, At(y, x));
+        *this = std::move(grown);
+    }
+    bool operator==(const Array2D&) const = default;
+};
+
+namespace TaggedFile {
+// Record bytes.
+constexpr uint8_t RECORD_MARKER = 0x7E;
+constexpr uint8_t COLLECTION_ARRAY = 0x51;
+constexpr uint8_t SEPARATOR = 0xFF;
+constexpr uint8_t TERMINATOR = 0x7B;
+constexpr uint8_t ENCRYPTED_FIRST = 0x7F;
+constexpr uint8_t ENCRYPTED_SECOND = 0x79;
+// Save files are a few kilobytes; anything far larger is not one of ours.
+constexpr size_t MAX_FILE_BYTES = size_t(16) << 20;
+
+enum class ElementType { Bool, Int32, String, Unknown };
+
+// The hash of a type's full name over its UTF-16 code units, as the record's type field holds it.
+uint32_t TypeHash(std::u16string_view fullName);
+uint32_t HashOf(ElementType type);
+ElementType TypeOfHash(uint32_t hash);
+// The full name ("System.Boolean"), or "unknown type <hash>".
+std::string TypeName(uint32_t hash);
+
+using Value = std::variant<bool, int32_t, std::string, std::vector<bool>, std::vector<int32_t>,
+                           std::vector<std::string>, Array2D<bool>, Array2D<int32_t>>;
+
+// One record as found in the file; data is the value's bytes between the type hash and the terminator.
+struct Record {
+    std::string tag;
+    size_t offset = 0;     // of the record marker
+    size_t dataOffset = 0; // of the first data byte
+    bool isCollection = false;
+    uint32_t typeHash = 0;
+    std::string data;
+};
+
+// Every record that could be read, in file order; a damaged file gives the records before the damage and
+// an error naming the offset and what was expected there.
+struct ParseResult {
+    std::vector<Record> records;
+    std::string error;
+    size_t errorOffset = 0;
+    bool ok() const { return error.empty(); }
+    // "at offset N: <error>", or "" when whole.
+    std::string Describe() const;
+};
+ParseResult Parse(std::string_view bytes);
+
+// The record's value; nullopt with the reason in error when its data does not match its type.
+std::optional<Value> Decode(const Record& record, std::string& error);
+// Short type label: "bool", "int", "string", "bool[3]", "bool[26,25]"...
+std::string Describe(const Value& value);
+
+// Record bytes for a value, and for a record's raw parts.
+std::string EncodeRecord(std::string_view tag, const Value& value);
+std::string EncodeRaw(std::string_view tag, bool isCollection, uint32_t typeHash, std::string_view data);
+
+bool Exists(const std::string& path);
+bool Delete(const std::string& path);
+} // namespace TaggedFile
+
+// Reads a save file once at construction and answers typed lookups by tag.
+class TaggedFileReader {
+public:
+    explicit TaggedFileReader(const std::string& path);
+    // Parses bytes already in memory (fuzzing, tests); the path is only used in log lines.
+    TaggedFileReader(std::string_view bytes, const std::string& path);
+
+    bool exists() const { return _Exists; }
+    // The file exists but some of it could not be read (the readable records stay available).
+    bool damaged() const { return !_Error.empty(); }
+    const std::string& error() const { return _Error; }
+    // A typed read failed because the tag held another type or malformed data.
+    bool hadReadErrors() const { return _ReadErrors > 0; }
+    const std::vector<TaggedFile::Record>& records() const { return _Records; }
+
+    bool TagExists(std::string_view tag) const { return Find(tag) != nullptr; }
+    // Each read leaves out unchanged and logs the reason when the tag is missing (quietly), holds another
+    // type, or holds malformed data.
+    bool Read(std::string_view tag, bool& out);
+    bool Read(std::string_view tag, int32_t& out);
+    bool Read(std::string_view tag, std::string& out);
+    bool Read(std::string_view tag, std::vector<bool>& out);
+    bool Read(std::string_view tag, Array2D<bool>& out);
+
+private:
+    void Load(std::string_view bytes);
+    const TaggedFile::Record* Find(std::string_view tag) const;
+    template <class T> bool ReadAs(std::string_view tag, T& out, const char* expected);
+    std::string _Path;
+    bool _Exists = false;
+    std::string _Error;
+    int _ReadErrors = 0;
+    std::vector<TaggedFile::Record> _Records;
+};
+
+// Collects values and replaces the file in one atomic write; records of other tags already in the file are
+// kept, records of the written tags are replaced.
+class TaggedFileWriter {
+public:
+    explicit TaggedFileWriter(std::string path);
+
+    void Write(std::string_view tag, bool value) { Put(tag, value); }
+    void Write(std::string_view tag, int32_t value) { Put(tag, value); }
+    void Write(std::string_view tag, const std::string& value) { Put(tag, value); }
+    void Write(std::string_view tag, const char* value) { Put(tag, std::string(value)); }
+    void Write(std::string_view tag, const std::vector<bool>& value) { Put(tag, value); }
+    void Write(std::string_view tag, const Array2D<bool>& value) { Put(tag, value); }
+
+    // The bytes Commit would write.
+    std::string Bytes() const;
+    // Writes the file atomically. A damaged file in the way is kept aside first, never overwritten.
+    bool Commit();
+
+private:
+    void Put(std::string_view tag, TaggedFile::Value value);
+    std::string _Path;
+    std::vector<std::pair<std::string, std::string>> _Kept;    // tag, record bytes, in file order
+    std::vector<std::pair<std::string, std::string>> _Written; // tag, record bytes, in write order
+    bool _ExistingDamaged = false;
+};

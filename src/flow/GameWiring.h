@@ -1,0 +1,25 @@
+// The hooks between the layers of the game: each layer below level play is told whom to ask.
+#pragma once
+#include "engine/Scene.h"
+
+// Lives on a scene object of the game scene. Connect() joins the managers and views that BuildGame
+// placed: the game-state manager's hooks to the save data, level play and the daily sets; the path
+// engine to the Game state, the play stage and the grid mapping; the board view and grid lines to
+// level play's events; the daily schedule to its state and the save data. The hooks that are global
+// (render hooks, save-data wiring, the date override) go back to their defaults when it is destroyed,
+// so a later scene does not call into this one.
+class GameWiring : public Behaviour {
+public:
+    // The save data's wiring; set before the save data is established, since it loads at once.
+    static void InstallSaveWiring();
+
+    void Connect();
+    // BuildGame set the date override for this scene; it is lifted with the scene.
+    bool ownsDateOverride = false;
+
+    void OnDestroy() override;
+
+private:
+    void OnGameEnter();
+    bool _Connected = false;
+};

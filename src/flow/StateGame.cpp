@@ -1,0 +1,327 @@
+// Level play: the Game state's frame step and the six stages of a level.
+#include "flow/StateGame.h"
+
+#include "board/GameBoard.h"
+#include "core/GSM.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "generation/Generation.h"
+#include "generation/OnlineManager.h"
+#include "progress/PlayerPrefsManager.h"
+#include "render/GameView.h"
+#include "render/TavoGrid.h"
+
+namespace {
+constexpr const char* MULTIPLE_CHANGES = "Tried to push/pop multiple states in one frame.";
+
+// Memory is released as soon as it is no longer owned, so the full collection that follows the start
+// of a level has nothing to collect.
+void RequestFullCollection() {}
+} // namespace
+
+StateGame::StateGame()
+    : _EventStates{EventState("InitLevel"),         EventState("WithinLevel"),
+                   EventState("EndingLevel"),       EventState("InitRewardTryte"),
+                   EventState("WithinRewardTryte"), EventState("EndingRewardTryte")} {}
+
+void StateGame::Awake() {
+    EventState& game = GSM::Instance()->GetState(GSM::GameState::Game);
+    game.SubscribeEnter(this, &StateGame::OnGameEnter);
+    game.SubscribeUpdate(this, &StateGame::OnGameUpdate);
+    game.SubscribeExit(this, &StateGame::OnGameExit);
+}
+
+void StateGame::OnDestroy() {
+    if (GSM::Exists()) {
+        EventState& game = GSM::Instance()->GetState(GSM::GameState::Game);
+        game.UnsubscribeEnter(this, &StateGame::OnGameEnter);
+        game.UnsubscribeUpdate(this, &StateGame::OnGameUpdate);
+        game.UnsubscribeExit(this, &StateGame::OnGameExit);
+    }
+    MonoSingleton<StateGame>::OnDestroy();
+}
+
+void StateGame::Init() {
+    // The grid layout needs a size before any level is played.
+    GameProgression* progression = GSM::Instance()->progression();
+    if (!progression || progression->Length() == 0) return;
+    if (Stage* stage = progression->Item(_SelectedStage))
+        if (stage->Item(_SelectedLevel)) {
+            _CurrBoard = stage->_Levels[size_t(_SelectedLevel)];
+            _GridSize = {_CurrBoard->size_x, _CurrBoard->size_y};
+        }
+}
+
+EventState* StateGame::GetState(GameStage a_State) {
+    const int i = int(a_State);
+    if (i < 0 || i >= int(GameStage::GameStageCount)) {
+        Log::Error("StateGame: no stage for the value " + std::to_string(i) + ".");
+        return nullptr;
+    }
+    return &_EventStates[size_t(i)];
+}
+
+EventState* StateGame::CurrentState() const {
+    return static_cast<EventState*>(_FSM.Peek());
+}
+
+void StateGame::PushState(GameStage a_State) {
+    if (_IsChangingState) {
+        Log::Info(MULTIPLE_CHANGES);
+        return;
+    }
+    EventState* state = GetState(a_State);
+    if (!state) return;
+    _IsChangingState = true;
+    _StateToChange = state;
+}
+
+void StateGame::SetLevel(int level) {
+    const GameProgression* progression = nullptr;
+    if (gameType == GameType::Daily)
+        progression = OnlineManager::Instance()->progression();
+    else if (gameType == GameType::Stage)
+        progression = GSM::Instance()->progression();
+    int count = 0;
+    if (progression)
+        if (const Stage* stage = progression->Item(_SelectedStage)) count = stage->LevelCount();
+    if (level >= count || level < 0) {
+        Log::Error("Tried to set level out of range.");
+        level = 0;
+    }
+    _SelectedLevel = level;
+}
+
+bool StateGame::HasNextLevel() const {
+    int count = MAX_STAGE_LEVEL;
+    if (gameType != GameType::Generate) {
+        count = 0;
+        if (const GameProgression* progression = GSM::Instance()->progression())
+            if (const Stage* stage = progression->Item(_SelectedStage)) count = stage->LevelCount();
+    }
+    return _SelectedLevel + 1 < count;
+}
+
+void StateGame::SetGridSize(IntVector2 size) {
+    _GridSize = size;
+    TavoGrid::Instance()->SetSizes(true);
+}
+
+void StateGame::SetGridSize(IntVector2 size, bool animate) {
+    _GridSize = size;
+    if (size.x < MIN_GRID || size.y < MIN_GRID) {
+        _GridSize = {MIN_GRID, MIN_GRID};
+        Log::Info("Seting min grid");
+    }
+    TavoGrid::Instance()->SetSizes(animate);
+}
+
+void StateGame::SetPause() {
+    GSM* gsm = GSM::Instance();
+    if (CurrentState() != GetState(GameStage::WithinLevel) || gsm->IsPaused()) return;
+    if (gsm->CurrentState() != &gsm->GetState(GSM::GameState::Game) || _in_reward) return;
+    gsm->PushState(GSM::GameState::Pause);
+}
+
+void StateGame::AnimateToStageSelect() {
+    if (_IsAnimating) return;
+    _IsAnimating = true;
+    GameView::Instance()->Animate(TavoGrid::Instance()->RightMostPosition(), true,
+                                  [this] { EnterStageSelect(); });
+}
+
+void StateGame::EnterStageSelect() {
+    GameView::Instance()->SetPosition(TavoGrid::Instance()->LeftMostPosition());
+    EventSkipLevelSelectAnimation.Invoke();
+    // Leaves the level and the level selection below it, back to the stage or daily selection.
+    GSM::Instance()->PopState(2);
+}
+
+std::string StateGame::LevelName(const std::string& stage_id, int level) {
+    const int number = level + 1;
+    return stage_id + " " + (number <= 9 ? "0" : "") + std::to_string(number);
+}
+
+void StateGame::OnGameEnter() {
+    _FirstGameUpdate = true;
+    _IsAnimating = false;
+    GetState(GameStage::InitLevel)->SubscribeEnter(this, &StateGame::OnInitLevelEnter);
+    GetState(GameStage::InitLevel)->SubscribeUpdate(this, &StateGame::OnInitLevelUpdate);
+    GetState(GameStage::WithinLevel)->SubscribeEnter(this, &StateGame::OnWithinLevelEnter);
+    GetState(GameStage::WithinLevel)->SubscribeUpdate(this, &StateGame::OnWithinLevelUpdate);
+    GetState(GameStage::EndingLevel)->SubscribeEnter(this, &StateGame::OnEndingLevelEnter);
+    GetState(GameStage::EndingLevel)->SubscribeUpdate(this, &StateGame::OnEndingLevelUpdate);
+    GetState(GameStage::EndingLevel)->SubscribeExit(this, &StateGame::OnEndingLevelExit);
+    GetState(GameStage::InitRewardTryte)->SubscribeEnter(this, &StateGame::OnInitRewardTryteEnter);
+    GetState(GameStage::InitRewardTryte)->SubscribeUpdate(this, &StateGame::OnInitRewardTryteUpdate);
+    GetState(GameStage::WithinRewardTryte)->SubscribeEnter(this, &StateGame::OnWithinRewardTryteEnter);
+    GetState(GameStage::WithinRewardTryte)->SubscribeUpdate(this, &StateGame::OnWithinRewardTryteUpdate);
+    GetState(GameStage::EndingRewardTryte)->SubscribeEnter(this, &StateGame::OnEndingRewardTryteEnter);
+    GetState(GameStage::EndingRewardTryte)->SubscribeUpdate(this, &StateGame::OnEndingRewardTryteUpdate);
+}
+
+void StateGame::OnGameUpdate() {
+    if (_FirstGameUpdate) {
+        _FirstGameUpdate = false;
+        _IsChangingState = false;
+        _StateToChange = nullptr;
+        _FSM.NewState(GetState(GameStage::InitLevel));
+    }
+    _FSM.FSMUpdate();
+    if (_IsChangingState) {
+        _FSM.PopState();
+        if (_StateToChange) _FSM.PushState(_StateToChange);
+        _StateToChange = nullptr;
+        _IsChangingState = false;
+    }
+    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Menu)) SetPause();
+    GSM* gsm = GSM::Instance();
+    if (gsm->IsPaused() && CurrentState() != GetState(GameStage::WithinLevel)) gsm->PopState();
+}
+
+void StateGame::OnGameExit() {
+    did_exit_game = true;
+    _FSM.PopState();
+    _IsChangingState = false;
+    _StateToChange = nullptr;
+    for (EventState& stage : _EventStates) stage.CleanUpEvents();
+    _SelectedLevel = 0;
+}
+
+void StateGame::OnInitLevelEnter() {
+    _level_name.clear();
+    const GameProgression* progression = nullptr;
+    if (gameType == GameType::Daily)
+        progression = OnlineManager::Instance()->progression();
+    else if (gameType == GameType::Stage)
+        progression = GSM::Instance()->progression();
+    const Stage* set = progression ? progression->Item(_SelectedStage) : nullptr;
+    if (set) _level_name = LevelName(set->stage_id, _SelectedLevel);
+
+    _CurrBoard.reset();
+    if (gameType == GameType::Generate) {
+        Generation* generation = Generation::Instance();
+        generation->_Seed = int32_t(uint32_t(generation->_Seed) + 1u);
+        bool success = false;
+        _CurrBoard = generation->GenerateGameBoard(success);
+    } else if (set && set->Item(_SelectedLevel)) {
+        _CurrBoard = set->_Levels[size_t(_SelectedLevel)];
+    }
+    if (!_CurrBoard) {
+        // The selection screens offer only existing levels; a bad index from elsewhere leaves the level.
+        Log::Error("No level " + std::to_string(_SelectedLevel) + " in set " +
+                   std::to_string(_SelectedStage) + " to play; leaving the level.");
+        AnimateToStageSelect();
+        return;
+    }
+
+    _GridSize = {_CurrBoard->size_x, _CurrBoard->size_y};
+    TavoGrid::Instance()->SetSizes(true);
+    GameBoard::Instance()->InitLevel(*_CurrBoard);
+    // The board shares the layout's cells: keep them alive for as long as it may read them.
+    _BoardInPlay = _CurrBoard;
+    EventLevelLoaded.Invoke();
+    // Steps of a level left earlier and entered again must not fire for this one.
+    StopRoutine(_LevelLoadedSteps);
+    _LevelLoadedSteps = StartRoutine(LevelLoadedSteps());
+}
+
+Routine StateGame::LevelLoadedSteps() {
+    did_exit_game = false;
+    co_await Wait::EndOfFrame();
+    co_await Wait::EndOfFrame();
+    if (!did_exit_game) EventLevelLoaded1.Invoke();
+    co_await Wait::EndOfFrame();
+    co_await Wait::EndOfFrame();
+    if (!did_exit_game) EventLevelLoaded2.Invoke();
+}
+
+void StateGame::OnInitLevelUpdate() {
+    if (_CurrBoard && GameView::Instance()->IsInitAnimationFinished()) PushState(GameStage::WithinLevel);
+}
+
+void StateGame::OnWithinLevelEnter() {
+    PlayerPrefsManager::Instance()->SetNotFirstBoot();
+    StartRoutine(MemoryCleanUp());
+}
+
+Routine StateGame::MemoryCleanUp() {
+    co_await Wait::Seconds(0.35);
+    for (int i = 0; i < 3; ++i) co_await Wait::EndOfFrame();
+    RequestFullCollection();
+}
+
+void StateGame::OnWithinLevelUpdate() {
+    if (!GameBoard::Instance()->GridComplete()) return;
+    PushState(GameStage::EndingLevel);
+    RecordResult();
+}
+
+void StateGame::RecordResult() {
+    PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
+    const int s = _SelectedStage, l = _SelectedLevel;
+    switch (gameType) {
+    case GameType::Daily:
+        if (prefs->IsDailyStageComplete(s)) return;
+        prefs->SetDailyLevelComplete(s, l, true);
+        if (prefs->CountLevelsCompleteInDailyStage(s) >= MAX_STAGE_LEVEL) {
+            prefs->SetDailyStageComplete(s, true);
+            _IsRewardingTryte = true;
+        }
+        return;
+    case GameType::Stage:
+        if (prefs->IsStageComplete(s)) return;
+        prefs->SetLevelComplete(s, l);
+        if (prefs->CountLevelsCompleteInStage(s) >= MAX_STAGE_LEVEL) {
+            prefs->SetStageComplete(s);
+            _IsRewardingTryte = true;
+        }
+        return;
+    case GameType::Generate:
+        return;
+    }
+}
+
+void StateGame::OnEndingLevelEnter() {
+    EventEndingLevelEnter.Invoke();
+}
+
+void StateGame::OnEndingLevelUpdate() {
+    if (!GameView::Instance()->IsLevelEndingAnimationFinished() || _IsAnimating) return;
+    if (_IsRewardingTryte) {
+        _IsRewardingTryte = false;
+        EventHidePauseView.Invoke();
+        PushState(GameStage::InitRewardTryte);
+    } else if (HasNextLevel()) {
+        ++_SelectedLevel;
+        PushState(GameStage::InitLevel);
+    } else {
+        Log::Info("No levels left in stage!");
+        AnimateToStageSelect();
+    }
+}
+
+void StateGame::OnEndingLevelExit() {
+    transform().localPosition = Vector3::zero();
+    _IsAnimating = false;
+}
+
+void StateGame::OnInitRewardTryteEnter() {
+    _in_reward = true;
+    _CurrBoard.reset();
+    EventLevelLoadedRewardTryte.Invoke();
+}
+
+void StateGame::OnInitRewardTryteUpdate() {
+    if (GameView::Instance()->IsInitAnimationFinished()) PushState(GameStage::WithinRewardTryte);
+}
+
+void StateGame::OnWithinRewardTryteUpdate() {
+    if (GameView::Instance()->IsRewardAnimationComplete()) PushState(GameStage::EndingRewardTryte);
+}
+
+void StateGame::OnEndingRewardTryteUpdate() {
+    if (_IsAnimating) return;
+    _in_reward = false;
+    AnimateToStageSelect();
+}

@@ -1,0 +1,131 @@
+// Level play: loads the selected level, watches for its solution, records it and moves through the set.
+#pragma once
+#include "board/BoardData.h"
+#include "core/Delegates.h"
+#include "core/EventState.h"
+#include "core/FiniteStateMachine.h"
+#include "core/IntVector2.h"
+#include "core/MonoSingleton.h"
+#include "engine/Routine.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Drives the game-state manager's Game state with a stage machine of its own (InitLevel, WithinLevel,
+// EndingLevel and the three tryte-reward stages), one stage change per frame. The board, its views and
+// the save data are reached directly; the screens above level play (pause, level selection) only
+// through the game-state manager's states and the two hand-over events below, so they plug in without
+// changes here.
+class StateGame : public MonoSingleton<StateGame> {
+public:
+    enum class GameType : int32_t { Stage = 0, Generate = 1, Daily = 2 };
+    enum class GameStage : int32_t {
+        InitLevel = 0,
+        WithinLevel = 1,
+        EndingLevel = 2,
+        InitRewardTryte = 3,
+        WithinRewardTryte = 4,
+        EndingRewardTryte = 5,
+        GameStageCount = 6
+    };
+
+    static constexpr int MAX_STAGE_LEVEL = 25;
+    static constexpr int MIN_GRID = 3;
+
+    GameType gameType = GameType::Stage;
+    // The Game state was left: pending level-loaded steps stop.
+    bool did_exit_game = false;
+
+    VoidDelegate EventLevelLoaded;
+    VoidDelegate EventLevelLoaded1;
+    VoidDelegate EventLevelLoaded2;
+    VoidDelegate EventLevelLoadedRewardTryte;
+    VoidDelegate EventEndingLevelEnter;
+    // Hand-overs to the screens above level play: the pause view hides before a tryte reward, and the
+    // level selection is passed through without its slide when level play returns two screens at once.
+    VoidDelegate EventHidePauseView;
+    VoidDelegate EventSkipLevelSelectAnimation;
+
+    StateGame();
+
+    // Its own creation step: registered, and initialised, by its first Instance lookup.
+    void Awake() override;
+    void Init() override;
+    void OnDestroy() override;
+
+    int SizeX() const { return _GridSize.x; }
+    int SizeY() const { return _GridSize.y; }
+    IntVector2 GridSize() const { return _GridSize; }
+    bool IsRewardingTryte() const { return _IsRewardingTryte; }
+    bool InReward() const { return _in_reward; }
+    bool IsAnimating() const { return _IsAnimating; }
+
+    EventState* GetState(GameStage a_State);
+    // The current stage, or nullptr outside the Game state.
+    EventState* CurrentState() const;
+    // Requests a stage change for this frame; a second request in the same frame is dropped.
+    void PushState(GameStage a_State);
+
+    void SetStage(int a_Stage) { _SelectedStage = a_Stage; }
+    // Falls back to level 0 with an error when the set has no such level.
+    void SetLevel(int level);
+    int GetCurrentStage() const { return _SelectedStage; }
+    int GetCurrentLevel() const { return _SelectedLevel; }
+    const std::string& GetLevelName() const { return _level_name; }
+    // The level being played (nullptr during a reward or when the level could not be loaded).
+    const BoardLayout* CurrentBoard() const { return _CurrBoard.get(); }
+    bool HasNextLevel() const;
+
+    void SetGridSize(IntVector2 size);
+    void SetGridSize(IntVector2 size, bool animate);
+
+    void SetPause();
+    void AnimateToStageSelect();
+    void EnterStageSelect();
+
+    // The level name of a set and level index: "A 01" for index 0, "A 10" for index 9.
+    static std::string LevelName(const std::string& stage_id, int level);
+
+private:
+    void OnGameEnter();
+    void OnGameUpdate();
+    void OnGameExit();
+
+    void OnInitLevelEnter();
+    void OnInitLevelUpdate();
+    void OnWithinLevelEnter();
+    void OnWithinLevelUpdate();
+    void OnEndingLevelEnter();
+    void OnEndingLevelUpdate();
+    void OnEndingLevelExit();
+    void OnInitRewardTryteEnter();
+    void OnInitRewardTryteUpdate();
+    void OnWithinRewardTryteEnter() {}
+    void OnWithinRewardTryteUpdate();
+    void OnEndingRewardTryteEnter() {}
+    void OnEndingRewardTryteUpdate();
+
+    void RecordResult();
+
+    Routine LevelLoadedSteps();
+    Routine MemoryCleanUp();
+
+    int _SelectedStage = 0;
+    int _SelectedLevel = 0;
+    std::shared_ptr<BoardLayout> _CurrBoard;
+    // The layout whose cells the board reads; outlives _CurrBoard through a reward.
+    std::shared_ptr<BoardLayout> _BoardInPlay;
+    IntVector2 _GridSize{3, 3};
+    FiniteStateMachine _FSM;
+    std::array<EventState, size_t(GameStage::GameStageCount)> _EventStates;
+    bool _IsChangingState = false;
+    EventState* _StateToChange = nullptr;
+    bool _FirstGameUpdate = true;
+    bool _IsAnimating = false;
+    bool _IsRewardingTryte = false;
+    bool _in_reward = false;
+    std::string _level_name;
+    RoutineId _LevelLoadedSteps = 0;
+};

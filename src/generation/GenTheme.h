@@ -1,0 +1,40 @@
+// A generation theme: the ranges from which the generator's settings for one daily set are drawn.
+#pragma once
+#include "board/BoardData.h"
+#include "core/IntVector2.h"
+
+#include <memory>
+
+class Generation;
+
+struct GenTheme {
+    static constexpr int MaxGenerationAttempts = 6;
+
+    IntVector2 size_min{3, 3};
+    IntVector2 size_max{4, 8}; // inclusive
+    int tavo_type_num = 2;
+    // Base total path length, drawn from [min, max).
+    int tavo_length_min = 8;
+    int tavo_length_max = 8;
+    // Length units per path handed out at random instead of evenly.
+    int tavo_length_variance = 0;
+    float tavo_size_multi = 1.0f;
+    int tavo_size_increase = 0;
+    int multi_crossing_max = 2;
+    // Multi-crossing nodes allowed at the smallest size; negative: no limit.
+    int multi_max = -1;
+    int reward_count = 1;
+    float spawn_chance_mod = 1.0f;
+    int spawn_day = -1;
+
+    // One level of this theme from the seed, trying the next seeds when the generator fails; warns
+    // "ThemeGen Fail: " and returns the last (difficulty 0) layout when every try fails.
+    std::shared_ptr<BoardLayout> GenerateBoard(int seed) const;
+    std::shared_ptr<BoardLayout> GenerateBoard(int seed, Generation& gen) const;
+    // Writes the generator's settings for this theme and seed.
+    void InitGenVariables(int seed) const;
+    void InitGenVariables(int seed, Generation& gen) const;
+    IntVector2 GetSize() const;
+    int GetTotalTavoLength() const;
+    static int CompareIntGreater(int a, int b) { return a < b ? 1 : (a > b ? -1 : 0); }
+};

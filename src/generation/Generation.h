@@ -1,0 +1,111 @@
+// The seeded level generator: lays one random path per shape kind, turns the paths into a level, trims it
+// and scores its difficulty.
+#pragma once
+#include "board/BoardData.h"
+#include "board/BoardGridNode.h"
+#include "core/BetterList.h"
+#include "core/IntVector2.h"
+#include "core/MonoSingleton.h"
+#include "engine/Maths.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Generation : public MonoSingleton<Generation> {
+public:
+    static constexpr int MAX_ATT = 1000;
+    static constexpr int MaxGenerationAttempts = 25;
+    static constexpr float DIFF_WEIGHT_TAVO_LENGTH = 1.0f;
+    static constexpr float DIFF_WEIGHT_TAVO_DIAGONAL = 0.5f;
+    static constexpr float DIFF_WEIGHT_MULTI = 2.0f;
+    static constexpr float DIFF_WEIGHT_MULTI_PIP = 0.5f;
+
+    // Settings, written by the themes and the random-level buttons; they persist between calls.
+    int _Seed = 0;
+    int sizex = 4, sizey = 4;
+    // Steps of each kind's path (a path of n steps visits n + 1 cells); 0 or less leaves the kind out.
+    int tavo1Length = 4, tavo2Length = 4, tavo3Length = 0;
+    // Most visits one cell may get from all paths together.
+    int maxNumCrossing = 2;
+    // Most cells that may be crossed more than once; negative: no limit.
+    int maxMulti = -1;
+    bool shuffleTypes = true;
+    bool debug_generation = false;
+    bool debug_difficulty = false;
+    Vector3 _draw_offset{5, -2, 0};
+
+    // Working state of the last attempt.
+    IntVector2 _Size;
+    std::vector<BoardCell> _CurrGrid;
+    std::vector<BoardGridNode> _BoardGridNodes;
+    BetterList<IntVector2> _TavoType1, _TavoType2, _TavoType3;
+    // The path prefixes known to lead nowhere for the path being laid. Every prefix looked up or added is
+    // the path being laid, or it plus one cell, so the set is kept as a prefix tree walked along with the
+    // path: one node per prefix (a distinct cell sequence, as its TavoToString form is), children by step.
+    struct PrefixNode {
+        int32_t parent = -1;
+        int32_t child[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+        bool deadEnd = false;
+    };
+    std::vector<PrefixNode> _DeadEndPaths;
+    int multi_count = 0;
+    float generated_difficulty = 0;
+    int _init_seed = 0;
+
+    Generation();
+
+    void Init() override { _Size = IntVector2(0, 0); }
+
+    // One level from the current settings and _Seed, trying up to MaxGenerationAttempts seeds. On success
+    // _Seed is the seed that worked; on failure the layout has difficulty 0 and unfinished content.
+    std::shared_ptr<BoardLayout> GenerateGameBoard(bool& success);
+    // One attempt with the current _Seed.
+    bool GenerateLevel();
+    bool PlaceTavo(int a_TargetStepNum, CellType a_Type, BetterList<IntVector2>& tavo);
+    IntVector2 GetRndEmptyCell(bool& success);
+    bool GetValidAdjCell(IntVector2 pos, BetterList<IntVector2>& currTavo, CellType type, bool isLast,
+                         IntVector2& cell);
+    bool IsConnectionValid(IntVector2 a_From, IntVector2 a_To, CellType a_Type, bool isEnding);
+    bool IsAnyPathBlocking(IntVector2 a_From, IntVector2 a_To);
+    static bool IntVecListContains(const BetterList<IntVector2>& list, IntVector2 match,
+                                   BetterList<int>& indices);
+
+    void InitGrid();
+    void InitGridGraph();
+    void SetBoardCells();
+    void ShuffleGridTypes();
+    void SwapGridType(CellType a, CellType b);
+    void TrimLevel();
+
+    float CalculateDifficulty();
+    float TavoDifficulty(const BetterList<IntVector2>& tavo) const;
+    float MultiDifficulty() const;
+
+    std::u16string TavoToString(const BetterList<IntVector2>& tavo) const;
+    char16_t CellToChar(IntVector2 cell) const { return char16_t(65 + cell.y * _Size.x + cell.x); }
+    int NumEmptyCellsLeft() const;
+
+private:
+    BoardCell& Cell(IntVector2 p) { return _CurrGrid[size_t(p.y * _Size.x + p.x)]; }
+    BoardGridNode& Node(IntVector2 p) { return _BoardGridNodes[size_t(p.y * _Size.x + p.x)]; }
+    const BoardGridNode& Node(IntVector2 p) const { return _BoardGridNodes[size_t(p.y * _Size.x + p.x)]; }
+    void AddVisit(IntVector2 p);
+    void RemoveVisit(IntVector2 p);
+    // Step a -> b as an index 0..8 (4 is no step).
+    static int StepIndex(IntVector2 a, IntVector2 b) { return (b.x - a.x + 1) * 3 + (b.y - a.y + 1); }
+    // A drawn segment is two consecutive cells of a path list. Every list change marks or clears its
+    // segments here, one bit per step direction at both ends, so "is this segment drawn" is one look-up.
+    bool HasSegment(IntVector2 a, IntVector2 b) const {
+        return (_SegmentSteps[size_t(a.y * _Size.x + a.x)] >> StepIndex(a, b)) & 1;
+    }
+    void MarkSegment(IntVector2 a, IntVector2 b, bool drawn);
+
+    IntVector2 _d1, _d2;
+    BetterList<IntVector2> _empty_cells, _avaliable_adj;
+    std::vector<uint16_t> _SegmentSteps;
+    // The node of _DeadEndPaths for the path being laid.
+    int32_t _CurrPrefix = -1;
+    const IntVector2 _tl{-1, 1}, _tc{0, 1}, _tr{1, 1}, _cl{-1, 0}, _cr{1, 0}, _bl{-1, -1}, _bc{0, -1},
+        _br{1, -1};
+};

@@ -1,0 +1,120 @@
+// Off-line runs of the generator and the daily schedule, written as level text.
+#include "generation/GenerationReport.h"
+
+#include "engine/Application.h"
+#include "engine/Display.h"
+#include "engine/Scene.h"
+#include "generation/Clock.h"
+#include "generation/Generation.h"
+#include "generation/LevelText.h"
+#include "generation/OnlineManager.h"
+#include "generation/StageCreator.h"
+#include "generation/ThemeManager.h"
+
+namespace GenerationReport {
+namespace {
+// Frames without a window or input, at a fixed step.
+class QuietBackend : public IBackend {
+public:
+    bool PollInput(InputFrame&) override { return true; }
+    float FrameDelta() override { return 1.0f / 60.0f; }
+    void Draw(Scene&) override {}
+};
+
+const char* OrientationName(bool landscape) {
+    return landscape ? "landscape" : "portrait";
+}
+} // namespace
+
+OrientationScope::OrientationScope(bool landscape)
+    : _W(Display::Headless().width()), _H(Display::Headless().height()) {
+    if (landscape)
+        Display::Headless().SetResolution(960, 540, false);
+    else
+        Display::Headless().SetResolution(540, 960, false);
+}
+
+OrientationScope::~OrientationScope() {
+    Display::Headless().SetResolution(_W, _H, false);
+}
+
+DailyResult RunDaily(const LocalDate& date, bool landscape) {
+    OrientationScope orientation(landscape);
+    const auto previousDate = Clock::DateOverride();
+    Clock::SetDateOverride(date);
+
+    DailyResult result;
+    {
+        Scene scene;
+        QuietBackend backend;
+        Application app(scene, backend);
+        scene.CreateObject("Generation")->AddComponent<Generation>();
+        scene.CreateObject("ThemeManager")->AddComponent<ThemeManager>();
+        scene.CreateObject("StageCreator")->AddComponent<StageCreator>();
+        OnlineManager* online = scene.CreateObject("OnlineManager")->AddComponent<OnlineManager>();
+        online->EventFetchNumStagesStarted.Add([&] { result.events.push_back("fetch"); });
+        online->EventLevelGenerationStarted.Add([&] { result.events.push_back("start"); });
+        online->EventGenerationProgressed.Add([&] { result.events.push_back("progress"); });
+
+        result.dayId = OnlineManager::GetTodaysDayID();
+        result.dayString = OnlineManager::GetDate();
+        result.dateSeed = OnlineManager::GetDateSeed(result.dayString);
+        online->StartRoutine(online->GenerateLevels());
+        // Far more frames than the largest day needs; a stuck routine ends the run instead of hanging.
+        for (int i = 0; i < 10000 && scene.routines().Count() > 0; ++i) {
+            app.Step();
+            ++result.frames;
+        }
+        result.progression = online->_daily_progression;
+        app.Shutdown();
+    }
+    Clock::SetDateOverride(previousDate);
+    return result;
+}
+
+std::string FormatDaily(const LocalDate& date, bool landscape, const DailyResult& result) {
+    const int sets = result.progression ? result.progression->Length() : 0;
+    std::string out = "# daily " + date.ToString() + " " + OrientationName(landscape) + " day " +
+                      std::to_string(result.dayId) + " date_seed " + std::to_string(result.dateSeed) +
+                      " sets " + std::to_string(sets) + "\n";
+    for (int i = 0; i < sets; ++i) {
+        const Stage* stage = result.progression->_Stages[size_t(i)].get();
+        if (!stage) continue;
+        out += "# set " + stage->stage_id + " reward " + std::to_string(stage->reward_count) + " seed " +
+               std::to_string(result.dateSeed + 25 * i) + " levels " + std::to_string(stage->LevelCount()) +
+               "\n";
+        for (const auto& level : stage->_Levels) out += FormatLevel(*level) + "\n";
+    }
+    return out;
+}
+
+std::string Daily(const LocalDate& date, bool landscape) {
+    return FormatDaily(date, landscape, RunDaily(date, landscape));
+}
+
+std::string ThemeLevels(int themeIndex, int firstSeed, int count, bool landscape) {
+    OrientationScope orientation(landscape);
+    ThemeList list;
+    list.InitLocalThemes();
+    if (themeIndex < 0 || themeIndex >= int(list._themes.size())) return "";
+    const GenTheme& theme = list._themes[size_t(themeIndex)];
+    Generation gen;
+    std::string out;
+    for (int seed = firstSeed; seed < firstSeed + count; ++seed) {
+        auto level = theme.GenerateBoard(seed, gen);
+        out += "# theme " + std::to_string(themeIndex) + " seed " + std::to_string(seed) + " " +
+               OrientationName(landscape) + " final_seed " + std::to_string(gen._Seed) + "\n";
+        out += FormatLevel(*level) + "\n";
+    }
+    return out;
+}
+
+std::string GeneratorLevel(Generation& gen, bool landscape) {
+    OrientationScope orientation(landscape);
+    const int seed = gen._Seed;
+    bool success = false;
+    auto level = gen.GenerateGameBoard(success);
+    return "# seed " + std::to_string(seed) + " " + OrientationName(landscape) + " final_seed " +
+           std::to_string(gen._Seed) + (success ? " success" : " failed") + "\n" + FormatLevel(*level) + "\n";
+}
+} // namespace GenerationReport

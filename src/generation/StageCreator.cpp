@@ -1,0 +1,36 @@
+// Generating the levels of one set over frames and ordering them by difficulty.
+#include "generation/StageCreator.h"
+
+#include <algorithm>
+
+Routine StageCreator::CreateStage(int a_Seed, GenTheme a_theme, BoolDelegate levelCreatedCallback,
+                                  int levels_to_create, std::shared_ptr<Stage>& a_Result) {
+    _active_seed = a_Seed;
+    auto stage = std::make_shared<Stage>();
+    std::vector<std::shared_ptr<BoardLayout>> levels;
+    for (int i = 0; i < levels_to_create; ++i) {
+        std::shared_ptr<BoardLayout> layout = a_theme.GenerateBoard(_active_seed);
+        levels.push_back(layout);
+        _active_seed += SEED_INCREASE;
+        // Failed boards stay in the set with difficulty 0, so a layout is always produced.
+        levelCreatedCallback.Invoke(layout != nullptr);
+        co_await Wait::EndOfFrame();
+    }
+    SortAndTrim(levels);
+    stage->_Levels = std::move(levels);
+    stage->reward_count = a_theme.reward_count;
+    a_Result = stage;
+    co_await Wait::NextFrame();
+}
+
+int StageCreator::CompareLevelByDifficulty(const BoardLayout* a, const BoardLayout* b) {
+    if (!a || !b) return 0;
+    return a->difficulty < b->difficulty ? -1 : (a->difficulty > b->difficulty ? 1 : 0);
+}
+
+void StageCreator::SortAndTrim(std::vector<std::shared_ptr<BoardLayout>>& levels) {
+    std::stable_sort(levels.begin(), levels.end(), [](const auto& a, const auto& b) {
+        return CompareLevelByDifficulty(a.get(), b.get()) < 0;
+    });
+    if (levels.size() > size_t(MAX_STAGE_LEVEL)) levels.erase(levels.begin(), levels.end() - MAX_STAGE_LEVEL);
+}

@@ -1,0 +1,79 @@
+// Per-frame touch records from platform finger events.
+#include "platform/sdl/FingerTracker.h"
+
+#include <algorithm>
+
+FingerTracker::Finger* FingerTracker::Find(int64_t platformId) {
+    for (Finger& f : _Fingers)
+        if (f.platformId == platformId && f.touch.phase != TouchPhase::Ended &&
+            f.touch.phase != TouchPhase::Canceled)
+            return &f;
+    return nullptr;
+}
+
+int FingerTracker::FreeId() const {
+    for (int id = 0;; ++id)
+        if (std::none_of(_Fingers.begin(), _Fingers.end(),
+                         [&](const Finger& f) { return f.touch.fingerId == id; }))
+            return id;
+}
+
+void FingerTracker::Down(int64_t platformId, Vector2 position) {
+    if (Finger* f = Find(platformId)) {
+        f->endNextFrame = false;
+        Move(platformId, position);
+        return;
+    }
+    Finger f{platformId, {}, false};
+    f.touch.fingerId = FreeId();
+    f.touch.position = position;
+    f.touch.phase = TouchPhase::Began;
+    _Fingers.push_back(f);
+}
+
+void FingerTracker::Move(int64_t platformId, Vector2 position) {
+    Finger* f = Find(platformId);
+    if (!f) return;
+    f->touch.deltaPosition += position - f->touch.position;
+    f->touch.position = position;
+    if (f->touch.phase != TouchPhase::Began) f->touch.phase = TouchPhase::Moved;
+}
+
+void FingerTracker::Up(int64_t platformId, Vector2 position) {
+    Finger* f = Find(platformId);
+    if (!f) return;
+    if (f->touch.phase == TouchPhase::Began) {
+        f->touch.position = position;
+        f->endNextFrame = true;
+        return;
+    }
+    f->touch.deltaPosition += position - f->touch.position;
+    f->touch.position = position;
+    f->touch.phase = TouchPhase::Ended;
+}
+
+void FingerTracker::CancelAll() {
+    for (Finger& f : _Fingers)
+        if (f.touch.phase == TouchPhase::Began)
+            f.endNextFrame = true;
+        else
+            f.touch.phase = TouchPhase::Canceled;
+}
+
+std::vector<Touch> FingerTracker::TakeFrame() {
+    std::vector<Touch> out;
+    out.reserve(_Fingers.size());
+    for (const Finger& f : _Fingers) out.push_back(f.touch);
+    _Fingers.erase(std::remove_if(_Fingers.begin(), _Fingers.end(),
+                                  [](const Finger& f) {
+                                      return f.touch.phase == TouchPhase::Ended ||
+                                             f.touch.phase == TouchPhase::Canceled;
+                                  }),
+                   _Fingers.end());
+    for (Finger& f : _Fingers) {
+        f.touch.deltaPosition = {};
+        f.touch.phase = f.endNextFrame ? TouchPhase::Ended : TouchPhase::Stationary;
+        f.endNextFrame = false;
+    }
+    return out;
+}

@@ -1,0 +1,30 @@
+// Fingers of the platform turned into per-frame touch records with small, stable finger ids.
+#pragma once
+#include "engine/Input.h"
+
+#include <cstdint>
+#include <vector>
+
+// Platform finger ids are large and arbitrary; each finger gets the lowest id free while it is down.
+// A finger that goes down and up within one frame still reports Began, then Ended in the next frame.
+class FingerTracker {
+public:
+    void Down(int64_t platformId, Vector2 position);
+    void Move(int64_t platformId, Vector2 position);
+    void Up(int64_t platformId, Vector2 position);
+    // Ends every finger (the window lost its touch device or focus).
+    void CancelAll();
+    // This frame's touches; afterwards held fingers turn stationary and ended ones are dropped.
+    std::vector<Touch> TakeFrame();
+    int activeCount() const { return int(_Fingers.size()); }
+
+private:
+    struct Finger {
+        int64_t platformId;
+        Touch touch;
+        bool endNextFrame = false;
+    };
+    Finger* Find(int64_t platformId);
+    int FreeId() const;
+    std::vector<Finger> _Fingers;
+};

@@ -1,0 +1,92 @@
+// SDL_mixer playback with per-channel volume and panning.
+#include "platform/sdl/SdlAudio.h"
+
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+std::vector<std::string> SdlAudio::DefaultFolders() {
+    return {std::string(TAVO_GEN_DIR) + "/audio", std::string(TAVO_DATA_DIR) + "/audio"};
+}
+
+SdlAudio::SdlAudio(std::vector<std::string> folders) : _Folders(std::move(folders)) {
+    _Subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!_Subsystem || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Warning(std::string("No sound: the audio device did not open (") +
+                     (_Subsystem ? Mix_GetError() : SDL_GetError()) + ")");
+        return;
+    }
+    _Open = true;
+    Mix_AllocateChannels(CHANNELS);
+    _ChannelVoice.assign(CHANNELS, 0);
+    _Applied.assign(CHANNELS, {});
+}
+
+SdlAudio::~SdlAudio() {
+    if (&Audio::Get() == this) Audio::Install(nullptr);
+    if (_Open) {
+        Mix_HaltChannel(-1);
+        for (auto& [name, chunk] : _Clips)
+            if (chunk) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+    }
+    if (_Subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudio::Clip(const std::string& name) {
+    auto it = _Clips.find(name);
+    if (it != _Clips.end()) return it->second;
+    Mix_Chunk* chunk = nullptr;
+    for (const std::string& folder : _Folders) {
+        for (const char* ext : {".wav", ".ogg"}) {
+            std::string path = folder + "/" + name + ext;
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(path, ec)) continue;
+            chunk = Mix_LoadWAV(path.c_str());
+            if (chunk) break;
+            Log::Warning("Cannot load the sound \"" + path + "\": " + Mix_GetError());
+        }
+        if (chunk) break;
+    }
+    if (!chunk) Log::Warning("Sound \"" + name + "\" not found; it stays silent");
+    _Clips[name] = chunk;
+    return chunk;
+}
+
+bool SdlAudio::StartClip(Voice& v) {
+    if (!_Open) return false;
+    Mix_Chunk* chunk = Clip(v.clip);
+    if (!chunk) return false;
+    int channel = Mix_PlayChannel(-1, chunk, v.loop ? -1 : 0);
+    if (channel < 0) {
+        // Every channel busy: the oldest voice gives way.
+        auto oldest = std::min_element(_ChannelVoice.begin(), _ChannelVoice.end());
+        Mix_HaltChannel(int(oldest - _ChannelVoice.begin()));
+        channel = Mix_PlayChannel(-1, chunk, v.loop ? -1 : 0);
+        if (channel < 0) return false;
+    }
+    v.slot = channel;
+    _ChannelVoice[size_t(channel)] = v.id;
+    _Applied[size_t(channel)] = {};
+    return true;
+}
+
+void SdlAudio::StopClip(const Voice& v) {
+    if (ClipSounding(v)) Mix_HaltChannel(v.slot);
+}
+
+bool SdlAudio::ClipSounding(const Voice& v) const {
+    return _Open && v.slot >= 0 && v.slot < CHANNELS && _ChannelVoice[size_t(v.slot)] == v.id &&
+           Mix_Playing(v.slot);
+}
+
+void SdlAudio::ApplyClip(const Voice& v, float volume) {
+    if (!ClipSounding(v)) return;
+    Mix_Volume(v.slot, int(std::lround(volume * MIX_MAX_VOLUME)));
+    // Constant-power pan keeps the loudness even across the stereo field.
+    float angle = (v.pan + 1) * Mathf::PI / 4;
+    Mix_SetPanning(v.slot, uint8_t(std::lround(std::cos(angle) * 255)),
+                   uint8_t(std::lround(std::sin(angle) * 255)));
+}

@@ -1,0 +1,276 @@
+// SDL2 window, events, frame timing and display services.
+#include "platform/sdl/SdlBackend.h"
+
+#include "engine/Audio.h"
+#include "engine/Log.h"
+#include "platform/sdl/PointerConversion.h"
+#include "platform/sdl/SystemLanguage.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+std::optional<KeyCode> KeyOf(const SDL_Keysym& key) {
+    switch (key.scancode) {
+    case SDL_SCANCODE_F:
+        return KeyCode::F;
+    case SDL_SCANCODE_F11:
+        return KeyCode::F11;
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK:
+        return KeyCode::Escape;
+    case SDL_SCANCODE_MENU:
+    case SDL_SCANCODE_APPLICATION:
+        return KeyCode::Menu;
+    case SDL_SCANCODE_RETURN:
+        return KeyCode::Return;
+    case SDL_SCANCODE_KP_ENTER:
+        return KeyCode::KeypadEnter;
+    case SDL_SCANCODE_LEFT:
+        return KeyCode::LeftArrow;
+    case SDL_SCANCODE_RIGHT:
+        return KeyCode::RightArrow;
+    case SDL_SCANCODE_UP:
+        return KeyCode::UpArrow;
+    case SDL_SCANCODE_DOWN:
+        return KeyCode::DownArrow;
+    case SDL_SCANCODE_SPACE:
+        return KeyCode::Space;
+    default:
+        break;
+    }
+    if (key.sym == SDLK_AC_BACK) return KeyCode::Escape;
+    if (key.sym == SDLK_APPLICATION || key.sym == SDLK_MENU) return KeyCode::Menu;
+    return std::nullopt;
+}
+} // namespace
+
+SdlBackend::SdlBackend(int windowWidth, int windowHeight) {
+    // Touches come as finger events; SDL must not also turn the mouse into touches.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("Cannot start the video system: ") + SDL_GetError());
+        return;
+    }
+    _Window = SDL_CreateWindow("TAVO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
+                               windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_Window) {
+        Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
+        return;
+    }
+    _Renderer = SDL_CreateRenderer(_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!_Renderer) _Renderer = SDL_CreateRenderer(_Window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_Renderer) {
+        Log::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
+        return;
+    }
+    _Drawer = std::make_unique<MeshRenderer2D>(_Renderer);
+    UpdateDrawableSize();
+    _LastCounter = SDL_GetPerformanceCounter();
+    Display::Install(this);
+}
+
+SdlBackend::~SdlBackend() {
+    if (&Display::Get() == this) Display::Install(nullptr);
+    _Drawer.reset();
+    if (_Renderer) SDL_DestroyRenderer(_Renderer);
+    if (_Window) SDL_DestroyWindow(_Window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlBackend::UpdateDrawableSize() {
+    if (!_Renderer || SDL_GetRendererOutputSize(_Renderer, &_DrawW, &_DrawH) != 0)
+        SDL_GetWindowSize(_Window, &_DrawW, &_DrawH);
+}
+
+Vector2 SdlBackend::MouseToScreen(int x, int y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(_Window, &ww, &wh);
+    return ToBottomLeft(float(x), float(y), float(_DrawW) / float(std::max(ww, 1)),
+                        float(_DrawH) / float(std::max(wh, 1)), _DrawH);
+}
+
+void SdlBackend::SetPaused(bool paused) {
+    if (paused == _Paused) return;
+    _Paused = paused;
+    _PauseChanges.push_back(paused);
+}
+
+bool SdlBackend::PollInput(InputFrame& input) {
+    if (!_Renderer || _QuitRequested) return false;
+    input.keysDown.clear();
+    // A click that began and ended between two frames still shows as held for one frame.
+    if (_MouseUpPending) {
+        _MouseHeld = false;
+        _MouseUpPending = false;
+    }
+    bool pressedThisFrame = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            _QuitRequested = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                UpdateDrawableSize();
+            else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                SetPaused(true);
+            else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                     e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                SetPaused(false);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                _Touches.CancelAll();
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            Vector2 p = ToBottomLeft(e.tfinger.x, e.tfinger.y, float(_DrawW), float(_DrawH), _DrawH);
+            int64_t id = int64_t(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN)
+                _Touches.Down(id, p);
+            else if (e.type == SDL_FINGERMOTION)
+                _Touches.Move(id, p);
+            else
+                _Touches.Up(id, p);
+            Input::SetTouchSupported(true);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) _MousePosition = MouseToScreen(e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            _MousePosition = MouseToScreen(e.button.x, e.button.y);
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                _MouseHeld = true;
+                _MouseUpPending = false;
+                pressedThisFrame = true;
+            } else if (pressedThisFrame) {
+                _MouseUpPending = true;
+            } else {
+                _MouseHeld = false;
+            }
+            break;
+        case SDL_KEYDOWN: {
+            if (e.key.repeat) break;
+            bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            auto key = KeyOf(e.key.keysym);
+            if (key == KeyCode::F11 || (alt && (key == KeyCode::Return || key == KeyCode::KeypadEnter))) {
+                SetFullScreen(!fullScreen());
+                if (key != KeyCode::F11) break;
+            }
+            if (key) input.keysDown.push_back(*key);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (_QuitRequested) return false;
+    input.touches = _Touches.TakeFrame();
+    input.mousePresent = true;
+    input.mouseDown[0] = _MouseHeld;
+    input.mousePosition = _MousePosition;
+    input.altHeld = (SDL_GetModState() & KMOD_ALT) != 0;
+    return true;
+}
+
+float SdlBackend::FrameDelta() {
+    uint64_t now = SDL_GetPerformanceCounter();
+    double seconds = double(now - _LastCounter) / double(SDL_GetPerformanceFrequency());
+    _LastCounter = now;
+    return std::clamp(float(seconds), 0.0f, MAX_FRAME_DELTA);
+}
+
+void SdlBackend::Draw(Scene& scene) {
+    if (!_Drawer) return;
+    _Drawer->Draw(scene, _DrawW, _DrawH);
+    SDL_RenderPresent(_Renderer);
+    Audio::Get().Update();
+}
+
+bool SdlBackend::TakePauseChange(bool& paused) {
+    if (_PauseChanges.empty()) return false;
+    paused = _PauseChanges.front();
+    _PauseChanges.pop_front();
+    return true;
+}
+
+std::vector<Resolution> SdlBackend::resolutions() const {
+    std::vector<Resolution> out;
+    int display = _Window ? std::max(0, SDL_GetWindowDisplayIndex(_Window)) : 0;
+    int count = SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(display, i, &mode) != 0) continue;
+        Resolution r{mode.w, mode.h, mode.refresh_rate};
+        auto same = std::find_if(out.begin(), out.end(), [&](const Resolution& o) {
+            return o.width == r.width && o.height == r.height;
+        });
+        if (same == out.end())
+            out.push_back(r);
+        else
+            same->refreshRate = std::max(same->refreshRate, r.refreshRate);
+    }
+    std::sort(out.begin(), out.end(), [](const Resolution& a, const Resolution& b) {
+        return a.width != b.width ? a.width < b.width : a.height < b.height;
+    });
+    if (out.empty()) out.push_back(currentResolution());
+    return out;
+}
+
+Resolution SdlBackend::currentResolution() const {
+    SDL_DisplayMode mode;
+    if (fullScreen() && SDL_GetWindowDisplayMode(_Window, &mode) == 0)
+        return {mode.w, mode.h, mode.refresh_rate};
+    return {_DrawW, _DrawH, 60};
+}
+
+void SdlBackend::SetResolution(int w, int h, bool full) {
+    if (!_Window || w <= 0 || h <= 0) return;
+    if (fullScreen()) SDL_SetWindowFullscreen(_Window, 0);
+    SDL_SetWindowSize(_Window, w, h);
+    if (full) SDL_SetWindowFullscreen(_Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateDrawableSize();
+}
+
+bool SdlBackend::fullScreen() const {
+    return _Window && (SDL_GetWindowFlags(_Window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlBackend::SetFullScreen(bool full) {
+    if (!_Window || full == fullScreen()) return;
+    if (SDL_SetWindowFullscreen(_Window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("Cannot change full screen: ") + SDL_GetError());
+    UpdateDrawableSize();
+}
+
+void SdlBackend::SetVSyncCount(int count) {
+    _VSync = std::max(0, count);
+    if (_Renderer && SDL_RenderSetVSync(_Renderer, _VSync > 0 ? 1 : 0) != 0)
+        Log::Warning(std::string("Cannot change vertical sync: ") + SDL_GetError());
+}
+
+bool SdlBackend::isMobile() const {
+    std::string platform = SDL_GetPlatform();
+    return platform == "Android" || platform == "iOS";
+}
+
+std::string SdlBackend::systemLanguage() const {
+    std::string name = "English";
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) name = LanguageNameFromLocale(locales[0].language);
+        SDL_free(locales);
+    }
+    return name;
+}

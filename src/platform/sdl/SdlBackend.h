@@ -1,0 +1,64 @@
+// The windowed backend: an SDL2 window, its events as input, drawing, and the display services.
+#pragma once
+#include "engine/Application.h"
+#include "engine/Display.h"
+#include "platform/sdl/FingerTracker.h"
+#include "platform/sdl/MeshRenderer2D.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+class SdlBackend : public IBackend, public IDisplay {
+public:
+    // A resizable, high-DPI aware window of the given size in window units.
+    SdlBackend(int windowWidth = 540, int windowHeight = 960);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // False when no window could be made (logged); the game cannot run then.
+    bool ok() const { return _Renderer != nullptr; }
+
+    bool PollInput(InputFrame& input) override;
+    float FrameDelta() override;
+    void Draw(Scene& scene) override;
+    bool TakePauseChange(bool& paused) override;
+
+    int width() const override { return _DrawW; }
+    int height() const override { return _DrawH; }
+    std::vector<Resolution> resolutions() const override;
+    Resolution currentResolution() const override;
+    void SetResolution(int w, int h, bool fullScreen) override;
+    bool fullScreen() const override;
+    void SetFullScreen(bool fullScreen) override;
+    void SetVSyncCount(int count) override;
+    int vSyncCount() const override { return _VSync; }
+    bool isMobile() const override;
+    std::string systemLanguage() const override;
+    void Quit() override { _QuitRequested = true; }
+
+    MeshRenderer2D* drawer() { return _Drawer.get(); }
+
+    static constexpr float MAX_FRAME_DELTA = 0.1f;
+
+private:
+    void UpdateDrawableSize();
+    void SetPaused(bool paused);
+    Vector2 MouseToScreen(int x, int y) const;
+
+    SDL_Window* _Window = nullptr;
+    SDL_Renderer* _Renderer = nullptr;
+    std::unique_ptr<MeshRenderer2D> _Drawer;
+    FingerTracker _Touches;
+    int _DrawW = 0, _DrawH = 0;
+    int _VSync = 1;
+    bool _QuitRequested = false;
+    bool _MouseHeld = false, _MouseUpPending = false;
+    Vector2 _MousePosition;
+    bool _Paused = false;
+    std::deque<bool> _PauseChanges;
+    uint64_t _LastCounter = 0;
+};

@@ -1,2 +1,0 @@
-// The SDL backend lives here.
-#include <SDL.h>

@@ -1,0 +1,153 @@
+// The save data: campaign and daily progress, tryte clues, settings and first-run flags, kept in tavo.sav.
+#pragma once
+#include "board/BoardData.h"
+#include "core/MonoSingleton.h"
+#include "engine/Routine.h"
+#include "engine/TaggedFile.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class PlayerPrefsManager : public MonoSingleton<PlayerPrefsManager> {
+public:
+    static constexpr const char* SAVE_FILE_NAME = "tavo.sav";
+    static constexpr int LEVELS_PER_STAGE = 25;
+    static constexpr int DAILY_STAGES = 3;
+    // Used while no campaign has been handed over.
+    static constexpr int DEFAULT_STAGE_COUNT = 26;
+    // Seconds between the first unsaved change and the write.
+    static constexpr float SAVE_DELAY = 1.0f;
+
+    static constexpr const char* _key_level_complete = "tavo_levelcomplete_";
+    static constexpr const char* _key_stage_complete = "tavo_stagecomplete_";
+    static constexpr const char* _key_daily_level_complete = "tavo_daily_levelcomplete_";
+    static constexpr const char* _key_daily_stage_complete = "tavo_daily_stagecomplete_";
+    static constexpr const char* _key_daily_date = "tavo_daily_date";
+    static constexpr const char* _key_clue_unlocked = "dusgar_clues_unlocked";
+    static constexpr const char* _key_is_muted = "tavo_ismuted";
+    static constexpr const char* _key_palette = "tavo_palette_id";
+    static constexpr const char* _key_first_boot = "tavo_firstboot";
+    static constexpr const char* _key_first_daily = "tavo_firstdaily";
+    static constexpr const char* _key_daily_sets_complete = "tavo_daily_sets_complete";
+    static constexpr const char* _playerprefs_key_chosen_language = "has_chosen_language";
+
+    // What the rest of the game hands in. Set before the manager is first established; every part may be
+    // left empty (tests, tools), which gives the documented fallback.
+    struct Wiring {
+        // Today's day string ("ddMMyyyy"); the local date when empty.
+        std::function<std::string()> today;
+        // The daily sets of today (their level lists); 25 levels per daily set when empty.
+        std::function<const GameProgression*()> daily_progression;
+        // The music side: whether the audio has loaded, and the global volume of the audio manager.
+        std::function<bool()> has_loaded_audio;
+        std::function<void(float)> set_global_volume;
+        // The refresh after a reset: rebuild the main menu view when the menu state is current, and put
+        // this palette on the board view when it shows another one.
+        std::function<void()> rebuild_menu_if_current;
+        std::function<void(int32_t)> apply_palette;
+    };
+    static Wiring& wiring();
+
+    // The campaign whose stages size the campaign arrays and answer level counts and unlock thresholds.
+    // Handing over a longer campaign grows the arrays of the running manager, keeping every flag.
+    static void SetCampaign(std::shared_ptr<GameProgression> campaign);
+    static const std::shared_ptr<GameProgression>& Campaign();
+    static int StageCount();
+    static std::string Today();
+
+    // Set in the scene: every save is skipped.
+    bool DEBUG_disable_save = false;
+    // Full path of the save file, set at start.
+    std::string save_file;
+
+    void Init() override;
+    void Update() override;
+    void LateUpdate() override;
+    // Unsaved changes are written when the game quits, goes to the background or the manager goes away,
+    // so progress younger than the save delay is not lost.
+    void OnApplicationQuit() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+    void Load();
+    // Writes the whole record; false when skipped or failed (a failed write stays pending and is retried
+    // one save delay later).
+    bool Save();
+    void InitDefaultData();
+    void ConvertPlayPrefsToActiveData();
+    void UpdateGameBasedOnNewData();
+    // Delete all data; the settings screen starts it (StartResetAll runs it on this manager, so it
+    // outlives the screen that asked for it).
+    Routine ResetAll();
+    void StartResetAll();
+    void OnLoadedAudio();
+
+    bool IsLevelComplete(int stage, int level) const;
+    void SetLevelComplete(int stage, int level);
+    int CountLevelsCompleteInStage(int stage_id) const;
+    bool IsStageComplete(int stage) const;
+    void SetStageComplete(int stage);
+    bool IsDailyLevelComplete(int stage, int level) const;
+    void SetDailyLevelComplete(int stage, int level, bool complete);
+    int CountLevelsCompleteInDailyStage(int stage_id) const;
+    bool IsDailyStageComplete(int stage) const;
+    void SetDailyStageComplete(int stage, bool complete);
+    int32_t TotalDailySetsComplete() const { return _daily_sets_complete; }
+    void SetTotalDailySetsComplete(int32_t count);
+    const std::string& GetDate() const { return _daily_date; }
+    void SetDate();
+    void ResetDailyProgress();
+    const std::string& GetTryteList() const { return _clue_unlocked; }
+    void SetTryteList(const std::string& clues);
+    int32_t GetPaletteID() const { return _palette; }
+    void SetPaletteID(int32_t palette);
+    bool IsMuted() const { return _is_muted; }
+    void SetMuted(bool muted);
+    bool IsFirstBoot() const { return _first_boot; }
+    void SetNotFirstBoot();
+    bool IsFirstDaily() const { return _first_daily; }
+    void SetNotFirstDaily();
+
+    static bool HasNotChosenLanguage();
+    static void SetHasChosenLanguage();
+    static void DeleteAllPlayerPrefSettings();
+
+    bool IsDirty() const { return _is_dirty; }
+    bool HadExistingLocalSave() const { return _had_existing_local_save; }
+    // Successful writes of the save file during this run.
+    int SaveCount() const { return _save_count; }
+    // The campaign arrays' current dimensions (stages).
+    int StoredStageCount() const { return _level_complete.rows; }
+
+private:
+    void MarkDirty() { _is_dirty = true; }
+    void GrowToCampaign();
+    void ApplyVolume(bool muted) const;
+    bool WritePending();
+    bool CampaignIndex(int stage, int level, const char* what) const;
+    bool DailyIndex(int stage, int level, const char* what) const;
+    void ReadLegacyGrid(const char* prefix, Array2D<bool>& levels, std::vector<bool>& stages);
+
+    Array2D<bool> _level_complete;
+    std::vector<bool> _stage_complete;
+    Array2D<bool> _daily_level_complete;
+    std::vector<bool> _daily_stage_complete;
+    std::string _daily_date;
+    std::string _clue_unlocked;
+    bool _is_muted = false;
+    int32_t _palette = 0;
+    bool _first_boot = true;
+    bool _first_daily = true;
+    int32_t _daily_sets_complete = 0;
+    bool _is_dirty = false;
+    float _time_dirty = 0;
+    bool _had_existing_local_save = false;
+    bool _update_game = false;
+    // A save file that could not be read and could not be moved aside: never written over.
+    bool _save_blocked = false;
+    bool _write_failing = false;
+    int _save_count = 0;
+};

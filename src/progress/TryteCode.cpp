@@ -1,0 +1,119 @@
+// Reading and writing the tryte code asset's text form.
+#include "progress/TryteCode.h"
+
+#include "engine/Log.h"
+#include "engine/Storage.h"
+
+#include <charconv>
+
+namespace {
+constexpr const char* HEADER =
+    "# Tryte codes: the hidden text and its length, then one tryte per line: id, special id\n"
+    "# (-1 for none), name, and the 3 x 3 code grid row by row in digits 0 to 2.\n";
+constexpr size_t MAX_FILE_BYTES = size_t(1) << 20;
+
+bool ToInt(std::string_view s, int32_t& out) {
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && ptr == s.data() + s.size();
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> out;
+    size_t pos = 0;
+    while (pos < line.size()) {
+        while (pos < line.size() && line[pos] == ' ') ++pos;
+        size_t end = pos;
+        while (end < line.size() && line[end] != ' ') ++end;
+        if (end > pos) out.push_back(line.substr(pos, end - pos));
+        pos = end;
+    }
+    return out;
+}
+} // namespace
+
+std::string TryteCode::AssetPath() {
+    return std::string(TAVO_DATA_DIR) + "/trytes.txt";
+}
+
+bool TryteCode::Load(const std::string& path) {
+    std::string text, error;
+    if (!Storage::ReadFile(path, text, error, MAX_FILE_BYTES)) {
+        Log::Error("could not read the tryte codes " + path + ": " + error);
+        return false;
+    }
+    if (!Parse(text, error)) {
+        Log::Error("tryte codes " + path + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+bool TryteCode::Parse(std::string_view text, std::string& error) {
+    TryteCode read;
+    read._codes.clear();
+    bool hasText = false, hasLength = false;
+    int lineNumber = 0;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(lineNumber) + ": " + why;
+            return false;
+        };
+        if (line.empty() || line[0] == '#') continue;
+        if (line.starts_with("hidden_text ")) {
+            read.hidden_text = std::string(line.substr(12));
+            hasText = true;
+            continue;
+        }
+        const std::vector<std::string_view> w = Words(line);
+        if (w.size() == 2 && w[0] == "target_text_length") {
+            if (!ToInt(w[1], read.target_text_length)) return fail("the text length is not a number");
+            hasLength = true;
+            continue;
+        }
+        if (w.size() != 6) return fail("expected id, special id, name and three groups of three digits");
+        TryteCodeObject t;
+        if (!ToInt(w[0], t.id) || t.id != int32_t(read._codes.size()))
+            return fail("expected tryte id " + std::to_string(read._codes.size()));
+        if (!ToInt(w[1], t._special_id) || t._special_id < -1)
+            return fail("the special id is not -1 or more");
+        t.name = std::string(w[2]);
+        for (int row = 0; row < TryteCodeObject::GRID_SIZE; ++row) {
+            const std::string_view digits = w[size_t(3 + row)];
+            if (digits.size() != size_t(TryteCodeObject::GRID_SIZE))
+                return fail("grid row " + std::to_string(row) + " is not three digits");
+            for (char c : digits) {
+                if (c < '0' || c > '2')
+                    return fail("grid digit '" + std::string(1, c) + "' is not 0, 1 or 2");
+                t.code_grid.push_back(c - '0');
+            }
+        }
+        read._codes.push_back(std::move(t));
+    }
+    if (!hasText || !hasLength) {
+        error = "the hidden_text or target_text_length line is missing";
+        return false;
+    }
+    *this = std::move(read);
+    return true;
+}
+
+std::string TryteCode::Serialise() const {
+    std::string out = HEADER;
+    out += "hidden_text " + hidden_text + "\n";
+    out += "target_text_length " + std::to_string(target_text_length) + "\n";
+    for (const TryteCodeObject& t : _codes) {
+        out += std::to_string(t.id) + " " + std::to_string(t._special_id) + " " + t.name;
+        for (size_t i = 0; i < t.code_grid.size(); ++i) {
+            if (i % TryteCodeObject::GRID_SIZE == 0) out += " ";
+            out += char('0' + t.code_grid[i]);
+        }
+        out += "\n";
+    }
+    return out;
+}

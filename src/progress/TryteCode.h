@@ -1,0 +1,33 @@
+// The tryte code asset: the hidden text and one record per tryte with its 3 x 3 code grid.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TryteCodeObject {
+    static constexpr int GRID_SIZE = 3;
+
+    int32_t _special_id = -1;
+    int32_t id = -1;
+    std::string name;
+    // GRID_SIZE x GRID_SIZE digits from 0 to 2, row by row.
+    std::vector<int32_t> code_grid;
+
+    bool operator==(const TryteCodeObject&) const = default;
+};
+
+struct TryteCode {
+    std::string hidden_text = "splitsignal";
+    int32_t target_text_length = 498;
+    std::vector<TryteCodeObject> _codes;
+
+    // The copy shipped with the game.
+    static std::string AssetPath();
+    // Replaces this asset with the file's content; on any error logs the file and line, and leaves this
+    // asset as it was.
+    bool Load(const std::string& path);
+    bool Parse(std::string_view text, std::string& error);
+    // The file form Load reads.
+    std::string Serialise() const;
+};

@@ -1,0 +1,55 @@
+// The trytes: the owned count, which of the 999 clues are held, the shuffled queue of the rest, and unlocks.
+#pragma once
+#include "core/Delegates.h"
+#include "core/MonoSingleton.h"
+#include "engine/Random.h"
+#include "progress/TryteCode.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class TryteManager : public MonoSingleton<TryteManager> {
+public:
+    static constexpr int TOTAL_TRYTES = 999;
+    static constexpr int TOTAL_TEXT_TRYTES = 984;
+    static constexpr int TOTAL_BONUS_TRYTES = 15;
+    static constexpr int UNLOCK_DAILY = 2;
+    static constexpr int UNLOCK_PALETTE = 5;
+    static constexpr int UNLOCK_TRYTE_VIEW = 200;
+
+    // Plays a note of the scale (the music controller's PlayNote); every award plays note 1. Nothing
+    // plays while it is empty.
+    static inline std::function<void(int)> play_note;
+
+    // Raised whenever the count has been recomputed or changed.
+    VoidDelegate EventTryteCountUpdated;
+    // The hidden-text asset, loaded at start; the game logic does not read it.
+    TryteCode code;
+
+    void Init() override;
+    void InitClueList();
+    void SaveClueList();
+    void RefreshTrytes();
+    void AddTryte(int count);
+    int GetTryteCount() const { return _tryte_count; }
+    int NumStagesUnlocked() const;
+    void DoProgressionSanityCheck();
+    int GetToUnlockCode(int skip) const;
+    int GetTryteClueID(int tryte_num) const;
+    // The reward animation's per-tryte completion (its EventOnTryteTweenFinished) calls this.
+    void OnViewAnimComplete();
+
+    static void Shuffle(std::vector<int>& list);
+    static void Shuffle(std::vector<int>& list, RandomGenerator& random);
+
+    bool IsClueHeld(int clue) const { return clue >= 0 && clue < TOTAL_TRYTES && _clue_list[size_t(clue)]; }
+    const std::vector<int>& HeldClues() const { return _has_unlock_list; }
+    const std::vector<int>& CluesToUnlock() const { return _to_unlock_list; }
+
+private:
+    int _tryte_count = 0;
+    std::vector<bool> _clue_list = std::vector<bool>(TOTAL_TRYTES, false);
+    std::vector<int> _to_unlock_list;
+    std::vector<int> _has_unlock_list;
+};

@@ -1,0 +1,105 @@
+// Translucent shape under the finger: grows while its kind is drawn, shrinks when the drag ends.
+#include "render/ActiveTargetItem.h"
+
+#include "board/GameBoard.h"
+#include "board/InputTouch.h"
+#include "board/TargetManager.h"
+#include "core/ExtensionMethods.h"
+#include "engine/Camera.h"
+#include "render/GameView.h"
+
+void ActiveTargetItem::Awake() {
+    _MeshFilter = gameObject()->GetComponent<MeshRenderer>();
+    if (!_MeshFilter) _MeshFilter = gameObject()->AddComponent<MeshRenderer>();
+    _MeshFilter->sortingOrder = ORDER;
+    _MeshFilter->material = Material::AlphaBlended;
+    GameView::Instance()->EventPaletteSwapped.Add(this, &ActiveTargetItem::InitMesh);
+}
+
+void ActiveTargetItem::Start() {
+    TargetManager* tm = TargetManager::Instance();
+    tm->EventTargetStarted.Add(this, &ActiveTargetItem::OnTargetStarted);
+    tm->EventTargetEnded.Add(this, &ActiveTargetItem::OnTargetEnded);
+    tm->EventGridUpdated.Add(this, &ActiveTargetItem::OnGridUpdated);
+    InputTouch::Instance()->EventTouchUpdate.Add(this, &ActiveTargetItem::OnTouchUpdate);
+    _Subscribed = true;
+    _MeshScale = 0;
+    InitMesh();
+}
+
+void ActiveTargetItem::OnDestroy() {
+    if (GameView::Exists())
+        GameView::Instance()->EventPaletteSwapped.Remove(this, &ActiveTargetItem::InitMesh);
+    if (!_Subscribed) return;
+    if (TargetManager::Exists()) {
+        TargetManager* tm = TargetManager::Instance();
+        tm->EventTargetStarted.Remove(this, &ActiveTargetItem::OnTargetStarted);
+        tm->EventTargetEnded.Remove(this, &ActiveTargetItem::OnTargetEnded);
+        tm->EventGridUpdated.Remove(this, &ActiveTargetItem::OnGridUpdated);
+    }
+    if (InputTouch::Exists())
+        InputTouch::Instance()->EventTouchUpdate.Remove(this, &ActiveTargetItem::OnTouchUpdate);
+}
+
+void ActiveTargetItem::InitMesh() {
+    GameView* gv = GameView::Instance();
+    _InitShape = gv->GetShape(type);
+    Mesh& m = *_MeshFilter->mesh;
+    m.vertices.assign(_InitShape._Verts.size(), Vector3::zero());
+    m.triangles = _InitShape._Tris;
+    const Color c = ExtensionMethods::WithAlpha(gv->currentPalette.GetCellColour(type), _MeshAlpha);
+    if (type == CellType::TYPE1) {
+        m.colors = gv->Shapes().shape1_colours;
+        for (size_t i = 0; i < 3 && i < m.colors.size(); ++i) m.colors[i] = c;
+    } else {
+        m.colors.assign(m.vertices.size(), c);
+    }
+    ApplyScale();
+}
+
+void ActiveTargetItem::ApplyScale() {
+    Mesh& m = *_MeshFilter->mesh;
+    for (size_t i = 0; i < m.vertices.size() && i < _InitShape._Verts.size(); ++i)
+        m.vertices[i] = _InitShape._Verts[i] * _MeshScale;
+}
+
+void ActiveTargetItem::OnTargetStarted() {
+    _Active = _TypeActive = TargetManager::Instance()->GetActive() == type;
+    StartAnimation();
+}
+
+void ActiveTargetItem::OnTargetEnded() {
+    _Active = _TypeActive = false;
+    StartAnimation();
+}
+
+void ActiveTargetItem::OnGridUpdated() {
+    const TargetManager* tm = TargetManager::Instance();
+    if (tm->GetActive() != type) return;
+    if (tm->IsPathComplete(type)) {
+        _Active = false;
+        StartAnimation();
+    } else if (_TypeActive && !_Active && GameBoard::Instance()->LevelContainsType(type)) {
+        _Active = true;
+        StartAnimation();
+    }
+}
+
+void ActiveTargetItem::StartAnimation() {
+    _Tweener.Kill();
+    _Tweener = Tweens::To(_MeshScale, _Active ? _MaxScale : 0.0f, _AnimTime,
+                          [this](float v) {
+                              _MeshScale = v;
+                              ApplyScale();
+                          })
+                   .SetEase(_Active ? Ease::OutQuad : Ease::InQuart)
+                   .SetLink(this);
+}
+
+void ActiveTargetItem::OnTouchUpdate(Vector2 a_ScreenPos) {
+    if (!_Active) return;
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    const Vector3 w = cam->ScreenToWorldPoint({a_ScreenPos.x, a_ScreenPos.y, ITEM_Z});
+    transform().localPosition = {w.x, w.y, ITEM_Z};
+}

@@ -1,0 +1,13 @@
+// Makes a child camera follow its parent camera's projection.
+#pragma once
+#include "engine/Camera.h"
+
+class CopyCameraParent : public Behaviour {
+public:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    Camera* _ParentCamera = nullptr;
+    Camera* _Camera = nullptr;
+};

@@ -1,0 +1,282 @@
+// Board view: level slides, screen slides, cell view placement, palette switching and the reward queue.
+#include "render/GameView.h"
+
+#include "board/GameBoard.h"
+#include "board/TargetManager.h"
+#include "core/GSM.h"
+#include "engine/Camera.h"
+#include "engine/Display.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "render/BackgroundView.h"
+#include "render/CellView.h"
+#include "render/MultiCellView.h"
+#include "render/PaletteFile.h"
+#include "render/RenderHooks.h"
+#include "render/TavoGrid.h"
+
+#include <algorithm>
+
+namespace {
+Vector3 Nearest(Vector3 v) {
+    return {Mathf::Round(v.x), Mathf::Round(v.y), v.z};
+}
+TavoGrid* Grid() {
+    return TavoGrid::Instance();
+}
+} // namespace
+
+void GameView::Init() {
+    _half_cell_height = ShapeCatalogue::HalfCellHeight();
+    if (avaliablePalettes.empty()) avaliablePalettes = PaletteFile::Load(PaletteFile::DefaultPath());
+}
+
+void GameView::Start() {
+    _swipe_animation_active = Prefs::GetInt(KEY_SWIPE_ANIMATION, 1) != 0;
+    Shapes();
+    selected_palette_id = RenderHooks::Get().PaletteId();
+    SetColourPalette(selected_palette_id);
+    EventState* game = RenderHooks::Get().GameState();
+    _GameBinding.Bind(game, StateBinding::On::Enter, [this] { OnGameEnter(); });
+    _GameBinding.Bind(game, StateBinding::On::Exit, [this] { OnGameExit(); });
+    BoardViewHooks& hooks = TargetManager::Instance()->viewHooks;
+    hooks.cellRefused = [](IntVector2 cell) {
+        if (!GameView::Exists()) return;
+        if (CellView* v = GameView::Instance()->GetCellView(cell)) v->StartNegAnim();
+    };
+    hooks.cellAltColour = [](CellType type) {
+        return GameView::Exists() ? GameView::Instance()->currentPalette.GetCellAltColour(type)
+                                  : Color::white();
+    };
+}
+
+void GameView::OnDestroy() {
+    MonoSingleton<GameView>::OnDestroy();
+    _CellPool.clear();
+    _CellViewDic.clear();
+}
+
+ShapeCatalogue& GameView::Shapes() {
+    if (!_Shapes.IsInit()) {
+        _Shapes.InitShapes(Display::width(), Display::height());
+        _Shapes.RebuildMeshes(currentPalette);
+    }
+    return _Shapes;
+}
+
+float GameView::SlideTime(float base, bool firstBootDoubles) const {
+    if (!_swipe_animation_active) return 0;
+    return firstBootDoubles && RenderHooks::Get().IsFirstBoot() ? 2 * base : base;
+}
+
+void GameView::SetSwipeAnimation(bool set) {
+    Prefs::SetInt(KEY_SWIPE_ANIMATION, set ? 1 : 0);
+    _swipe_animation_active = Prefs::GetInt(KEY_SWIPE_ANIMATION, 1) != 0;
+}
+
+void GameView::SetColourPalette(int p) {
+    if (avaliablePalettes.empty()) {
+        Log::Error("No palettes available; the built-in palette is used.");
+        avaliablePalettes.push_back(TavoPalette::Fallback());
+    }
+    selected_palette_id = std::clamp(p, 0, int(avaliablePalettes.size()) - 1);
+    currentPalette = avaliablePalettes[size_t(selected_palette_id)];
+    RenderHooks::Get().SetPaletteId(selected_palette_id);
+    Camera* cam = GSM::Exists() ? GSM::Instance()->cam_game : nullptr;
+    if (!cam && TavoGrid::Exists()) cam = TavoGrid::Instance()->GetCamera();
+    if (cam) cam->backgroundColor = currentPalette.GetBackgroundColour();
+    Shapes().RebuildMeshes(currentPalette);
+    EventPaletteSwapped.Invoke();
+}
+
+// ---- slides ----
+
+Tween GameView::MoveTo(Vector3 target, float duration, Ease ease) {
+    return Tweens::Move(transform(), target, duration).SetEase(ease);
+}
+
+void GameView::SetPosition(Vector3 targetPos) {
+    transform().localPosition = Nearest(targetPos);
+}
+
+void GameView::SetPosition(Vector3 targetPos, Vector3 offset) {
+    transform().localPosition = Nearest(targetPos) + offset;
+}
+
+void GameView::Animate(AnimateDir animate_direction, bool anim_in, std::function<void()> on_complete) {
+    Vector3 target;
+    switch (animate_direction) {
+    case AnimateDir::Up:
+        target = Grid()->ScreenToWorld({0, 2, 0});
+        break;
+    case AnimateDir::Down:
+        target = Grid()->ScreenToWorld({0, -2, 0});
+        break;
+    case AnimateDir::Left:
+        target = Grid()->ScreenToWorld({-2, 0, 0});
+        break;
+    case AnimateDir::Right:
+        target = Grid()->ScreenToWorld({2, 0, 0});
+        break;
+    case AnimateDir::None:
+        target = Vector3::zero();
+        break;
+    }
+    Animate(target, anim_in, std::move(on_complete));
+}
+
+void GameView::Animate(Vector3 target_pos, bool anim_in, std::function<void()> on_complete) {
+    _EndingTweener =
+        MoveTo(Nearest(target_pos), SlideTime(_AnimTimeUI, true), anim_in ? Ease::InCubic : Ease::OutCubic)
+            .SetLink(this)
+            .OnComplete([this, done = std::move(on_complete)] {
+                if (done)
+                    done();
+                else
+                    EventUIAnimationComplete.Invoke();
+            });
+    _PrevLevelSize = RenderHooks::Get().GridSize();
+}
+
+bool GameView::IsInitAnimationFinished() const {
+    if (!_InitTweener.IsActive()) return true;
+    return _InitTweener.Duration() - _InitTweener.Elapsed() <= _init_anim_finished_adjust;
+}
+
+bool GameView::IsLevelEndingAnimationFinished() const {
+    return !_EndingTweener.IsActive();
+}
+
+void GameView::SlideIn() {
+    if (BackgroundView::Exists()) BackgroundView::Instance()->PlaceCells(&_cached_taken_cells);
+    IntVector2 size = RenderHooks::Get().GridSize();
+    Vector3 s = Grid()->ScreenToWorld({2, 0, 0});
+    float a = Mathf::Round(s.x), b = Mathf::Round(s.y);
+    if (_PrevLevelSize == IntVector2(0, 0)) _PrevLevelSize = size;
+    float x = a + (((size.x ^ _PrevLevelSize.x) & 1) ? 0.5f : 0.0f);
+    float y = b + (((size.y ^ _PrevLevelSize.y) & 1) ? 0.5f : 0.0f);
+    _InitTweener.Kill();
+    transform().localPosition = {x + 1, y, s.z};
+    _InitTweener = MoveTo(Grid()->ScreenToWorld({0, 0, 0}), SlideTime(_AnimTime, true), Ease::OutCubic);
+    _PrevLevelSize = size;
+}
+
+// ---- level play ----
+
+void GameView::OnGameEnter() {
+    RenderHooks& hooks = RenderHooks::Get();
+    _PrevLevelSize = hooks.GridSize();
+    ReturnAllToPool();
+    _StageBinding.Forget();
+    EventState* ending = hooks.Stage(RenderHooks::STAGE_ENDING_LEVEL);
+    _StageBinding.Bind(ending, StateBinding::On::Enter, [this] { OnEndingLevelEnter(); });
+    _StageBinding.Bind(ending, StateBinding::On::Exit, [this] { OnEndingLevelExit(); });
+    _StageBinding.Bind(hooks.Stage(RenderHooks::STAGE_INIT_REWARD_TRYTE), StateBinding::On::Enter,
+                       [this] { OnInitRewardEnter(); });
+    EventState* reward = hooks.Stage(RenderHooks::STAGE_WITHIN_REWARD_TRYTE);
+    _StageBinding.Bind(reward, StateBinding::On::Enter, [this] { OnWithinRewardEnter(); });
+    _StageBinding.Bind(reward, StateBinding::On::Update, [this] { OnWithinRewardUpdate(); });
+}
+
+void GameView::OnGameExit() {
+    _StageBinding.Forget();
+    ReturnAllToPool();
+    _CellViewDic.clear();
+}
+
+void GameView::OnEndingLevelExit() {
+    ReturnAllToPool();
+    _CellViewDic.clear();
+}
+
+void GameView::OnLevelLoaded() {
+    _cached_taken_cells.clear();
+    _CellViewDic.clear();
+    const GameBoard* board = GameBoard::Instance();
+    for (int y = 0; y < board->SizeY(); ++y)
+        for (int x = 0; x < board->SizeX(); ++x)
+            if (board->GetCellType(x, y) != CellType::NULL_) _cached_taken_cells.insert({x, y});
+    SlideIn();
+}
+
+void GameView::OnLevelLoadedRewardTryte() {
+    _cached_taken_cells.clear();
+    SlideIn();
+}
+
+void GameView::OnLevelLoaded1() {
+    _CellViewDic.clear();
+    const GameBoard* board = GameBoard::Instance();
+    _CellViewDic.reserve(size_t(std::max(0, board->SizeX() * board->SizeY())));
+    for (int y = 0; y < board->SizeY(); ++y)
+        for (int x = 0; x < board->SizeX(); ++x) {
+            const BoardCell& def = board->GetCell({x, y});
+            bool multi = def.type == CellType::MULTI;
+            CellView* view = TakeCellView(multi);
+            view->transform().localPosition =
+                Grid()->GridToWorld(x, y) + (multi ? Vector3(0, 0, -0.5f) : Vector3());
+            view->InitView(def, {x, y});
+            _CellViewDic[{x, y}] = view;
+        }
+}
+
+void GameView::OnEndingLevelEnter() {
+    RenderHooks& hooks = RenderHooks::Get();
+    Vector3 target = Grid()->ScreenToWorld({-2, 0, 0});
+    if (!hooks.HasNextLevel() && !hooks.IsRewardingTryte()) target = Grid()->ScreenToWorld({2, 0, 0});
+    _EndingTweener = MoveTo(Nearest(target), SlideTime(_AnimTime, false), Ease::InCubic).SetDelay(0.5f);
+    // The cells take the level-end colour at the same moment level play raises EventEndingLevelEnter.
+    for (auto& [pos, view] : _CellViewDic) view->OnGameEndEnter();
+}
+
+CellView* GameView::GetCellView(IntVector2 a_CellPos) const {
+    auto it = _CellViewDic.find(a_CellPos);
+    return it == _CellViewDic.end() ? nullptr : it->second;
+}
+
+CellView* GameView::TakeCellView(bool multi) {
+    for (CellView* v : _CellPool)
+        if (!v->IsTaken() && v->IsMulti() == multi) {
+            v->Take();
+            return v;
+        }
+    GameObject* go = scene().CreateObject(multi ? "Cell Multi" : "Cell", gameObject());
+    CellView* v = multi ? go->AddComponent<MultiCellView>() : go->AddComponent<CellView>();
+    _CellPool.push_back(v);
+    v->Take();
+    return v;
+}
+
+void GameView::ReturnAllToPool() {
+    for (CellView* v : _CellPool)
+        if (v->IsTaken()) v->Return();
+}
+
+// ---- reward queue ----
+
+void GameView::AddToRewardAnimStack(std::shared_ptr<RewardAnimation> anim) {
+    if (!_reward_animation_stack)
+        _reward_animation_stack = std::make_unique<BetterList<std::shared_ptr<RewardAnimation>>>();
+    _reward_animation_stack->Add(std::move(anim));
+}
+
+bool GameView::IsRewardAnimationComplete() const {
+    return !_reward_animation_stack || _reward_animation_stack->size == 0;
+}
+
+void GameView::OnInitRewardEnter() {
+    if (_reward_animation_stack) _reward_animation_stack->Clear();
+}
+
+void GameView::OnWithinRewardEnter() {
+    if (_reward_animation_stack && _reward_animation_stack->size > 0 && (*_reward_animation_stack)[0])
+        (*_reward_animation_stack)[0]->Play();
+}
+
+void GameView::OnWithinRewardUpdate() {
+    auto& q = _reward_animation_stack;
+    if (!q || q->size == 0) return;
+    if ((*q)[0] && !(*q)[0]->IsComplete()) return;
+    q->RemoveAt(0);
+    if (q->size > 0 && (*q)[0]) (*q)[0]->Play();
+}

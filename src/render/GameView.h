@@ -1,0 +1,121 @@
+// The board view: owns the shapes and the palette, places the cell views and slides the whole board.
+#pragma once
+#include "core/BetterList.h"
+#include "core/Delegates.h"
+#include "core/IntVector2.h"
+#include "core/MonoSingleton.h"
+#include "engine/Tween.h"
+#include "render/RewardAnimation.h"
+#include "render/ShapeCatalogue.h"
+#include "render/StateBinding.h"
+#include "render/TavoPalette.h"
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class CellView;
+
+// Scene set-up: one object holds it; its children are the cell views it places (taken from its own
+// pool), so moving its transform slides the board. The palettes are read from data/palettes.txt at
+// creation (replace `avaliablePalettes` before the first frame to use others). Its first frame reads
+// the "swipe_animation" preference, builds the shapes and applies the saved palette.
+//
+// Level play drives it (see RenderHooks for what it reads back):
+//   StateGame::EventLevelLoaded -> OnLevelLoaded, EventLevelLoaded1 -> OnLevelLoaded1,
+//   EventLevelLoadedRewardTryte -> OnLevelLoadedRewardTryte;
+// and it subscribes itself (first frame, through RenderHooks) to the Game state's enter / exit
+// (OnGameEnter / OnGameExit) and, on each Game entry, to EndingLevel enter / exit, InitRewardTryte
+// enter and WithinRewardTryte enter / update.
+// It polls nothing itself: level play asks IsInitAnimationFinished / IsLevelEndingAnimationFinished.
+class GameView : public MonoSingleton<GameView> {
+public:
+    enum class AnimateDir { Up = 0, Down = 1, Left = 2, Right = 3, None = 4 };
+
+    static constexpr float _AnimTime = 0.95f;
+    static constexpr float _AnimTimeUI = 0.45f;
+    static constexpr float _init_anim_finished_adjust = 0.35f;
+    static constexpr float connection_width = 0.1f;
+    static constexpr float connection_width_complete = 0.027f;
+    static constexpr float border_size = 0.019f;
+    static constexpr const char* KEY_SWIPE_ANIMATION = "swipe_animation";
+
+    VoidDelegate EventUIAnimationComplete;
+    VoidDelegate EventPaletteSwapped;
+
+    TavoPalette currentPalette = TavoPalette::Fallback();
+    std::vector<TavoPalette> avaliablePalettes;
+    int selected_palette_id = 0;
+
+    // Slides.
+    void Animate(AnimateDir animate_direction, bool anim_in, std::function<void()> on_complete = nullptr);
+    void Animate(Vector3 target_pos, bool anim_in, std::function<void()> on_complete = nullptr);
+    void SetPosition(Vector3 targetPos);
+    void SetPosition(Vector3 targetPos, Vector3 offset);
+    bool IsInitAnimationFinished() const;
+    bool IsLevelEndingAnimationFinished() const;
+
+    CellView* GetCellView(IntVector2 a_CellPos) const;
+    const std::unordered_map<IntVector2, CellView*>& CellViews() const { return _CellViewDic; }
+
+    void AddToRewardAnimStack(std::shared_ptr<RewardAnimation> anim);
+    bool IsRewardAnimationComplete() const;
+
+    bool IsSwipeAnimationActive() const { return _swipe_animation_active; }
+    void SetSwipeAnimation(bool set);
+    // Slide time scaled by the first-boot flag (when asked) and cancelled by the swipe preference.
+    float SlideTime(float base, bool firstBootDoubles) const;
+
+    // Palettes.
+    void SetColourPalette(int p);
+
+    // Shapes (built on first use).
+    float half_cell_height() const { return _half_cell_height; }
+    ShapeCatalogue& Shapes();
+    const Shape& GetShape(CellType t) { return Shapes().GetShape(t); }
+    const Shape& GetEndingShape(CellType t) { return Shapes().GetEndingShape(t); }
+    const Shape& GetOutlineShape(CellType t) { return Shapes().GetOutlineShape(t); }
+    Shape GetNegShape(CellType t, float scale) { return Shapes().GetNegShape(t, scale); }
+    const Shape& GetMultiPip() { return Shapes().GetMultiPip(); }
+    const std::shared_ptr<Mesh>& GetBackgroundMesh() { return Shapes().GetBackgroundMesh(); }
+    const std::shared_ptr<Mesh>& GetBackgroundConnectionMesh() {
+        return Shapes().GetBackgroundConnectionMesh();
+    }
+    void RebuildMeshes() { Shapes().RebuildMeshes(currentPalette); }
+
+    // Level play's events and stages.
+    void OnGameEnter();
+    void OnGameExit();
+    void OnLevelLoaded();
+    void OnLevelLoaded1();
+    void OnLevelLoadedRewardTryte();
+    void OnEndingLevelEnter();
+    void OnEndingLevelExit();
+    void OnInitRewardEnter();
+    void OnWithinRewardEnter();
+    void OnWithinRewardUpdate();
+
+    void Init() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void SlideIn();
+    void ReturnAllToPool();
+    CellView* TakeCellView(bool multi);
+    Tween MoveTo(Vector3 target, float duration, Ease ease);
+
+    ShapeCatalogue _Shapes;
+    float _half_cell_height = ShapeCatalogue::HalfCellHeight();
+    std::vector<CellView*> _CellPool; // every cell view ever made, plain and multi
+    std::unordered_map<IntVector2, CellView*> _CellViewDic;
+    Tween _InitTweener;
+    Tween _EndingTweener;
+    IntVector2 _PrevLevelSize{0, 0};
+    std::unique_ptr<BetterList<std::shared_ptr<RewardAnimation>>> _reward_animation_stack;
+    bool _swipe_animation_active = true;
+    StateBinding _GameBinding, _StageBinding;
+    std::unordered_set<IntVector2> _cached_taken_cells;
+};

@@ -1,0 +1,45 @@
+// Thin lines joining every pair of neighbouring non-empty cells, faded in for play and out at its end.
+#pragma once
+#include "core/BetterList.h"
+#include "engine/Mesh.h"
+#include "engine/Tween.h"
+#include "render/StateBinding.h"
+
+#include <vector>
+
+// Scene set-up: an object with a MeshRenderer (made if missing), best a child of the board view's
+// object. It subscribes to the Game state and, on each Game entry, to the WithinLevel and EndingLevel
+// stages itself (RenderHooks); level play must call OnLevelLoaded on StateGame::EventLevelLoaded.
+class GridLinesView : public Behaviour {
+public:
+    static constexpr int ORDER = -20;
+    float width = 0.01f;
+    float aa_width = 0.01f;
+
+    void BuildMesh();
+    void ApplyAlpha();
+    float Alpha() const { return _AnimAlphaHandle; }
+    const Mesh& GetMesh() const { return *_MeshFilter->mesh; }
+
+    void OnGameEnter();
+    void OnGameExit();
+    void OnLevelLoaded();
+    void OnWithinLevelEnter();
+    void OnEndingLevelEnter();
+    void OnPaletteSwapped();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void StopAnimations();
+    void AnimateAlpha(float from, float to, float duration);
+
+    MeshRenderer* _MeshFilter = nullptr;
+    float _AnimAlphaHandle = 0;
+    std::vector<Color> _MeshColourCache;
+    BetterList<Tween> _tweener_list;
+    StateBinding _GameBinding, _StageBinding;
+    bool _PaletteSubscribed = false;
+};

@@ -1,0 +1,31 @@
+// The pointed stub from the selected cell towards the finger.
+#pragma once
+#include "engine/Mesh.h"
+#include "render/StateBinding.h"
+
+// Scene set-up: an object (best a child of the board view's object); the MeshRenderer is made if
+// missing. Rebuilt in every frame of the Game state (subscribed by itself through RenderHooks).
+class LastTargetView : public Behaviour {
+public:
+    static constexpr float TargetWidth = 0.1f;
+    static constexpr float MeshZPos = 1.0f;
+    static constexpr float _AnimSpeed = 2.0f;
+    static constexpr int ORDER = -9;
+    float aaWidth = 0.02f;
+
+    // Builds the stub from start along segment.
+    void Build(Vector3 start, Vector3 segment, Color colour);
+    void OnGameUpdate();
+    void OnGridUpdated() { _LastSegment = Vector3::zero(); }
+    const Mesh& GetMesh() const { return *_MeshFilter->mesh; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    MeshRenderer* _MeshFilter = nullptr;
+    Vector3 _LastSegment;
+    StateBinding _GameBinding;
+    bool _Subscribed = false;
+};

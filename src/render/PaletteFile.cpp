@@ -1,0 +1,155 @@
+// Palette file parsing: "palette <term>" blocks of "unlock <n>" and "<slot> RRGGBB[AA]" lines.
+#include "render/PaletteFile.h"
+
+#include "engine/Log.h"
+
+#include <array>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace {
+constexpr std::array<std::string_view, TavoPalette::NUM_COL> SLOT_NAMES = {
+    "pos", "neg", "type1", "type1_alt", "type2", "type2_alt", "type3", "type3_alt", "multi", "bg"};
+
+int SlotIndex(std::string_view name) {
+    for (size_t i = 0; i < SLOT_NAMES.size(); ++i)
+        if (SLOT_NAMES[i] == name) return int(i);
+    return -1;
+}
+
+bool ParseHexColour(std::string_view s, Color& out) {
+    if (s.size() != 6 && s.size() != 8) return false;
+    uint32_t v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, 16);
+    if (ec != std::errc() || end != s.data() + s.size()) return false;
+    if (s.size() == 6) {
+        out = Color::FromHex(v);
+    } else {
+        out = Color::FromHex(v >> 8, float(v & 0xFF) / 255.0f);
+    }
+    return true;
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+struct Pending {
+    TavoPalette palette;
+    std::array<bool, TavoPalette::NUM_COL> set{};
+    bool hasUnlock = false;
+    int line = 0;
+    bool open = false;
+};
+
+std::string Where(std::string_view source, int line) {
+    return std::string(source) + ":" + std::to_string(line) + ": ";
+}
+
+void Close(Pending& p, std::string_view source, std::vector<TavoPalette>& out) {
+    if (!p.open) return;
+    p.open = false;
+    std::string missing;
+    for (size_t i = 0; i < p.set.size(); ++i)
+        if (!p.set[i]) missing += (missing.empty() ? "" : ", ") + std::string(SLOT_NAMES[i]);
+    if (!missing.empty()) {
+        Log::Error(Where(source, p.line) + "palette '" + p.palette._name + "' lacks " + missing +
+                   "; skipped.");
+        return;
+    }
+    if (!p.hasUnlock)
+        Log::Warning(Where(source, p.line) + "palette '" + p.palette._name +
+                     "' has no unlock count; 1 used.");
+    out.push_back(p.palette);
+}
+} // namespace
+
+std::string PaletteFile::DefaultPath() {
+    return std::string(TAVO_DATA_DIR) + "/palettes.txt";
+}
+
+std::vector<TavoPalette> PaletteFile::Parse(std::string_view text, std::string_view source) {
+    std::vector<TavoPalette> out;
+    Pending p;
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t nl = text.find('\n', pos);
+        std::string_view line =
+            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+        ++lineNo;
+        auto words = Words(line);
+        if (words.empty() || words[0][0] == '#') continue;
+        if (words[0] == "palette") {
+            Close(p, source, out);
+            if (words.size() != 2) {
+                Log::Error(Where(source, lineNo) + "expected 'palette <name term>'.");
+                continue;
+            }
+            p = Pending{};
+            p.palette._name = std::string(words[1]);
+            p.line = lineNo;
+            p.open = true;
+            continue;
+        }
+        if (!p.open) {
+            Log::Error(Where(source, lineNo) + "'" + std::string(words[0]) + "' outside a palette block.");
+            continue;
+        }
+        if (words.size() != 2) {
+            Log::Error(Where(source, lineNo) + "expected '<key> <value>'.");
+            continue;
+        }
+        if (words[0] == "unlock") {
+            int v = 0;
+            auto [end, ec] = std::from_chars(words[1].data(), words[1].data() + words[1].size(), v);
+            if (ec != std::errc() || end != words[1].data() + words[1].size() || v < 0) {
+                Log::Error(Where(source, lineNo) + "bad unlock count '" + std::string(words[1]) + "'.");
+                continue;
+            }
+            p.palette._to_unlock = v;
+            p.hasUnlock = true;
+            continue;
+        }
+        int slot = SlotIndex(words[0]);
+        if (slot < 0) {
+            Log::Error(Where(source, lineNo) + "unknown slot '" + std::string(words[0]) + "'.");
+            continue;
+        }
+        Color c;
+        if (!ParseHexColour(words[1], c)) {
+            Log::Error(Where(source, lineNo) + "bad colour '" + std::string(words[1]) +
+                       "' (RRGGBB or RRGGBBAA).");
+            continue;
+        }
+        p.palette._Palette[size_t(slot)] = c;
+        p.set[size_t(slot)] = true;
+    }
+    Close(p, source, out);
+    if (out.empty()) {
+        Log::Error(std::string(source) + ": no usable palette; the built-in palette is used.");
+        out.push_back(TavoPalette::Fallback());
+    }
+    return out;
+}
+
+std::vector<TavoPalette> PaletteFile::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Warning("Palette file " + path + " not found; the built-in palette is used.");
+        return {TavoPalette::Fallback()};
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return Parse(ss.str(), path);
+}

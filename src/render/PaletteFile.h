@@ -1,0 +1,17 @@
+// Reads the shipped palette list from its plain-text file, with line-numbered errors.
+#pragma once
+#include "render/TavoPalette.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace PaletteFile {
+// "palettes.txt" in the game's data folder.
+std::string DefaultPath();
+// The palettes of the file in order; the built-in fallback alone when the file is missing or yields
+// no complete palette. Bad lines are logged with their line number and skipped.
+std::vector<TavoPalette> Load(const std::string& path);
+// The same for text already in memory; `source` names it in log lines.
+std::vector<TavoPalette> Parse(std::string_view text, std::string_view source);
+} // namespace PaletteFile

@@ -1,0 +1,76 @@
+// Defaults of the render hooks, so the views run in a plain scene without level play or save data.
+#include "render/RenderHooks.h"
+
+#include "core/GSM.h"
+#include "progress/PlayerPrefsManager.h"
+#include "progress/TryteManager.h"
+#include "render/TavoGrid.h"
+
+namespace {
+struct Fallbacks {
+    IntVector2 gridSize{3, 3};
+    int paletteId = 0;
+};
+Fallbacks& State() {
+    static Fallbacks f;
+    return f;
+}
+} // namespace
+
+RenderHooks& RenderHooks::Get() {
+    static RenderHooks hooks;
+    return hooks;
+}
+
+void RenderHooks::Reset() {
+    Get() = RenderHooks{};
+    State() = Fallbacks{};
+}
+
+IntVector2 RenderHooks::GridSize() const {
+    return gridSize ? gridSize() : State().gridSize;
+}
+
+void RenderHooks::SetGridSize(IntVector2 size, bool animate) {
+    if (setGridSize) {
+        setGridSize(size, animate);
+        return;
+    }
+    State().gridSize = size;
+    if (TavoGrid::Exists()) TavoGrid::Instance()->SetSizes(animate);
+}
+
+EventState* RenderHooks::GameState() const {
+    if (gameState) return gameState();
+    return GSM::Exists() ? &GSM::Instance()->GetState(GSM::GameState::Game) : nullptr;
+}
+
+bool RenderHooks::InGameState() const {
+    if (inGameState) return inGameState();
+    return GSM::Exists() &&
+           GSM::Instance()->CurrentState() == &GSM::Instance()->GetState(GSM::GameState::Game);
+}
+
+bool RenderHooks::IsFirstBoot() const {
+    if (isFirstBoot) return isFirstBoot();
+    return PlayerPrefsManager::Exists() && PlayerPrefsManager::Instance()->IsFirstBoot();
+}
+
+int RenderHooks::PaletteId() const {
+    if (paletteId) return paletteId();
+    return PlayerPrefsManager::Exists() ? PlayerPrefsManager::Instance()->GetPaletteID() : State().paletteId;
+}
+
+void RenderHooks::SetPaletteId(int id) {
+    if (setPaletteId)
+        setPaletteId(id);
+    else if (PlayerPrefsManager::Exists())
+        PlayerPrefsManager::Instance()->SetPaletteID(id);
+    else
+        State().paletteId = id;
+}
+
+int RenderHooks::TryteCount() const {
+    if (tryteCount) return tryteCount();
+    return TryteManager::Exists() ? TryteManager::Instance()->GetTryteCount() : 0;
+}

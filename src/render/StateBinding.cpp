@@ -1,0 +1,28 @@
+// Token bookkeeping for the views' state subscriptions.
+#include "render/StateBinding.h"
+
+namespace {
+VoidDelegate& ListOf(EventState* s, StateBinding::On on) {
+    switch (on) {
+    case StateBinding::On::Enter:
+        return s->EventEnter;
+    case StateBinding::On::Update:
+        return s->EventUpdate;
+    default:
+        return s->EventExit;
+    }
+}
+} // namespace
+
+void StateBinding::Bind(EventState* state, On on, std::function<void()> fn) {
+    if (!state) return;
+    auto guarded = [alive = _Alive, fn = std::move(fn)] {
+        if (*alive) fn();
+    };
+    _Entries.push_back({state, on, ListOf(state, on).Add(std::move(guarded))});
+}
+
+void StateBinding::Unbind() {
+    for (const Entry& e : _Entries) ListOf(e.state, e.on).Remove(e.token);
+    _Entries.clear();
+}

@@ -1,0 +1,34 @@
+// Subscriptions of a view to level play's state events, remembered so they can be undone.
+#pragma once
+#include "core/EventState.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Subscribes lambdas to EventState lists and removes exactly those again. Level play empties its
+// stage lists when the Game state is left, so stage bindings are dropped (Forget) rather than removed.
+// Destroying the binding silences its lambdas without touching the states, which may be gone already.
+class StateBinding {
+public:
+    enum class On { Enter, Update, Exit };
+    StateBinding() = default;
+    StateBinding(const StateBinding&) = delete;
+    StateBinding& operator=(const StateBinding&) = delete;
+    ~StateBinding() { *_Alive = false; }
+
+    // Nothing happens for a missing state.
+    void Bind(EventState* state, On on, std::function<void()> fn);
+    void Unbind();
+    void Forget() { _Entries.clear(); }
+
+private:
+    struct Entry {
+        EventState* state;
+        On on;
+        uint64_t token;
+    };
+    std::vector<Entry> _Entries;
+    std::shared_ptr<bool> _Alive = std::make_shared<bool>(true);
+};

@@ -1,0 +1,230 @@
+// Reading the campaign file: sets under headers, the errors reported for broken content, the loader's
+// safe default, the campaign's design-rule checks and the level key that finds repeats.
+#include "campaign/CampaignFile.h"
+#include "campaign/CampaignRules.h"
+#include "campaign/LevelKey.h"
+#include "campaign/Solver.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Storage.h"
+#include "generation/LevelText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+const char* const TWO_SETS = "# a comment before the first set\n"
+                             "stage A reward 1 unlock 0\n"
+                             "level 3x3 difficulty 4.00\n"
+                             ". . .\n"
+                             "A a A\n"
+                             ". . .\n"
+                             "\n"
+                             "stage B reward 2 unlock 1\n"
+                             "# comments inside a set\n"
+                             "level 3x2 difficulty 9.50\n"
+                             "A 2 A\n"
+                             "B . B\n"
+                             "\n"
+                             "level 2x2 difficulty 3.00\n"
+                             "A B\n"
+                             "A B\n";
+
+BoardLayout Parse(const std::string& text) {
+    std::vector<BoardLayout> out;
+    std::string error;
+    EXPECT_TRUE(ParseLevels(text, out, error)) << error;
+    return out.empty() ? BoardLayout() : out[0];
+}
+
+TEST(CampaignFileTest, ReadsSetsWithTheirHeadersAndLevels) {
+    GameProgression p;
+    std::string error;
+    ASSERT_TRUE(CampaignFile::ParseCampaign(TWO_SETS, p, error)) << error;
+    ASSERT_EQ(p.Length(), 2);
+    const Stage& a = *p._Stages[0];
+    const Stage& b = *p._Stages[1];
+    EXPECT_EQ(a.stage_id, "A");
+    EXPECT_EQ(a.reward_count, 1);
+    EXPECT_EQ(a.to_unlock, 0);
+    ASSERT_EQ(a.LevelCount(), 1);
+    EXPECT_EQ(b.stage_id, "B");
+    EXPECT_EQ(b.reward_count, 2);
+    EXPECT_EQ(b.to_unlock, 1);
+    ASSERT_EQ(b.LevelCount(), 2);
+    EXPECT_EQ(b._Levels[0]->At(1, 0).maxNumCrossing, 2);
+    EXPECT_FLOAT_EQ(b._Levels[0]->difficulty, 9.5f);
+    EXPECT_EQ(CampaignFile::FormatStageHeader(b), "stage B reward 2 unlock 1");
+}
+
+TEST(CampaignFileTest, APlainLevelListIsOneSetWithoutId) {
+    GameProgression p;
+    std::string error;
+    const std::string plain = "# levels only\nlevel 2x2 difficulty 3.00\nA B\nA B\n";
+    ASSERT_TRUE(CampaignFile::ParseLevelSets(plain, p, error)) << error;
+    ASSERT_EQ(p.Length(), 1);
+    EXPECT_EQ(p._Stages[0]->stage_id, "");
+    EXPECT_EQ(p._Stages[0]->LevelCount(), 1);
+    EXPECT_FALSE(CampaignFile::ParseCampaign(plain, p, error));
+    EXPECT_EQ(error, "levels without a stage header");
+    // A bad level in a plain list is reported at its own line.
+    EXPECT_FALSE(CampaignFile::ParseLevelSets("# x\n\nlevel 2x2 difficulty 3.00\nA B\nA ?\n", p, error));
+    EXPECT_EQ(error, "line 5: unknown cell character '?' in row 1");
+}
+
+TEST(CampaignFileTest, ReportsBrokenContentWithItsLine) {
+    const std::string level = "level 3x1 difficulty 1.00\nA a A\n\n";
+    struct Case {
+        std::string text, error;
+    } cases[] = {
+        {"stage A reward x unlock 0\n", "line 1: reward 'x' must be a whole number of 1 or more"},
+        {"stage A reward 0 unlock 0\n", "line 1: reward '0' must be a whole number of 1 or more"},
+        {"stage A reward 1 unlock -2\n", "line 1: unlock '-2' must be a whole number of 0 or more"},
+        {"stage A reward 1\n", "line 1: bad stage header (expected \"stage ID reward N unlock M\")"},
+        {"stage A reward 1 unlock 0 more\n",
+         "line 1: bad stage header (expected \"stage ID reward N unlock M\")"},
+        {level + "stage A reward 1 unlock 0\n", "line 4: levels before the first stage header"},
+        {"stage A reward 1 unlock 0\n" + level +
+             "stage B reward 1 unlock 0\nlevel 3x1 difficulty 1.00\nA x A\n",
+         "line 7: unknown cell character 'x' in row 0"},
+        {"stage A reward 1 unlock 0\n" + level + "stage A reward 1 unlock 0\n" + level,
+         "stage A appears twice"},
+        {"stage A reward 1 unlock 0\n" + level + "stage B reward 1 unlock 0\n", "stage B has no levels"},
+        {"stage A reward 1 unlock 0\nlevel 3x1 difficulty 1.00\nA a a\n",
+         "level A:1: TYPE1 needs 2 endings, has 1"},
+        {"", "no stages"},
+    };
+    for (const Case& c : cases) {
+        GameProgression p;
+        std::string error;
+        EXPECT_FALSE(CampaignFile::ParseCampaign(c.text, p, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+        EXPECT_EQ(p.Length(), 0);
+    }
+}
+
+TEST(CampaignFileTest, SurvivesDamagedFilesAndSaysWhatIsWrong) {
+    // Bytes overwritten, lines cut short or dropped: the parser either reads a campaign of valid levels or
+    // refuses with a reason, and never leaves half a campaign behind.
+    RandomGenerator rng(4242);
+    const std::string original = TWO_SETS;
+    for (int i = 0; i < 400; ++i) {
+        std::string text = original;
+        const int edits = rng.Range(1, 4);
+        for (int e = 0; e < edits; ++e) {
+            const size_t at = size_t(rng.Range(0, int(text.size())));
+            switch (rng.Range(0, 3)) {
+            case 0:
+                text[at] = " .aAbB2x9\n#-"[rng.Range(0, 12)];
+                break;
+            case 1:
+                text.erase(at, size_t(rng.Range(1, 12)));
+                break;
+            default:
+                text.insert(at, text.substr(size_t(rng.Range(0, int(text.size()))), 8));
+                break;
+            }
+        }
+        GameProgression p;
+        std::string error;
+        if (CampaignFile::ParseCampaign(text, p, error)) {
+            for (const auto& stage : p._Stages)
+                for (const auto& level : stage->_Levels)
+                    EXPECT_TRUE(Solver::CheckLayout(*level, error)) << error;
+        } else {
+            EXPECT_FALSE(error.empty()) << text;
+            EXPECT_EQ(p.Length(), 0);
+        }
+    }
+}
+
+TEST(CampaignFileTest, LoaderLogsAndLeavesTheProgressionEmptyOnFailure) {
+    const std::string dir = ::testing::TempDir();
+    const std::string bad = dir + "/campaign_bad.txt", good = dir + "/campaign_good.txt";
+    ASSERT_TRUE(Storage::WriteFileAtomic(bad, "stage A reward 1 unlock 0\nlevel 3x1 difficulty 1.00\nA a\n"));
+    ASSERT_TRUE(Storage::WriteFileAtomic(good, TWO_SETS));
+    GameProgression p;
+    std::string error;
+    {
+        Log::Capture log;
+        ASSERT_TRUE(LoadCampaign(good, p, error)) << error;
+        EXPECT_EQ(p.Length(), 2);
+        // Neither set has the 25 levels that play runs through.
+        EXPECT_EQ(log.Count(LogLevel::Warning, "Campaign: stage A has 1 levels, play expects 25"), 1);
+    }
+    for (const std::string& path : {bad, dir + "/no_such_campaign.txt"}) {
+        Log::Capture log;
+        EXPECT_FALSE(LoadCampaign(path, p, error));
+        EXPECT_EQ(p.Length(), 0);
+        EXPECT_EQ(log.Count(LogLevel::Error, "Campaign: " + path + ": " + error), 1) << error;
+    }
+    EXPECT_EQ(error, "missing");
+    std::filesystem::remove(bad);
+    std::filesystem::remove(good);
+}
+
+TEST(LevelKeyTest, TurnedMirroredAndRecolouredLevelsShareTheKey) {
+    const BoardLayout level = Parse("level 3x2 difficulty 1\nA a 2\n. B B\n");
+    const std::string same[] = {
+        "level 3x2 difficulty 1\n2 a A\nB B .\n",  // mirrored left to right
+        "level 3x2 difficulty 1\n. B B\nA a 2\n",  // mirrored top to bottom
+        "level 2x3 difficulty 1\nA .\na B\n2 B\n", // mirrored across the diagonal
+        "level 3x2 difficulty 1\nB b 2\n. A A\n",  // kinds swapped
+        "level 3x2 difficulty 1\nC c 2\n. A A\n",  // other kinds altogether
+    };
+    for (const std::string& s : same) EXPECT_EQ(LevelKey(Parse(s)), LevelKey(level)) << s;
+    const std::string other[] = {
+        "level 3x2 difficulty 1\nA a 3\n. B B\n", // another pip count
+        "level 3x2 difficulty 1\nA a 2\nB . B\n", // another place
+        "level 3x2 difficulty 1\nA A 2\n. B B\n", // another ending
+    };
+    for (const std::string& s : other) EXPECT_NE(LevelKey(Parse(s)), LevelKey(level)) << s;
+}
+
+TEST(CampaignRulesTest, FindsRepeatsAndBrokenRewardsAndUnlocks) {
+    auto stage = [](const char* id, int reward, int unlock, std::vector<std::string> levels) {
+        auto s = std::make_shared<Stage>();
+        s->stage_id = id;
+        s->reward_count = reward;
+        s->to_unlock = unlock;
+        for (const auto& l : levels) s->_Levels.push_back(std::make_shared<BoardLayout>(Parse(l)));
+        return s;
+    };
+    const std::string tutorial = "level 3x3 difficulty 4\n. . .\nA a A\n. . .\n";
+    const std::string other = "level 3x2 difficulty 1\nA a 2\n. B B\n";
+    const std::string otherMirrored = "level 3x2 difficulty 1\n2 a A\nB B .\n";
+    GameProgression p;
+    p._Stages = {stage("A", 1, 0, {tutorial, other}), stage("B", 1, 2, {otherMirrored}),
+                 stage("Q", 1, 1, {other})};
+    EXPECT_EQ(CampaignRules::FindRepeats(p),
+              (std::vector<std::string>{"B:1 repeats A:2", "Q:1 repeats A:2"}));
+    const std::vector<std::string> problems = CampaignRules::CheckShape(p);
+    const std::vector<std::string> wanted = {
+        "3 sets, 26 expected",
+        "set A has 2 levels",
+        "set B has 1 levels",
+        "set B needs 2 trytes, the sets before it award 1",
+        "set 3 is named 'Q', 'C' expected",
+        "set Q has 1 levels",
+        "set Q needs fewer trytes than the set before it",
+        "set Q awards 1, 2 expected",
+    };
+    EXPECT_EQ(problems, wanted);
+    // A's levels score 4 and 1, B's 1: B is easier on average, Q no harder than B.
+    EXPECT_EQ(
+        CampaignRules::CheckDifficultyRises(p),
+        (std::vector<std::string>{"set B is not harder on average (1.00) than the set before it (2.50)",
+                                  "set Q is not harder on average (1.00) than the set before it (1.00)"}));
+    EXPECT_TRUE(CampaignRules::IsTutorialLevel(Parse(tutorial)));
+    EXPECT_FALSE(CampaignRules::IsTutorialLevel(Parse("level 3x3 difficulty 4\n. . .\nA 2 A\n. . .\n")));
+    EXPECT_FALSE(CampaignRules::IsTutorialLevel(Parse("level 3x3 difficulty 4\n. a .\nA a A\n. . .\n")));
+    p._Stages[0]->_Levels.erase(p._Stages[0]->_Levels.begin());
+    const std::vector<std::string> later = CampaignRules::CheckShape(p);
+    EXPECT_EQ(later.back(),
+              "the first level is not the 3 x 3 tutorial board with one path from (0, 1) to (2, 1)");
+}
+
+} // namespace

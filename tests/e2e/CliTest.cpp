@@ -1,0 +1,137 @@
+// Runs of the built game from the command line: version, help, bad options, headless runs and screenshots.
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+struct RunResult {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Temp(const std::string& name) {
+    // Tests run in parallel processes: each keeps its own folder.
+    std::string dir = ::testing::TempDir() + "/tavo-cli-" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    return dir + "/" + name;
+}
+
+RunResult Tavo(const std::string& args) {
+    static int runs = 0;
+    std::string errFile = Temp("stderr-" + std::to_string(++runs) + ".txt");
+    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(TAVO_BIN_DIR) + "/tavo " +
+                      args + " 2>" + errFile;
+    RunResult r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf;
+    for (size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;) r.out.append(buf.data(), n);
+    int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = Slurp(errFile);
+    return r;
+}
+
+std::string DataDir() {
+    return " --data-dir " + Temp("data");
+}
+} // namespace
+
+TEST(Cli, VersionAndHelp) {
+    RunResult v = Tavo("--version");
+    EXPECT_EQ(v.exitCode, 0);
+    EXPECT_EQ(v.out, "1.4.5\n");
+    RunResult h = Tavo("--help");
+    EXPECT_EQ(h.exitCode, 0);
+    for (const char* opt : {"--headless", "--frames", "--screenshot", "--window", "--data-dir", "--date",
+                            "--level", "--daily", "--random", "--script"})
+        EXPECT_NE(h.out.find(opt), std::string::npos) << opt;
+}
+
+TEST(Cli, BadOptionsAndValuesExitWithTwo) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--bogus", "unknown option --bogus"},
+        {"--frames", "--frames needs a value"},
+        {"--headless --frames ten", "\"ten\" for --frames"},
+        {"--headless --frames -1", "\"-1\" for --frames"},
+        {"--headless --window 540", "for --window"},
+        {"--headless --window 10x10", "for --window"},
+        {"--headless --date 2025-02-29", "for --date"},
+        {"--headless --date 25-01-01", "for --date"},
+        {"--headless --level A", "for --level"},
+        {"--headless --daily :3", "for --daily"},
+        {"--headless --random 3", "for --random"},
+        {"--headless --level A:1 --random 0", "at most one"},
+        {"--script x.txt", "needs --headless"},
+        {"--headless --script /nonexistent/x.txt", "cannot read the script"},
+    };
+    for (auto [args, message] : cases) {
+        RunResult r = Tavo(DataDir() + " " + args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_NE(r.err.find(message), std::string::npos) << args << "\n" << r.err;
+        EXPECT_TRUE(r.out.empty()) << args;
+    }
+}
+
+TEST(Cli, HeadlessRunEndsCleanly) {
+    RunResult r = Tavo("--headless --frames 600 --date 2026-03-02" + DataDir());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST(Cli, ScreenshotHasTheAskedSize) {
+    std::string png = Temp("shot.png");
+    std::filesystem::remove(png);
+    RunResult r = Tavo("--headless --frames 30 --window 180x320 --screenshot " + png + DataDir());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    SDL_Surface* s = IMG_Load(png.c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    EXPECT_EQ(s->w, 180);
+    EXPECT_EQ(s->h, 320);
+    SDL_FreeSurface(s);
+
+    RunResult bad = Tavo("--headless --frames 1 --screenshot /nonexistent/dir/x.png" + DataDir());
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("Cannot save the screenshot"), std::string::npos);
+}
+
+TEST(Cli, WindowedRunOnTheDummyDriverStopsAfterItsFrames) {
+    std::string png = Temp("window-shot.png");
+    std::filesystem::remove(png);
+    RunResult r = Tavo("--frames 20 --window 200x300 --screenshot " + png + DataDir());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    SDL_Surface* s = IMG_Load(png.c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    EXPECT_EQ(s->w, 200); // the dummy driver has no high-density screens
+    EXPECT_EQ(s->h, 300);
+    SDL_FreeSurface(s);
+}
+
+TEST(Cli, ScriptRunsItsFramesReportsBadLinesAndTakesScreenshots) {
+    std::string script = Temp("script.txt"), png = Temp("script-shot.png");
+    std::filesystem::remove(png);
+    std::ofstream(script) << "# tap the middle\n"
+                             "touch DOWN 0 90 160\n"
+                             "frames 5\n"
+                             "touch UP 0\n"
+                             "wiggle\n"
+                             "frames 5\n"
+                             "screenshot "
+                          << png << "\n";
+    RunResult r = Tavo("--headless --window 180x320 --script " + script + DataDir());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find(script + ":5: unknown command \"wiggle\""), std::string::npos) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(png));
+}

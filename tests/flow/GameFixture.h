@@ -1,0 +1,119 @@
+// The whole game scene built by BuildGame in a fresh data folder, played with the touch harness's fingers.
+#pragma once
+#include "campaign/Solver.h"
+#include "core/GSM.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Storage.h"
+#include "flow/GameScene.h"
+#include "flow/PlayEntry.h"
+#include "flow/StateGame.h"
+#include "progress/PlayerPrefsManager.h"
+#include "support/TouchHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A campaign file of sets "A", "B", ... with `levels` copies each of a three-cell level: one TYPE1 path
+// across the middle row of a 3 x 3 board.
+inline std::string SmallCampaignText(int sets, int levels = StateGame::MAX_STAGE_LEVEL) {
+    std::string text;
+    for (int s = 0; s < sets; ++s) {
+        text += "stage " + std::string(1, char('A' + s)) + " reward 1 unlock 0\n";
+        for (int l = 0; l < levels; ++l) text += "level 3x3 difficulty 1.00\n. . .\nA a A\n. . .\n\n";
+    }
+    return text;
+}
+
+struct GameFixture : ::testing::Test {
+    std::string dir;
+    std::unique_ptr<TouchHarness> h;
+    GSM* gsm = nullptr;
+    StateGame* game = nullptr;
+    // The names of the level-play stages entered, in order.
+    std::vector<std::string> stages;
+    Log::Capture log;
+
+    void SetUp() override {
+        Log::SetEcho(false);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = (std::filesystem::temp_directory_path() /
+               ("tavo-flow-" + std::string(info->test_suite_name()) + "-" + info->name()))
+                  .string();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Storage::SetDataDir(dir);
+    }
+    void TearDown() override {
+        h.reset();
+        Log::SetEcho(true);
+        std::filesystem::remove_all(dir);
+    }
+
+    std::string WriteCampaign(const std::string& text) {
+        const std::string path = dir + "/campaign.txt";
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    // Builds the game; `before` runs between building and the first frame (the save data is loaded).
+    void Build(GameOptions options, const std::function<void()>& before = {}) {
+        options.dataDir = dir;
+        h = std::make_unique<TouchHarness>();
+        BuildGame(h->scene, options);
+        gsm = GSM::Instance();
+        game = StateGame::Instance();
+        // Records every stage entry: the stage lists are emptied when the Game state is left, so
+        // subscribe again on each entry, after level play's own handlers.
+        gsm->GetState(GSM::GameState::Game).SubscribeEnter([this] {
+            for (int s = 0; s < int(StateGame::GameStage::GameStageCount); ++s) {
+                EventState* st = game->GetState(StateGame::GameStage(s));
+                st->SubscribeEnter([this, st] { stages.push_back(st->ToString()); });
+            }
+        });
+        if (before) before();
+    }
+
+    PlayerPrefsManager* prefs() const { return PlayerPrefsManager::Instance(); }
+    std::string Stack() const { return gsm->FSM() ? gsm->FSM()->BuildStateStackString() : ""; }
+    bool InStage(StateGame::GameStage s) const {
+        return gsm->CurrentState() == &gsm->GetState(GSM::GameState::Game) &&
+               game->CurrentState() == game->GetState(s);
+    }
+
+    // Runs frames until the condition holds; false after maxFrames without it.
+    bool RunUntil(const std::function<bool()>& cond, int maxFrames = 2000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (cond()) return true;
+            h->Frames(1);
+        }
+        return cond();
+    }
+    bool RunUntilStage(StateGame::GameStage s, int maxFrames = 2000) {
+        return RunUntil([&] { return InStage(s); }, maxFrames);
+    }
+
+    // One frame in which the key goes down.
+    void PressKey(KeyCode key) {
+        InputFrame frame;
+        frame.keysDown.push_back(key);
+        h->backend.QueueFrame(frame);
+        h->app.Step();
+    }
+
+    // Draws the solver's solution of the level in play with the harness's finger, path by path.
+    void DrawSolution() {
+        const BoardLayout* board = game->CurrentBoard();
+        ASSERT_NE(board, nullptr);
+        SolverResult solved = Solver::Solve(*board, 1);
+        ASSERT_TRUE(solved.solvable) << solved.error;
+        for (const auto& path : solved.paths)
+            if (!path.empty()) h->DrawPath(path);
+    }
+};

@@ -1,0 +1,190 @@
+// Level play in the built game: results recorded once, the end of a set, rewards, generated runs, pause.
+#include "flow/GameFixture.h"
+#include "generation/Generation.h"
+
+using Stage_ = StateGame::GameStage;
+
+namespace {
+const std::vector<std::string> LEVEL_STAGES = {"InitLevel", "WithinLevel", "EndingLevel"};
+const std::vector<std::string> REWARD_STAGES = {"InitRewardTryte", "WithinRewardTryte", "EndingRewardTryte"};
+
+std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+} // namespace
+
+struct LevelPlay : GameFixture {
+    void StartAt(const std::string& level, int sets = 2, const std::function<void()>& before = {}) {
+        GameOptions o;
+        o.campaignFile = WriteCampaign(SmallCampaignText(sets));
+        o.level = level;
+        Build(o, before);
+        ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel)) << Stack();
+    }
+    // Solves the level in play and runs until the level play has left the Game state.
+    void SolveAndLeave() {
+        DrawSolution();
+        ASSERT_TRUE(RunUntil([&] { return Stack() == "Menu->StageSelect->"; }, 3000)) << Stack();
+    }
+};
+
+TEST_F(LevelPlay, TheTwentyFifthLevelCompletesTheSetAndRunsTheReward) {
+    StartAt("A:25", 2, [&] {
+        for (int l = 0; l < 24; ++l) prefs()->SetLevelComplete(0, l);
+    });
+    EXPECT_EQ(game->GetLevelName(), "A 25");
+    SolveAndLeave();
+    EXPECT_TRUE(prefs()->IsLevelComplete(0, 24));
+    EXPECT_TRUE(prefs()->IsStageComplete(0));
+    EXPECT_FALSE(prefs()->IsStageComplete(1));
+    EXPECT_EQ(stages, Concat(LEVEL_STAGES, REWARD_STAGES));
+    EXPECT_FALSE(game->InReward());
+    EXPECT_FALSE(log.Contains("No levels left in stage!"));
+}
+
+TEST_F(LevelPlay, TheLastLevelWithGapsLeftLeavesWithoutReward) {
+    StartAt("A:25", 2, [&] { prefs()->SetLevelComplete(0, 3); });
+    SolveAndLeave();
+    EXPECT_EQ(log.Count("No levels left in stage!"), 1);
+    EXPECT_TRUE(prefs()->IsLevelComplete(0, 24));
+    EXPECT_FALSE(prefs()->IsStageComplete(0));
+    EXPECT_EQ(stages, LEVEL_STAGES);
+}
+
+TEST_F(LevelPlay, ACompleteSetRecordsNothingAndGoesOnToTheNextLevel) {
+    StartAt("B:3", 2, [&] { prefs()->SetStageComplete(1); });
+    EXPECT_EQ(game->GetCurrentStage(), 1);
+    DrawSolution();
+    ASSERT_TRUE(RunUntil([&] { return game->GetCurrentLevel() == 3 && InStage(Stage_::WithinLevel); }));
+    EXPECT_FALSE(prefs()->IsLevelComplete(1, 2));
+    EXPECT_EQ(prefs()->CountLevelsCompleteInStage(1), 0);
+    EXPECT_EQ(game->GetLevelName(), "B 04");
+    EXPECT_EQ(stages, Concat(LEVEL_STAGES, {"InitLevel", "WithinLevel"}));
+    EXPECT_FALSE(game->IsRewardingTryte());
+}
+
+TEST_F(LevelPlay, ASolvedLevelIsRecordedAndWrittenToTheSaveFile) {
+    StartAt("A:1");
+    DrawSolution();
+    ASSERT_TRUE(RunUntil([&] { return game->GetCurrentLevel() == 1 && InStage(Stage_::WithinLevel); }));
+    EXPECT_TRUE(prefs()->IsLevelComplete(0, 0));
+    EXPECT_FALSE(prefs()->IsFirstBoot());
+    // The save data writes one second after its first change.
+    ASSERT_TRUE(RunUntil([&] { return !prefs()->IsDirty(); }, 120));
+    EXPECT_TRUE(std::filesystem::exists(dir + "/tavo.sav"));
+}
+
+TEST_F(LevelPlay, EscapePausesOnlyWithinALevel) {
+    GameOptions o;
+    o.campaignFile = WriteCampaign(SmallCampaignText(1));
+    Build(o);
+    ASSERT_TRUE(RunUntilStage(Stage_::InitLevel));
+    PressKey(KeyCode::Escape);
+    h->Frames(1);
+    EXPECT_FALSE(gsm->IsPaused()) << "paused while the level slides in";
+
+    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel));
+    PressKey(KeyCode::Escape);
+    h->Frames(1);
+    EXPECT_TRUE(gsm->IsPaused());
+    EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->Pause->");
+    // Paused, level play is frozen: a second press changes nothing.
+    PressKey(KeyCode::Escape);
+    h->Frames(1);
+    EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->Pause->");
+    gsm->PopState();
+    h->Frames(1);
+    ASSERT_TRUE(InStage(Stage_::WithinLevel));
+
+    DrawSolution();
+    ASSERT_TRUE(RunUntilStage(Stage_::EndingLevel, 10));
+    PressKey(KeyCode::Escape);
+    h->Frames(1);
+    EXPECT_FALSE(gsm->IsPaused()) << "paused during the ending animation";
+}
+
+TEST_F(LevelPlay, LeavingDuringTheLevelLoadedStepsSuppressesTheirLaterEvents) {
+    enum class Case { Stay, Leave, LeaveAndReturn };
+    for (Case c : {Case::Stay, Case::Leave, Case::LeaveAndReturn}) {
+        SCOPED_TRACE(int(c));
+        int loaded = 0, loaded1 = 0, loaded2 = 0;
+        GameOptions o;
+        o.campaignFile = WriteCampaign(SmallCampaignText(1));
+        Build(o, [&] {
+            game->EventLevelLoaded.Add([&] {
+                if (++loaded == 1 && c != Case::Stay) gsm->PopState();
+            });
+            game->EventLevelLoaded1.Add([&] { ++loaded1; });
+            game->EventLevelLoaded2.Add([&] { ++loaded2; });
+        });
+        ASSERT_TRUE(RunUntil([&] { return loaded == 1; }, 20));
+        if (c == Case::LeaveAndReturn) {
+            h->Frames(1);
+            gsm->PushState(GSM::GameState::Game);
+        }
+        h->Frames(10);
+        const int expected = c == Case::Leave ? 0 : 1;
+        EXPECT_EQ(loaded, c == Case::LeaveAndReturn ? 2 : 1);
+        EXPECT_EQ(loaded1, expected);
+        EXPECT_EQ(loaded2, expected);
+        EXPECT_EQ(Stack(), c == Case::Leave ? "Menu->StageSelect->LevelSelect->"
+                                            : "Menu->StageSelect->LevelSelect->Game->");
+        h.reset();
+    }
+}
+
+TEST_F(LevelPlay, AGeneratedRunPlaysTwentyFiveLevelsWithSeedsOneApartAndRecordsNothing) {
+    GameOptions o;
+    o.campaignFile = WriteCampaign(SmallCampaignText(1));
+    o.randomRun = 0;
+    std::vector<int> firstSeed, usedSeed;
+    Build(o, [&] {
+        game->EventLevelLoaded.Add([&] {
+            firstSeed.push_back(Generation::Instance()->_init_seed);
+            usedSeed.push_back(Generation::Instance()->_Seed);
+        });
+    });
+    for (int level = 0; level < StateGame::MAX_STAGE_LEVEL; ++level) {
+        ASSERT_TRUE(RunUntil([&] {
+            return int(usedSeed.size()) == level + 1 && InStage(Stage_::WithinLevel);
+        })) << "level "
+            << level << " " << Stack();
+        EXPECT_EQ(game->GetLevelName(), "");
+        EXPECT_EQ(game->SizeX() * game->SizeY() <= 12, true);
+        DrawSolution();
+    }
+    ASSERT_TRUE(RunUntil([&] { return Stack() == "Menu->StageSelect->"; }, 3000)) << Stack();
+    ASSERT_EQ(firstSeed.size(), 25u);
+    EXPECT_EQ(firstSeed[0], 1);
+    for (size_t i = 1; i < firstSeed.size(); ++i)
+        EXPECT_EQ(firstSeed[i], usedSeed[i - 1] + 1) << "level " << i;
+    EXPECT_EQ(log.Count("No levels left in stage!"), 1);
+    EXPECT_EQ(prefs()->CountLevelsCompleteInStage(0), 0);
+    EXPECT_FALSE(prefs()->IsStageComplete(0));
+}
+
+TEST_F(LevelPlay, LevelsAndSetsOutsideTheCampaignDoNotCrash) {
+    // A level number past the set falls back to its first level.
+    StartAt("A:40", 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Tried to set level out of range."), 1);
+    EXPECT_EQ(game->GetLevelName(), "A 01");
+    h.reset();
+
+    // A set index outside the campaign (set by a screen after the entry chose): the level is left.
+    GameOptions o;
+    o.campaignFile = WriteCampaign(SmallCampaignText(1));
+    Build(o);
+    PlayEntry* entry = h->scene.FindObjectOfType<PlayEntry>();
+    ASSERT_TRUE(RunUntil([&] { return entry->finished(); }, 20));
+    game->SetStage(7);
+    ASSERT_TRUE(RunUntil([&] { return Stack() == "Menu->StageSelect->"; }, 600)) << Stack();
+    EXPECT_TRUE(log.Contains("Tried to fetch stage out of bounds!"));
+    EXPECT_EQ(game->CurrentBoard(), nullptr);
+}
+
+TEST(LevelName, NumbersLevelsFromOneWithTwoDigits) {
+    const std::pair<int, const char*> cases[] = {{0, "A 01"}, {8, "A 09"}, {9, "A 10"}, {24, "A 25"}};
+    for (auto [index, name] : cases) EXPECT_EQ(StateGame::LevelName("A", index), name);
+    EXPECT_EQ(StateGame::LevelName("DB", 99), "DB 100");
+}

@@ -1,0 +1,236 @@
+// The daily schedule: dates, day ids and seeds, the new-day cycle, and the sets generated over frames.
+#include "generation/Clock.h"
+#include "generation/Generation.h"
+#include "generation/GenerationReport.h"
+#include "generation/OnlineManager.h"
+#include "generation/StageCreator.h"
+#include "generation/ThemeManager.h"
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "platform/headless/HeadlessBackend.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+LocalDate Date(const char* text) {
+    return *LocalDate::Parse(text);
+}
+
+// A scene with the generation singletons and a fixed date, as the game sets them up.
+struct DailyScene : ::testing::Test {
+    Scene scene;
+    HeadlessBackend backend;
+    Application app{scene, backend};
+    GenerationReport::OrientationScope orientation{false};
+    Generation* gen = scene.CreateObject("Generation")->AddComponent<Generation>();
+    ThemeManager* themes = scene.CreateObject("ThemeManager")->AddComponent<ThemeManager>();
+    StageCreator* creator = scene.CreateObject("StageCreator")->AddComponent<StageCreator>();
+    OnlineManager* online = scene.CreateObject("OnlineManager")->AddComponent<OnlineManager>();
+    std::string stored;
+    int resets = 0;
+
+    void SetUp() override {
+        Clock::SetDateOverride(Date("2026-12-25"));
+        online->saveHooks.getDailyDate = [this] { return stored; };
+        online->saveHooks.setDate = [this](const std::string& today) { stored = today; };
+        online->saveHooks.resetDailyProgress = [this] { ++resets; };
+    }
+    void TearDown() override { Clock::SetDateOverride(std::nullopt); }
+    int RunUntilIdle(int limit = 2000) {
+        int frames = 0;
+        while (scene.routines().Count() > 0 && frames < limit) {
+            app.Step();
+            ++frames;
+        }
+        return frames;
+    }
+};
+} // namespace
+
+TEST(LocalDate, ParsesOnlyRealDates) {
+    EXPECT_EQ(LocalDate::Parse("2028-02-29"), (LocalDate{2028, 2, 29}));
+    for (const char* bad :
+         {"2027-02-29", "2026-13-01", "2026-00-10", "2026-1-01", "26-12-2026", "2026-12-3x", ""})
+        EXPECT_FALSE(LocalDate::Parse(bad)) << bad;
+    EXPECT_EQ(Date("2026-12-17").ToString(), "2026-12-17");
+}
+
+TEST(OnlineManager, DayStringDayIdSeedsAndNames) {
+    struct Case {
+        const char* date;
+        const char* dayString;
+        int dayId;
+    };
+    const Case cases[] = {{"2026-12-17", "17122026", 3},
+                          {"2027-01-01", "01012027", 4},
+                          {"2026-12-27", "27122026", 6},
+                          {"2026-12-21", "21122026", 0},
+                          {"2026-12-26", "26122026", 5}};
+    for (const Case& c : cases) {
+        Clock::SetDateOverride(Date(c.date));
+        EXPECT_EQ(OnlineManager::GetDate(), c.dayString);
+        EXPECT_EQ(OnlineManager::GetTodaysDayID(), c.dayId) << c.date;
+    }
+    Clock::SetDateOverride(std::nullopt);
+    EXPECT_EQ(OnlineManager::GetDateSeed("01012027"), 1012027);
+    for (const char* bad : {"00000000", "garbage"}) {
+        const int seed = OnlineManager::GetDateSeed(bad);
+        EXPECT_GE(seed, 0);
+        EXPECT_LT(seed, 10000);
+    }
+    EXPECT_EQ(OnlineManager::GetDayName(7), "");
+    EXPECT_EQ(OnlineManager::GetDayName(-1), "");
+    EXPECT_EQ(OnlineManager::GetDayNameShort(7), "");
+    EXPECT_EQ(OnlineManager::GetDayNameShort(4), "D");
+    EXPECT_EQ(OnlineManager::GetDayName(2), "_day_wednesday");
+    OnlineManager::termLookup = [](const std::string& term) { return "<" + term + ">"; };
+    EXPECT_EQ(OnlineManager::GetDayName(6), "<_day_sunday>");
+    OnlineManager::termLookup = nullptr;
+}
+
+TEST_F(DailyScene, FridayMakesOneSetOfItsThemeInDifficultyOrder) {
+    std::vector<std::string> events;
+    online->EventFetchNumStagesStarted.Add([&] { events.push_back("fetch"); });
+    online->EventLevelGenerationStarted.Add([&] { events.push_back("start"); });
+    online->EventGenerationProgressed.Add([&] {
+        events.push_back("progress " + std::to_string(online->_generation_progress) + "/" +
+                         std::to_string(online->_generation_progress_total));
+    });
+    online->StartRoutine(online->GenerateLevels());
+    EXPECT_TRUE(online->_is_generating_levels);
+    const int frames = RunUntilIdle();
+    EXPECT_FALSE(online->_is_generating_levels);
+    // One level per frame, plus the frames before the first level and after the last.
+    EXPECT_GE(frames, 25);
+    EXPECT_LE(frames, 30);
+    ASSERT_EQ(events.size(), 2u + 26u);
+    EXPECT_EQ(events[0], "fetch");
+    EXPECT_EQ(events[1], "start");
+    EXPECT_EQ(events[2], "progress 0/25");
+    EXPECT_EQ(events.back(), "progress 25/25");
+    EXPECT_TRUE(online->generationComplete());
+    EXPECT_FLOAT_EQ(online->generationProgress(), 1.0f);
+    EXPECT_EQ(online->_number_of_stages, 1);
+
+    GameProgression* progression = online->progression();
+    ASSERT_NE(progression, nullptr);
+    ASSERT_EQ(progression->Length(), 1);
+    const Stage& stage = *progression->_Stages[0];
+    EXPECT_EQ(stage.stage_id, "DA");
+    EXPECT_EQ(stage.reward_count, 5);
+    ASSERT_EQ(stage.LevelCount(), 25);
+
+    // The set is the Friday theme's levels from seeds date seed + 333 j, sorted by difficulty.
+    const GenTheme& friday = themes->_theme_list->_themes[4];
+    std::vector<std::shared_ptr<BoardLayout>> expected;
+    for (int j = 0; j < 25; ++j) expected.push_back(friday.GenerateBoard(25122026 + 333 * j, *gen));
+    StageCreator::SortAndTrim(expected);
+    for (int j = 0; j < 25; ++j) {
+        EXPECT_EQ(stage._Levels[size_t(j)]->layout, expected[size_t(j)]->layout) << "level " << j;
+        if (j > 0) {
+            EXPECT_LE(stage._Levels[size_t(j - 1)]->difficulty, stage._Levels[size_t(j)]->difficulty);
+        }
+    }
+}
+
+TEST_F(DailyScene, SundayMakesThreeSetsFromConsecutiveSeeds) {
+    Clock::SetDateOverride(Date("2026-12-27"));
+    online->StartRoutine(online->GenerateLevels());
+    RunUntilIdle();
+    ASSERT_TRUE(online->generationComplete());
+    EXPECT_EQ(online->_generation_progress_total, 75);
+    GameProgression* progression = online->progression();
+    ASSERT_EQ(progression->Length(), 3);
+    auto picks = themes->GetTodaysThemes(27122026, 3, 6);
+    const char* ids[3] = {"DA", "DB", "DC"};
+    for (int i = 0; i < 3; ++i) {
+        const Stage& stage = *progression->_Stages[size_t(i)];
+        EXPECT_EQ(stage.stage_id, ids[i]);
+        EXPECT_EQ(stage.reward_count, picks[size_t(i)]->reward_count);
+        // The hardest level of a set is the hardest of the 25 seeds stage seed + 333 j.
+        float hardest = 0;
+        for (int j = 0; j < 25; ++j)
+            hardest = std::max(
+                hardest, picks[size_t(i)]->GenerateBoard(27122026 + 25 * i + 333 * j, *gen)->difficulty);
+        EXPECT_EQ(stage._Levels.back()->difficulty, hardest) << ids[i];
+    }
+}
+
+TEST_F(DailyScene, OneGenerationPerDayAndANewDayResets) {
+    online->OnDailyEnter();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(stored, "25122026");
+    online->OnUIAnimCompete();
+    EXPECT_TRUE(online->IsDailyLevelsReady());
+    RunUntilIdle();
+    EXPECT_TRUE(online->generationComplete());
+    auto first = online->_daily_progression;
+
+    // Leaving, entering again the same day, or coming back from a screen above starts nothing.
+    online->OnDailyExit();
+    online->OnDailyEnter();
+    online->OnUIAnimCompete();
+    online->OnDailyGainedFocus();
+    online->OnUIAnimCompete();
+    EXPECT_EQ(scene.routines().Count(), 0u);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(online->_daily_progression, first);
+
+    // The date changes while the game runs: the next entry resets and generates the new day.
+    Clock::SetDateOverride(Date("2026-12-26"));
+    online->OnDailyExit();
+    online->OnUIAnimCompete();
+    EXPECT_EQ(scene.routines().Count(), 0u);
+    online->OnDailyEnter();
+    EXPECT_EQ(resets, 2);
+    EXPECT_EQ(stored, "26122026");
+    EXPECT_FALSE(online->IsDailyLevelsReady());
+    EXPECT_EQ(online->_generation_progress, 0);
+    online->OnUIAnimCompete();
+    RunUntilIdle();
+    ASSERT_NE(online->_daily_progression, first);
+    EXPECT_EQ(online->progression()->Length(), 3);
+}
+
+TEST_F(DailyScene, ASecondGenerationWaitsForTheFirst) {
+    std::vector<std::string> events;
+    online->EventLevelGenerationStarted.Add([&] { events.push_back("start"); });
+    online->EventGenerationProgressed.Add([&] {
+        if (online->generationComplete()) events.push_back("complete");
+    });
+    online->StartRoutine(online->GenerateLevels());
+    app.Step();
+    online->StartRoutine(online->GenerateLevels());
+    RunUntilIdle();
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "complete", "start", "complete"}));
+    EXPECT_EQ(online->progression()->Length(), 1);
+    EXPECT_EQ(online->progression()->_Stages[0]->LevelCount(), 25);
+}
+
+TEST_F(DailyScene, CreateStageKeepsTheHardestTwentyFive) {
+    const GenTheme& monday = themes->_theme_list->_themes[1];
+    std::shared_ptr<Stage> stage;
+    int created = 0;
+    BoolDelegate callback;
+    callback.Add([&](bool ok) {
+        EXPECT_TRUE(ok);
+        ++created;
+    });
+    std::vector<float> all;
+    for (int j = 0; j < 28; ++j) all.push_back(monday.GenerateBoard(500 + 333 * j, *gen)->difficulty);
+    std::sort(all.begin(), all.end());
+    auto run = [&]() -> Routine { co_await creator->CreateStage(500, monday, callback, 28, stage); };
+    online->StartRoutine(run());
+    EXPECT_EQ(created, 1);
+    // One level per frame, the first before any frame, and one frame more for the finished set.
+    const int frames = RunUntilIdle();
+    EXPECT_EQ(frames, 29);
+    EXPECT_EQ(created, 28);
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(creator->_active_seed, 500 + 333 * 28);
+    ASSERT_EQ(stage->LevelCount(), 25);
+    for (int j = 0; j < 25; ++j) EXPECT_EQ(stage->_Levels[size_t(j)]->difficulty, all[size_t(j + 3)]);
+    EXPECT_EQ(stage->reward_count, 1);
+    EXPECT_EQ(stage->stage_id, "");
+}

@@ -1,0 +1,91 @@
+// Window points to bottom-left pixels, platform fingers to small stable ids, and locale names.
+#include "platform/sdl/FingerTracker.h"
+#include "platform/sdl/PointerConversion.h"
+#include "platform/sdl/SystemLanguage.h"
+
+#include <gtest/gtest.h>
+
+TEST(PointerConversion, FlipsYAndScalesToDrawablePixels) {
+    // A 540 x 960 window drawn at twice the density.
+    EXPECT_EQ(ToBottomLeft(0, 0, 2, 2, 1920), Vector2(0, 1920));
+    EXPECT_EQ(ToBottomLeft(270, 960, 2, 2, 1920), Vector2(540, 0));
+    EXPECT_EQ(ToBottomLeft(10, 100, 2, 2, 1920), Vector2(20, 1720));
+    // Normalized touch points scale by the drawable size.
+    EXPECT_EQ(ToBottomLeft(0.5f, 0.25f, 1080, 1920, 1920), Vector2(540, 1440));
+}
+
+TEST(FingerTracker, FingersGetTheLowestFreeIdAndKeepIt) {
+    FingerTracker t;
+    t.Down(9001, {1, 1});
+    t.Down(42, {2, 2});
+    auto f = t.TakeFrame();
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(f[0].fingerId, 0);
+    EXPECT_EQ(f[1].fingerId, 1);
+    EXPECT_EQ(f[0].phase, TouchPhase::Began);
+
+    t.Up(9001, {1, 1});
+    t.Move(42, {5, 6});
+    f = t.TakeFrame();
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(f[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(f[1].fingerId, 1);
+    EXPECT_EQ(f[1].phase, TouchPhase::Moved);
+    EXPECT_EQ(f[1].deltaPosition, Vector2(3, 4));
+
+    t.Down(7, {0, 0}); // id 0 is free again
+    f = t.TakeFrame();
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(f[0].phase, TouchPhase::Stationary);
+    EXPECT_EQ(f[0].deltaPosition, Vector2(0, 0));
+    EXPECT_EQ(f[1].fingerId, 0);
+    EXPECT_EQ(f[1].phase, TouchPhase::Began);
+}
+
+TEST(FingerTracker, TapWithinOneFrameStillBeginsThenEnds) {
+    FingerTracker t;
+    t.Down(5, {1, 1});
+    t.Up(5, {3, 3});
+    auto f = t.TakeFrame();
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].phase, TouchPhase::Began);
+    f = t.TakeFrame();
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(f[0].position, Vector2(3, 3));
+    EXPECT_TRUE(t.TakeFrame().empty());
+    // An ended finger's id is not handed out again in the frame it ends in.
+    t.Down(1, {0, 0});
+    t.TakeFrame();
+    t.Up(1, {0, 0});
+    t.Down(2, {0, 0});
+    f = t.TakeFrame();
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_NE(f[0].fingerId, f[1].fingerId);
+}
+
+TEST(FingerTracker, CancelEndsEveryFingerAndUnknownFingersAreIgnored) {
+    FingerTracker t;
+    t.Move(3, {1, 1});
+    t.Up(3, {1, 1});
+    EXPECT_TRUE(t.TakeFrame().empty());
+    t.Down(3, {1, 1});
+    t.TakeFrame();
+    t.CancelAll();
+    auto f = t.TakeFrame();
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].phase, TouchPhase::Canceled);
+    EXPECT_EQ(t.activeCount(), 0);
+}
+
+TEST(SystemLanguage, LocalesMapToEnglishNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "English"},     {"fr", "French"},  {"de_DE", "German"},
+        {"es-419", "Spanish"}, {"IT", "Italian"}, {"pt_BR.UTF-8", "Portuguese"},
+        {"nl", "Dutch"},       {"xx", "English"}, {"", "English"},
+        {"C", "English"},
+    };
+    for (auto [locale, name] : cases) EXPECT_EQ(LanguageNameFromLocale(locale), name) << locale;
+    EXPECT_EQ(LocaleFromLanguageName("German"), "de");
+    EXPECT_EQ(LocaleFromLanguageName("Klingon"), "en");
+}

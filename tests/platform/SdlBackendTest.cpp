@@ -1,0 +1,157 @@
+// The SDL backend on the dummy video driver: events pushed into SDL come out as the frame's input.
+#include "platform/sdl/SdlBackend.h"
+#include "engine/Display.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+struct SdlBackendTest : ::testing::Test {
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+    std::unique_ptr<SdlBackend> backend;
+    void SetUp() override {
+        backend = std::make_unique<SdlBackend>(540, 960);
+        if (!backend->ok()) GTEST_SKIP() << "no video driver";
+    }
+
+    InputFrame Poll() {
+        InputFrame in;
+        EXPECT_TRUE(backend->PollInput(in));
+        return in;
+    }
+    static void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    }
+    static void Button(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+    static void Key(SDL_Scancode code, Uint16 mod = 0) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = code;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    }
+    static void Window(SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = Uint8(id);
+        SDL_PushEvent(&e);
+    }
+};
+} // namespace
+
+TEST_F(SdlBackendTest, InstallsItselfAsTheDisplay) {
+    EXPECT_EQ(&Display::Get(), backend.get());
+    EXPECT_EQ(Display::width(), 540);
+    EXPECT_EQ(Display::height(), 960);
+    EXPECT_FALSE(backend->resolutions().empty());
+    backend.reset();
+    EXPECT_EQ(&Display::Get(), &Display::Headless());
+}
+
+TEST_F(SdlBackendTest, FingersBecomeTouchesFromTheBottomLeft) {
+    Finger(SDL_FINGERDOWN, 777, 0.25f, 0.25f);
+    Button(SDL_MOUSEBUTTONDOWN, 135, 240, SDL_TOUCH_MOUSEID); // the same finger as a mouse: ignored
+    InputFrame in = Poll();
+    ASSERT_EQ(in.touches.size(), 1u);
+    EXPECT_EQ(in.touches[0].fingerId, 0);
+    EXPECT_EQ(in.touches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(in.touches[0].position, Vector2(135, 720));
+    EXPECT_FALSE(in.mouseDown[0]);
+
+    Finger(SDL_FINGERMOTION, 777, 0.5f, 1.0f);
+    in = Poll();
+    ASSERT_EQ(in.touches.size(), 1u);
+    EXPECT_EQ(in.touches[0].phase, TouchPhase::Moved);
+    EXPECT_EQ(in.touches[0].position, Vector2(270, 0));
+
+    Finger(SDL_FINGERUP, 777, 0.5f, 1.0f);
+    in = Poll();
+    ASSERT_EQ(in.touches.size(), 1u);
+    EXPECT_EQ(in.touches[0].phase, TouchPhase::Ended);
+    EXPECT_TRUE(Poll().touches.empty());
+}
+
+TEST_F(SdlBackendTest, MouseClickWithinOneFrameIsHeldForOneFrame) {
+    Button(SDL_MOUSEBUTTONDOWN, 10, 60);
+    Button(SDL_MOUSEBUTTONUP, 10, 60);
+    InputFrame in = Poll();
+    EXPECT_TRUE(in.mouseDown[0]);
+    EXPECT_EQ(in.mousePosition, Vector2(10, 900));
+    EXPECT_FALSE(Poll().mouseDown[0]);
+
+    Button(SDL_MOUSEBUTTONDOWN, 20, 0);
+    EXPECT_TRUE(Poll().mouseDown[0]);
+    EXPECT_TRUE(Poll().mouseDown[0]);
+    Button(SDL_MOUSEBUTTONUP, 20, 0);
+    EXPECT_FALSE(Poll().mouseDown[0]);
+}
+
+TEST_F(SdlBackendTest, KeysMapToTheGameKeys) {
+    Key(SDL_SCANCODE_AC_BACK);
+    Key(SDL_SCANCODE_APPLICATION);
+    Key(SDL_SCANCODE_KP_ENTER);
+    Key(SDL_SCANCODE_LEFT);
+    Key(SDL_SCANCODE_Q); // not a game key
+    InputFrame in = Poll();
+    EXPECT_EQ(in.keysDown, (std::vector<KeyCode>{KeyCode::Escape, KeyCode::Menu, KeyCode::KeypadEnter,
+                                                 KeyCode::LeftArrow}));
+    EXPECT_TRUE(Poll().keysDown.empty());
+
+    // Alt+Enter toggles full screen instead of pressing Return.
+    bool before = backend->fullScreen();
+    Key(SDL_SCANCODE_RETURN, KMOD_LALT);
+    in = Poll();
+    EXPECT_TRUE(in.keysDown.empty());
+    EXPECT_NE(backend->fullScreen(), before);
+    backend->SetFullScreen(before);
+}
+
+TEST_F(SdlBackendTest, MinimisingPausesAndQuitEndsTheLoop) {
+    bool paused = false;
+    Window(SDL_WINDOWEVENT_MINIMIZED);
+    Window(SDL_WINDOWEVENT_MINIMIZED);
+    Poll();
+    ASSERT_TRUE(backend->TakePauseChange(paused));
+    EXPECT_TRUE(paused);
+    EXPECT_FALSE(backend->TakePauseChange(paused)); // one change, not two
+    Window(SDL_WINDOWEVENT_RESTORED);
+    Poll();
+    ASSERT_TRUE(backend->TakePauseChange(paused));
+    EXPECT_FALSE(paused);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    InputFrame in;
+    EXPECT_FALSE(backend->PollInput(in));
+}
+
+TEST_F(SdlBackendTest, FrameDeltaIsClamped) {
+    SDL_Delay(150);
+    EXPECT_FLOAT_EQ(backend->FrameDelta(), SdlBackend::MAX_FRAME_DELTA);
+    float d = backend->FrameDelta();
+    EXPECT_GE(d, 0.0f);
+    EXPECT_LT(d, 0.05f);
+}
+
+TEST_F(SdlBackendTest, QuitFromTheGameEndsPolling) {
+    Display::Get().Quit();
+    InputFrame in;
+    EXPECT_FALSE(backend->PollInput(in));
+}

@@ -1,0 +1,542 @@
+// The save data: exact file bytes, conversion of old keys, delayed and safe writes, days, reset and damage.
+#include "ProgressFixture.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/TaggedFile.h"
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+using SaveData = ProgressFixture;
+
+std::string ReferenceClues() {
+    std::string clues(999, '0');
+    for (int i : {0, 5, 998}) clues[size_t(i)] = '1';
+    return clues;
+}
+
+// Where two byte strings first differ, for a readable failure.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    if (i == a.size() && i == b.size()) return "identical";
+    return "first difference at offset " + std::to_string(i) + " (sizes " + std::to_string(a.size()) +
+           " and " + std::to_string(b.size()) + ")";
+}
+
+// The state the hand-built reference file encodes (see data/make_reference.py).
+void ApplyReferenceState(PlayerPrefsManager* p) {
+    for (auto [s, l] : {std::pair{0, 0}, {0, 1}, {0, 2}, {0, 24}, {1, 5}}) p->SetLevelComplete(s, l);
+    p->SetStageComplete(0);
+    p->SetDailyLevelComplete(1, 3, true);
+    p->SetTotalDailySetsComplete(299);
+    for (int l = 0; l < 25; ++l) p->SetDailyLevelComplete(2, l, true);
+    p->SetDailyStageComplete(2, true);
+    p->SetTryteList(ReferenceClues());
+    p->SetMuted(true);
+    p->SetPaletteID(3);
+    p->SetNotFirstBoot();
+}
+
+void ExpectReferenceState(const PlayerPrefsManager* p) {
+    EXPECT_EQ(p->StoredStageCount(), 2);
+    for (int s = 0; s < 2; ++s)
+        for (int l = 0; l < 25; ++l) {
+            const bool expected = (s == 0 && (l <= 2 || l == 24)) || (s == 1 && l == 5);
+            EXPECT_EQ(p->IsLevelComplete(s, l), expected) << s << "," << l;
+        }
+    EXPECT_TRUE(p->IsStageComplete(0));
+    EXPECT_FALSE(p->IsStageComplete(1));
+    EXPECT_TRUE(p->IsDailyLevelComplete(1, 3));
+    EXPECT_FALSE(p->IsDailyLevelComplete(1, 4));
+    EXPECT_EQ(p->CountLevelsCompleteInDailyStage(2), 25);
+    EXPECT_TRUE(p->IsDailyStageComplete(2));
+    EXPECT_FALSE(p->IsDailyStageComplete(0));
+    EXPECT_EQ(p->GetDate(), "17122026");
+    EXPECT_EQ(p->GetTryteList(), ReferenceClues());
+    EXPECT_TRUE(p->IsMuted());
+    EXPECT_EQ(p->GetPaletteID(), 3);
+    EXPECT_FALSE(p->IsFirstBoot());
+    EXPECT_TRUE(p->IsFirstDaily());
+    EXPECT_EQ(p->TotalDailySetsComplete(), 300);
+}
+
+// A file-size limit makes every write stop short, as a full disk would.
+struct DiskFull {
+    rlimit old{};
+    void (*handler)(int);
+    DiskFull() {
+        getrlimit(RLIMIT_FSIZE, &old);
+        handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = 64;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~DiskFull() {
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, handler);
+    }
+};
+} // namespace
+
+TEST_F(SaveData, AKnownStateSavesToTheHandBuiltReferenceBytes) {
+    PlayerPrefsManager::SetCampaign(MakeCampaign(2));
+    PlayerPrefsManager* p = StartSave();
+    ApplyReferenceState(p);
+    ASSERT_TRUE(p->Save());
+    const std::string written = ReadBytes(SavePath()), reference = ReferenceSave();
+    EXPECT_TRUE(written == reference) << FirstDifference(written, reference);
+}
+
+TEST_F(SaveData, TheReferenceFileLoadsBackToTheSameState) {
+    PlayerPrefsManager::SetCampaign(MakeCampaign(2));
+    WriteBytes(SavePath(), ReferenceSave());
+    Log::Capture capture;
+    PlayerPrefsManager* p = StartSave();
+    EXPECT_TRUE(capture.Contains("save file exists: True"));
+    EXPECT_TRUE(p->HadExistingLocalSave());
+    ExpectReferenceState(p);
+    EXPECT_FALSE(p->IsDirty());
+    EXPECT_EQ(p->SaveCount(), 0);
+    EXPECT_EQ(capture.Count(LogLevel::Error, ""), 0);
+    ASSERT_TRUE(p->Save());
+    EXPECT_TRUE(ReadBytes(SavePath()) == ReferenceSave());
+}
+
+TEST_F(SaveData, AFirstRunWithoutOldKeysStartsFreshAndWritesTheFileAtOnce) {
+    Log::Capture capture;
+    PlayerPrefsManager* p = StartSave();
+    for (const char* line : {"Loading save data", "save file exists: False", "converting player pref data"})
+        EXPECT_EQ(capture.Count(line), 1) << line;
+    EXPECT_TRUE(capture.Contains("save file: " + SavePath()));
+    EXPECT_TRUE(capture.Contains("loading now ... file: " + SavePath()));
+    EXPECT_TRUE(std::filesystem::exists(SavePath()));
+    EXPECT_EQ(p->SaveCount(), 1);
+    EXPECT_FALSE(p->HadExistingLocalSave());
+    EXPECT_TRUE(p->IsFirstBoot());
+    EXPECT_TRUE(p->IsFirstDaily());
+    EXPECT_EQ(p->GetDate(), today);
+    EXPECT_EQ(p->StoredStageCount(), PlayerPrefsManager::DEFAULT_STAGE_COUNT);
+    EXPECT_EQ(p->CountLevelsCompleteInStage(0), 0);
+}
+
+TEST_F(SaveData, OldPreferenceKeysAreConvertedOnce) {
+    for (int l = 0; l < 25; ++l) Prefs::SetInt("tavo_levelcomplete_0_" + std::to_string(l), 1);
+    for (int l = 0; l < 24; ++l) Prefs::SetInt("tavo_levelcomplete_10_" + std::to_string(l), 2);
+    for (int l = 0; l < 25; ++l) Prefs::SetInt("tavo_daily_levelcomplete_1_" + std::to_string(l), 1);
+    Prefs::SetInt("tavo_levelcomplete_3_7", 0);
+    Prefs::SetInt("tavo_ismuted", 1);
+    Prefs::SetString("tavo_daily_date", today);
+    Prefs::SetString("dusgar_clues_unlocked", ReferenceClues());
+    Prefs::SetInt("tavo_palette_id", 4);
+    Prefs::SetInt("tavo_firstboot", 1);
+    Prefs::SetInt("tavo_daily_sets_complete", 7);
+    PlayerPrefsManager* p = StartSave();
+    EXPECT_EQ(p->CountLevelsCompleteInStage(0), 25);
+    EXPECT_TRUE(p->IsStageComplete(0));
+    EXPECT_EQ(p->CountLevelsCompleteInStage(10), 24);
+    EXPECT_FALSE(p->IsStageComplete(10));
+    EXPECT_FALSE(p->IsLevelComplete(3, 7));
+    EXPECT_TRUE(p->IsDailyStageComplete(1));
+    EXPECT_FALSE(p->IsDailyStageComplete(0));
+    EXPECT_TRUE(p->IsMuted());
+    EXPECT_EQ(p->GetTryteList(), ReferenceClues());
+    EXPECT_EQ(p->GetPaletteID(), 4);
+    EXPECT_FALSE(p->IsFirstBoot());
+    EXPECT_TRUE(p->IsFirstDaily());
+    EXPECT_EQ(p->TotalDailySetsComplete(), 7);
+    EXPECT_TRUE(Prefs::HasKey("tavo_ismuted")); // the old keys stay behind
+
+    // The next start reads the file; changed old keys no longer matter.
+    Prefs::SetInt("tavo_palette_id", 9);
+    NewScene();
+    Log::Capture capture;
+    p = StartSave();
+    EXPECT_EQ(capture.Count("converting player pref data"), 0);
+    EXPECT_EQ(p->GetPaletteID(), 4);
+    EXPECT_TRUE(p->IsStageComplete(0));
+}
+
+TEST_F(SaveData, ABurstOfChangesIsWrittenOnceOneSecondAfterTheFirst) {
+    PlayerPrefsManager* p = StartSave();
+    ASSERT_EQ(p->SaveCount(), 1);
+    std::vector<int> writeFrames;
+    auto frame = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            const int before = p->SaveCount();
+            app->Step();
+            if (p->SaveCount() != before) writeFrames.push_back(int(Time::frameCount()));
+        }
+    };
+    frame(3); // clean frames do nothing
+    const int64_t first = Time::frameCount();
+    p->SetLevelComplete(0, 0); // 0.125 s frames: three changes within half a second
+    frame(2);
+    p->SetPaletteID(2);
+    frame(2);
+    p->SetMuted(true);
+    frame(30);
+    EXPECT_EQ(writeFrames, std::vector<int>{int(first) + 8});
+    TaggedFileReader r(SavePath());
+    bool muted = false;
+    int32_t palette = 0;
+    EXPECT_TRUE(r.Read(PlayerPrefsManager::_key_is_muted, muted) && muted);
+    EXPECT_TRUE(r.Read(PlayerPrefsManager::_key_palette, palette));
+    EXPECT_EQ(palette, 2);
+    EXPECT_FALSE(p->IsDirty());
+}
+
+TEST_F(SaveData, AChangeYoungerThanOneSecondSurvivesQuitBackgroundAndShutdown) {
+    struct Case {
+        const char* name;
+        std::function<void(SaveData&, PlayerPrefsManager*)> leave;
+    } cases[] = {
+        {"quit", [](SaveData& t, PlayerPrefsManager*) { t.app->Shutdown(); }},
+        {"background",
+         [](SaveData& t, PlayerPrefsManager*) {
+             t.backend.QueuePause(true);
+             t.app->Step();
+         }},
+        {"manager destroyed",
+         [](SaveData& t, PlayerPrefsManager* p) {
+             t.scene->Destroy(p->gameObject());
+             t.scene->FlushDestroyed();
+         }},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        NewScene();
+        PlayerPrefsManager* p = StartSave();
+        Frames(2);
+        p->SetPaletteID(10 + i);
+        Frames(1); // 0.125 s: far from the delayed write
+        const int before = p->SaveCount();
+        cases[i].leave(*this, p);
+        TaggedFileReader r(SavePath());
+        int32_t palette = -1;
+        EXPECT_TRUE(r.Read(PlayerPrefsManager::_key_palette, palette));
+        EXPECT_EQ(palette, 10 + i);
+        if (i < 2) { // the destroyed manager is gone
+            EXPECT_EQ(p->SaveCount(), before + 1);
+        }
+    }
+}
+
+TEST_F(SaveData, EachSetterMarksDirtyOnlyWhenItChangesSomething) {
+    PlayerPrefsManager* p = StartSave();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool dirtyWhenRepeated;
+    } cases[] = {
+        {"SetLevelComplete", [&] { p->SetLevelComplete(1, 2); }, false},
+        {"SetStageComplete", [&] { p->SetStageComplete(1); }, true},
+        {"SetDailyLevelComplete", [&] { p->SetDailyLevelComplete(0, 4, true); }, false},
+        {"SetDailyStageComplete", [&] { p->SetDailyStageComplete(0, true); }, true},
+        {"SetTotalDailySetsComplete", [&] { p->SetTotalDailySetsComplete(12); }, false},
+        {"SetDate", [&] { p->SetDate(); }, false},
+        {"SetTryteList", [&] { p->SetTryteList("010"); }, false},
+        {"SetPaletteID", [&] { p->SetPaletteID(5); }, false},
+        {"SetMuted", [&] { p->SetMuted(true); }, false},
+        {"SetNotFirstBoot", [&] { p->SetNotFirstBoot(); }, false},
+        {"SetNotFirstDaily", [&] { p->SetNotFirstDaily(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        p->Save();
+        ASSERT_FALSE(p->IsDirty());
+        c.change();
+        EXPECT_EQ(p->IsDirty(), c.dirtyWhenRepeated);
+        p->Save();
+    }
+    // Clearing a daily level is a change.
+    p->SetDailyLevelComplete(0, 4, false);
+    EXPECT_TRUE(p->IsDirty());
+}
+
+TEST_F(SaveData, ADailySetCompletedTwiceCountsOnce) {
+    PlayerPrefsManager* p = StartSave();
+    Log::Capture capture;
+    p->SetDailyStageComplete(1, true);
+    p->SetDailyStageComplete(1, true);
+    EXPECT_EQ(p->TotalDailySetsComplete(), 1);
+    EXPECT_EQ(capture.Count("Increasing d count: "), 1);
+    EXPECT_TRUE(capture.Contains("Increasing d count: 1"));
+    p->SetDailyStageComplete(2, true);
+    EXPECT_EQ(p->TotalDailySetsComplete(), 2);
+    EXPECT_TRUE(capture.Contains("Increasing d count: 2"));
+}
+
+TEST_F(SaveData, StartingOnALaterDayClearsOnlyTheDailyProgress) {
+    PlayerPrefsManager* p = StartSave();
+    p->SetLevelComplete(4, 4);
+    for (int s = 0; s < 3; ++s) {
+        for (int l = 0; l < 25; ++l) p->SetDailyLevelComplete(s, l, true);
+        p->SetDailyStageComplete(s, true);
+    }
+    ASSERT_TRUE(p->Save());
+    NewScene();
+    today = "18122026";
+    p = StartSave();
+    EXPECT_EQ(p->GetDate(), "18122026");
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_FALSE(p->IsDailyStageComplete(s));
+        EXPECT_EQ(p->CountLevelsCompleteInDailyStage(s), 0);
+    }
+    EXPECT_EQ(p->TotalDailySetsComplete(), 3);
+    EXPECT_TRUE(p->IsLevelComplete(4, 4));
+    EXPECT_TRUE(p->IsDirty());
+
+    // The same day again keeps it.
+    p->SetDailyLevelComplete(0, 0, true);
+    ASSERT_TRUE(p->Save());
+    NewScene();
+    p = StartSave();
+    EXPECT_TRUE(p->IsDailyLevelComplete(0, 0));
+}
+
+TEST_F(SaveData, DeleteAllDataRewritesDefaultsFourFrameEndsLaterThenRefreshes) {
+    int menuRebuilds = 0, palette = -1;
+    std::vector<float> volumes;
+    auto& w = PlayerPrefsManager::wiring();
+    w.rebuild_menu_if_current = [&] { ++menuRebuilds; };
+    w.apply_palette = [&](int32_t id) { palette = id; };
+    w.has_loaded_audio = [] { return true; };
+    w.set_global_volume = [&](float v) { volumes.push_back(v); };
+    PlayerPrefsManager::SetHasChosenLanguage();
+    PlayerPrefsManager* p = StartSave();
+    TryteManager* trytes = StartTrytes();
+    trytes->AddTryte(3);
+    p->SetLevelComplete(0, 0);
+    p->SetPaletteID(4);
+    p->SetMuted(true);
+    p->SetNotFirstBoot();
+    ASSERT_TRUE(p->Save());
+    volumes.clear();
+
+    Log::Capture capture;
+    p->StartResetAll();
+    EXPECT_TRUE(capture.Contains("deleting all data"));
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    EXPECT_TRUE(PlayerPrefsManager::HasNotChosenLanguage());
+    EXPECT_FALSE(p->IsLevelComplete(0, 0));
+    EXPECT_TRUE(p->IsFirstBoot());
+    Frames(3);
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    EXPECT_EQ(menuRebuilds, 0);
+    Frames(1);
+    ASSERT_TRUE(std::filesystem::exists(SavePath()));
+    EXPECT_EQ(menuRebuilds, 0); // the refresh comes after the next frame's updates
+    Frames(1);
+    EXPECT_EQ(menuRebuilds, 1);
+    EXPECT_EQ(palette, 0);
+    EXPECT_EQ(volumes, std::vector<float>{1.0f});
+    EXPECT_EQ(trytes->GetTryteCount(), 0);
+    EXPECT_FALSE(p->IsDirty());
+    Frames(10);
+    EXPECT_EQ(menuRebuilds, 1);
+
+    NewScene();
+    p = StartSave();
+    EXPECT_FALSE(p->IsLevelComplete(0, 0));
+    EXPECT_EQ(p->GetPaletteID(), 0);
+    EXPECT_TRUE(p->IsFirstBoot());
+}
+
+TEST_F(SaveData, QuittingDuringDeleteAllDataDoesNotBringOldKeysBack) {
+    Prefs::SetInt("tavo_levelcomplete_0_0", 1);
+    PlayerPrefsManager* p = StartSave();
+    ASSERT_TRUE(p->IsLevelComplete(0, 0));
+    p->StartResetAll();
+    Frames(1);
+    app->Shutdown();
+    NewScene();
+    p = StartSave();
+    EXPECT_FALSE(p->IsLevelComplete(0, 0));
+}
+
+TEST_F(SaveData, MutingFollowsTheAudioOnceItHasLoaded) {
+    bool loaded = false;
+    std::vector<float> volumes;
+    PlayerPrefsManager::wiring().has_loaded_audio = [&] { return loaded; };
+    PlayerPrefsManager::wiring().set_global_volume = [&](float v) { volumes.push_back(v); };
+    PlayerPrefsManager* p = StartSave();
+    p->SetMuted(true);
+    EXPECT_TRUE(volumes.empty());
+    loaded = true;
+    p->OnLoadedAudio();
+    p->SetMuted(true); // unchanged, but the volume is applied again
+    p->SetMuted(false);
+    EXPECT_EQ(volumes, (std::vector<float>{0.0f, 0.0f, 1.0f}));
+}
+
+TEST_F(SaveData, DisabledSavesWriteNothing) {
+    PlayerPrefsManager* p = StartSave();
+    const std::string before = ReadBytes(SavePath());
+    p->DEBUG_disable_save = true;
+    p->SetPaletteID(6);
+    Log::Capture capture;
+    Frames(9);
+    EXPECT_EQ(capture.Count("save disabled"), 1);
+    EXPECT_FALSE(p->IsDirty());
+    EXPECT_EQ(p->GetPaletteID(), 6);
+    EXPECT_EQ(ReadBytes(SavePath()), before);
+}
+
+TEST_F(SaveData, ASaveFromAShorterCampaignKeepsItsFlagsAndGrows) {
+    PlayerPrefsManager::SetCampaign(MakeCampaign(2));
+    WriteBytes(SavePath(), ReferenceSave());
+    PlayerPrefsManager::SetCampaign(MakeCampaign(5));
+    PlayerPrefsManager* p = StartSave();
+    EXPECT_EQ(p->StoredStageCount(), 5);
+    EXPECT_TRUE(p->IsLevelComplete(0, 24));
+    EXPECT_TRUE(p->IsLevelComplete(1, 5));
+    EXPECT_TRUE(p->IsStageComplete(0));
+    EXPECT_FALSE(p->IsStageComplete(4));
+    p->SetLevelComplete(4, 24);
+    EXPECT_TRUE(p->IsLevelComplete(4, 24));
+    // A campaign handed over later grows the running data too.
+    PlayerPrefsManager::SetCampaign(MakeCampaign(7));
+    EXPECT_EQ(p->StoredStageCount(), 7);
+    p->SetStageComplete(6);
+    ASSERT_TRUE(p->Save());
+    TaggedFileReader r(SavePath());
+    Array2D<bool> levels;
+    std::vector<bool> stages;
+    ASSERT_TRUE(r.Read(PlayerPrefsManager::_key_level_complete, levels));
+    ASSERT_TRUE(r.Read(PlayerPrefsManager::_key_stage_complete, stages));
+    EXPECT_EQ(levels.rows, 7);
+    EXPECT_TRUE(levels.At(4, 24) && levels.At(0, 24));
+    ASSERT_EQ(stages.size(), 7u);
+    EXPECT_TRUE(stages[6] && stages[0]);
+}
+
+TEST_F(SaveData, OutOfRangeIndicesAreRefusedWithALine) {
+    PlayerPrefsManager::SetCampaign(MakeCampaign(2));
+    PlayerPrefsManager* p = StartSave();
+    Log::Capture capture;
+    p->SetLevelComplete(2, 0);
+    p->SetDailyLevelComplete(3, 0, true);
+    EXPECT_FALSE(p->IsLevelComplete(0, 25));
+    EXPECT_FALSE(p->IsStageComplete(-1));
+    EXPECT_EQ(p->CountLevelsCompleteInStage(9), 0);
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "out of range"), 4);
+    EXPECT_FALSE(p->IsDirty());
+}
+
+TEST_F(SaveData, LevelCountsFollowTheLevelListsOfTheStages) {
+    auto campaign = MakeCampaign(3, 10);
+    campaign->_Stages[2] = nullptr;
+    PlayerPrefsManager::SetCampaign(campaign);
+    auto daily = MakeCampaign(2, 5);
+    PlayerPrefsManager::wiring().daily_progression = [&] { return daily.get(); };
+    PlayerPrefsManager* p = StartSave();
+    for (int l = 0; l < 25; ++l) {
+        p->SetLevelComplete(0, l);
+        p->SetLevelComplete(2, l);
+        p->SetDailyLevelComplete(0, l, true);
+        p->SetDailyLevelComplete(2, l, true);
+    }
+    EXPECT_EQ(p->CountLevelsCompleteInStage(0), 10);
+    EXPECT_EQ(p->CountLevelsCompleteInStage(1), 0);
+    EXPECT_EQ(p->CountLevelsCompleteInStage(2), 0); // no level list
+    EXPECT_EQ(p->CountLevelsCompleteInDailyStage(0), 5);
+    EXPECT_EQ(p->CountLevelsCompleteInDailyStage(2), 0); // today has two daily sets
+    PlayerPrefsManager::wiring().daily_progression = nullptr;
+    EXPECT_EQ(p->CountLevelsCompleteInDailyStage(2), 25);
+}
+
+TEST_F(SaveData, UnreadableFilesAreKeptAsideAndWhatCouldBeReadIsKept) {
+    PlayerPrefsManager::SetCampaign(MakeCampaign(2));
+    const std::string reference = ReferenceSave();
+    const auto records = TaggedFile::Parse(reference).records;
+    ASSERT_EQ(records.size(), 11u);
+    // The muted flag stored as an int: a wrong type hash.
+    std::string wrongHash = reference;
+    const uint32_t INT = TaggedFile::HashOf(TaggedFile::ElementType::Int32);
+    for (int i = 0; i < 4; ++i)
+        wrongHash[records[6].dataOffset - 4 + size_t(i)] = char((INT >> (8 * i)) & 0xFF);
+    // The palette record declares far more bytes than the file holds.
+    std::string hugeLength = reference;
+    const size_t lengthAt = records[7].offset + 1 + 1 + records[7].tag.size();
+    hugeLength.replace(lengthAt, 4, std::string("\x00\x00\x00\x40", 4));
+    RandomGenerator random(7);
+    std::string noise(300, '\0');
+    for (char& c : noise) c = char(random.Range(0, 256));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int readableTags; // leading tags of the reference that survive
+        bool muted;
+        const char* says;
+    } cases[] = {
+        {"truncated in the clue string", reference.substr(0, records[5].offset + 40), 5, false,
+         "runs past the end"},
+        {"random bytes", noise, 0, false, "expected the record marker 0x7E"},
+        {"wrong type hash", wrongHash, 11, false, "holds System.Int32, expected bool"},
+        {"huge declared length", hugeLength, 7, true, "record length 1073741824 of tag \"tavo_palette_id\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewScene();
+        std::filesystem::remove(SavePath() + ".bad");
+        WriteBytes(SavePath(), c.bytes);
+        Log::Capture capture;
+        PlayerPrefsManager* p = StartSave();
+        EXPECT_EQ(ReadBytes(SavePath() + ".bad"), c.bytes);
+        EXPECT_GE(capture.Count(LogLevel::Error, c.says), 1);
+        EXPECT_EQ(capture.Count(LogLevel::Warning, "kept the unreadable file " + SavePath() + " aside"), 1);
+        EXPECT_TRUE(p->HadExistingLocalSave());
+        // Leading records as in the reference, the rest at their defaults.
+        EXPECT_EQ(p->IsLevelComplete(0, 24), c.readableTags >= 1);
+        EXPECT_EQ(p->IsStageComplete(0), c.readableTags >= 2);
+        EXPECT_EQ(p->GetTryteList(), c.readableTags >= 6 ? ReferenceClues() : "");
+        EXPECT_EQ(p->GetPaletteID(), c.readableTags >= 8 ? 3 : 0);
+        EXPECT_EQ(p->TotalDailySetsComplete(), c.readableTags >= 11 ? 300 : 0);
+        EXPECT_EQ(p->IsMuted(), c.muted);
+        EXPECT_EQ(p->StoredStageCount(), 2);
+        // A fresh, whole file replaces it.
+        TaggedFileReader fresh(SavePath());
+        EXPECT_TRUE(fresh.exists());
+        EXPECT_FALSE(fresh.damaged()) << fresh.error();
+    }
+}
+
+TEST_F(SaveData, AFailedWriteKeepsTheOldFileAndIsRetried) {
+    PlayerPrefsManager* p = StartSave();
+    const std::string before = ReadBytes(SavePath());
+    p->SetPaletteID(8);
+    Log::Capture capture;
+    {
+        DiskFull full;
+        EXPECT_FALSE(p->Save());
+        Frames(20);
+    }
+    EXPECT_EQ(ReadBytes(SavePath()), before);
+    EXPECT_FALSE(std::filesystem::exists(SavePath() + ".tmp"));
+    EXPECT_EQ(capture.Count(LogLevel::Error, "save data not written; trying again every second"), 1);
+    EXPECT_GE(capture.Count(LogLevel::Error, "could not write " + SavePath()), 2);
+    EXPECT_TRUE(p->IsDirty());
+    Frames(8);
+    EXPECT_FALSE(p->IsDirty());
+    EXPECT_TRUE(capture.Contains("save data written again"));
+    TaggedFileReader r(SavePath());
+    int32_t palette = 0;
+    EXPECT_TRUE(r.Read(PlayerPrefsManager::_key_palette, palette));
+    EXPECT_EQ(palette, 8);
+}
+
+TEST_F(SaveData, AMissingDataFolderIsLoggedAndWrittenOnceItExists) {
+    Storage::SetDataDir(dir + "/later");
+    Log::Capture capture;
+    PlayerPrefsManager* p = StartSave();
+    EXPECT_EQ(capture.Count(LogLevel::Error, "could not write " + dir + "/later/tavo.sav"), 1);
+    EXPECT_TRUE(p->IsDirty());
+    EXPECT_TRUE(p->IsFirstBoot());
+    std::filesystem::create_directory(dir + "/later");
+    Frames(8);
+    EXPECT_TRUE(std::filesystem::exists(dir + "/later/tavo.sav"));
+    EXPECT_FALSE(p->IsDirty());
+}

@@ -1,0 +1,229 @@
+// Trytes: the clue string, awards, the repair of early progress, unlock counts and the shipped code asset.
+#include "ProgressFixture.h"
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+using Trytes = ProgressFixture;
+
+int Ones(const std::string& clues) {
+    return int(std::count(clues.begin(), clues.end(), '1'));
+}
+} // namespace
+
+TEST_F(Trytes, AFreshSaveHoldsNoTrytesAndStoresNineHundredNinetyNineZeros) {
+    PlayerPrefsManager* save = StartSave();
+    int updates = 0;
+    TryteManager* t = StartTrytes();
+    t->EventTryteCountUpdated.Add([&] { ++updates; });
+    EXPECT_EQ(t->GetTryteCount(), 0);
+    EXPECT_EQ(save->GetTryteList(), std::string(999, '0'));
+    EXPECT_TRUE(save->IsDirty());
+    EXPECT_TRUE(t->HeldClues().empty());
+    // The queue holds every clue once.
+    std::vector<int> queue = t->CluesToUnlock();
+    std::sort(queue.begin(), queue.end());
+    std::vector<int> all(999);
+    std::iota(all.begin(), all.end(), 0);
+    EXPECT_EQ(queue, all);
+    t->RefreshTrytes();
+    EXPECT_EQ(updates, 1);
+}
+
+TEST_F(Trytes, AwardsTakeCluesFromTheQueueKeepTheHeldListAscendingAndStopAt999) {
+    StartSave();
+    TryteManager* t = StartTrytes();
+    int notes = 0, updates = 0;
+    TryteManager::play_note = [&](int note) {
+        EXPECT_EQ(note, 1);
+        ++notes;
+    };
+    t->EventTryteCountUpdated.Add([&] { ++updates; });
+    const std::vector<int> queue = t->CluesToUnlock();
+    t->AddTryte(3);
+    t->AddTryte(20);
+    EXPECT_EQ(t->GetTryteCount(), 23);
+    std::vector<int> expected(queue.begin(), queue.begin() + 23);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(t->HeldClues(), expected);
+    for (int clue : expected) EXPECT_TRUE(t->IsClueHeld(clue));
+    EXPECT_EQ(t->GetToUnlockCode(0), queue[23]);
+    EXPECT_EQ(t->GetToUnlockCode(2), queue[25]);
+    EXPECT_EQ(t->GetToUnlockCode(976), -1);
+    EXPECT_EQ(t->GetTryteClueID(0), expected.front());
+    EXPECT_EQ(t->GetTryteClueID(22), expected.back());
+    const std::string clues = PlayerPrefsManager::Instance()->GetTryteList();
+    EXPECT_EQ(Ones(clues), 23);
+    for (int clue : expected) EXPECT_EQ(clues[size_t(clue)], '1');
+    EXPECT_EQ(notes, 2);
+    EXPECT_EQ(updates, 2);
+
+    t->AddTryte(999);
+    EXPECT_EQ(t->GetTryteCount(), 999);
+    EXPECT_EQ(t->HeldClues().size(), 999u);
+    EXPECT_TRUE(std::is_sorted(t->HeldClues().begin(), t->HeldClues().end()));
+    EXPECT_EQ(PlayerPrefsManager::Instance()->GetTryteList(), std::string(999, '1'));
+    t->OnViewAnimComplete(); // one more, with nothing left to unlock
+    EXPECT_EQ(t->GetTryteCount(), 999);
+    EXPECT_EQ(t->HeldClues().size(), 999u);
+    EXPECT_EQ(notes, 4);
+
+    Log::Capture capture;
+    EXPECT_EQ(t->GetTryteClueID(999), 0);
+    EXPECT_EQ(t->GetTryteClueID(-1), 0);
+    EXPECT_EQ(capture.Count("Tryte clue id out of range"), 2);
+}
+
+TEST_F(Trytes, HeldCluesAreReadBackAfterARestart) {
+    StartSave();
+    TryteManager* t = StartTrytes();
+    t->AddTryte(7);
+    const std::vector<int> held = t->HeldClues();
+    NewScene();
+    StartSave();
+    t = StartTrytes();
+    EXPECT_EQ(t->GetTryteCount(), 7);
+    EXPECT_EQ(t->HeldClues(), held);
+    EXPECT_EQ(t->CluesToUnlock().size(), 992u);
+}
+
+TEST_F(Trytes, ABrokenClueStringIsRepaired) {
+    std::string foreign(999, '0');
+    foreign[10] = 'x';
+    foreign[20] = '1';
+    struct Case {
+        const char* name;
+        std::string saved;
+        int count;
+        int warnings;
+    } cases[] = {
+        {"too short", "0101", 0, 0},
+        {"too long", std::string(1000, '1'), 0, 0},
+        {"foreign character", foreign, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewScene();
+        PlayerPrefsManager* save = StartSave();
+        save->SetTryteList(c.saved);
+        Log::Capture capture;
+        TryteManager* t = StartTrytes();
+        EXPECT_EQ(t->GetTryteCount(), c.count);
+        EXPECT_EQ(capture.Count(LogLevel::Warning, "tryte string error: x"), c.warnings);
+        std::string repaired(999, '0');
+        if (c.count) repaired[20] = '1';
+        EXPECT_EQ(save->GetTryteList(), repaired);
+        // The foreign clue is in neither list until the string is rebuilt.
+        EXPECT_EQ(int(t->CluesToUnlock().size()) + int(t->HeldClues().size()), 999 - c.warnings);
+    }
+}
+
+TEST_F(Trytes, TheRepairAwardsTheFirstThreeSetsRewardsOnlyToEarlySaves) {
+    PlayerPrefsManager::SetCampaign(MakeCampaign(26));
+    const std::pair<int, int> cases[] = {{0, 4}, {1, 4}, {2, 4}, {3, 3}, {10, 10}};
+    for (auto [start, expected] : cases) {
+        SCOPED_TRACE(start);
+        NewScene();
+        std::filesystem::remove(SavePath());
+        PlayerPrefsManager* save = StartSave();
+        for (int s = 0; s < 3; ++s)
+            for (int l = 0; l < 25; ++l) save->SetLevelComplete(s, l);
+        for (int l = 0; l < 25; ++l) save->SetLevelComplete(7, l);
+        TryteManager* t = StartTrytes();
+        if (start) t->AddTryte(start);
+        t->DoProgressionSanityCheck();
+        EXPECT_EQ(t->GetTryteCount(), expected);
+        for (int s : {0, 1, 2, 7}) EXPECT_TRUE(save->IsStageComplete(s)) << s;
+        EXPECT_FALSE(save->IsStageComplete(3));
+        t->DoProgressionSanityCheck();
+        EXPECT_EQ(t->GetTryteCount(), expected);
+    }
+}
+
+TEST_F(Trytes, OpenSetsFollowTheThresholdsAndSetOneIsAlwaysOpen) {
+    StartSave();
+    TryteManager* t = StartTrytes();
+    EXPECT_EQ(t->NumStagesUnlocked(), 1); // no campaign handed over yet
+    PlayerPrefsManager::SetCampaign(MakeCampaign(5, 25, {3, 4, 8, 8, 20}));
+    EXPECT_EQ(t->NumStagesUnlocked(), 1);
+    t->AddTryte(4);
+    EXPECT_EQ(t->NumStagesUnlocked(), 2);
+    t->AddTryte(4);
+    EXPECT_EQ(t->NumStagesUnlocked(), 4);
+    t->AddTryte(990);
+    EXPECT_EQ(t->NumStagesUnlocked(), 5);
+}
+
+TEST(TryteShuffle, EveryEntryStaysAndTheSeedFixesTheOrder) {
+    std::vector<int> a(50), b;
+    std::iota(a.begin(), a.end(), 0);
+    b = a;
+    RandomGenerator r1(11), r2(11);
+    TryteManager::Shuffle(a, r1);
+    TryteManager::Shuffle(b, r2);
+    EXPECT_EQ(a, b);
+    std::vector<int> sorted = a;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted[0], 0);
+    EXPECT_EQ(sorted[49], 49);
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    EXPECT_FALSE(std::is_sorted(a.begin(), a.end()));
+    std::vector<int> one{5}, none;
+    TryteManager::Shuffle(one);
+    TryteManager::Shuffle(none);
+    EXPECT_EQ(one, std::vector<int>{5});
+}
+
+TEST(TryteCodeAsset, TheShippedAssetHoldsTheHiddenTextInItsTextTrytes) {
+    TryteCode code;
+    ASSERT_TRUE(code.Load(TryteCode::AssetPath()));
+    ASSERT_EQ(code._codes.size(), size_t(TryteManager::TOTAL_TRYTES));
+    EXPECT_EQ(int(code.hidden_text.size()), code.target_text_length);
+    EXPECT_EQ(code.target_text_length * 2, TryteManager::TOTAL_TEXT_TRYTES);
+    auto value = [](const TryteCodeObject& t) {
+        int v = 0;
+        for (int d : t.code_grid) v = v * 3 + d;
+        return v;
+    };
+    // Each pair of text trytes gives a character and its place; together they spell the text.
+    std::string text(size_t(code.target_text_length), '?');
+    for (int i = 0; i < TryteManager::TOTAL_TEXT_TRYTES; i += 2) {
+        const int place = value(code._codes[size_t(i + 1)]);
+        ASSERT_LT(place, code.target_text_length);
+        text[size_t(place)] = char(value(code._codes[size_t(i)]));
+    }
+    EXPECT_EQ(text, code.hidden_text);
+    for (int i = 0; i < TryteManager::TOTAL_TRYTES; ++i) {
+        const TryteCodeObject& t = code._codes[size_t(i)];
+        EXPECT_EQ(t.id, i);
+        EXPECT_EQ(t.code_grid.size(), 9u);
+        EXPECT_EQ(t._special_id,
+                  i < TryteManager::TOTAL_TEXT_TRYTES ? -1 : i - TryteManager::TOTAL_TEXT_TRYTES);
+    }
+    // The text form reads back to the same asset.
+    TryteCode again;
+    std::string error;
+    ASSERT_TRUE(again.Parse(code.Serialise(), error)) << error;
+    EXPECT_EQ(again._codes, code._codes);
+}
+
+TEST(TryteCodeAsset, ABadLineIsReportedAndTheAssetLeftAsItWas) {
+    const char* header = "hidden_text hi\ntarget_text_length 2\n";
+    const std::pair<std::string, const char*> cases[] = {
+        {std::string(header) + "0 -1 a 012 012 013\n", "line 3: grid digit '3'"},
+        {std::string(header) + "1 -1 a 012 012 012\n", "line 3: expected tryte id 0"},
+        {std::string(header) + "0 -1 a 012 012\n", "line 3: expected id, special id, name"},
+        {"0 -1 a 012 012 012\n", "the hidden_text or target_text_length line is missing"},
+        {std::string(header) + "0 -1 a 012 01 0122\n", "line 3: grid row 1 is not three digits"},
+    };
+    for (const auto& [text, says] : cases) {
+        TryteCode code;
+        std::string error;
+        EXPECT_FALSE(code.Parse(text, error));
+        EXPECT_NE(error.find(says), std::string::npos) << error;
+        EXPECT_EQ(code.hidden_text, "splitsignal");
+        EXPECT_TRUE(code._codes.empty());
+    }
+}

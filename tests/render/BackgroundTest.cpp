@@ -1,0 +1,136 @@
+// Background tiles and bars around the used cells, the plane, and the grid lines with their fades.
+#include "RenderFixture.h"
+
+#include "engine/Random.h"
+#include "render/BackgroundView.h"
+#include "render/GridLinesView.h"
+
+#include <cmath>
+
+namespace {
+struct Background : RenderFixture {
+    Background() {
+        MakeEngine();
+        grid = MakeGrid();
+        gv = MakeGameView();
+        bg = scene.CreateObject("Background", gv->gameObject())->AddComponent<BackgroundView>();
+        lines = scene.CreateObject("Lines", gv->gameObject())->AddComponent<GridLinesView>();
+        Frames(40);
+    }
+    void Load(BoardLayout l) {
+        layout = std::move(l);
+        SetGrid({layout.size_x, layout.size_y});
+        GameBoard::Instance()->InitLevel(layout);
+    }
+    std::unordered_set<IntVector2> Taken() const {
+        std::unordered_set<IntVector2> s;
+        for (int y = 0; y < layout.size_y; ++y)
+            for (int x = 0; x < layout.size_x; ++x)
+                if (layout.At(x, y).type != CellType::NULL_) s.insert({x, y});
+        return s;
+    }
+    // The grid cell whose centre is at a world position.
+    IntVector2 CellAt(Vector3 w) const {
+        Vector3 c = grid->GridToWorld(0, 0);
+        return {int(std::lround(w.x - c.x)), int(std::lround(c.y - w.y))};
+    }
+
+    TavoGrid* grid = nullptr;
+    GameView* gv = nullptr;
+    BackgroundView* bg = nullptr;
+    GridLinesView* lines = nullptr;
+    BoardLayout layout;
+};
+} // namespace
+
+TEST_F(Background, FullBoardLeavesAnExactHole) {
+    Load(Layout({"AaA", "bBB", "cCC"}));
+    auto taken = Taken();
+    bg->PlaceCells(&taken);
+    EXPECT_EQ(bg->TilesShown(), 70 * 40 - 9);
+    int visible = 0;
+    for (MeshRenderer* r : bg->TileRenderers()) {
+        if (!r->visible) continue;
+        ++visible;
+        EXPECT_EQ(taken.count(CellAt(r->transform().localPosition)), 0u);
+        EXPECT_EQ(r->transform().localPosition.z, BackgroundView::TILE_Z);
+        EXPECT_EQ(r->mesh, gv->GetBackgroundMesh()); // shared, recoloured in place
+    }
+    EXPECT_EQ(visible, 70 * 40 - 9);
+    // A later placement with nothing to avoid reuses the tiles it has and adds only what it lacks.
+    bg->PlaceCells(nullptr);
+    EXPECT_EQ(bg->TilesShown(), 70 * 40);
+    EXPECT_EQ(bg->TileRenderers().size, 70 * 40);
+}
+
+TEST_F(Background, BarDensityFollowsTheTryteCountAndAvoidsUsedCells) {
+    Load(Layout({"AaA", "bBB", "cCC"}));
+    auto taken = Taken();
+    int count = 0;
+    RenderHooks::Get().tryteCount = [&] { return count; };
+    std::vector<int> bars;
+    for (int trytes : {0, 100, 200, 999}) {
+        count = trytes;
+        Random::InitState(7);
+        bg->PlaceCells(&taken);
+        bars.push_back(bg->BarsShown());
+    }
+    EXPECT_EQ(bars[0], 0);
+    EXPECT_GT(bars[1], 0);
+    EXPECT_GT(bars[2], bars[1] * 3 / 2);
+    EXPECT_EQ(bars[3], bars[2]); // clamped at full density: the same draws
+    for (MeshRenderer* r : bg->BarRenderers()) {
+        if (!r->visible) continue;
+        // A bar lies halfway between its two cells, along its own direction.
+        const Vector3 p = r->transform().localPosition;
+        const Vector3 half = r->transform().localRotation * Vector3(0.5f, 0, 0);
+        const Vector3 half2 =
+            std::fabs(half.x) > 0.1f && std::fabs(half.y) > 0.1f ? half * std::sqrt(2.0f) : half;
+        for (Vector3 end : {p - half2, p + half2}) EXPECT_EQ(taken.count(CellAt(end)), 0u);
+    }
+}
+
+TEST_F(Background, PlaneTakesThePaletteBackground) {
+    const Mesh& m = *bg->background_mesh->mesh;
+    ASSERT_EQ(m.vertices.size(), 4u);
+    EXPECT_NEAR(m.vertices[1].x, 50, 1e-4f);
+    EXPECT_EQ(bg->background_mesh->transform().localPosition.z, BackgroundView::PLANE_Z);
+    gv->avaliablePalettes.push_back(TavoPalette::Fallback());
+    gv->avaliablePalettes.back()._Palette[TavoPalette::BG] = Color(0.3f, 0.2f, 0.1f);
+    gv->SetColourPalette(99);
+    EXPECT_EQ(m.colors[2], Color(0.3f, 0.2f, 0.1f));
+}
+
+TEST_F(Background, GridLinesJoinNeighbouringCellsOnce) {
+    struct Case {
+        std::initializer_list<const char*> rows;
+        size_t lines;
+    } cases[] = {
+        {{"AaA", "bBB", "cCC"}, 20}, // 6 across, 6 down, 8 diagonal
+        {{"A..", ".a.", "..."}, 1},  // diagonal neighbours: one line
+        {{"A.a", "...", "a.A"}, 0},  // an empty cell between: none
+        {{"AaA", "b.B", "cCC"}, 12},
+    };
+    for (const Case& c : cases) {
+        Load(Layout(c.rows));
+        lines->OnLevelLoaded();
+        EXPECT_EQ(lines->GetMesh().vertices.size(), 8 * c.lines) << *c.rows.begin();
+    }
+}
+
+TEST_F(Background, GridLinesFadeInForPlayAndOutAtTheEnd) {
+    Load(Layout({"AaA", "bBB", "cCC"}));
+    lines->OnLevelLoaded();
+    EXPECT_EQ(lines->Alpha(), 0);
+    EXPECT_EQ(lines->GetMesh().colors[1].a, 0);
+    lines->OnWithinLevelEnter();
+    Frames(15);
+    EXPECT_GT(lines->Alpha(), 0.5f);
+    EXPECT_LT(lines->Alpha(), 1);
+    Frames(16);
+    EXPECT_EQ(lines->Alpha(), 1);
+    EXPECT_EQ(lines->GetMesh().colors[1], gv->Shapes().bg_colour);
+    lines->OnEndingLevelEnter();
+    Frames(19);
+    EXPECT_EQ(lines->Alpha(), 0);
+}

@@ -1,0 +1,190 @@
+// Palettes: slot lookups, the palette file loader, the shipped palettes' legibility and the switch.
+#include "RenderFixture.h"
+
+#include "engine/Log.h"
+#include "render/PaletteFile.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+float Linear(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+// WCAG 2 relative luminance and contrast ratio.
+float Luminance(Color c) {
+    return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b);
+}
+float Contrast(Color a, Color b) {
+    float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+using Mat3 = std::array<std::array<float, 3>, 3>;
+// Full-severity dichromacy simulation matrices on linear RGB (Machado, Oliveira and Fernandes 2009).
+const Mat3 PROTANOPIA = {{{0.152286f, 1.052583f, -0.204868f},
+                          {0.114503f, 0.786281f, 0.099216f},
+                          {-0.003882f, -0.048116f, 1.051998f}}};
+const Mat3 DEUTERANOPIA = {{{0.367322f, 0.860646f, -0.227968f},
+                            {0.280085f, 0.672501f, 0.047413f},
+                            {-0.011820f, 0.042940f, 0.968881f}}};
+const Mat3 TRITANOPIA = {{{1.255528f, -0.076749f, -0.178779f},
+                          {-0.078411f, 0.930809f, 0.147602f},
+                          {0.004733f, 0.691367f, 0.303900f}}};
+const Mat3 NORMAL = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+
+struct Lab {
+    float l, a, b;
+};
+// Simulated colour in CIELAB (D65).
+Lab Seen(Color c, const Mat3& m) {
+    const float in[3] = {Linear(c.r), Linear(c.g), Linear(c.b)};
+    float rgb[3];
+    for (int i = 0; i < 3; ++i)
+        rgb[i] = std::clamp(m[size_t(i)][0] * in[0] + m[size_t(i)][1] * in[1] + m[size_t(i)][2] * in[2], 0.0f,
+                            1.0f);
+    const float x = 0.4124f * rgb[0] + 0.3576f * rgb[1] + 0.1805f * rgb[2];
+    const float y = 0.2126f * rgb[0] + 0.7152f * rgb[1] + 0.0722f * rgb[2];
+    const float z = 0.0193f * rgb[0] + 0.1192f * rgb[1] + 0.9505f * rgb[2];
+    auto f = [](float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.0f / 116.0f; };
+    const float fx = f(x / 0.95047f), fy = f(y), fz = f(z / 1.08883f);
+    return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+}
+float DeltaE(Lab p, Lab q) {
+    return std::sqrt((p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
+}
+
+// Colours that a viewer tells apart at a glance are at least this far apart (CIE76).
+constexpr float MIN_KIND_DISTANCE = 20.0f;
+} // namespace
+
+TEST(TavoPaletteLookup, KindsMapToTheirSlotsAndEmptyCellsToWhite) {
+    TavoPalette p;
+    for (int i = 0; i < TavoPalette::NUM_COL; ++i) p._Palette[size_t(i)] = Color(float(i) / 10, 0, 0, 1);
+    auto slot = [&](int i) { return p._Palette[size_t(i)]; };
+    EXPECT_EQ(p.GetCellColour(CellType::MULTI), slot(TavoPalette::MULTI));
+    EXPECT_EQ(p.GetCellColour(CellType::TYPE1), slot(TavoPalette::TYPE1));
+    EXPECT_EQ(p.GetCellColour(CellType::TYPE2), slot(TavoPalette::TYPE2));
+    EXPECT_EQ(p.GetCellColour(CellType::TYPE3), slot(TavoPalette::TYPE3));
+    EXPECT_EQ(p.GetCellAltColour(CellType::MULTI), slot(TavoPalette::POS));
+    EXPECT_EQ(p.GetCellAltColour(CellType::TYPE1), slot(TavoPalette::TYPE1Alt));
+    EXPECT_EQ(p.GetCellAltColour(CellType::TYPE2), slot(TavoPalette::TYPE2Alt));
+    EXPECT_EQ(p.GetCellAltColour(CellType::TYPE3), slot(TavoPalette::TYPE3Alt));
+    EXPECT_EQ(p.GetCellColour(CellType::NULL_), Color::white());
+    EXPECT_EQ(p.GetCellAltColour(CellType::NULL_), Color::white());
+    EXPECT_EQ(p.GetNegativeColour(), slot(TavoPalette::NEG));
+    EXPECT_EQ(p.GetBackgroundColour(), slot(TavoPalette::BG));
+}
+
+TEST(PaletteFileParse, ReadsBlocksAndReportsBadLinesByNumber) {
+    const char* text = "# comment\n"
+                       "palette good\n"
+                       "unlock 12\n"
+                       "pos FFFFFF\nneg 000000\ntype1 FF0000\ntype1_alt 00FF0080\ntype2 0000FF\n"
+                       "type2_alt 101010\ntype3 202020\ntype3_alt 303030\nmulti 404040\nbg 505050\n"
+                       "sparkle 123456\n" // line 14: unknown slot
+                       "palette short\n"  // line 15: lacks slots
+                       "pos 12345\n"      // line 16: bad colour
+                       "unlock -4\n";     // line 17: bad count
+    Log::Capture cap;
+    auto list = PaletteFile::Parse(text, "t.txt");
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]._name, "good");
+    EXPECT_EQ(list[0]._to_unlock, 12);
+    EXPECT_EQ(list[0]._Palette[TavoPalette::POS], Color::white());
+    EXPECT_NEAR(list[0]._Palette[TavoPalette::TYPE1Alt].a, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(list[0]._Palette[TavoPalette::TYPE1Alt].g, 1.0f);
+    EXPECT_EQ(cap.Count(LogLevel::Error, "t.txt:14: unknown slot 'sparkle'"), 1);
+    EXPECT_EQ(cap.Count(LogLevel::Error, "t.txt:15: palette 'short' lacks"), 1);
+    EXPECT_EQ(cap.Count(LogLevel::Error, "t.txt:16: bad colour '12345'"), 1);
+    EXPECT_EQ(cap.Count(LogLevel::Error, "t.txt:17: bad unlock count '-4'"), 1);
+}
+
+TEST(PaletteFileParse, MissingOrUselessFilesFallBackToTheBuiltInPalette) {
+    Log::Capture cap;
+    auto missing = PaletteFile::Load("/nonexistent/palettes.txt");
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0]._name, TavoPalette::Fallback()._name);
+    EXPECT_EQ(cap.Count(LogLevel::Warning, "not found"), 1);
+    for (const char* junk : {"", "\x01\x02garbage\n\n", "pos FFFFFF\n", "palette\npalette a b\n"}) {
+        auto list = PaletteFile::Parse(junk, "junk");
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0]._Palette, TavoPalette::Fallback()._Palette);
+    }
+    EXPECT_EQ(cap.Count(LogLevel::Error, "no usable palette"), 4);
+}
+
+TEST(ShippedPalettes, AreCompleteWithUnlocksSpreadFromZero) {
+    Log::Capture cap;
+    auto list = PaletteFile::Load(PaletteFile::DefaultPath());
+    EXPECT_TRUE(cap.Entries().empty()) << cap.Entries().front().message;
+    ASSERT_GE(list.size(), 8u);
+    EXPECT_EQ(list[0]._to_unlock, 0);
+    for (size_t i = 1; i < list.size(); ++i)
+        EXPECT_GT(list[i]._to_unlock, list[i - 1]._to_unlock) << list[i]._name;
+    EXPECT_GE(list.back()._to_unlock, 200);
+    for (const TavoPalette& p : list) EXPECT_EQ(p._name.rfind("palette_name_", 0), 0u) << p._name;
+}
+
+TEST(ShippedPalettes, PositiveIsReadableOnTheBackground) {
+    std::vector<TavoPalette> list = PaletteFile::Load(PaletteFile::DefaultPath());
+    list.push_back(TavoPalette::Fallback());
+    for (const TavoPalette& p : list)
+        EXPECT_GE(Contrast(p.GetPositiveColour(), p.GetBackgroundColour()), 4.5f) << p._name;
+}
+
+TEST(ShippedPalettes, KindsStayDistinctUnderColourBlindness) {
+    std::vector<TavoPalette> list = PaletteFile::Load(PaletteFile::DefaultPath());
+    list.push_back(TavoPalette::Fallback());
+    const std::pair<const char*, const Mat3*> visions[] = {{"normal", &NORMAL},
+                                                           {"protanopia", &PROTANOPIA},
+                                                           {"deuteranopia", &DEUTERANOPIA},
+                                                           {"tritanopia", &TRITANOPIA}};
+    const std::array<std::array<int, 3>, 2> groups = {
+        {{TavoPalette::TYPE1, TavoPalette::TYPE2, TavoPalette::TYPE3},
+         {TavoPalette::TYPE1Alt, TavoPalette::TYPE2Alt, TavoPalette::TYPE3Alt}}};
+    for (const TavoPalette& p : list)
+        for (auto& [name, m] : visions)
+            for (const auto& g : groups)
+                for (size_t i = 0; i < 3; ++i)
+                    for (size_t j = i + 1; j < 3; ++j) {
+                        const float d =
+                            DeltaE(Seen(p._Palette[size_t(g[i])], *m), Seen(p._Palette[size_t(g[j])], *m));
+                        EXPECT_GE(d, MIN_KIND_DISTANCE)
+                            << p._name << " " << name << " slots " << g[i] << "/" << g[j];
+                    }
+}
+
+TEST(ColourSimulation, CatchesAPaletteThatCollapsesForRedGreenBlindness) {
+    // Pure red against a green of the same lightness: far apart normally, close under deuteranopia.
+    const Color red = Color::FromHex(0xC85A00), green = Color::FromHex(0x6E8C00);
+    EXPECT_GT(DeltaE(Seen(red, NORMAL), Seen(green, NORMAL)), MIN_KIND_DISTANCE);
+    EXPECT_LT(DeltaE(Seen(red, DEUTERANOPIA), Seen(green, DEUTERANOPIA)), MIN_KIND_DISTANCE);
+}
+
+TEST_F(RenderFixture, SetColourPaletteClampsSavesAndRecolours) {
+    int saved = -100;
+    RenderHooks::Get().setPaletteId = [&](int id) { saved = id; };
+    MakeGrid();
+    GameView* gv = MakeGameView();
+    gv->avaliablePalettes.assign(6, TavoPalette::Fallback());
+    for (int i = 0; i < 6; ++i)
+        gv->avaliablePalettes[size_t(i)]._Palette[TavoPalette::BG] = Color(float(i) / 10, 0, 0);
+    int swaps = 0;
+    gv->EventPaletteSwapped.Add([&] { ++swaps; });
+    gv->SetColourPalette(-3);
+    EXPECT_EQ(gv->selected_palette_id, 0);
+    EXPECT_EQ(saved, 0);
+    gv->SetColourPalette(9);
+    EXPECT_EQ(gv->selected_palette_id, 5);
+    EXPECT_EQ(saved, 5);
+    EXPECT_EQ(swaps, 2);
+    EXPECT_EQ(cam->backgroundColor, Color(0.5f, 0, 0));
+    // Background tiles take the positive colour 86 % of the way to the background.
+    const TavoPalette& p = gv->currentPalette;
+    const Color expect = Color::Lerp(p.GetPositiveColour(), p.GetBackgroundColour(), 0.86f);
+    EXPECT_EQ(gv->GetBackgroundMesh()->colors.at(0), expect);
+    EXPECT_EQ(gv->GetBackgroundConnectionMesh()->colors.at(3), expect);
+}

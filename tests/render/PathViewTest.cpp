@@ -1,0 +1,144 @@
+// Path views: band mesh, finger stub, blocked-segment flash and the translucent shape under the finger.
+#include "RenderFixture.h"
+
+#include "render/ActiveTargetItem.h"
+#include "render/LastTargetView.h"
+#include "render/TargetView.h"
+#include "render/TargetViewNegative.h"
+
+namespace {
+struct PathViews : RenderFixture {
+    PathViews() {
+        engine = MakeEngine();
+        MakeGrid();
+        gv = MakeGameView();
+        target = scene.CreateObject("Paths")->AddComponent<TargetView>();
+        Frames(40);
+    }
+    void Load(BoardLayout l) {
+        layout = std::move(l);
+        SetGrid({layout.size_x, layout.size_y});
+        GameBoard::Instance()->InitLevel(layout);
+    }
+    void SetPath(int k, std::initializer_list<IntVector2> cells) {
+        BetterList<IntVector2>& p = *engine->GetPath(k);
+        p.Clear();
+        for (IntVector2 c : cells) p.Add(c);
+    }
+    TargetManager* engine = nullptr;
+    GameView* gv = nullptr;
+    TargetView* target = nullptr;
+    BoardLayout layout;
+};
+} // namespace
+
+TEST(TargetViewBand, HorizontalSegmentGivesASquareEndedBandBehindTheCells) {
+    Mesh m;
+    TargetView::AddSegment(m, {0, 0, 0}, {1, 0, 0}, Color::white(), false, Color::black());
+    ASSERT_EQ(m.vertices.size(), 4u);
+    ExpectNear(m.vertices[0], {0, -0.05f, 1});
+    ExpectNear(m.vertices[1], {0, 0.05f, 1});
+    ExpectNear(m.vertices[2], {1, 0.05f, 1});
+    ExpectNear(m.vertices[3], {1, -0.05f, 1});
+    EXPECT_EQ(m.triangles, (std::vector<int>{0, 1, 2, 2, 3, 0}));
+    TargetView::AddSegment(m, {0, 0, 0}, {0, 1, 0}, Color::white(), true, Color::black());
+    ASSERT_EQ(m.vertices.size(), 12u);
+    ExpectNear(m.vertices[8], {0.0135f, 0, -0.15f});
+    EXPECT_EQ(m.triangles[12], 8);
+    EXPECT_EQ(m.colors[8], Color::black());
+}
+
+TEST_F(PathViews, VertexCountsFollowPathLengthAndCompletion) {
+    Load(Layout({"A.a.A", "B...B", "C...C"}));
+    SetPath(0, {{0, 0}});
+    SetPath(1, {{0, 1}});
+    SetPath(2, {{0, 2}});
+    engine->EventGridUpdated.Invoke();
+    EXPECT_TRUE(target->GetMesh().vertices.empty());
+
+    SetPath(0, {{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+    SetPath(1, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}});
+    engine->EventGridUpdated.Invoke();
+    const Mesh& m = target->GetMesh();
+    EXPECT_EQ(m.vertices.size(), size_t(4 * 3 + 8 * 4));
+    EXPECT_EQ(m.triangles.size(), m.vertices.size() / 4 * 6);
+    const TavoPalette& p = gv->currentPalette;
+    EXPECT_EQ(m.colors[0], p.GetCellAltColour(CellType::TYPE1));
+    EXPECT_EQ(m.colors[12], p.GetPositiveColour());
+    EXPECT_EQ(m.colors[16], p.GetCellColour(CellType::TYPE2));
+
+    // At the level end the inner lines blend to positive over 0.5 s.
+    target->OnEndingLevelEnter();
+    Frames(31);
+    EXPECT_EQ(target->EndingAnimWeight(), 1);
+    ExpectNear(target->GetMesh().colors[16], p.GetPositiveColour());
+    target->OnInitLevelEnter();
+    EXPECT_TRUE(target->GetMesh().vertices.empty());
+}
+
+TEST_F(PathViews, StubRunsFromTheCellWithAPointedTip) {
+    auto* stub = scene.CreateObject("Stub")->AddComponent<LastTargetView>();
+    stub->Build({1, 2, 0}, {0.5f, 0, 0}, Color(1, 0, 0, 1));
+    const Mesh& m = stub->GetMesh();
+    ASSERT_EQ(m.vertices.size(), 11u);
+    ASSERT_EQ(m.triangles.size(), 21u);
+    for (const Vector3& v : m.vertices) EXPECT_EQ(v.z, 1);
+    ExpectNear(m.vertices[9], {1.55f, 2, 1});
+    ExpectNear(m.vertices[8], {1.5f, 2.05f, 1});
+    EXPECT_EQ(m.colors[10], Color(1, 0, 0, 1));
+}
+
+TEST_F(PathViews, BlockedSegmentBrightensWhileReportedAndFadesAfter) {
+    Load(Layout({"A.a", "B.b", "C.c"}));
+    auto* neg = scene.CreateObject("Neg")->AddComponent<TargetViewNegative>();
+    Frames(1);
+    neg->OnWithinLevelEnter();
+    EXPECT_TRUE(neg->IsShown());
+    const float dt = 1.0f / 60;
+    engine->viewHooks.ShowNegative({0, 0}, {1, 1}); // through the path engine's hook
+    neg->Step(dt);
+    float single = neg->AlphaValue();
+    for (int i = 0; i < 30; ++i) neg->Step(dt);
+    EXPECT_GT(single, 0);
+    EXPECT_LT(single, 0.1f);
+    EXPECT_EQ(neg->AlphaValue(), 0);
+
+    float peak = 0;
+    for (int i = 0; i < 60; ++i) {
+        neg->ShowNegative({0, 0}, {1, 1});
+        neg->Step(dt);
+        peak = std::max(peak, neg->AlphaValue());
+        EXPECT_LE(neg->AlphaValue(), 1);
+    }
+    EXPECT_GT(peak, 0.9f);
+    const Mesh& m = neg->GetMesh();
+    EXPECT_EQ(m.colors[0].r, gv->currentPalette.GetNegativeColour().r);
+    EXPECT_NEAR(m.vertices[0].z, 0.3f, 1e-6f);
+    for (int i = 0; i < 120; ++i) neg->Step(dt);
+    EXPECT_EQ(neg->AlphaValue(), 0);
+    neg->OnWithinLevelExit();
+    EXPECT_FALSE(neg->IsShown());
+}
+
+TEST_F(PathViews, ShapeUnderTheFingerGrowsWhileDrawingAndShrinksOnCompletion) {
+    Load(Layout({"A.A", "...", "..."}));
+    auto* item = scene.CreateObject("Item")->AddComponent<ActiveTargetItem>();
+    item->type = CellType::TYPE1;
+    Frames(1);
+    EXPECT_EQ(item->MeshScale(), 0);
+    EXPECT_EQ(item->GetMesh().colors[0].a, ActiveTargetItem::_MeshAlpha);
+    ASSERT_EQ(engine->GetActive(), CellType::TYPE1);
+    engine->EventTargetStarted.Invoke();
+    Frames(13);
+    EXPECT_NEAR(item->MeshScale(), 2.5f, 1e-4f);
+    ExpectNear(item->GetMesh().vertices[0], gv->GetShape(CellType::TYPE1)._Verts[0] * 2.5f, 1e-4f);
+
+    SetPath(0, {{0, 0}, {1, 1}, {2, 0}});
+    engine->EventGridUpdated.Invoke();
+    EXPECT_FALSE(item->IsActive());
+    Frames(6);
+    // Quartic ease-in: little shrink in the first half.
+    EXPECT_GT(item->MeshScale(), 2.0f);
+    Frames(7);
+    EXPECT_EQ(item->MeshScale(), 0);
+}

@@ -1,0 +1,113 @@
+// A headless scene with a portrait 9:16 camera, for the board view tests.
+#pragma once
+#include "board/GameBoard.h"
+#include "board/TargetManager.h"
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/Display.h"
+#include "engine/Prefs.h"
+#include "engine/Storage.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "render/GameView.h"
+#include "render/RenderHooks.h"
+#include "render/TavoGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+inline void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-5f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+inline void ExpectNear(Color a, Color b, float eps = 1e-5f) {
+    EXPECT_NEAR(a.r, b.r, eps);
+    EXPECT_NEAR(a.g, b.g, eps);
+    EXPECT_NEAR(a.b, b.b, eps);
+    EXPECT_NEAR(a.a, b.a, eps);
+}
+
+struct RenderFixture : ::testing::Test {
+    RenderFixture() {
+        Time::Reset();
+        Tweens::KillAll();
+        RenderHooks::Reset();
+        _PreviousDataDir = Storage::DataDir();
+        const std::string dir = std::string(TAVO_BIN_DIR) + "/render-test-data/";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Storage::SetDataDir(dir);
+        Prefs::Reload();
+        Display::Install(nullptr);
+        Display::Headless().SetResolution(540, 960, false);
+        Display::Headless().SetMobile(false);
+        cam = scene.CreateObject("Main Camera")->AddComponent<Camera>();
+        cam->transform().localPosition = {0, 0, -10};
+    }
+    ~RenderFixture() override {
+        Tweens::KillAll();
+        RenderHooks::Reset();
+        Storage::SetDataDir(_PreviousDataDir);
+        Prefs::Reload();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) app.Step();
+    }
+    // Board size as level play would hold it.
+    void SetGrid(IntVector2 size) { RenderHooks::Get().SetGridSize(size, false); }
+
+    TavoGrid* MakeGrid() { return scene.CreateObject("Grid")->AddComponent<TavoGrid>(); }
+    TargetManager* MakeEngine() {
+        GameObject* go = scene.CreateObject("Engine");
+        go->AddComponent<GameBoard>();
+        return go->AddComponent<TargetManager>();
+    }
+    GameView* MakeGameView() { return scene.CreateObject("Board View")->AddComponent<GameView>(); }
+
+    // A layout from rows of characters: . empty, a b c the three kinds (upper case: an ending),
+    // digits a multi-crossing cell with that many pips.
+    static BoardLayout Layout(std::initializer_list<const char*> rows) {
+        BoardLayout l;
+        l.size_y = int(rows.size());
+        l.size_x = int(std::string(*rows.begin()).size());
+        for (const char* r : rows)
+            for (const char* c = r; *c; ++c) {
+                BoardCell cell;
+                switch (*c) {
+                case 'a':
+                case 'A':
+                    cell = BoardCell(CellType::TYPE1, *c == 'A');
+                    break;
+                case 'b':
+                case 'B':
+                    cell = BoardCell(CellType::TYPE2, *c == 'B');
+                    break;
+                case 'c':
+                case 'C':
+                    cell = BoardCell(CellType::TYPE3, *c == 'C');
+                    break;
+                case '.':
+                    break;
+                default:
+                    cell = BoardCell(CellType::MULTI, false);
+                    cell.maxNumCrossing = *c - '0';
+                }
+                l.layout.push_back(cell);
+            }
+        return l;
+    }
+
+    Scene scene;
+    HeadlessBackend backend;
+    Application app{scene, backend};
+    Camera* cam = nullptr;
+
+private:
+    std::string _PreviousDataDir;
+};

@@ -1,0 +1,172 @@
+// Mesh builders and the shape catalogue: vertex positions, counts, fades, winding and colour arrays.
+#include "render/ShapeCatalogue.h"
+#include "render/UtilShape.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+void ExpectAt(Vector3 v, float x, float y, float eps = 1e-5f) {
+    EXPECT_NEAR(v.x, x, eps);
+    EXPECT_NEAR(v.y, y, eps);
+    EXPECT_EQ(v.z, 0);
+}
+// Twice the signed area; negative for a triangle that turns clockwise on screen.
+float Winding(const std::vector<Vector3>& v, const std::vector<int>& t, size_t i) {
+    Vector3 a = v[size_t(t[i])], b = v[size_t(t[i + 1])], c = v[size_t(t[i + 2])];
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+ShapeCatalogue Built(int w = 1080, int h = 1920) {
+    ShapeCatalogue c;
+    c.InitShapes(w, h);
+    c.RebuildMeshes(TavoPalette::Fallback());
+    return c;
+}
+} // namespace
+
+TEST(UtilShape, LineAAHasASolidCoreBetweenTwoFadeStrips) {
+    std::vector<Vector3> v{{9, 9, 9}};
+    std::vector<int> t;
+    std::vector<Color> c{Color::black()};
+    const Color col(0.2f, 0.4f, 0.6f, 0.8f);
+    UtilShape::BuildLineAA({0, 0}, {1, 0}, 0.1f, 0.02f, col, 1, v, t, c);
+    ASSERT_EQ(v.size(), 9u);
+    const float ys[4] = {0.07f, 0.05f, -0.05f, -0.07f};
+    for (int i = 0; i < 4; ++i) {
+        ExpectAt(v[size_t(1 + i)], 1, ys[i]);
+        ExpectAt(v[size_t(5 + i)], 0, ys[i]);
+    }
+    ASSERT_EQ(t.size(), 18u);
+    EXPECT_EQ(*std::min_element(t.begin(), t.end()), 1);
+    EXPECT_EQ(*std::max_element(t.begin(), t.end()), 8);
+    ASSERT_EQ(c.size(), 9u);
+    for (int i : {1, 2, 5, 6}) EXPECT_EQ(c[size_t(1 + i)], col);
+    for (int i : {0, 3, 4, 7}) EXPECT_EQ(c[size_t(1 + i)].a, 0);
+    for (size_t i = 0; i < t.size(); i += 3) EXPECT_LT(Winding(v, t, i), 0) << i;
+}
+
+TEST(UtilShape, QuadCircleAndRingGeometry) {
+    std::vector<Vector3> v;
+    std::vector<int> t;
+    UtilShape::BuildQuad({1, 2, 0}, Quaternion::identity(), {2, 4, 1}, 3, v, t);
+    ExpectAt(v[0], 0, 4);
+    ExpectAt(v[2], 2, 0);
+    EXPECT_EQ(t, (std::vector<int>{3, 4, 5, 5, 6, 3}));
+
+    // Octagon with a flat top: the rotation acts twice on the rim.
+    UtilShape::BuildCircle({}, UtilShape::ViewTurn(11.25f), Vector3::one(), 0.375f, 8, 0, v, t);
+    ASSERT_EQ(v.size(), 9u);
+    ASSERT_EQ(t.size(), 24u);
+    ExpectAt(v[0], 0, 0);
+    for (int i = 1; i <= 8; ++i) {
+        const float phi = (45.0f * float(i) - 22.5f) * Mathf::Deg2Rad;
+        ExpectAt(v[size_t(i)], 0.375f * std::sin(phi), 0.375f * std::cos(phi));
+    }
+    for (size_t i = 0; i < t.size(); i += 3) EXPECT_LT(Winding(v, t, i), 0);
+
+    // Diamond ring: corners up, left, down, right; radius +- width along each corner.
+    UtilShape::BuildCircleRing({}, Quaternion::identity(), 0.3625f, 0.05f, 4, 2, v, t);
+    ASSERT_EQ(v.size(), 16u);
+    ASSERT_EQ(t.size(), 24u);
+    ExpectAt(v[0], 0, 0.4125f);
+    ExpectAt(v[1], 0, 0.3125f);
+    ExpectAt(v[2], -0.3125f, 0);
+    ExpectAt(v[3], -0.4125f, 0);
+    EXPECT_EQ(t[0], 2);
+    EXPECT_EQ(t[6], 6);
+    for (size_t i = 0; i < t.size(); i += 3) {
+        std::vector<int> local(t.begin() + long(i), t.begin() + long(i) + 3);
+        for (int& k : local) k -= 2;
+        EXPECT_LT(Winding(v, local, 0), 0);
+    }
+}
+
+TEST(ShapeCatalogue, CountsOfEveryShape) {
+    ShapeCatalogue c = Built();
+    struct Case {
+        const Shape& s;
+        size_t verts, indices;
+        const char* name;
+    } cases[] = {
+        {c.GetShape(CellType::TYPE1), 6, 21, "triangle"},
+        {c.GetShape(CellType::TYPE2), 4, 6, "diamond"},
+        {c.GetShape(CellType::TYPE3), 4, 6, "square"},
+        {c.GetShape(CellType::MULTI), 9, 24, "octagon"},
+        {c.GetEndingShape(CellType::TYPE1), 6, 21, "triangle ending"},
+        {c.GetOutlineShape(CellType::TYPE1), 12, 54, "triangle outline"},
+        {c.GetOutlineShape(CellType::TYPE2), 16, 24, "diamond outline"},
+        {c.GetOutlineShape(CellType::MULTI), 32, 48, "octagon outline"},
+        {c.GetMultiPip(), 4, 6, "pip"},
+        {c.GetShape(CellType::NULL_), 0, 0, "empty"},
+        {c.GetEndingShape(CellType::MULTI), 0, 0, "multi ending"},
+        {c.GetOutlineShape(CellType::NULL_), 0, 0, "empty outline"},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(k.s._Verts.size(), k.verts) << k.name;
+        EXPECT_EQ(k.s._Tris.size(), k.indices) << k.name;
+        for (int i : k.s._Tris) EXPECT_LT(size_t(i), k.verts) << k.name;
+    }
+}
+
+TEST(ShapeCatalogue, EveryShapeWindsClockwise) {
+    ShapeCatalogue c = Built();
+    const CellType kinds[] = {CellType::TYPE1, CellType::TYPE2, CellType::TYPE3, CellType::MULTI};
+    for (CellType k : kinds)
+        for (const Shape* s : {&c.GetShape(k), &c.GetEndingShape(k), &c.GetOutlineShape(k)})
+            for (size_t i = 0; i < s->_Tris.size(); i += 3)
+                EXPECT_LT(Winding(s->_Verts, s->_Tris, i), 0) << int(k) << " tri " << i;
+}
+
+TEST(ShapeCatalogue, TriangleFadeFollowsTheScreenSize) {
+    ShapeCatalogue c = Built(1080, 1920);
+    const Shape& tri = c.GetShape(CellType::TYPE1);
+    const float h = ShapeCatalogue::HalfCellHeight();
+    EXPECT_NEAR(h, 0.7954951f, 1e-6f);
+    EXPECT_NEAR(tri._Verts[0].y, 0.5f * h * 1.0125f, 1e-6f); // circumradius ~0.40272
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(tri._Verts[size_t(3 + i)].x, tri._Verts[size_t(i)].x * 1.03125f / 1.0125f, 1e-6f);
+        EXPECT_NEAR(tri._Verts[size_t(3 + i)].y, tri._Verts[size_t(i)].y * 1.03125f / 1.0125f, 1e-6f);
+    }
+    // Outline rings at the size factors 1.025 - a, 1.025, 1.35 + a, 1.35 + 2a with a = 27 / 1920.
+    const float a = 27.0f / 1920.0f;
+    const Shape& ring = c.GetOutlineShape(CellType::TYPE1);
+    const float factors[4] = {1.025f - a, 1.025f, 1.35f + a, 1.35f + 2 * a};
+    for (int r = 0; r < 4; ++r)
+        EXPECT_NEAR(ring._Verts[size_t(3 * r)].y, 0.5f * h * 0.75f * factors[r], 1e-6f) << r;
+}
+
+TEST(ShapeCatalogue, FlashRingsScaleTheirRadiusOnly) {
+    ShapeCatalogue c = Built();
+    Shape big = c.GetNegShape(CellType::TYPE2, 2.5f);
+    ASSERT_EQ(big._Verts.size(), 16u);
+    ExpectAt(big._Verts[0], 0, 0.9296875f + 0.0125f);
+    ExpectAt(big._Verts[1], 0, 0.9296875f - 0.0125f);
+    EXPECT_EQ(c.GetNegShape(CellType::TYPE1, 1)._Verts.size(), 12u);
+    EXPECT_EQ(c.GetNegShape(CellType::MULTI, 1)._Verts.size(), 32u);
+    Shape sq = c.GetNegShape(CellType::TYPE3, 1);
+    ExpectAt(sq._Verts[0],
+             -0.371875f * std::sin(45 * Mathf::Deg2Rad) - 0.0125f * std::sin(45 * Mathf::Deg2Rad),
+             0.371875f * std::cos(45 * Mathf::Deg2Rad) + 0.0125f * std::cos(45 * Mathf::Deg2Rad));
+    EXPECT_TRUE(c.GetNegShape(CellType::NULL_, 1).empty());
+}
+
+TEST(ShapeCatalogue, TriangleColourArraysFadeToTransparent) {
+    ShapeCatalogue c = Built();
+    const TavoPalette p = TavoPalette::Fallback();
+    ASSERT_EQ(c.shape1_colours.size(), 6u);
+    ASSERT_EQ(c.shape1_outline_colours.size(), 12u);
+    for (int i = 0; i < 6; ++i) {
+        const Color want = p.GetCellColour(CellType::TYPE1);
+        EXPECT_EQ(c.shape1_colours[size_t(i)].r, want.r);
+        EXPECT_EQ(c.shape1_colours[size_t(i)].a, i < 3 ? 1.0f : 0.0f);
+        EXPECT_EQ(c.shape1_ending_colours[size_t(i)].a, i < 3 ? 1.0f : 0.0f);
+    }
+    for (int i = 0; i < 12; ++i) {
+        const bool solid = i >= 3 && i < 9;
+        EXPECT_EQ(c.shape1_outline_colours[size_t(i)].a, solid ? 1.0f : 0.0f);
+        EXPECT_EQ(c.shape1_outline_colours[size_t(i)].g, p.GetCellAltColour(CellType::TYPE1).g);
+        EXPECT_EQ(c.shape1_outline_pos_colours[size_t(i)].g, p.GetPositiveColour().g);
+    }
+    ExpectAt(c.GetBackgroundConnectionMesh()->vertices[0], -0.5f, 0.03f);
+}

@@ -1,0 +1,84 @@
+// tavo-levels solve: prints the solution and the solution count of every level read in text form.
+#include "Commands.h"
+
+#include "campaign/CampaignFile.h"
+#include "campaign/Solver.h"
+#include "generation/LevelText.h"
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+
+namespace {
+
+const char KIND_LETTERS[] = {'a', 'b', 'c'};
+
+int Solve(const std::vector<std::string>& args) {
+    std::string file = "-";
+    int maxSolutions = 2;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--max-solutions" && i + 1 < args.size()) {
+            const std::string& n = args[++i];
+            auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), maxSolutions);
+            if (ec != std::errc() || end != n.data() + n.size() || maxSolutions < 1) {
+                std::fprintf(stderr, "solve: --max-solutions needs a whole number of 1 or more, not '%s'\n",
+                             n.c_str());
+                return 2;
+            }
+        } else if (file == "-" && (args[i] == "-" || args[i][0] != '-')) {
+            file = args[i];
+        } else {
+            std::fprintf(stderr, "solve: unexpected argument '%s'\n", args[i].c_str());
+            return 2;
+        }
+    }
+    std::string text, error;
+    if (file == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else if (!CampaignFile::ReadText(file, text, error)) {
+        std::fprintf(stderr, "solve: %s: %s\n", file.c_str(), error.c_str());
+        return 1;
+    }
+    // A campaign file is read with its set headers; any other file as a plain list of levels.
+    GameProgression sets;
+    if (!CampaignFile::ParseLevelSets(text, sets, error)) {
+        std::fprintf(stderr, "solve: %s: %s\n", file.c_str(), error.c_str());
+        return 1;
+    }
+    int failures = 0;
+    for (const auto& stage : sets._Stages) {
+        for (int i = 0; i < stage->LevelCount(); ++i) {
+            const BoardLayout& level = *stage->_Levels[size_t(i)];
+            const SolverResult r = Solver::Solve(level, maxSolutions);
+            const std::string name =
+                (stage->stage_id.empty() ? "" : stage->stage_id + ":") + std::to_string(i + 1);
+            std::printf("level %s %dx%d: ", name.c_str(), level.size_x, level.size_y);
+            if (r.malformed) {
+                std::printf("malformed: %s\n", r.error.c_str());
+                ++failures;
+                continue;
+            }
+            if (!r.solvable) {
+                std::printf("unsolvable (%llu moves searched)\n", static_cast<unsigned long long>(r.nodes));
+                continue;
+            }
+            const bool atLimit = r.solution_count >= maxSolutions;
+            std::printf("%d%s solution%s (%llu moves searched)\n", r.solution_count, atLimit ? "+" : "",
+                        r.solution_count == 1 && !atLimit ? "" : "s",
+                        static_cast<unsigned long long>(r.nodes));
+            for (size_t k = 0; k < r.paths.size(); ++k) {
+                if (r.paths[k].empty()) continue;
+                std::printf("  %c:", KIND_LETTERS[k]);
+                for (const IntVector2& c : r.paths[k]) std::printf(" %d,%d", c.x, c.y);
+                std::printf("\n");
+            }
+        }
+    }
+    return failures ? 1 : 0;
+}
+
+const CommandRegistrar REGISTER("solve", "solve [FILE|-] [--max-solutions N]   solve levels, count solutions",
+                                Solve);
+
+} // namespace
