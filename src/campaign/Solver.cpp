@@ -1,8 +1,11 @@
 // Depth-first search over the three paths, one after the other, with degree, forced-move and
-// connectivity pruning on 64-bit cell masks.
+// connectivity pruning on cell bit masks (one 64-bit word for boards of up to 64 cells).
 #include "campaign/Solver.h"
 
+#include "campaign/CellMask.h"
+
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -16,29 +19,28 @@ constexpr int8_t KIND_MULTI = 3;
 enum SegmentSet : uint8_t { SEG_H = 0, SEG_V = 1, SEG_SQ = 2 };
 
 struct Neighbour {
-    int8_t cell;
+    int16_t cell;
     uint8_t set;  // SegmentSet
     uint8_t bit;  // bit of the segment in its set
     uint8_t draw; // 0 straight horizontal, 1 vertical, 2 down-right diagonal, 3 down-left diagonal
 };
 
-using SolutionKey = std::array<uint64_t, KINDS * 4>;
+template <int WORDS> class Search {
+    using Mask = CellMask<WORDS>;
+    using SolutionKey = std::array<Mask, KINDS * 4>;
+    static constexpr int MAX = Mask::BITS;
+    static Mask Bit(int i) { return Mask::One(i); }
 
-inline uint64_t Bit(int i) {
-    return uint64_t(1) << i;
-}
-
-class Search {
 public:
     Search(const BoardLayout& layout, int maxSolutions, uint64_t maxNodes, SolverResult& result)
         : _W(layout.size_x), _H(layout.size_y), _N(_W * _H), _MaxSolutions(std::max(1, maxSolutions)),
           _MaxNodes(maxNodes), _Result(result) {
-        _Full = _N == 64 ? ~uint64_t(0) : Bit(_N) - 1;
         for (int i = 0; i < _N; ++i) {
+            _Full.Set(i);
             const BoardCell& c = layout.layout[size_t(i)];
             const int x = i % _W;
-            if (x > 0) _NotLeft |= Bit(i);
-            if (x < _W - 1) _NotRight |= Bit(i);
+            if (x > 0) _NotLeft.Set(i);
+            if (x < _W - 1) _NotRight.Set(i);
             _Ending[i] = c.isEnding;
             switch (c.type) {
             case CellType::NULL_:
@@ -52,22 +54,21 @@ public:
                 break;
             }
             _Cap[i] = _Kind[i] == KIND_NULL ? 0 : uint8_t(std::min(c.maxNumCrossing, 255));
-            if (_Kind[i] == KIND_MULTI) _Multi |= Bit(i);
-            if (_Kind[i] >= 0 && _Kind[i] < KINDS) _KindCells[_Kind[i]] |= Bit(i);
-            if (_Cap[i] > 0) _Open |= Bit(i);
+            if (_Kind[i] == KIND_MULTI) _Multi.Set(i);
+            if (_Kind[i] >= 0 && _Kind[i] < KINDS) _KindCells[_Kind[i]].Set(i);
+            if (_Cap[i] > 0) _Open.Set(i);
         }
         BuildNeighbours();
         for (int k = 0; k < KINDS; ++k) {
             _Start[k] = _End[k] = -1;
             for (int i = 0; i < _N; ++i)
                 if (_Kind[i] == k && _Ending[i]) (_Start[k] < 0 ? _Start[k] : _End[k]) = i;
-            if (_KindCells[k]) _Order[_OrderCount++] = k;
+            if (_KindCells[k].Any()) _Order[_OrderCount++] = k;
         }
         // Longer paths first: they fix the most cells, and the shorter ones are then checked for
         // connectivity at every step of the longer.
-        std::stable_sort(_Order, _Order + _OrderCount, [this](int a, int b) {
-            return __builtin_popcountll(_KindCells[a]) > __builtin_popcountll(_KindCells[b]);
-        });
+        std::stable_sort(_Order, _Order + _OrderCount,
+                         [this](int a, int b) { return _KindCells[a].Count() > _KindCells[b].Count(); });
     }
 
     void Run() {
@@ -86,7 +87,7 @@ private:
                 const int j = nx + ny * _W;
                 if (_Kind[j] == KIND_NULL || _Kind[i] == KIND_NULL) return;
                 if (_Kind[i] < KINDS && _Kind[j] < KINDS && _Kind[i] != _Kind[j]) return;
-                _Nb[i][n++] = {int8_t(j), set, uint8_t(bit), draw};
+                _Nb[i][n++] = {int16_t(j), set, uint8_t(bit), draw};
             };
             add(1, 0, SEG_H, i, 0);
             add(-1, 0, SEG_H, i - 1, 0);
@@ -100,22 +101,22 @@ private:
         }
     }
 
-    uint64_t Dilate(uint64_t m) const {
-        const uint64_t h = m | ((m & _NotRight) << 1) | ((m & _NotLeft) >> 1);
+    Mask Dilate(const Mask& m) const {
+        const Mask h = m | ((m & _NotRight) << 1) | ((m & _NotLeft) >> 1);
         if (_H == 1) return h & _Full;
         return (h | (h << _W) | (h >> _W)) & _Full;
     }
 
-    uint64_t Flood(uint64_t seed, uint64_t allowed) const {
-        uint64_t r = seed;
+    Mask Flood(const Mask& seed, const Mask& allowed) const {
+        Mask r = seed;
         for (;;) {
-            const uint64_t next = (Dilate(r) & allowed) | seed;
+            const Mask next = (Dilate(r) & allowed) | seed;
             if (next == r) return r;
             r = next;
         }
     }
 
-    bool SegmentFree(const Neighbour& nb) const { return !((_Used[nb.set] >> nb.bit) & 1); }
+    bool SegmentFree(const Neighbour& nb) const { return !_Used[nb.set].Test(nb.bit); }
 
     // The path being drawn may step from the head onto cell u (kinds permitting).
     bool HeadCanEnter(int u) const { return _Kind[u] == KIND_MULTI || _Kind[u] == _Order[_Current]; }
@@ -127,7 +128,7 @@ private:
             const Neighbour& nb = _Nb[u][d];
             if (!SegmentFree(nb)) continue;
             const int v = nb.cell;
-            if ((_Open >> v) & 1 || (v == _Head && HeadCanEnter(u))) ++count;
+            if (_Open.Test(v) || (v == _Head && HeadCanEnter(u))) ++count;
         }
         return count;
     }
@@ -139,7 +140,7 @@ private:
     }
 
     bool CellOk(int u) const {
-        if (!((_Open >> u) & 1)) return true;
+        if (!_Open.Test(u)) return true;
         return Available(u) >= Needed(u);
     }
 
@@ -150,27 +151,27 @@ private:
     }
 
     // Only cells next to a changed cell can have lost a segment.
-    bool CellsOkAround(uint64_t changed) const {
-        for (uint64_t m = Dilate(changed) & _Open; m; m &= m - 1)
-            if (!CellOk(__builtin_ctzll(m))) return false;
+    bool CellsOkAround(const Mask& changed) const {
+        for (Mask m = Dilate(changed) & _Open; m.Any(); m.ClearLowest())
+            if (!CellOk(m.Lowest())) return false;
         return true;
     }
 
     // Every path still to be drawn can reach all its cells, and every node with visits left is within
     // reach of some path.
     bool Connected() const {
-        uint64_t reach = 0;
+        Mask reach;
         for (int o = _Current; o < _OrderCount; ++o) {
             const int k = _Order[o];
-            const uint64_t seed = o == _Current ? Bit(_Head) : Bit(_Start[k]);
-            const uint64_t end = Bit(_End[k]);
-            const uint64_t allowed = _Open & (_KindCells[k] | _Multi) & ~end;
-            const uint64_t r = Flood(seed, allowed);
-            if ((_Open & _KindCells[k] & ~end & ~r) != 0) return false;
-            if (!(Dilate(r) & end)) return false;
+            const Mask seed = o == _Current ? Bit(_Head) : Bit(_Start[k]);
+            const Mask end = Bit(_End[k]);
+            const Mask allowed = _Open & (_KindCells[k] | _Multi) & ~end;
+            const Mask r = Flood(seed, allowed);
+            if ((_Open & _KindCells[k] & ~end & ~r).Any()) return false;
+            if (!(Dilate(r) & end).Any()) return false;
             reach |= r;
         }
-        return (_Open & _Multi & ~reach) == 0;
+        return !(_Open & _Multi & ~reach).Any();
     }
 
     bool Stopped() const { return _Stop; }
@@ -179,7 +180,7 @@ private:
     // lastEnd (-1 before the first path).
     void StartKind(int o, int lastEnd) {
         if (o == _OrderCount) {
-            if ((_Open & _Multi) == 0) Record();
+            if (!(_Open & _Multi).Any()) Record();
             return;
         }
         const int k = _Order[o];
@@ -188,12 +189,12 @@ private:
         const int s = _Start[k];
         _Head = s;
         --_Cap[s];
-        _Open &= ~Bit(s);
+        _Open.Reset(s);
         _Path[k].push_back(s);
-        const uint64_t changed = Bit(s) | (lastEnd >= 0 ? Bit(lastEnd) : 0);
+        const Mask changed = Bit(s) | (lastEnd >= 0 ? Bit(lastEnd) : Mask());
         if (CellsOkAround(changed) && Connected()) Extend();
         _Path[k].pop_back();
-        _Open |= Bit(s);
+        _Open.Set(s);
         ++_Cap[s];
         _Head = prevHead;
         _Current = prevCurrent;
@@ -206,12 +207,12 @@ private:
         const bool lastCell = (_Open & _KindCells[k]) == Bit(end);
         // A cell that needs every segment it has left must take the one from the head now, unless the
         // head is a node that will be passed again.
-        const bool headStaysOpen = (_Open >> h) & 1;
+        const bool headStaysOpen = _Open.Test(h);
         int candidates[8], count = 0, forced = -1;
         for (int d = 0; d < _NbCount[h]; ++d) {
             const Neighbour& nb = _Nb[h][d];
             const int v = nb.cell;
-            if (!((_Open >> v) & 1) || !SegmentFree(nb) || !HeadCanEnter(v)) continue;
+            if (!_Open.Test(v) || !SegmentFree(nb) || !HeadCanEnter(v)) continue;
             if (!headStaysOpen && Available(v) == Needed(v)) {
                 if (forced >= 0) return;
                 forced = d;
@@ -233,13 +234,13 @@ private:
             }
             ++_Result.nodes;
             const int v = nb.cell;
-            _Used[nb.set] |= Bit(nb.bit);
-            _KindSegments[k * 4 + nb.draw] |= Bit(nb.bit);
+            _Used[nb.set].Set(nb.bit);
+            _KindSegments[k * 4 + nb.draw].Set(nb.bit);
             --_Cap[v];
-            if (_Cap[v] == 0) _Open &= ~Bit(v);
+            if (_Cap[v] == 0) _Open.Reset(v);
             _Path[k].push_back(v);
             _Head = v;
-            const uint64_t changed = Bit(h) | Bit(v);
+            const Mask changed = Bit(h) | Bit(v);
             if (v == end) {
                 if (CellsOkAround(changed)) StartKind(_Current + 1, v);
             } else if (CellsOkAround(changed) && Connected()) {
@@ -247,10 +248,10 @@ private:
             }
             _Head = h;
             _Path[k].pop_back();
-            if (_Cap[v] == 0) _Open |= Bit(v);
+            if (_Cap[v] == 0) _Open.Set(v);
             ++_Cap[v];
-            _KindSegments[k * 4 + nb.draw] &= ~Bit(nb.bit);
-            _Used[nb.set] &= ~Bit(nb.bit);
+            _KindSegments[k * 4 + nb.draw].Reset(nb.bit);
+            _Used[nb.set].Reset(nb.bit);
         }
     }
 
@@ -274,22 +275,22 @@ private:
     const uint64_t _MaxNodes;
     SolverResult& _Result;
 
-    uint64_t _Full = 0, _NotLeft = 0, _NotRight = 0;
-    int8_t _Kind[Solver::MAX_CELLS]{};
-    bool _Ending[Solver::MAX_CELLS]{};
-    Neighbour _Nb[Solver::MAX_CELLS][8]{};
-    int _NbCount[Solver::MAX_CELLS]{};
-    uint64_t _KindCells[KINDS]{};
-    uint64_t _Multi = 0;
+    Mask _Full, _NotLeft, _NotRight;
+    int8_t _Kind[MAX]{};
+    bool _Ending[MAX]{};
+    Neighbour _Nb[MAX][8]{};
+    int _NbCount[MAX]{};
+    Mask _KindCells[KINDS]{};
+    Mask _Multi;
     int _Start[KINDS]{}, _End[KINDS]{};
     int _Order[KINDS]{};
     int _OrderCount = 0;
 
     // Search state.
-    uint64_t _Open = 0; // cells that can take another visit
-    uint64_t _Used[3]{};
-    uint64_t _KindSegments[KINDS * 4]{};
-    uint8_t _Cap[Solver::MAX_CELLS]{};
+    Mask _Open; // cells that can take another visit
+    Mask _Used[3]{};
+    Mask _KindSegments[KINDS * 4]{};
+    uint8_t _Cap[MAX]{};
     int _Head = -1;
     int _Current = 0;
     std::vector<int> _Path[KINDS];
@@ -377,8 +378,11 @@ SolverResult Solve(const BoardLayout& layout, int max_solutions, uint64_t max_no
         result.malformed = true;
         return result;
     }
-    Search search(layout, max_solutions, max_nodes, result);
-    search.Run();
+    // The search state lives on the heap: the wide form holds a few kilobytes of tables.
+    if (layout.size_x * layout.size_y <= 64)
+        std::make_unique<Search<1>>(layout, max_solutions, max_nodes, result)->Run();
+    else
+        std::make_unique<Search<MAX_CELLS / 64>>(layout, max_solutions, max_nodes, result)->Run();
     return result;
 }
 

@@ -27,10 +27,10 @@ struct SolverResult {
 };
 
 namespace Solver {
-// The largest board the solver takes (cells are held in 64-bit masks).
-constexpr int MAX_CELLS = 64;
+// The largest board the solver takes; boards of up to 64 cells take the fastest form.
+constexpr int MAX_CELLS = 256;
 
-// Whether the layout can be played at all: a size of 1 to 64 cells with a matching cell array, every
+// Whether the layout can be played at all: a size of 1 to MAX_CELLS cells with a matching cell array, every
 // present kind with exactly two endings, endings only on shape cells, shape cells with one visit, nodes
 // with at least one pip, and at least one kind.
 bool CheckLayout(const BoardLayout& layout, std::string& error);

@@ -12,6 +12,7 @@
 #include "engine/Storage.h"
 #include "flow/GameWiring.h"
 #include "flow/PlayEntry.h"
+#include "flow/PointerSource.h"
 #include "flow/StateGame.h"
 #include "generation/Clock.h"
 #include "generation/Generation.h"
@@ -86,7 +87,7 @@ void BuildGame(Scene& scene, const GameOptions& options) {
     PlayerPrefsManager::SetCampaign(campaign);
     GameWiring::InstallSaveWiring();
 
-    Camera* cam = Camera::main();
+    Camera* cam = scene.FindObjectOfType<Camera>();
     if (!cam) {
         cam = scene.CreateObject("Main Camera")->AddComponent<Camera>();
         cam->transform().localPosition = {0, 0, -10};
@@ -99,6 +100,7 @@ void BuildGame(Scene& scene, const GameOptions& options) {
     gsm->normal_progression = campaign;
 
     Ensure<InputTouch>(scene, "InputTouch", managers);
+    Ensure<PointerSource>(scene, "PointerSource", managers);
     Ensure<GameBoard>(scene, "GameBoard", managers);
     Ensure<TargetManager>(scene, "TargetManager", managers);
 

@@ -21,7 +21,8 @@ class CellView;
 // Scene set-up: one object holds it; its children are the cell views it places (taken from its own
 // pool), so moving its transform slides the board. The palettes are read from data/palettes.txt at
 // creation (replace `avaliablePalettes` before the first frame to use others). Its first frame reads
-// the "swipe_animation" preference, builds the shapes and applies the saved palette.
+// the "swipe_animation" preference, builds the shapes, applies the saved palette and installs the
+// path engine's cellRefused and cellAltColour hooks.
 //
 // Level play drives it (see RenderHooks for what it reads back):
 //   StateGame::EventLevelLoaded -> OnLevelLoaded, EventLevelLoaded1 -> OnLevelLoaded1,

@@ -26,10 +26,18 @@ void LastTargetView::OnDestroy() {
 void LastTargetView::OnGameUpdate() {
     const TargetManager* tm = TargetManager::Instance();
     _LastSegment = tm->GetLastSegment();
-    Build(tm->GetSelectedPos(), _LastSegment, tm->GetSelectedColor());
+    const Vector3 start = tm->GetSelectedPos();
+    const Color colour = tm->GetSelectedColor();
+    // The finger often rests: rebuild only when the stub would change.
+    if (_HasBuilt && start == _BuiltStart && _LastSegment == _BuiltSegment && colour == _BuiltColour) return;
+    Build(start, _LastSegment, colour);
 }
 
 void LastTargetView::Build(Vector3 start, Vector3 segment, Color colour) {
+    _HasBuilt = true;
+    _BuiltStart = start;
+    _BuiltSegment = segment;
+    _BuiltColour = colour;
     Mesh& m = *_MeshFilter->mesh;
     m.Clear();
     const Vector3 tip = start + segment;

@@ -4,7 +4,8 @@
 #include "render/StateBinding.h"
 
 // Scene set-up: an object (best a child of the board view's object); the MeshRenderer is made if
-// missing. Rebuilt in every frame of the Game state (subscribed by itself through RenderHooks).
+// missing. Follows every frame of the Game state (subscribed by itself through RenderHooks) and
+// rebuilds when the selected cell, the finger offset or the colour changed.
 class LastTargetView : public Behaviour {
 public:
     static constexpr float TargetWidth = 0.1f;
@@ -27,5 +28,8 @@ private:
     MeshRenderer* _MeshFilter = nullptr;
     Vector3 _LastSegment;
     StateBinding _GameBinding;
+    bool _HasBuilt = false;
+    Vector3 _BuiltStart, _BuiltSegment;
+    Color _BuiltColour;
     bool _Subscribed = false;
 };

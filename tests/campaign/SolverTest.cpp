@@ -208,7 +208,7 @@ TEST(SolverTest, RefusesMalformedLayouts) {
     BoardLayout shortArray = base;
     shortArray.layout.pop_back();
     BoardLayout huge;
-    huge.Reset({9, 8});
+    huge.Reset({17, 16});
     BoardLayout empty;
     struct Case {
         BoardLayout layout;
@@ -221,7 +221,7 @@ TEST(SolverTest, RefusesMalformedLayouts) {
         {withCell(base, 1, 1, noPips), "cell (1, 1) is a node without pips"},
         {Level({". .", ". 2"}), "no shape cells"},
         {shortArray, "cell array holds 5 cells, size needs 6"},
-        {huge, "size 9x8 has more than 64 cells"},
+        {huge, "size 17x16 has more than 256 cells"},
         {empty, "size 0x0 is empty"},
     };
     for (const Case& c : cases) {
@@ -289,6 +289,27 @@ TEST(SolverTest, AgreesWithTheLiteralRulesOnSmallLevels) {
     EXPECT_GT(unique, 20);
     EXPECT_GT(ambiguous, 20);
     EXPECT_GT(unsolvable, 20);
+}
+
+TEST(SolverTest, LargeBoardsGetTheSameSearchAsSmallOnes) {
+    // Boards over 64 cells take the wide masks. Set in a 16 x 16 board of empty cells, a level keeps its
+    // solutions, and the search visits the same moves in the same order.
+    constexpr int SIDE = 16, DX = 5, DY = 9;
+    for (const BoardLayout& level : SampleLevels()) {
+        BoardLayout big;
+        big.Reset({SIDE, SIDE});
+        for (int y = 0; y < level.size_y; ++y)
+            for (int x = 0; x < level.size_x; ++x) big.At(x + DX, y + DY) = level.At(x, y);
+        const SolverResult small = Solver::Solve(level, 30), wide = Solver::Solve(big, 30);
+        ASSERT_FALSE(wide.malformed) << wide.error;
+        EXPECT_EQ(wide.solution_count, small.solution_count) << FormatLevel(level);
+        EXPECT_EQ(wide.nodes, small.nodes) << FormatLevel(level);
+        for (size_t k = 0; k < 3; ++k) {
+            Cells shifted;
+            for (IntVector2 c : small.paths[k]) shifted.push_back({c.x + DX, c.y + DY});
+            EXPECT_EQ(wide.paths[k], shifted);
+        }
+    }
 }
 
 TEST(SolverTest, ItsSolutionsSolveTheLevelInTheRulesEngine) {

@@ -84,12 +84,20 @@ TEST_F(PlayEntryGame, TheFirstRunLanguageChoiceIsClosedAndAnUnknownSetFallsBackT
 }
 
 TEST_F(PlayEntryGame, WithoutACampaignTheGameStaysAtTheMenu) {
-    GameOptions o;
-    o.campaignFile = dir + "/missing.txt";
-    Build(o);
-    h->Frames(30);
-    EXPECT_EQ(Stack(), "Menu->");
-    EXPECT_TRUE(log.Contains("No campaign to play"));
-    EXPECT_TRUE(log.Contains("No campaign set to start in"));
-    EXPECT_EQ(gsm->normal_progression->Length(), 0);
+    const std::pair<const char*, const char*> files[] = {
+        {"missing.txt", nullptr}, {"garbage.txt", "stage A reward x\nlevel 3x3\n? ?\n"}, {"empty.txt", ""}};
+    for (auto [name, content] : files) {
+        SCOPED_TRACE(name);
+        log.Clear();
+        GameOptions o;
+        o.campaignFile = dir + "/" + name;
+        if (content) std::ofstream(o.campaignFile) << content;
+        Build(o);
+        h->Frames(30);
+        EXPECT_EQ(Stack(), "Menu->");
+        EXPECT_TRUE(log.Contains("No campaign to play"));
+        EXPECT_TRUE(log.Contains("No campaign set to start in"));
+        EXPECT_EQ(gsm->normal_progression->Length(), 0);
+        h.reset();
+    }
 }

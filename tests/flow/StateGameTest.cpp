@@ -1,6 +1,8 @@
 // Level play in the built game: results recorded once, the end of a set, rewards, generated runs, pause.
 #include "flow/GameFixture.h"
 #include "generation/Generation.h"
+#include "render/GameView.h"
+#include "render/RewardAnimation.h"
 
 using Stage_ = StateGame::GameStage;
 
@@ -41,6 +43,39 @@ TEST_F(LevelPlay, TheTwentyFifthLevelCompletesTheSetAndRunsTheReward) {
     EXPECT_EQ(stages, Concat(LEVEL_STAGES, REWARD_STAGES));
     EXPECT_FALSE(game->InReward());
     EXPECT_FALSE(log.Contains("No levels left in stage!"));
+}
+
+// A reward step as the end-of-set sequence queues them on the board view.
+struct HeldReward : RewardAnimation {
+    bool played = false, complete = false;
+    void Play() override { played = true; }
+    bool IsComplete() const override { return complete; }
+};
+
+TEST_F(LevelPlay, TheRewardStagesWaitForTheQueuedRewardStepsAndIgnoreTheBackKey) {
+    StartAt("A:25", 1, [&] {
+        for (int l = 0; l < 24; ++l) prefs()->SetLevelComplete(0, l);
+    });
+    DrawSolution();
+    ASSERT_TRUE(RunUntilStage(Stage_::InitRewardTryte, 600));
+    EXPECT_TRUE(game->InReward());
+    EXPECT_EQ(game->CurrentBoard(), nullptr);
+    // Steps list themselves a frame after the reward opens (the board view empties the list on entry).
+    h->Frames(1);
+    auto step = std::make_shared<HeldReward>();
+    GameView::Instance()->AddToRewardAnimStack(step);
+    ASSERT_TRUE(RunUntilStage(Stage_::WithinRewardTryte, 600));
+    h->Frames(1);
+    EXPECT_TRUE(step->played);
+    h->Frames(120);
+    EXPECT_TRUE(InStage(Stage_::WithinRewardTryte));
+    PressKey(KeyCode::Escape);
+    h->Frames(1);
+    EXPECT_FALSE(gsm->IsPaused());
+    step->complete = true;
+    ASSERT_TRUE(RunUntil([&] { return Stack() == "Menu->StageSelect->"; }, 600)) << Stack();
+    EXPECT_FALSE(game->InReward());
+    EXPECT_EQ(stages, Concat(LEVEL_STAGES, REWARD_STAGES));
 }
 
 TEST_F(LevelPlay, TheLastLevelWithGapsLeftLeavesWithoutReward) {
@@ -187,4 +222,22 @@ TEST(LevelName, NumbersLevelsFromOneWithTwoDigits) {
     const std::pair<int, const char*> cases[] = {{0, "A 01"}, {8, "A 09"}, {9, "A 10"}, {24, "A 25"}};
     for (auto [index, name] : cases) EXPECT_EQ(StateGame::LevelName("A", index), name);
     EXPECT_EQ(StateGame::LevelName("DB", 99), "DB 100");
+}
+
+TEST_F(LevelPlay, TheMouseDrawsPathsWhenNoFingerIsListed) {
+    StartAt("A:1", 1);
+    ASSERT_FALSE(h->input->UseMouse());
+    auto mouseFrame = [&](IntVector2 cell, bool held) {
+        InputFrame frame;
+        frame.mouseDown[0] = held;
+        frame.mousePosition = h->ScreenPos(cell);
+        h->backend.QueueFrame(frame);
+        h->app.Step();
+    };
+    for (IntVector2 cell : {IntVector2{0, 1}, IntVector2{1, 1}, IntVector2{2, 1}}) mouseFrame(cell, true);
+    EXPECT_TRUE(h->input->UseMouse());
+    mouseFrame({2, 1}, false);
+    EXPECT_FALSE(h->input->UseMouse());
+    ASSERT_TRUE(RunUntilStage(Stage_::EndingLevel, 5));
+    EXPECT_TRUE(prefs()->IsLevelComplete(0, 0));
 }

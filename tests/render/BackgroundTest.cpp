@@ -79,15 +79,28 @@ TEST_F(Background, BarDensityFollowsTheTryteCountAndAvoidsUsedCells) {
     EXPECT_GT(bars[1], 0);
     EXPECT_GT(bars[2], bars[1] * 3 / 2);
     EXPECT_EQ(bars[3], bars[2]); // clamped at full density: the same draws
+    // Bars in the order they were placed: none touches a used cell, and no diagonal is laid where
+    // both cells beside it already had bars.
+    std::unordered_set<IntVector2> connected;
+    int diagonals = 0;
     for (MeshRenderer* r : bg->BarRenderers()) {
         if (!r->visible) continue;
         // A bar lies halfway between its two cells, along its own direction.
         const Vector3 p = r->transform().localPosition;
         const Vector3 half = r->transform().localRotation * Vector3(0.5f, 0, 0);
-        const Vector3 half2 =
-            std::fabs(half.x) > 0.1f && std::fabs(half.y) > 0.1f ? half * std::sqrt(2.0f) : half;
-        for (Vector3 end : {p - half2, p + half2}) EXPECT_EQ(taken.count(CellAt(end)), 0u);
+        const bool diagonal = std::fabs(half.x) > 0.1f && std::fabs(half.y) > 0.1f;
+        const Vector3 reach = diagonal ? half * std::sqrt(2.0f) : half;
+        const IntVector2 c = CellAt(p - reach), n = CellAt(p + reach);
+        EXPECT_EQ(taken.count(c), 0u);
+        EXPECT_EQ(taken.count(n), 0u);
+        if (diagonal) {
+            ++diagonals;
+            EXPECT_FALSE(connected.count({n.x, c.y}) && connected.count({c.x, n.y})) << c.ToString();
+        }
+        connected.insert(c);
+        connected.insert(n);
     }
+    EXPECT_GT(diagonals, 0);
 }
 
 TEST_F(Background, PlaneTakesThePaletteBackground) {

@@ -1,0 +1,43 @@
+// Pixel layout helpers of the interim screens.
+#include "flow/ScreenLayout.h"
+
+#include "core/GSM.h"
+#include "engine/Camera.h"
+#include "engine/Display.h"
+#include "engine/Text.h"
+#include "ui/TextButton.h"
+
+namespace ScreenLayout {
+Vector2 ScreenSize() {
+    Camera* cam = GSM::Exists() && GSM::Instance()->cam_game ? GSM::Instance()->cam_game : Camera::main();
+    if (cam) return {float(cam->pixelWidth()), float(cam->pixelHeight())};
+    return {float(Display::width()), float(Display::height())};
+}
+
+Vector2 At(float fx, float fy) {
+    const Vector2 s = ScreenSize();
+    return {s.x * fx, s.y * fy};
+}
+
+TextLabel* MakeLabel(GameObject* parent, const char* name, float heightFraction, int sortingOrder) {
+    GameObject* go = parent->scene().CreateObject(name, parent);
+    TextLabel* label = go->AddComponent<TextLabel>();
+    label->screenSpace = true;
+    label->height = ScreenSize().y * heightFraction;
+    label->sortingOrder = sortingOrder;
+    return label;
+}
+
+TextButton* MakeButton(GameObject* parent, const char* name, int sortingOrder) {
+    GameObject* go = parent->scene().CreateObject(name, parent);
+    TextButton* button = go->AddComponent<TextButton>();
+    button->SetSortingOrder(sortingOrder);
+    return button;
+}
+
+void Place(TextButton& button, Vector2 centreFraction, Vector2 sizeFraction, float textFraction) {
+    const Vector2 s = ScreenSize();
+    button.SetRect({s.x * centreFraction.x, s.y * centreFraction.y}, {s.x * sizeFraction.x, s.y * sizeFraction.y});
+    if (TextLabel* label = button.label()) label->height = s.y * textFraction;
+}
+} // namespace ScreenLayout
