@@ -121,7 +121,7 @@ bool ParseInto(std::string_view text, Store& store, const std::string& path) {
             int32_t v = 0;
             auto [ptr, ec] = std::from_chars(rawValue.data(), rawValue.data() + rawValue.size(), v);
             if (ec != std::errc() || ptr != rawValue.data() + rawValue.size() || rawValue.empty()) {
-                skip("\"" + std::string(rawValue) + "\" is not a 32-bit integer");
+                skip(std::string(1, '"').append(rawValue).append("\" is not a 32-bit integer"));
                 continue;
             }
             store.entries[key] = v;

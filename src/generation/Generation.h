@@ -7,6 +7,7 @@
 #include "core/IntVector2.h"
 #include "core/MonoSingleton.h"
 #include "engine/Maths.h"
+#include "engine/Mesh.h"
 
 #include <memory>
 #include <string>
@@ -54,6 +55,14 @@ public:
     int _init_seed = 0;
 
     Generation();
+
+    // Development aids, not used in play: the working grid as circles at (x, -y) plus _draw_offset
+    // (white empty, cyan node, blue/red/green for the three kinds, endings ringed twice more) and a
+    // path as a line, both into one debug mesh on a child object. ClearDebugDrawing empties it.
+    void DrawCurrGrid();
+    void DrawTavo(const BetterList<IntVector2>& tavo, Color colour);
+    void ClearDebugDrawing();
+    Mesh* DebugMesh();
 
     void Init() override { _Size = IntVector2(0, 0); }
 

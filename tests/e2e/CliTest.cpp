@@ -1,6 +1,8 @@
 // Runs of the built game from the command line: version, help, bad options, headless runs and screenshots.
 #include <SDL_image.h>
 
+#include "support/RunCommand.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,20 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-struct RunResult {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::string Temp(const std::string& name) {
     // Tests run in parallel processes: each keeps its own folder.
     std::string dir = ::testing::TempDir() + "/tavo-cli-" + std::to_string(getpid());
@@ -29,20 +20,8 @@ std::string Temp(const std::string& name) {
     return dir + "/" + name;
 }
 
-RunResult Tavo(const std::string& args) {
-    static int runs = 0;
-    std::string errFile = Temp("stderr-" + std::to_string(++runs) + ".txt");
-    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(TAVO_BIN_DIR) + "/tavo " +
-                      args + " 2>" + errFile;
-    RunResult r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf;
-    for (size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;) r.out.append(buf.data(), n);
-    int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.err = Slurp(errFile);
-    return r;
+CommandResult Tavo(const std::string& args) {
+    return RunCommand("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + BuiltProgram("tavo") + " " + args);
 }
 
 std::string DataDir() {
@@ -51,10 +30,10 @@ std::string DataDir() {
 } // namespace
 
 TEST(Cli, VersionAndHelp) {
-    RunResult v = Tavo("--version");
+    CommandResult v = Tavo("--version");
     EXPECT_EQ(v.exitCode, 0);
     EXPECT_EQ(v.out, "1.4.5\n");
-    RunResult h = Tavo("--help");
+    CommandResult h = Tavo("--help");
     EXPECT_EQ(h.exitCode, 0);
     for (const char* opt : {"--headless", "--frames", "--screenshot", "--window", "--data-dir", "--date",
                             "--level", "--daily", "--random", "--script"})
@@ -79,7 +58,7 @@ TEST(Cli, BadOptionsAndValuesExitWithTwo) {
         {"--headless --script /nonexistent/x.txt", "cannot read the script"},
     };
     for (auto [args, message] : cases) {
-        RunResult r = Tavo(DataDir() + " " + args);
+        CommandResult r = Tavo(DataDir() + " " + args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.err.find(message), std::string::npos) << args << "\n" << r.err;
         EXPECT_TRUE(r.out.empty()) << args;
@@ -87,14 +66,14 @@ TEST(Cli, BadOptionsAndValuesExitWithTwo) {
 }
 
 TEST(Cli, HeadlessRunEndsCleanly) {
-    RunResult r = Tavo("--headless --frames 600 --date 2026-03-02" + DataDir());
+    CommandResult r = Tavo("--headless --frames 600 --date 2026-03-02" + DataDir());
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 TEST(Cli, ScreenshotHasTheAskedSize) {
     std::string png = Temp("shot.png");
     std::filesystem::remove(png);
-    RunResult r = Tavo("--headless --frames 30 --window 180x320 --screenshot " + png + DataDir());
+    CommandResult r = Tavo("--headless --frames 30 --window 180x320 --screenshot " + png + DataDir());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     SDL_Surface* s = IMG_Load(png.c_str());
     ASSERT_NE(s, nullptr) << IMG_GetError();
@@ -102,7 +81,7 @@ TEST(Cli, ScreenshotHasTheAskedSize) {
     EXPECT_EQ(s->h, 320);
     SDL_FreeSurface(s);
 
-    RunResult bad = Tavo("--headless --frames 1 --screenshot /nonexistent/dir/x.png" + DataDir());
+    CommandResult bad = Tavo("--headless --frames 1 --screenshot /nonexistent/dir/x.png" + DataDir());
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.err.find("Cannot save the screenshot"), std::string::npos);
 }
@@ -110,7 +89,7 @@ TEST(Cli, ScreenshotHasTheAskedSize) {
 TEST(Cli, WindowedRunOnTheDummyDriverStopsAfterItsFrames) {
     std::string png = Temp("window-shot.png");
     std::filesystem::remove(png);
-    RunResult r = Tavo("--frames 20 --window 200x300 --screenshot " + png + DataDir());
+    CommandResult r = Tavo("--frames 20 --window 200x300 --screenshot " + png + DataDir());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     SDL_Surface* s = IMG_Load(png.c_str());
     ASSERT_NE(s, nullptr) << IMG_GetError();
@@ -130,7 +109,7 @@ TEST(Cli, ScriptRunsItsFramesReportsBadLinesAndTakesScreenshots) {
                              "frames 5\n"
                              "screenshot "
                           << png << "\n";
-    RunResult r = Tavo("--headless --window 180x320 --script " + script + DataDir());
+    CommandResult r = Tavo("--headless --window 180x320 --script " + script + DataDir());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find(script + ":5: unknown command \"wiggle\""), std::string::npos) << r.err;
     EXPECT_TRUE(std::filesystem::exists(png));

@@ -1,31 +1,21 @@
 // The tavo-save tool: a dump of the reference save, and a damaged file named by offset with a failing exit.
 #include "ProgressFixture.h"
+#include "support/RunCommand.h"
 
 #include <cstdio>
-#include <sys/wait.h>
 
 namespace {
-struct ToolRun {
-    int status;
-    std::string out;
-};
-
-ToolRun Tool(const std::string& args) {
-    const std::string command = std::string(TAVO_BIN_DIR) + "/tavo-save " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ToolRun run{-1, ""};
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+// The tests read what the tool says on both streams together.
+CommandResult Tool(const std::string& args) {
+    CommandResult r = RunCommand(BuiltProgram("tavo-save") + " " + args);
+    r.out += r.err;
+    return r;
 }
 } // namespace
 
 TEST(SaveTool, DumpPrintsEveryTagWithItsTypeAndValue) {
-    const ToolRun run = Tool("dump " TAVO_TEST_DIR "/progress/data/reference.sav");
-    ASSERT_EQ(run.status, 0) << run.out;
+    const CommandResult run = Tool("dump " TAVO_TEST_DIR "/progress/data/reference.sav");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
     for (const char* line :
          {"@0 \"tavo_levelcomplete_\" bool[2,25]\n  1110000000000000000000001\n"
           "  0000010000000000000000000\n",
@@ -40,15 +30,15 @@ TEST(SaveTool, ADamagedFileIsNamedByOffsetAndFails) {
     const std::string dir = mkdtemp(pattern);
     const std::string path = dir + "/cut.sav";
     WriteBytes(path, ReferenceSave().substr(0, 378));
-    const ToolRun run = Tool("dump " + path);
-    EXPECT_EQ(run.status, 1);
+    const CommandResult run = Tool("dump " + path);
+    EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.out.find("\"tavo_daily_date\" string \"17122026\""), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(path +
                            ": damaged at offset 361: the record length 1007 of tag "
                            "\"dusgar_clues_unlocked\" runs past the end of the file (13 bytes remain)"),
               std::string::npos)
         << run.out;
-    EXPECT_EQ(Tool("dump " + dir + "/absent.sav").status, 1);
-    EXPECT_EQ(Tool("frobnicate").status, 2);
+    EXPECT_EQ(Tool("dump " + dir + "/absent.sav").exitCode, 1);
+    EXPECT_EQ(Tool("frobnicate").exitCode, 2);
     std::filesystem::remove_all(dir);
 }

@@ -114,7 +114,14 @@ int GenerateCommand(const std::vector<std::string>& args) {
     gen.shuffleTypes = !o.flags.count("--no-shuffle");
     bool landscape = false;
     if (!ParseOrientation(o, landscape)) return Fail(cmd, "--orientation must be portrait or landscape");
-    std::fputs(GenerationReport::GeneratorLevel(gen, landscape).c_str(), stdout);
+    const std::string report = GenerationReport::GeneratorLevel(gen, landscape);
+    std::fputs(report.c_str(), stdout);
+    // The level is still printed when every attempt failed, but the run reports the failure.
+    if (report.find(" failed\n") != std::string::npos) {
+        std::fprintf(stderr, "tavo-levels generate: no level met the settings within %d attempts\n",
+                     Generation::MaxGenerationAttempts);
+        return 1;
+    }
     return 0;
 }
 

@@ -1,0 +1,30 @@
+// The generator's debug drawing places one ring per cell (three for endings) and one band per path step.
+#include "engine/Scene.h"
+#include "generation/Generation.h"
+
+#include <gtest/gtest.h>
+
+TEST(GenerationDebugDraw, RingsPerCellAndBandsPerStep) {
+    Scene scene;
+    Generation gen;
+    gen._Size = IntVector2(2, 1);
+    gen._CurrGrid = {BoardCell(CellType::TYPE1, true), BoardCell()};
+    gen.DrawCurrGrid();
+    Mesh* m = gen.DebugMesh();
+    // 16 segments of 4 vertices per ring: the ending has three rings, the empty cell one.
+    EXPECT_EQ(m->vertices.size(), size_t(4 * 16 * 4));
+    EXPECT_EQ(m->triangles.size(), size_t(4 * 16 * 6));
+    // The first ring is centred on (0, 0) plus the offset, blue for the first kind.
+    Vector3 sum;
+    for (int i = 0; i < 64; ++i) sum += m->vertices[size_t(i)];
+    EXPECT_NEAR(sum.x / 64, gen._draw_offset.x, 1e-4);
+    EXPECT_NEAR(sum.y / 64, gen._draw_offset.y, 1e-4);
+    EXPECT_EQ(m->colors[0], Color(0, 0, 1, 1));
+    EXPECT_EQ(m->colors.back(), Color::white());
+
+    BetterList<IntVector2> path{IntVector2(0, 0), IntVector2(1, 0), IntVector2(1, 1)};
+    gen.DrawTavo(path, Color(1, 0, 0, 1));
+    EXPECT_EQ(m->vertices.size(), size_t(4 * 16 * 4 + 2 * 4));
+    gen.ClearDebugDrawing();
+    EXPECT_TRUE(m->vertices.empty());
+}
