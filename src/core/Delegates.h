@@ -1,9 +1,9 @@
 // Multicast callbacks: invoked in subscription order, added and removed by identity.
 #pragma once
-#include "engine/Input.h"
-#include "engine/Maths.h"
 #include "core/BetterList.h"
 #include "core/IntVector2.h"
+#include "engine/Input.h"
+#include "engine/Maths.h"
 
 #include <cstdint>
 #include <cstring>
@@ -31,15 +31,16 @@ public:
         Fn fn = [object, method](Args... a) { (object->*method)(a...); };
         AddEntry(MemberKey(object, method), std::move(fn));
     }
-    template <class T> void Remove(T* object, void (T::*method)(Args...)) { RemoveEntry(MemberKey(object, method)); }
+    template <class T> void Remove(T* object, void (T::*method)(Args...)) {
+        RemoveEntry(MemberKey(object, method));
+    }
     void Add(void (*fn)(Args...)) { AddEntry(FreeKey(fn), Fn(fn)); }
     void Remove(void (*fn)(Args...)) { RemoveEntry(FreeKey(fn)); }
     // A lambda has no identity of its own: keep the returned token to remove it.
     // Any callable but a plain function pointer: a captureless lambda would otherwise be ambiguous
     // between this and the free-function overload.
     template <class F>
-        requires(std::is_invocable_v<F&, Args...> && !std::is_pointer_v<std::decay_t<F>>)
-    uint64_t Add(F&& fn) {
+    requires(std::is_invocable_v<F&, Args...> && !std::is_pointer_v<std::decay_t<F>>) uint64_t Add(F&& fn) {
         DelegateKey k;
         k.token = NextToken();
         AddEntry(k, Fn(std::forward<F>(fn)));

@@ -16,7 +16,9 @@ int32_t IntVector2::SignedCantorPair(int32_t x, int32_t y) {
     return int32_t(b + uint32_t(prod / 2));
 }
 
-std::string IntVector2::ToString() const { return "x:" + std::to_string(x) + ";y:" + std::to_string(y); }
+std::string IntVector2::ToString() const {
+    return "x:" + std::to_string(x) + ";y:" + std::to_string(y);
+}
 
 IntVector2 IntVector2::operator+(IntVector2 o) const {
     return {int32_t(uint32_t(x) + uint32_t(o.x)), int32_t(uint32_t(y) + uint32_t(o.y))};

@@ -3,8 +3,8 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <string>
 #include <typeinfo>
 

@@ -13,15 +13,23 @@ std::vector<Camera*>& Cameras() {
 }
 } // namespace
 
-void Camera::Awake() { Cameras().push_back(this); }
+void Camera::Awake() {
+    Cameras().push_back(this);
+}
 void Camera::OnDestroy() {
     auto& c = Cameras();
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }
-Camera* Camera::main() { return Cameras().empty() ? nullptr : Cameras().front(); }
+Camera* Camera::main() {
+    return Cameras().empty() ? nullptr : Cameras().front();
+}
 
-int Camera::pixelWidth() const { return _PixelW > 0 ? _PixelW : Display::width(); }
-int Camera::pixelHeight() const { return _PixelH > 0 ? _PixelH : Display::height(); }
+int Camera::pixelWidth() const {
+    return _PixelW > 0 ? _PixelW : Display::width();
+}
+int Camera::pixelHeight() const {
+    return _PixelH > 0 ? _PixelH : Display::height();
+}
 
 Vector3 Camera::WorldToViewportPoint(Vector3 w) const {
     Vector3 c = transform().position();
@@ -39,7 +47,12 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
     return {v.x * float(pixelWidth()), v.y * float(pixelHeight()), v.z};
 }
 Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
-    return {pixelWidth() > 0 ? s.x / float(pixelWidth()) : 0, pixelHeight() > 0 ? s.y / float(pixelHeight()) : 0, s.z};
+    return {pixelWidth() > 0 ? s.x / float(pixelWidth()) : 0,
+            pixelHeight() > 0 ? s.y / float(pixelHeight()) : 0, s.z};
 }
-Vector3 Camera::WorldToScreenPoint(Vector3 w) const { return ViewportToScreenPoint(WorldToViewportPoint(w)); }
-Vector3 Camera::ScreenToWorldPoint(Vector3 s) const { return ViewportToWorldPoint(ScreenToViewportPoint(s)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 w) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(w));
+}
+Vector3 Camera::ScreenToWorldPoint(Vector3 s) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(s));
+}

@@ -12,7 +12,10 @@ public:
     // The screen area the camera draws into; the whole display unless set.
     int pixelWidth() const;
     int pixelHeight() const;
-    void SetPixelSize(int w, int h) { _PixelW = w; _PixelH = h; }
+    void SetPixelSize(int w, int h) {
+        _PixelW = w;
+        _PixelH = h;
+    }
     float aspect() const { return pixelHeight() > 0 ? float(pixelWidth()) / float(pixelHeight()) : 1.0f; }
 
     // Viewport: (0,0) bottom left to (1,1) top right; z is the distance in front of the camera.

@@ -9,6 +9,10 @@ HeadlessDisplay& Headless() {
     static HeadlessDisplay headless;
     return headless;
 }
-IDisplay& Get() { return g_Display ? *g_Display : Headless(); }
-void Install(IDisplay* display) { g_Display = display; }
+IDisplay& Get() {
+    return g_Display ? *g_Display : Headless();
+}
+void Install(IDisplay* display) {
+    g_Display = display;
+}
 } // namespace Display

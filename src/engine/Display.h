@@ -16,7 +16,7 @@ struct Rect {
 class IDisplay {
 public:
     virtual ~IDisplay() = default;
-    virtual int width() const = 0;  // drawable pixels
+    virtual int width() const = 0; // drawable pixels
     virtual int height() const = 0;
     // Pixels free of notches and rounded corners, origin at the bottom left.
     virtual Rect safeArea() const { return {0, 0, float(width()), float(height())}; }
@@ -69,6 +69,10 @@ namespace Display {
 IDisplay& Get();
 void Install(IDisplay* display); // nullptr goes back to the headless default
 HeadlessDisplay& Headless();
-inline int width() { return Get().width(); }
-inline int height() { return Get().height(); }
+inline int width() {
+    return Get().width();
+}
+inline int height() {
+    return Get().height();
+}
 } // namespace Display

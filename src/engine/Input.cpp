@@ -26,21 +26,45 @@ void Reset() {
     for (int i = 0; i < 3; ++i) g_PrevMouse[i] = g_MouseDown[i] = g_MouseUp[i] = false;
 }
 
-int touchCount() { return int(g_Frame.touches.size()); }
-const Touch& GetTouch(int index) { return g_Frame.touches.at(size_t(index)); }
-const std::vector<Touch>& touches() { return g_Frame.touches; }
-bool touchSupported() { return g_TouchSupported; }
-void SetTouchSupported(bool supported) { g_TouchSupported = supported; }
+int touchCount() {
+    return int(g_Frame.touches.size());
+}
+const Touch& GetTouch(int index) {
+    return g_Frame.touches.at(size_t(index));
+}
+const std::vector<Touch>& touches() {
+    return g_Frame.touches;
+}
+bool touchSupported() {
+    return g_TouchSupported;
+}
+void SetTouchSupported(bool supported) {
+    g_TouchSupported = supported;
+}
 
-static bool ValidButton(int b) { return b >= 0 && b < 3; }
-bool GetMouseButton(int button) { return ValidButton(button) && g_Frame.mouseDown[button]; }
-bool GetMouseButtonDown(int button) { return ValidButton(button) && g_MouseDown[button]; }
-bool GetMouseButtonUp(int button) { return ValidButton(button) && g_MouseUp[button]; }
-Vector2 mousePosition() { return g_Frame.mousePosition; }
-bool mousePresent() { return g_Frame.mousePresent; }
+static bool ValidButton(int b) {
+    return b >= 0 && b < 3;
+}
+bool GetMouseButton(int button) {
+    return ValidButton(button) && g_Frame.mouseDown[button];
+}
+bool GetMouseButtonDown(int button) {
+    return ValidButton(button) && g_MouseDown[button];
+}
+bool GetMouseButtonUp(int button) {
+    return ValidButton(button) && g_MouseUp[button];
+}
+Vector2 mousePosition() {
+    return g_Frame.mousePosition;
+}
+bool mousePresent() {
+    return g_Frame.mousePresent;
+}
 
 bool GetKeyDown(KeyCode key) {
     return std::find(g_Frame.keysDown.begin(), g_Frame.keysDown.end(), key) != g_Frame.keysDown.end();
 }
-bool altHeld() { return g_Frame.altHeld; }
+bool altHeld() {
+    return g_Frame.altHeld;
+}
 } // namespace Input

@@ -14,7 +14,21 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { None, F, F11, Escape, Menu, Return, KeypadEnter, LeftArrow, RightArrow, UpArrow, DownArrow, Space, Count };
+enum class KeyCode {
+    None,
+    F,
+    F11,
+    Escape,
+    Menu,
+    Return,
+    KeypadEnter,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    Space,
+    Count
+};
 
 struct InputFrame {
     std::vector<Touch> touches;

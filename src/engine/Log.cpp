@@ -13,25 +13,38 @@ std::vector<Capture*>& Captures() {
 bool g_Echo = true;
 const char* Prefix(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "info";
 }
 } // namespace
 
-void SetEcho(bool echo) { g_Echo = echo; }
+void SetEcho(bool echo) {
+    g_Echo = echo;
+}
 
 void Write(LogLevel level, std::string_view message) {
     for (Capture* c : Captures()) c->_Entries.push_back({level, std::string(message)});
     if (g_Echo) std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), int(message.size()), message.data());
 }
-void Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
-Capture::Capture() { Captures().push_back(this); }
+Capture::Capture() {
+    Captures().push_back(this);
+}
 Capture::~Capture() {
     auto& c = Captures();
     c.erase(std::remove(c.begin(), c.end(), this), c.end());

@@ -10,9 +10,13 @@ std::vector<MeshRenderer*>& Registry() {
 }
 } // namespace
 
-void MeshRenderer::OnEnable() { Registry().push_back(this); }
+void MeshRenderer::OnEnable() {
+    Registry().push_back(this);
+}
 void MeshRenderer::OnDisable() {
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
-const std::vector<MeshRenderer*>& MeshRenderer::All() { return Registry(); }
+const std::vector<MeshRenderer*>& MeshRenderer::All() {
+    return Registry();
+}

@@ -8,8 +8,8 @@
 
 struct Mesh {
     std::vector<Vector3> vertices;
-    std::vector<Color> colors;   // one per vertex
-    std::vector<int> triangles;  // three indices per triangle
+    std::vector<Color> colors;  // one per vertex
+    std::vector<int> triangles; // three indices per triangle
     void Clear() {
         vertices.clear();
         colors.clear();

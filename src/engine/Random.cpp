@@ -10,7 +10,9 @@ uint32_t SplitMix32(uint32_t& x) {
     z = (z ^ (z >> 13)) * 0xC2B2AE35u;
     return z ^ (z >> 16);
 }
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 } // namespace
 
 void RandomGenerator::Reseed(int32_t seed) {
@@ -39,9 +41,13 @@ int32_t RandomGenerator::Range(int32_t min, int32_t max) {
     return static_cast<int32_t>(static_cast<int64_t>(min) + offset);
 }
 
-float RandomGenerator::Value() { return static_cast<float>(NextUInt() >> 8) * (1.0f / 16777215.0f); }
+float RandomGenerator::Value() {
+    return static_cast<float>(NextUInt() >> 8) * (1.0f / 16777215.0f);
+}
 
-float RandomGenerator::Range(float min, float max) { return min + (max - min) * Value(); }
+float RandomGenerator::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 namespace Random {
 RandomGenerator& Shared() {

@@ -31,10 +31,18 @@ private:
 // The one generator the game shares (generation, layout jitter, note choice...).
 namespace Random {
 RandomGenerator& Shared();
-inline void InitState(int32_t seed) { Shared().Reseed(seed); }
-inline int32_t Range(int32_t min, int32_t max) { return Shared().Range(min, max); }
-inline float Range(float min, float max) { return Shared().Range(min, max); }
-inline float Value() { return Shared().Value(); }
+inline void InitState(int32_t seed) {
+    Shared().Reseed(seed);
+}
+inline int32_t Range(int32_t min, int32_t max) {
+    return Shared().Range(min, max);
+}
+inline float Range(float min, float max) {
+    return Shared().Range(min, max);
+}
+inline float Value() {
+    return Shared().Value();
+}
 // A generator seeded from the wall clock, for shuffles that must differ between runs.
 RandomGenerator ClockSeeded();
 } // namespace Random

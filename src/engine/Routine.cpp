@@ -27,8 +27,8 @@ void SyncClocks() {
 constexpr double EPS = 1e-6;
 } // namespace
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+std::coroutine_handle<>
+Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     if (auto c = h.promise().continuation) return c;
     return std::noop_coroutine();
 }
@@ -46,7 +46,8 @@ void Wait::Awaiter::await_suspend(std::coroutine_handle<> h) const {
     Routines::Suspend(h, kind, until, condition);
 }
 
-void Routines::Suspend(std::coroutine_handle<> leaf, WaitKind kind, double until, std::function<bool()> cond) {
+void Routines::Suspend(std::coroutine_handle<> leaf, WaitKind kind, double until,
+                       std::function<bool()> cond) {
     if (!g_Current) return; // awaited outside the scheduler: stays suspended until destroyed
     g_Current->leaf = leaf;
     g_Current->kind = kind;
@@ -124,11 +125,21 @@ void Routines::ResumeFrame() {
         if (t.stopped || t.waitFrame >= frame) continue;
         bool ready = false;
         switch (t.kind) {
-        case WaitKind::Frame: ready = true; break;
-        case WaitKind::Seconds: ready = g_GameClock + EPS >= t.until; break;
-        case WaitKind::RealSeconds: ready = g_RealClock + EPS >= t.until; break;
-        case WaitKind::Until: ready = !t.condition || t.condition(); break;
-        case WaitKind::EndOfFrame: ready = false; break;
+        case WaitKind::Frame:
+            ready = true;
+            break;
+        case WaitKind::Seconds:
+            ready = g_GameClock + EPS >= t.until;
+            break;
+        case WaitKind::RealSeconds:
+            ready = g_RealClock + EPS >= t.until;
+            break;
+        case WaitKind::Until:
+            ready = !t.condition || t.condition();
+            break;
+        case WaitKind::EndOfFrame:
+            ready = false;
+            break;
         }
         if (ready) ResumeTask(t);
     }

@@ -16,7 +16,9 @@ class Routine {
 public:
     struct promise_type {
         std::coroutine_handle<> continuation;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -77,7 +79,8 @@ public:
     void ResumeEndOfFrame();
 
     // Used by the wait awaitables: records what the running routine now waits for.
-    static void Suspend(std::coroutine_handle<> leaf, WaitKind kind, double until, std::function<bool()> cond);
+    static void Suspend(std::coroutine_handle<> leaf, WaitKind kind, double until,
+                        std::function<bool()> cond);
 
 private:
     struct Task {
@@ -108,13 +111,23 @@ struct Awaiter {
     void await_resume() const noexcept {}
 };
 // Resume in the next frame.
-inline Awaiter NextFrame() { return {Routines::WaitKind::Frame, 0, {}}; }
+inline Awaiter NextFrame() {
+    return {Routines::WaitKind::Frame, 0, {}};
+}
 // Resume once this many seconds of game time have passed.
-inline Awaiter Seconds(double s) { return {Routines::WaitKind::Seconds, s, {}}; }
+inline Awaiter Seconds(double s) {
+    return {Routines::WaitKind::Seconds, s, {}};
+}
 // Resume once this many seconds of real time have passed, whatever the time scale.
-inline Awaiter RealSeconds(double s) { return {Routines::WaitKind::RealSeconds, s, {}}; }
+inline Awaiter RealSeconds(double s) {
+    return {Routines::WaitKind::RealSeconds, s, {}};
+}
 // Resume in the first frame in which the condition holds (tested from the next frame on).
-inline Awaiter Until(std::function<bool()> cond) { return {Routines::WaitKind::Until, 0, std::move(cond)}; }
+inline Awaiter Until(std::function<bool()> cond) {
+    return {Routines::WaitKind::Until, 0, std::move(cond)};
+}
 // Resume after this frame has been drawn.
-inline Awaiter EndOfFrame() { return {Routines::WaitKind::EndOfFrame, 0, {}}; }
+inline Awaiter EndOfFrame() {
+    return {Routines::WaitKind::EndOfFrame, 0, {}};
+}
 } // namespace Wait

@@ -20,7 +20,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         Vector3 ps = _Parent ? _Parent->lossyScale() : Vector3::one();
-        localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+        localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                      ps.z != 0 ? ws.z / ps.z : ws.z};
     }
 }
 
@@ -37,7 +38,9 @@ void Transform::SetPosition(Vector3 world) {
     localPosition = _Parent ? _Parent->worldToLocalMatrix().MultiplyPoint3x4(world) : world;
 }
 
-Quaternion Transform::rotation() const { return _Parent ? _Parent->rotation() * localRotation : localRotation; }
+Quaternion Transform::rotation() const {
+    return _Parent ? _Parent->rotation() * localRotation : localRotation;
+}
 
 void Transform::SetRotation(Quaternion world) {
     localRotation = _Parent ? _Parent->rotation().Inverse() * world : world;
@@ -51,8 +54,12 @@ Vector3 Transform::lossyScale() const {
 
 Behaviour::~Behaviour() = default;
 
-Transform& Behaviour::transform() const { return _GameObject->transform; }
-Scene& Behaviour::scene() const { return _GameObject->scene(); }
+Transform& Behaviour::transform() const {
+    return _GameObject->transform;
+}
+Scene& Behaviour::scene() const {
+    return _GameObject->scene();
+}
 
 bool Behaviour::isActiveAndEnabled() const {
     return !_Destroyed && _Enabled && _GameObject && _GameObject->activeInHierarchy();
@@ -75,8 +82,12 @@ RoutineId Behaviour::StartRoutine(Routine routine) {
     if (_Destroyed || !_GameObject || !_GameObject->activeInHierarchy()) return 0;
     return scene().routines().Start(std::move(routine), this);
 }
-void Behaviour::StopRoutine(RoutineId id) { scene().routines().Stop(id); }
-void Behaviour::StopAllRoutines() { scene().routines().StopOwnedBy(this); }
+void Behaviour::StopRoutine(RoutineId id) {
+    scene().routines().Stop(id);
+}
+void Behaviour::StopAllRoutines() {
+    scene().routines().StopOwnedBy(this);
+}
 
 // ---- GameObject ----
 
@@ -150,7 +161,9 @@ namespace {
 Scene* g_CurrentScene = nullptr;
 }
 
-Scene::Scene() : _Previous(g_CurrentScene) { g_CurrentScene = this; }
+Scene::Scene() : _Previous(g_CurrentScene) {
+    g_CurrentScene = this;
+}
 
 Scene::~Scene() {
     for (auto& o : _Objects)
@@ -168,7 +181,9 @@ Scene& Scene::Current() {
     }
     return *g_CurrentScene;
 }
-bool Scene::HasCurrent() { return g_CurrentScene != nullptr; }
+bool Scene::HasCurrent() {
+    return g_CurrentScene != nullptr;
+}
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     _Objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -233,8 +248,9 @@ void Scene::FlushDestroyed() {
         for (auto& o : _Objects)
             if (o->_Destroyed && o->transform._Parent && !o->transform._Parent->gameObject()->_Destroyed)
                 o->transform.SetParent(nullptr, false);
-        _Objects.erase(std::remove_if(_Objects.begin(), _Objects.end(), [](auto& o) { return o->_Destroyed; }),
-                       _Objects.end());
+        _Objects.erase(
+            std::remove_if(_Objects.begin(), _Objects.end(), [](auto& o) { return o->_Destroyed; }),
+            _Objects.end());
     }
 }
 

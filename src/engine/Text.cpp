@@ -10,9 +10,13 @@ std::vector<TextLabel*>& Registry() {
 }
 } // namespace
 
-void TextLabel::OnEnable() { Registry().push_back(this); }
+void TextLabel::OnEnable() {
+    Registry().push_back(this);
+}
 void TextLabel::OnDisable() {
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
-const std::vector<TextLabel*>& TextLabel::All() { return Registry(); }
+const std::vector<TextLabel*>& TextLabel::All() {
+    return Registry();
+}

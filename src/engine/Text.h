@@ -14,8 +14,8 @@ class TextLabel : public Behaviour {
 public:
     std::string text;
     Color color = Color::white();
-    float alpha = 1;      // multiplies color.a (group fades)
-    float height = 0.5f;  // glyph height
+    float alpha = 1;     // multiplies color.a (group fades)
+    float height = 0.5f; // glyph height
     TextAlign align = TextAlign::Center;
     bool screenSpace = false;
     Vector2 screenPosition;

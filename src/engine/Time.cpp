@@ -6,13 +6,27 @@ namespace {
 float g_Delta = 0, g_Unscaled = 0, g_Time = 0, g_Real = 0, g_Scale = 1;
 int64_t g_Frames = 0;
 } // namespace
-float deltaTime() { return g_Delta; }
-float unscaledDeltaTime() { return g_Unscaled; }
-float time() { return g_Time; }
-float realtimeSinceStartup() { return g_Real; }
-int64_t frameCount() { return g_Frames; }
-float timeScale() { return g_Scale; }
-void SetTimeScale(float scale) { g_Scale = scale < 0 ? 0 : scale; }
+float deltaTime() {
+    return g_Delta;
+}
+float unscaledDeltaTime() {
+    return g_Unscaled;
+}
+float time() {
+    return g_Time;
+}
+float realtimeSinceStartup() {
+    return g_Real;
+}
+int64_t frameCount() {
+    return g_Frames;
+}
+float timeScale() {
+    return g_Scale;
+}
+void SetTimeScale(float scale) {
+    g_Scale = scale < 0 ? 0 : scale;
+}
 void BeginFrame(float realDelta) {
     if (realDelta < 0) realDelta = 0;
     g_Unscaled = realDelta;

@@ -11,14 +11,20 @@
 #include "engine/Scene.h"
 #include "engine/Storage.h"
 #include "flow/GameWiring.h"
+#include "flow/PauseViewNEW.h"
 #include "flow/PlayEntry.h"
 #include "flow/PointerSource.h"
 #include "flow/StateGame.h"
+#include "flow/StateLevelSelect.h"
+#include "flow/StatePause.h"
+#include "flow/StateStageSelect.h"
 #include "generation/Clock.h"
 #include "generation/Generation.h"
 #include "generation/OnlineManager.h"
 #include "generation/StageCreator.h"
 #include "generation/ThemeManager.h"
+#include "music/MusicController.h"
+#include "music/MusicSetup.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/TryteManager.h"
 #include "render/ActiveTargetItem.h"
@@ -31,6 +37,11 @@
 #include "render/TargetView.h"
 #include "render/TargetViewNegative.h"
 #include "render/TavoGrid.h"
+#include "ui/RewardLabel.h"
+#include "ui/RewardPalette.h"
+#include "ui/RewardSets.h"
+#include "ui/RewardTryte.h"
+#include "ui/UITryteCountViewNEW.h"
 
 #include <memory>
 
@@ -63,6 +74,32 @@ bool ApplyDate(const GameOptions& options) {
     return false;
 }
 
+// The end-of-set reward steps, in the order of their priorities: the trytes, then the announcements.
+void BuildRewards(Scene& scene) {
+    RewardStep::selected_stage = [] {
+        return StateGame::Exists() ? StateGame::Instance()->GetCurrentStage() : 0;
+    };
+    if (scene.FindObjectOfType<RewardTryte>(true)) return;
+    GameObject* rewards = scene.CreateObject("Rewards");
+    RewardTryte* trytes = scene.CreateObject("Reward Trytes", rewards)->AddComponent<RewardTryte>();
+    trytes->priority = 0;
+    trytes->tryte_count_view =
+        scene.CreateObject("Tryte Count Panel", rewards)->AddComponent<UITryteCountViewNEW>();
+    trytes->EventOnTryteTweenFinished.Add(TryteManager::Instance(), &TryteManager::OnViewAnimComplete);
+
+    const std::pair<int, const char*> thresholds[] = {{TryteManager::UNLOCK_DAILY, "Daily sets are open"},
+                                                      {TryteManager::UNLOCK_PALETTE, "Palettes are open"}};
+    int priority = 1;
+    for (auto [target, text] : thresholds) {
+        RewardLabel* label = scene.CreateObject("Reward Label", rewards)->AddComponent<RewardLabel>();
+        label->tryte_target = target;
+        label->text = text;
+        label->priority = priority++;
+    }
+    scene.CreateObject("Reward Palette", rewards)->AddComponent<RewardPalette>()->priority = priority++;
+    scene.CreateObject("Reward Sets", rewards)->AddComponent<RewardSets>()->priority = priority++;
+}
+
 PlayEntry::Request EntryRequest(const GameOptions& options) {
     PlayEntry::Request r;
     if (options.randomRun) {
@@ -71,9 +108,11 @@ PlayEntry::Request EntryRequest(const GameOptions& options) {
     } else if (!options.daily.empty()) {
         r.kind = PlayEntry::Kind::Daily;
         r.text = options.daily;
+    } else if (options.level.empty()) {
+        r.kind = PlayEntry::Kind::Chooser;
     } else {
         r.kind = PlayEntry::Kind::Campaign;
-        r.text = options.level.empty() ? DEFAULT_START_LEVEL : options.level;
+        r.text = options.level;
     }
     return r;
 }
@@ -132,8 +171,18 @@ void BuildGame(Scene& scene, const GameOptions& options) {
     Ensure<StateGame>(scene, "StateGame", managers);
     StateGame::Instance();
 
+    // The screens above level play; each subscribes to its states as it is created.
+    StatePause* pause = Ensure<StatePause>(scene, "StatePause", managers);
+    pause->pause_view = Ensure<PauseViewNEW>(scene, "PauseView", managers);
+    Ensure<StateStageSelect>(scene, "StateStageSelect", managers);
+    Ensure<StateLevelSelect>(scene, "StateLevelSelect", managers);
+    BuildRewards(scene);
+
     GameWiring* wiring = Ensure<GameWiring>(scene, "GameWiring", managers);
     wiring->ownsDateOverride = dateOverridden;
     wiring->Connect();
     Ensure<PlayEntry>(scene, "PlayEntry", managers)->request = EntryRequest(options);
+    InstallMusic(scene);
+    // The note modes turn with each loaded level; level play owns that event.
+    MusicController::level_loaded = [] { return &StateGame::Instance()->EventLevelLoaded; };
 }

@@ -14,8 +14,8 @@ struct GameOptions {
     std::string campaignFile;     // the campaign to play; data/campaign.txt when empty
 };
 
-// Until the menu screens exist, a start without --level, --daily or --random opens campaign level A:1,
-// so that a player who runs the game can play.
+// A start without --level, --daily or --random opens the set chooser; on a save without any completed
+// level it opens this level instead, so a new player starts playing at once.
 constexpr const char* DEFAULT_START_LEVEL = "A:1";
 
 // Creates what the scene lacks (a camera, managers or views already in it are used as they are) and

@@ -7,6 +7,7 @@
 #include "flow/StateGame.h"
 #include "generation/Clock.h"
 #include "generation/OnlineManager.h"
+#include "music/MusicController.h"
 #include "progress/PlayerPrefsManager.h"
 #include "render/GameView.h"
 #include "render/GridLinesView.h"
@@ -127,5 +128,6 @@ void GameWiring::OnDestroy() {
         GSM::Instance()->GetState(GSM::GameState::Game).UnsubscribeEnter(this, &GameWiring::OnGameEnter);
     RenderHooks::Reset();
     PlayerPrefsManager::wiring() = {};
+    MusicController::level_loaded = nullptr;
     if (ownsDateOverride) Clock::SetDateOverride(std::nullopt);
 }

@@ -4,10 +4,12 @@
 #include "board/BoardData.h"
 #include "core/GSM.h"
 #include "engine/Log.h"
+#include "flow/GameScene.h"
 #include "flow/RandomLevelSettings.h"
 #include "flow/StateGame.h"
 #include "generation/Generation.h"
 #include "generation/OnlineManager.h"
+#include "progress/PlayerPrefsManager.h"
 
 #include <cctype>
 #include <charconv>
@@ -49,6 +51,15 @@ int PlayEntry::FindDailySet(const std::string& set) {
     return -1;
 }
 
+bool PlayEntry::AnyLevelComplete() {
+    const PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
+    const int stages =
+        GSM::Instance()->normal_progression ? GSM::Instance()->normal_progression->Length() : 0;
+    for (int s = 0; s < stages; ++s)
+        if (prefs->CountLevelsCompleteInStage(s) > 0) return true;
+    return false;
+}
+
 void PlayEntry::Start() {
     StartRoutine(Enter());
 }
@@ -61,6 +72,16 @@ Routine PlayEntry::Enter() {
     if (gsm->CurrentState() == &gsm->GetState(GSM::GameState::LanguageSelect)) {
         gsm->PopState();
         co_await Wait::NextFrame();
+    }
+
+    if (request.kind == Kind::Chooser) {
+        if (AnyLevelComplete()) {
+            gsm->PushState(GSM::GameState::StageSelect);
+            _Finished = true;
+            co_return;
+        }
+        request.kind = Kind::Campaign;
+        request.text = DEFAULT_START_LEVEL;
     }
 
     std::string set;
@@ -109,6 +130,8 @@ Routine PlayEntry::Enter() {
         game->SetLevel(level - 1);
         break;
     }
+    case Kind::Chooser:
+        break;
     case Kind::Random: {
         int button = request.randomButton;
         if (button < 0 || button > 2) {
@@ -125,6 +148,7 @@ Routine PlayEntry::Enter() {
     }
     gsm->PushState(GSM::GameState::LevelSelect);
     co_await Wait::NextFrame();
-    gsm->PushState(GSM::GameState::Game);
+    // The level selection passes a random run on to the Game state by itself.
+    if (game->gameType != StateGame::GameType::Generate) gsm->PushState(GSM::GameState::Game);
     _Finished = true;
 }

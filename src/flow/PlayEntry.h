@@ -6,12 +6,13 @@
 #include <string>
 
 // Builds the stack a player would have walked through (Menu, the set selection, the level selection,
-// Game) one request per frame, with the level chosen before Game is entered. The selection screens
-// are passed through whether they exist or not, so leaving the level lands on the set selection.
+// Game) one request per frame, with the level chosen before Game is entered; leaving the level lands
+// on the level selection. The Chooser start stops at the set selection, except on a save without any
+// completed level, which goes straight into the first campaign level so a new player plays at once.
 // Until a language screen exists, the first run's language choice is closed at once.
 class PlayEntry : public Behaviour {
 public:
-    enum class Kind { Campaign, Daily, Random };
+    enum class Kind { Campaign, Daily, Random, Chooser };
     struct Request {
         Kind kind = Kind::Campaign;
         std::string text;     // SET:LEVEL for Campaign and Daily
@@ -32,5 +33,6 @@ private:
     // The set index of a name in the campaign ("A") or in today's daily sets ("DA", or its letter "A").
     static int FindCampaignSet(const std::string& set);
     static int FindDailySet(const std::string& set);
+    static bool AnyLevelComplete();
     bool _Finished = false;
 };

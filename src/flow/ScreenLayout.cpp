@@ -1,17 +1,13 @@
 // Pixel layout helpers of the interim screens.
 #include "flow/ScreenLayout.h"
 
-#include "core/GSM.h"
-#include "engine/Camera.h"
-#include "engine/Display.h"
 #include "engine/Text.h"
+#include "ui/ScreenSpace.h"
 #include "ui/TextButton.h"
 
 namespace ScreenLayout {
 Vector2 ScreenSize() {
-    Camera* cam = GSM::Exists() && GSM::Instance()->cam_game ? GSM::Instance()->cam_game : Camera::main();
-    if (cam) return {float(cam->pixelWidth()), float(cam->pixelHeight())};
-    return {float(Display::width()), float(Display::height())};
+    return ScreenSpace::ScreenSize();
 }
 
 Vector2 At(float fx, float fy) {
@@ -37,7 +33,8 @@ TextButton* MakeButton(GameObject* parent, const char* name, int sortingOrder) {
 
 void Place(TextButton& button, Vector2 centreFraction, Vector2 sizeFraction, float textFraction) {
     const Vector2 s = ScreenSize();
-    button.SetRect({s.x * centreFraction.x, s.y * centreFraction.y}, {s.x * sizeFraction.x, s.y * sizeFraction.y});
+    button.SetRect({s.x * centreFraction.x, s.y * centreFraction.y},
+                   {s.x * sizeFraction.x, s.y * sizeFraction.y});
     if (TextLabel* label = button.label()) label->height = s.y * textFraction;
 }
 } // namespace ScreenLayout

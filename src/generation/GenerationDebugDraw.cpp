@@ -18,19 +18,26 @@ void AddQuad(Mesh& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Color colour) 
 void AddRing(Mesh& m, Vector3 centre, float radius, Color colour) {
     const float inner = radius - RING_WIDTH * 0.5f, outer = radius + RING_WIDTH * 0.5f;
     for (int i = 0; i < RING_SEGMENTS; ++i) {
-        const float a0 = 2 * Mathf::PI * float(i) / RING_SEGMENTS, a1 = 2 * Mathf::PI * float(i + 1) / RING_SEGMENTS;
+        const float a0 = 2 * Mathf::PI * float(i) / RING_SEGMENTS,
+                    a1 = 2 * Mathf::PI * float(i + 1) / RING_SEGMENTS;
         const Vector3 d0(std::cos(a0), std::sin(a0)), d1(std::cos(a1), std::sin(a1));
-        AddQuad(m, centre + d0 * outer, centre + d1 * outer, centre + d1 * inner, centre + d0 * inner, colour);
+        AddQuad(m, centre + d0 * outer, centre + d1 * outer, centre + d1 * inner, centre + d0 * inner,
+                colour);
     }
 }
 
 Color CellColour(CellType type) {
     switch (type) {
-    case CellType::NULL_: return Color::white();
-    case CellType::MULTI: return {0, 1, 1, 1};
-    case CellType::TYPE1: return {0, 0, 1, 1};
-    case CellType::TYPE2: return {1, 0, 0, 1};
-    case CellType::TYPE3: return {0, 1, 0, 1};
+    case CellType::NULL_:
+        return Color::white();
+    case CellType::MULTI:
+        return {0, 1, 1, 1};
+    case CellType::TYPE1:
+        return {0, 0, 1, 1};
+    case CellType::TYPE2:
+        return {1, 0, 0, 1};
+    case CellType::TYPE3:
+        return {0, 1, 0, 1};
     }
     return Color::white();
 }
@@ -49,7 +56,9 @@ Mesh* Generation::DebugMesh() {
     return renderer->mesh.get();
 }
 
-void Generation::ClearDebugDrawing() { DebugMesh()->Clear(); }
+void Generation::ClearDebugDrawing() {
+    DebugMesh()->Clear();
+}
 
 void Generation::DrawCurrGrid() {
     Mesh& m = *DebugMesh();

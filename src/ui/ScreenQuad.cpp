@@ -1,8 +1,8 @@
 // The full-view overlay quad.
 #include "ui/ScreenQuad.h"
 
-#include "engine/Camera.h"
 #include "engine/Mesh.h"
+#include "ui/ScreenSpace.h"
 
 void ScreenQuad::Awake() {
     _Renderer = gameObject()->AddComponent<MeshRenderer>();
@@ -22,15 +22,11 @@ void ScreenQuad::Rebuild() {
     if (!_Renderer) return;
     Mesh& mesh = *_Renderer->mesh;
     mesh.Clear();
-    Camera* cam = Camera::main();
-    if (!cam) return;
-    const float depth = -cam->transform().position().z;
+    if (!ScreenSpace::GameCamera()) return;
     // A margin past the edges keeps the view covered while the camera eases to a new size.
     const Vector2 corners[4] = {{-0.1f, -0.1f}, {-0.1f, 1.1f}, {1.1f, 1.1f}, {1.1f, -0.1f}};
     for (const Vector2& v : corners) {
-        Vector3 world = cam->ViewportToWorldPoint({v.x, v.y, depth});
-        world.z = 0;
-        mesh.vertices.push_back(transform().InverseTransformPoint(world));
+        mesh.vertices.push_back(transform().InverseTransformPoint(ScreenSpace::ViewportToWorld(v)));
         mesh.colors.push_back(colour);
     }
     mesh.triangles = {0, 1, 2, 0, 2, 3};

@@ -1,4 +1,4 @@
-// A translucent quad that covers the main camera's whole view, for overlays.
+// A translucent quad that covers the game camera's whole view, for overlays.
 #pragma once
 #include "engine/Maths.h"
 #include "engine/Scene.h"

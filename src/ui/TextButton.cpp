@@ -1,13 +1,17 @@
 // The screen-space text button: pointer tracking, click, label and backing quad.
 #include "ui/TextButton.h"
 
-#include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Mesh.h"
 #include "engine/Text.h"
+#include "ui/ScreenSpace.h"
+
+#include <algorithm>
 
 namespace {
 constexpr float BACKING_ALPHA = 0.18f;
+constexpr float FILLED_ALPHA = 0.9f;
+constexpr Color FILLED_LABEL{0.08f, 0.08f, 0.1f, 1};
 } // namespace
 
 void TextButton::Awake() {
@@ -28,8 +32,8 @@ void TextButton::SetRect(Vector2 centre, Vector2 size) {
 }
 
 bool TextButton::Contains(Vector2 p) const {
-    return p.x >= _Centre.x - _Size.x / 2 && p.x <= _Centre.x + _Size.x / 2 && p.y >= _Centre.y - _Size.y / 2 &&
-           p.y <= _Centre.y + _Size.y / 2;
+    return p.x >= _Centre.x - _Size.x / 2 && p.x <= _Centre.x + _Size.x / 2 &&
+           p.y >= _Centre.y - _Size.y / 2 && p.y <= _Centre.y + _Size.y / 2;
 }
 
 void TextButton::SetText(const std::string& text) {
@@ -43,7 +47,7 @@ const std::string& TextButton::text() const {
 
 void TextButton::SetColour(Color colour) {
     _Colour = colour;
-    if (_Label) _Label->color = colour;
+    if (_Label) _Label->color = _Filled ? FILLED_LABEL : colour;
     RebuildBacking();
 }
 
@@ -58,9 +62,13 @@ void TextButton::SetSortingOrder(int order) {
     if (_Backing) _Backing->sortingOrder = order;
 }
 
-void TextButton::SetBacking(bool shown) {
-    _ShowBacking = shown;
-    if (_Backing) _Backing->visible = shown;
+void TextButton::SetFilled(bool filled) {
+    _Filled = filled;
+    SetColour(_Colour);
+}
+
+void TextButton::OnEnable() {
+    _FingersKnown = false;
 }
 
 void TextButton::OnDisable() {
@@ -68,34 +76,40 @@ void TextButton::OnDisable() {
     _Pressed = false;
 }
 
-bool TextButton::PointerDown(Vector2& at) {
-    for (const Touch& t : Input::touches())
-        if (t.phase == TouchPhase::Began) {
+bool TextButton::PointerDown(Vector2& at, int& finger) const {
+    for (const Touch& t : Input::touches()) {
+        const bool known =
+            std::find(_PrevFingers.begin(), _PrevFingers.end(), t.fingerId) != _PrevFingers.end();
+        if (t.phase == TouchPhase::Began || (_FingersKnown && !known)) {
             at = t.position;
+            finger = t.fingerId;
             return true;
         }
+    }
     if (Input::touchCount() == 0 && Input::GetMouseButtonDown(0)) {
         at = Input::mousePosition();
+        finger = -1;
         return true;
     }
     return false;
 }
 
 void TextButton::Update() {
+    const bool learnt = _FingersKnown;
+    Vector2 at;
+    int finger = -1;
+    const bool down = learnt && PointerDown(at, finger);
+    _PrevFingers.clear();
+    for (const Touch& t : Input::touches()) _PrevFingers.push_back(t.fingerId);
+    _FingersKnown = true;
     if (!interactable) {
         _Pressed = false;
         return;
     }
-    Vector2 at;
     if (!_Pressed) {
-        if (!PointerDown(at) || !Contains(at)) return;
+        if (!down || !Contains(at)) return;
         _Pressed = true;
-        _Finger = -1;
-        for (const Touch& t : Input::touches())
-            if (t.phase == TouchPhase::Began) {
-                _Finger = t.fingerId;
-                break;
-            }
+        _Finger = finger;
         _LastPos = at;
         return;
     }
@@ -114,8 +128,9 @@ void TextButton::Update() {
                 break;
             }
     } else {
-        _LastPos = Input::mousePosition();
+        // Released where the button was last held, as for a finger.
         released = !Input::GetMouseButton(0);
+        if (!released) _LastPos = Input::mousePosition();
     }
     if (!released) return;
     _Pressed = false;
@@ -130,20 +145,16 @@ void TextButton::RebuildBacking() {
     if (!_Backing) return;
     Mesh& mesh = *_Backing->mesh;
     mesh.Clear();
-    Camera* cam = Camera::main();
-    if (!cam || !_ShowBacking) return;
-    const float depth = -cam->transform().position().z;
+    if (!ScreenSpace::GameCamera()) return;
     const Vector2 h = _Size * 0.5f;
     const Vector2 corners[4] = {{_Centre.x - h.x, _Centre.y - h.y},
                                 {_Centre.x - h.x, _Centre.y + h.y},
                                 {_Centre.x + h.x, _Centre.y + h.y},
                                 {_Centre.x + h.x, _Centre.y - h.y}};
     Color c = _Colour;
-    c.a *= BACKING_ALPHA * _Alpha;
+    c.a *= (_Filled ? FILLED_ALPHA : BACKING_ALPHA) * _Alpha;
     for (const Vector2& p : corners) {
-        Vector3 world = cam->ScreenToWorldPoint({p.x, p.y, depth});
-        world.z = 0;
-        mesh.vertices.push_back(transform().InverseTransformPoint(world));
+        mesh.vertices.push_back(transform().InverseTransformPoint(ScreenSpace::ScreenToWorld(p)));
         mesh.colors.push_back(c);
     }
     mesh.triangles = {0, 1, 2, 0, 2, 3};

@@ -1,6 +1,6 @@
 // Routine timing under the fixed step: frames, seconds, conditions, end of frame and nesting.
-#include "engine/Application.h"
 #include "engine/Routine.h"
+#include "engine/Application.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "platform/headless/HeadlessBackend.h"

@@ -1,6 +1,9 @@
 // Level play in the built game: results recorded once, the end of a set, rewards, generated runs, pause.
+#include "engine/Text.h"
 #include "flow/GameFixture.h"
+#include "flow/StatePause.h"
 #include "generation/Generation.h"
+#include "progress/TryteManager.h"
 #include "render/GameView.h"
 #include "render/RewardAnimation.h"
 
@@ -60,13 +63,16 @@ TEST_F(LevelPlay, TheRewardStagesWaitForTheQueuedRewardStepsAndIgnoreTheBackKey)
     ASSERT_TRUE(RunUntilStage(Stage_::InitRewardTryte, 600));
     EXPECT_TRUE(game->InReward());
     EXPECT_EQ(game->CurrentBoard(), nullptr);
-    // Steps list themselves a frame after the reward opens (the board view empties the list on entry).
+    // The tryte animation lists itself at the first frame end after the reward opens (the board view
+    // empties the list on entry); a step listed a frame later plays after it.
     h->Frames(1);
     auto step = std::make_shared<HeldReward>();
     GameView::Instance()->AddToRewardAnimStack(step);
     ASSERT_TRUE(RunUntilStage(Stage_::WithinRewardTryte, 600));
     h->Frames(1);
-    EXPECT_TRUE(step->played);
+    EXPECT_FALSE(step->played);
+    ASSERT_TRUE(RunUntil([&] { return step->played; }, 600));
+    EXPECT_EQ(TryteManager::Instance()->GetTryteCount(), 1);
     h->Frames(120);
     EXPECT_TRUE(InStage(Stage_::WithinRewardTryte));
     PressKey(KeyCode::Escape);
@@ -110,7 +116,7 @@ TEST_F(LevelPlay, ASolvedLevelIsRecordedAndWrittenToTheSaveFile) {
     EXPECT_TRUE(std::filesystem::exists(dir + "/tavo.sav"));
 }
 
-TEST_F(LevelPlay, EscapePausesOnlyWithinALevel) {
+TEST_F(LevelPlay, EscapePausesOnlyWithinALevelAndEscapeAgainResumes) {
     GameOptions o;
     o.campaignFile = WriteCampaign(SmallCampaignText(1));
     Build(o);
@@ -124,16 +130,23 @@ TEST_F(LevelPlay, EscapePausesOnlyWithinALevel) {
     h->Frames(1);
     EXPECT_TRUE(gsm->IsPaused());
     EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->Pause->");
-    // Paused, level play is frozen: a second press changes nothing.
+    EXPECT_TRUE(StatePause::Instance()->InState());
+    EXPECT_EQ(StatePause::Instance()->title()->text, "A 01");
+    // Paused, level play is frozen: the board takes no path and nothing changes.
+    DrawSolution();
+    h->Frames(30);
+    EXPECT_FALSE(h->Solved());
+    EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->Pause->");
+
     PressKey(KeyCode::Escape);
     h->Frames(1);
-    EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->Pause->");
-    gsm->PopState();
-    h->Frames(1);
+    EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->");
+    EXPECT_FALSE(StatePause::Instance()->InState());
     ASSERT_TRUE(InStage(Stage_::WithinLevel));
 
     DrawSolution();
     ASSERT_TRUE(RunUntilStage(Stage_::EndingLevel, 10));
+    EXPECT_TRUE(prefs()->IsLevelComplete(0, 0));
     PressKey(KeyCode::Escape);
     h->Frames(1);
     EXPECT_FALSE(gsm->IsPaused()) << "paused during the ending animation";

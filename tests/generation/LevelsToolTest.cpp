@@ -1,4 +1,5 @@
-// The levels tool from the command line: a generated level parses back, failures and bad arguments exit non-zero.
+// The levels tool from the command line: a generated level parses back, failures and bad arguments exit
+// non-zero.
 #include "generation/LevelText.h"
 #include "support/RunCommand.h"
 

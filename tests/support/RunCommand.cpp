@@ -15,7 +15,9 @@ CommandResult RunCommand(const std::string& command) {
     const auto errFile = std::filesystem::temp_directory_path() /
                          ("tavo-run-" + std::to_string(getpid()) + "-" + std::to_string(++runs) + ".err");
     CommandResult r;
-    FILE* pipe = popen((command + " 2>" + errFile.string()).c_str(), "r");
+    // Font and display libraries keep caches until exit; the leak checker is told so in every child too.
+    const std::string env = "LSAN_OPTIONS=suppressions=" TAVO_TEST_DIR "/lsan.supp ";
+    FILE* pipe = popen((env + command + " 2>" + errFile.string()).c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buf;
     for (size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;) r.out.append(buf.data(), n);
@@ -28,4 +30,6 @@ CommandResult RunCommand(const std::string& command) {
     return r;
 }
 
-std::string BuiltProgram(const std::string& name) { return std::string(TAVO_BIN_DIR) + "/" + name; }
+std::string BuiltProgram(const std::string& name) {
+    return std::string(TAVO_BIN_DIR) + "/" + name;
+}

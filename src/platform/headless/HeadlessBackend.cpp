@@ -9,7 +9,8 @@ bool HeadlessBackend::PollInput(InputFrame& input) {
         input = _Held;
         // A held finger that is not scripted again stays where it was.
         for (auto& t : _Held.touches)
-            if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved) t.phase = TouchPhase::Stationary;
+            if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved)
+                t.phase = TouchPhase::Stationary;
         _Held.touches.erase(std::remove_if(_Held.touches.begin(), _Held.touches.end(),
                                            [](const Touch& t) {
                                                return t.phase == TouchPhase::Ended ||

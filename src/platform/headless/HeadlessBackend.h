@@ -2,9 +2,9 @@
 #pragma once
 #include "engine/Application.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
-#include <algorithm>
 #include <functional>
 
 class HeadlessBackend : public IBackend {

@@ -1,0 +1,53 @@
+// The reward steps' registration on the board view's queue.
+#include "ui/RewardStep.h"
+
+#include "board/BoardData.h"
+#include "core/GSM.h"
+#include "progress/TryteManager.h"
+#include "render/GameView.h"
+#include "render/RenderHooks.h"
+
+#include <memory>
+
+void RewardStep::Awake() {
+    GSM::Instance()->GetState(GSM::GameState::Game).SubscribeEnter(this, &RewardStep::OnGameEnter);
+}
+
+void RewardStep::OnDestroy() {
+    if (GSM::Exists())
+        GSM::Instance()->GetState(GSM::GameState::Game).UnsubscribeEnter(this, &RewardStep::OnGameEnter);
+}
+
+void RewardStep::OnGameEnter() {
+    // Level play empties its stage lists when the Game state is left: subscribe again on each entry.
+    if (EventState* init = RenderHooks::Get().Stage(RenderHooks::STAGE_INIT_REWARD_TRYTE))
+        init->SubscribeEnter(this, &RewardStep::OnInitRewardEnter);
+}
+
+void RewardStep::OnInitRewardEnter() {
+    if (ShouldPlay()) StartRoutine(AddDelay());
+}
+
+Routine RewardStep::AddDelay() {
+    co_await Wait::EndOfFrame();
+    for (int i = 0; i < priority; ++i) co_await Wait::EndOfFrame();
+    // Not owned by the queue: an empty owner with this step as the pointer.
+    GameView::Instance()->AddToRewardAnimStack(
+        std::shared_ptr<RewardAnimation>(std::shared_ptr<void>(), this));
+}
+
+const Stage* RewardStep::CurrentStage() {
+    const GameProgression* progression = GSM::Instance()->progression();
+    const int index = selected_stage ? selected_stage() : 0;
+    return progression && index >= 0 && index < progression->Length() ? progression->Item(index) : nullptr;
+}
+
+int RewardStep::CurrentRewardCount() {
+    const Stage* stage = CurrentStage();
+    return stage ? stage->reward_count : 0;
+}
+
+bool RewardStep::Crosses(int threshold) {
+    const int count = TryteManager::Instance()->GetTryteCount();
+    return count < threshold && count + CurrentRewardCount() >= threshold;
+}

@@ -1,0 +1,26 @@
+// The tryte count label: the count owned, written with at least three digits ("005").
+#pragma once
+#include "engine/Scene.h"
+
+#include <string>
+
+class TextLabel;
+
+// Uses the text label on its object (adding one when there is none) and follows
+// TryteManager::EventTryteCountUpdated from its creation on.
+class TryteLabelNEW : public Behaviour {
+public:
+    // At least three digits, "0" in front: 5 -> "005", 42 -> "042", 999 -> "999".
+    static std::string Format(int count);
+
+    TextLabel* label() const { return _label; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Refresh();
+
+private:
+    TextLabel* _label = nullptr;
+    bool _subscribed = false;
+};
