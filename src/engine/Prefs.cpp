@@ -3,6 +3,7 @@
 
 #include "engine/Log.h"
 #include "engine/Storage.h"
+#include "engine/TextLines.h"
 
 #include <charconv>
 #include <map>
@@ -91,15 +92,10 @@ std::string Serialise(const Store& store) {
 // Reads the lines it understands; returns false when any line had to be skipped.
 bool ParseInto(std::string_view text, Store& store, const std::string& path) {
     bool whole = true;
-    int lineNumber = 0;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    TextLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const int lineNumber = lines.number();
         if (line.empty() || line[0] == '#') continue;
         auto skip = [&](const std::string& why) {
             Log::Warning(path + " line " + std::to_string(lineNumber) + " skipped: " + why);

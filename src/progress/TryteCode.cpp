@@ -3,6 +3,7 @@
 
 #include "engine/Log.h"
 #include "engine/Storage.h"
+#include "engine/TextLines.h"
 
 #include <charconv>
 
@@ -17,18 +18,6 @@ bool ToInt(std::string_view s, int32_t& out) {
     return !s.empty() && ec == std::errc() && ptr == s.data() + s.size();
 }
 
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> out;
-    size_t pos = 0;
-    while (pos < line.size()) {
-        while (pos < line.size() && line[pos] == ' ') ++pos;
-        size_t end = pos;
-        while (end < line.size() && line[end] != ' ') ++end;
-        if (end > pos) out.push_back(line.substr(pos, end - pos));
-        pos = end;
-    }
-    return out;
-}
 } // namespace
 
 std::string TryteCode::AssetPath() {
@@ -52,14 +41,10 @@ bool TryteCode::Parse(std::string_view text, std::string& error) {
     TryteCode read;
     read._codes.clear();
     bool hasText = false, hasLength = false;
-    int lineNumber = 0;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNumber;
+    TextLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const int lineNumber = lines.number();
         auto fail = [&](const std::string& why) {
             error = "line " + std::to_string(lineNumber) + ": " + why;
             return false;
@@ -70,7 +55,7 @@ bool TryteCode::Parse(std::string_view text, std::string& error) {
             hasText = true;
             continue;
         }
-        const std::vector<std::string_view> w = Words(line);
+        const std::vector<std::string_view> w = SplitWords(line);
         if (w.size() == 2 && w[0] == "target_text_length") {
             if (!ToInt(w[1], read.target_text_length)) return fail("the text length is not a number");
             hasLength = true;

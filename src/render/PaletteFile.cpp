@@ -2,6 +2,7 @@
 #include "render/PaletteFile.h"
 
 #include "engine/Log.h"
+#include "engine/TextLines.h"
 
 #include <array>
 #include <charconv>
@@ -29,18 +30,6 @@ bool ParseHexColour(std::string_view s, Color& out) {
         out = Color::FromHex(v >> 8, float(v & 0xFF) / 255.0f);
     }
     return true;
-}
-
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-        size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
 }
 
 struct Pending {
@@ -80,15 +69,11 @@ std::string PaletteFile::DefaultPath() {
 std::vector<TavoPalette> PaletteFile::Parse(std::string_view text, std::string_view source) {
     std::vector<TavoPalette> out;
     Pending p;
-    int lineNo = 0;
-    size_t pos = 0;
-    while (pos <= text.size()) {
-        size_t nl = text.find('\n', pos);
-        std::string_view line =
-            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
-        pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
-        ++lineNo;
-        auto words = Words(line);
+    TextLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const int lineNo = lines.number();
+        auto words = SplitWords(line);
         if (words.empty() || words[0][0] == '#') continue;
         if (words[0] == "palette") {
             Close(p, source, out);

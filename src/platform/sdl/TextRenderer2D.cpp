@@ -34,6 +34,8 @@ std::string FindFont(const std::string& lang) {
             }
             FcPatternDestroy(pattern);
         }
+        // Nothing else uses fontconfig: let it free its caches instead of holding them until exit.
+        FcFini();
     }
     found[lang] = file;
     return file;
