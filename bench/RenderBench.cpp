@@ -175,6 +175,22 @@ void BM_DrawOffscreen(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawOffscreen)->Arg(540)->Arg(54)->Unit(benchmark::kMillisecond);
 
+// Our own share of drawing a frame: building the meshes, then gathering, sorting, transforming and
+// batching them for SDL, without SDL's rasterising (which a hardware renderer does on the GPU).
+void BM_BuildAndPrepareFrame(benchmark::State& state) {
+    Board b;
+    OffscreenCanvas canvas(540, 960);
+    if (!canvas.ok()) {
+        state.SkipWithError("no off-screen canvas");
+        return;
+    }
+    for (auto _ : state) {
+        b.BuildFrame();
+        canvas.drawer()->Prepare(b.scene, 540, 960);
+    }
+}
+BENCHMARK(BM_BuildAndPrepareFrame)->Unit(benchmark::kMillisecond);
+
 // The same small canvas without the background's 2800 tiles and 680 bars: what the cells and paths cost.
 void BM_DrawOffscreenNoBackground(benchmark::State& state) {
     Board b;

@@ -30,7 +30,8 @@ bool Screenshot(Scene& scene, int w, int h, const std::string& path) {
 std::string PlayerDataDir(const std::string& chosen) {
     if (!chosen.empty()) return chosen;
     std::string dir = "./";
-    if (char* pref = SDL_GetPrefPath("tavo", "tavo")) {
+    // No organisation folder: the data lives in one "tavo" folder of the user's data folder.
+    if (char* pref = SDL_GetPrefPath("", "tavo")) {
         dir = pref;
         SDL_free(pref);
     } else {

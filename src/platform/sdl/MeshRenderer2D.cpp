@@ -37,25 +37,29 @@ ScreenMapping MappingOf(Camera& cam, int width, int height) {
 } // namespace
 
 void MeshRenderer2D::Draw(Scene& scene, int width, int height) {
-    Camera* cam = Camera::main();
-    Color bg = cam ? cam->backgroundColor : Color::black();
-    SDL_SetRenderDrawBlendMode(_Renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_Renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
-    SDL_RenderClear(_Renderer);
-    _Batches = 0;
-    if (!cam) {
-        _Text.Draw(scene, nullptr, width, height);
-        return;
-    }
-    ScreenMapping map = MappingOf(*cam, width, height);
+    Prepare(scene, width, height);
+    Submit(scene, width, height);
+}
 
+void MeshRenderer2D::Prepare(Scene& scene, int width, int height) {
     _Items.clear();
+    _World.clear();
+    _Vertices.clear();
+    _Indices.clear();
+    _BatchList.clear();
+    Camera* cam = Camera::main();
+    _HasCamera = cam != nullptr;
+    if (!cam) return;
+    _Map = MappingOf(*cam, width, height);
     const auto& all = MeshRenderer::All();
     for (size_t i = 0; i < all.size(); ++i) {
         MeshRenderer* r = all[i];
         if (r->visible && r->mesh && !r->mesh->triangles.empty() && r->isActiveAndEnabled() &&
-            &r->scene() == &scene)
-            _Items.push_back({r, r->transform().position().z, i});
+            &r->scene() == &scene) {
+            // One walk up the parent chain per renderer: the depth is the world matrix's translation.
+            _World.push_back(r->transform().localToWorldMatrix());
+            _Items.push_back({r, _World.back().At(2, 3), _World.size() - 1, i});
+        }
     }
     std::sort(_Items.begin(), _Items.end(), [](const Item& a, const Item& b) {
         if (a.renderer->sortingOrder != b.renderer->sortingOrder)
@@ -63,17 +67,31 @@ void MeshRenderer2D::Draw(Scene& scene, int width, int height) {
         if (a.z != b.z) return a.z > b.z;
         return a.order < b.order;
     });
-
     for (size_t i = 0; i < _Items.size(); ++i) {
         const MeshRenderer& r = *_Items[i].renderer;
-        AppendMesh(r, map);
+        AppendMesh(r, _Map, _World[_Items[i].world]);
         bool last = i + 1 == _Items.size() || _Items[i + 1].renderer->material != r.material;
-        if (last) Flush(r.material == Material::AlphaBlended);
+        if (last) CloseBatch(r.material == Material::AlphaBlended);
     }
-    _Text.Draw(scene, &map, width, height);
 }
 
-void MeshRenderer2D::AppendMesh(const MeshRenderer& r, const ScreenMapping& map) {
+void MeshRenderer2D::Submit(Scene& scene, int width, int height) {
+    Camera* cam = Camera::main();
+    Color bg = cam ? cam->backgroundColor : Color::black();
+    SDL_SetRenderDrawBlendMode(_Renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_Renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+    SDL_RenderClear(_Renderer);
+    _Batches = 0;
+    for (const Batch& b : _BatchList) {
+        SDL_SetRenderDrawBlendMode(_Renderer, b.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(_Renderer, nullptr, _Vertices.data() + b.firstVertex, b.vertexCount,
+                           _Indices.data() + b.firstIndex, b.indexCount);
+        ++_Batches;
+    }
+    _Text.Draw(scene, _HasCamera ? &_Map : nullptr, width, height);
+}
+
+void MeshRenderer2D::AppendMesh(const MeshRenderer& r, const ScreenMapping& map, const Matrix4x4& m) {
     const Mesh& mesh = *r.mesh;
     size_t n = mesh.vertices.size();
     if (mesh.triangles.size() % 3 != 0 || std::any_of(mesh.triangles.begin(), mesh.triangles.end(),
@@ -85,8 +103,10 @@ void MeshRenderer2D::AppendMesh(const MeshRenderer& r, const ScreenMapping& map)
         return;
     }
     bool opaque = r.material == Material::Plain;
-    Matrix4x4 m = r.transform().localToWorldMatrix();
-    int base = int(_Vertices.size());
+    // Indices count from the start of the open batch, which SDL receives as its own array.
+    const int batchStart =
+        _BatchList.empty() ? 0 : _BatchList.back().firstVertex + _BatchList.back().vertexCount;
+    int base = int(_Vertices.size()) - batchStart;
     for (size_t i = 0; i < n; ++i) {
         Vector2 p = map(m.MultiplyPoint3x4(mesh.vertices[i]));
         Color c = (i < mesh.colors.size() ? mesh.colors[i] : Color::white()) * r.tint;
@@ -99,13 +119,12 @@ void MeshRenderer2D::AppendMesh(const MeshRenderer& r, const ScreenMapping& map)
     for (int t : mesh.triangles) _Indices.push_back(base + t);
 }
 
-void MeshRenderer2D::Flush(bool blended) {
-    if (!_Indices.empty()) {
-        SDL_SetRenderDrawBlendMode(_Renderer, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(_Renderer, nullptr, _Vertices.data(), int(_Vertices.size()), _Indices.data(),
-                           int(_Indices.size()));
-        ++_Batches;
-    }
-    _Vertices.clear();
-    _Indices.clear();
+void MeshRenderer2D::CloseBatch(bool blended) {
+    const int firstVertex =
+        _BatchList.empty() ? 0 : _BatchList.back().firstVertex + _BatchList.back().vertexCount;
+    const int firstIndex =
+        _BatchList.empty() ? 0 : _BatchList.back().firstIndex + _BatchList.back().indexCount;
+    const int vertexCount = int(_Vertices.size()) - firstVertex,
+              indexCount = int(_Indices.size()) - firstIndex;
+    if (indexCount > 0) _BatchList.push_back({blended, firstVertex, vertexCount, firstIndex, indexCount});
 }
