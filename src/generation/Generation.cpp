@@ -42,9 +42,9 @@ std::shared_ptr<BoardLayout> Generation::GenerateGameBoard(bool& success) {
     auto level = std::make_shared<BoardLayout>();
     level->size_x = _Size.x;
     level->size_y = _Size.y;
-    // The attempt's arrays are fresh every time, so the level takes the grid itself.
-    level->layout = std::move(_CurrGrid);
-    _CurrGrid.clear();
+    // The working grid stays as it is after the call (the debug drawing and the cell queries read it),
+    // so the level gets its own copy.
+    level->layout = _CurrGrid;
     if (success) {
         level->difficulty = generated_difficulty;
         if (debug_generation) Log::Info("Generation Success");

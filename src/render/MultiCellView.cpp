@@ -17,6 +17,8 @@ void MultiCellView::Awake() {
 
 void MultiCellView::InitView(const BoardCell& a_CellDef, IntVector2 a_Pos) {
     if (!_enabled) return;
+    // A pooled view may come back while its pips still flash from the last level.
+    _NegPipTweener.Kill();
     CellView::InitView(a_CellDef, a_Pos);
     GameView* gv = GameView::Instance();
     const Shape& pip = gv->GetMultiPip();

@@ -28,3 +28,19 @@ TEST(GenerationDebugDraw, RingsPerCellAndBandsPerStep) {
     gen.ClearDebugDrawing();
     EXPECT_TRUE(m->vertices.empty());
 }
+
+TEST(GenerationDebugDraw, DrawsTheGridOfTheLastGeneration) {
+    Scene scene;
+    Generation gen;
+    gen.sizex = 4;
+    gen.sizey = 4;
+    gen.tavo1Length = 4;
+    gen.tavo2Length = 4;
+    gen._Seed = 5;
+    bool success = false;
+    auto level = gen.GenerateGameBoard(success);
+    ASSERT_TRUE(level && success);
+    ASSERT_EQ(gen._CurrGrid.size(), size_t(gen._Size.x * gen._Size.y));
+    gen.DrawCurrGrid();
+    EXPECT_GE(gen.DebugMesh()->vertices.size(), gen._CurrGrid.size() * 64);
+}

@@ -271,3 +271,17 @@ TEST_F(BoardView, RewardQueuePlaysEntriesInTurn) {
     gv->OnInitRewardEnter();
     EXPECT_TRUE(gv->IsRewardAnimationComplete());
 }
+
+TEST_F(BoardView, APooledNodeViewDropsTheLastLevelsPipFlash) {
+    Load(Layout({"A2a", "bBB", "..."}));
+    auto* multi = dynamic_cast<MultiCellView*>(gv->GetCellView({1, 0}));
+    ASSERT_NE(multi, nullptr);
+    multi->StartNegAnim();
+    Frames(5);
+    gv->OnEndingLevelExit(); // the level is over: its views go back to the pool
+    Load(Layout({"A2a", "bBB", "..."}));
+    ASSERT_EQ(dynamic_cast<MultiCellView*>(gv->GetCellView({1, 0})), multi);
+    const Color bg = gv->currentPalette.GetBackgroundColour();
+    Frames(3);
+    EXPECT_EQ(multi->pips[0]->mesh->colors[0], bg);
+}
