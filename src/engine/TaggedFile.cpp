@@ -119,6 +119,11 @@ std::optional<Value> DecodeArray(std::string_view d, ElementType type, std::stri
     const int32_t first = int32_t(Le32(d, 0));
     // A 1-D array: the count, then exactly that many elements.
     if (first >= 0 && uint64_t(first) * MinElementBytes<T>() <= d.size() - 4) {
+        if (first > MAX_ARRAY_LENGTH) {
+            error = "a 1-D array of " + std::to_string(first) + " " + name + " is longer than the " +
+                    std::to_string(MAX_ARRAY_LENGTH) + " allowed";
+            return std::nullopt;
+        }
         std::vector<T> out;
         out.reserve(size_t(first));
         size_t pos = 4;
@@ -153,6 +158,11 @@ std::optional<Value> DecodeArray(std::string_view d, ElementType type, std::stri
             return std::nullopt;
         }
         const int32_t rows = int32_t(Le32(d, 4)), cols = int32_t(Le32(d, 8));
+        if (rows > MAX_ARRAY_LENGTH || cols > MAX_ARRAY_LENGTH) {
+            error = "a 2-D array of " + std::to_string(rows) + " x " + std::to_string(cols) + " " + name +
+                    " has a side longer than the " + std::to_string(MAX_ARRAY_LENGTH) + " allowed";
+            return std::nullopt;
+        }
         const uint64_t need =
             uint64_t(rows < 0 ? 0 : rows) * uint64_t(cols < 0 ? 0 : cols) * MinElementBytes<T>();
         if (rows < 0 || cols < 0 || need != d.size() - 12) {

@@ -39,6 +39,9 @@ constexpr uint8_t ENCRYPTED_FIRST = 0x7F;
 constexpr uint8_t ENCRYPTED_SECOND = 0x79;
 // Save files are a few kilobytes; anything far larger is not one of ours.
 constexpr size_t MAX_FILE_BYTES = size_t(16) << 20;
+// Longest array (each side of a 2-D one) the reader takes. Far more than any save holds, and small
+// enough that what is read can always be written back under MAX_FILE_BYTES.
+constexpr int32_t MAX_ARRAY_LENGTH = 1024;
 
 enum class ElementType { Bool, Int32, String, Unknown };
 

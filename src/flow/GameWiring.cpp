@@ -28,8 +28,7 @@ void GameWiring::InstallSaveWiring() {
     w = {};
     w.today = [] { return OnlineManager::GetDate(); };
     w.daily_progression = [] { return static_cast<const GameProgression*>(DailyProgression()); };
-    // Clips are made ahead of time and played by name: the audio is ready as soon as the game runs.
-    w.has_loaded_audio = [] { return true; };
+    // has_loaded_audio is the music controller's to answer (InstallMusic sets it).
     w.set_global_volume = [](float volume) { Audio::Get().SetMasterVolume(volume); };
     w.apply_palette = [](int32_t palette) {
         if (!GameView::Exists()) return;

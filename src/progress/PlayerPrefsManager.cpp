@@ -261,6 +261,8 @@ Routine PlayerPrefsManager::ResetAll() {
     // Pending from here: a quit before the rewrite below still leaves a file of defaults, where a missing
     // file would convert the old preference keys back into progress at the next start.
     MarkDirty();
+    // The delayed write waits for the rewrite below, whatever was pending before.
+    _time_dirty = 0;
     for (int i = 0; i < 4; ++i) co_await Wait::EndOfFrame();
     Save();
     _update_game = true;
@@ -366,7 +368,9 @@ void PlayerPrefsManager::SetDailyStageComplete(int stage, bool complete) {
     const bool was = _daily_stage_complete[size_t(stage)];
     _daily_stage_complete[size_t(stage)] = complete;
     if (complete && !was) {
-        const int32_t count = _daily_sets_complete + 1;
+        // A damaged save may hold the largest count already: it stays there instead of overflowing.
+        const int32_t count =
+            _daily_sets_complete < INT32_MAX ? _daily_sets_complete + 1 : _daily_sets_complete;
         Log::Info("Increasing d count: " + std::to_string(count));
         _daily_sets_complete = count;
     }

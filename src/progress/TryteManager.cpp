@@ -49,7 +49,8 @@ void TryteManager::RefreshTrytes() {
 }
 
 void TryteManager::AddTryte(int count) {
-    _tryte_count = std::clamp(_tryte_count + count, 0, TOTAL_TRYTES);
+    // In 64 bits: a huge reward from bad level data must clamp, not overflow.
+    _tryte_count = int(std::clamp(int64_t(_tryte_count) + count, int64_t(0), int64_t(TOTAL_TRYTES)));
     if (play_note) play_note(1);
     for (int i = 0; i < count && !_to_unlock_list.empty(); ++i) {
         const int clue = _to_unlock_list.front();
@@ -67,8 +68,8 @@ int TryteManager::NumStagesUnlocked() const {
     if (const auto& campaign = PlayerPrefsManager::Campaign())
         for (const auto& stage : campaign->_Stages)
             if (stage && stage->to_unlock <= _tryte_count) ++open;
-    // Set 1 is always open; the count cannot pass the campaign's length.
-    return std::max(open, 1);
+    // Set 1 is always open, and the campaign has at most 26 sets to open.
+    return std::clamp(open, 1, 26);
 }
 
 void TryteManager::DoProgressionSanityCheck() {

@@ -267,6 +267,10 @@ TEST_F(SaveData, ADailySetCompletedTwiceCountsOnce) {
     p->SetDailyStageComplete(2, true);
     EXPECT_EQ(p->TotalDailySetsComplete(), 2);
     EXPECT_TRUE(capture.Contains("Increasing d count: 2"));
+    // A damaged save holding the largest count keeps it rather than overflowing.
+    p->SetTotalDailySetsComplete(INT32_MAX);
+    p->SetDailyStageComplete(0, true);
+    EXPECT_EQ(p->TotalDailySetsComplete(), INT32_MAX);
 }
 
 TEST_F(SaveData, StartingOnALaterDayClearsOnlyTheDailyProgress) {

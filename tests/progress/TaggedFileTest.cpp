@@ -229,8 +229,13 @@ TEST(TaggedFileDecode, DataThatDoesNotFitItsTypeIsReported) {
         {"unknown type", false, 42, "\x01", "unknown type hash 42"},
         {"array count too large", true, BOOL, std::string("\xFF\xFF\xFF\x0F", 4) + "\x01",
          "neither an element count that fits nor the rank 2"},
-        {"2-D dimensions do not fit", true, BOOL, std::string("\x02\0\0\0\xFF\xFF\0\0\xFF\xFF\0\0\x01", 13),
-         "a 2-D array of 65535 x 65535 bool needs"},
+        {"2-D dimensions do not fit", true, BOOL, std::string("\x02\0\0\0\xE8\x03\0\0\xE8\x03\0\0\x01", 13),
+         "a 2-D array of 1000 x 1000 bool needs"},
+        // An empty array of huge rows would be grown to the campaign's width and eat all memory.
+        {"2-D side too long", true, BOOL, std::string("\x02\0\0\0\xFF\xFF\xFF\x7F\0\0\0\0", 12),
+         "has a side longer than the 1024 allowed"},
+        {"1-D array too long", true, BOOL, std::string("\xD0\x07\0\0", 4) + std::string(2000, '\x01'),
+         "longer than the 1024 allowed"},
         {"negative dimension", true, BOOL, std::string("\x02\0\0\0\xFF\xFF\xFF\xFF\x01\0\0\0", 12), "-1 x 1"},
     };
     for (const Case& c : cases) {

@@ -154,6 +154,11 @@ TEST_F(Trytes, OpenSetsFollowTheThresholdsAndSetOneIsAlwaysOpen) {
     EXPECT_EQ(t->NumStagesUnlocked(), 4);
     t->AddTryte(990);
     EXPECT_EQ(t->NumStagesUnlocked(), 5);
+    // A longer campaign still opens at most 26 sets; a huge award clamps instead of overflowing.
+    PlayerPrefsManager::SetCampaign(MakeCampaign(30, 25, std::vector<int>(30, 0)));
+    EXPECT_EQ(t->NumStagesUnlocked(), 26);
+    t->AddTryte(INT32_MAX);
+    EXPECT_EQ(t->GetTryteCount(), TryteManager::TOTAL_TRYTES);
 }
 
 TEST(TryteShuffle, EveryEntryStaysAndTheSeedFixesTheOrder) {
