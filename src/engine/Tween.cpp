@@ -657,27 +657,25 @@ Tween Sequence() {
     return Tween(Register(std::make_shared<SequenceCore>()));
 }
 
-int Kill(const void* id) {
+// Applies `act` to every active tween with that id; returns how many there were.
+template <class Act> int ForEachActive(const void* id, Act act) {
     if (!id) return 0;
     int n = 0;
     for (auto& c : AllTweens())
         if (c->id == id && c->Active()) {
-            c->KillNow();
+            act(*c);
             ++n;
         }
     return n;
 }
 
+int Kill(const void* id) {
+    return ForEachActive(id, [](auto& c) { c.KillNow(); });
+}
+
 int Complete(const void* id) {
-    if (!id) return 0;
-    int n = 0;
-    // Collected first: completion callbacks may start or stop other tweens.
-    for (auto& c : AllTweens())
-        if (c->id == id && c->Active()) {
-            c->CompleteNow();
-            ++n;
-        }
-    return n;
+    // AllTweens() hands out a copy: completion callbacks may start or stop other tweens.
+    return ForEachActive(id, [](auto& c) { c.CompleteNow(); });
 }
 
 bool IsTweening(const void* id) {
