@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -142,8 +144,10 @@ TEST(CampaignFileTest, SurvivesDamagedFilesAndSaysWhatIsWrong) {
 }
 
 TEST(CampaignFileTest, LoaderLogsAndLeavesTheProgressionEmptyOnFailure) {
-    const std::string dir = ::testing::TempDir();
-    const std::string bad = dir + "/campaign_bad.txt", good = dir + "/campaign_good.txt";
+    // Named after the process: other test runs may share the temporary folder.
+    const std::string dir = ::testing::TempDir(), tag = std::to_string(getpid());
+    const std::string bad = dir + "/campaign_bad_" + tag + ".txt",
+                      good = dir + "/campaign_good_" + tag + ".txt";
     ASSERT_TRUE(Storage::WriteFileAtomic(bad, "stage A reward 1 unlock 0\nlevel 3x1 difficulty 1.00\nA a\n"));
     ASSERT_TRUE(Storage::WriteFileAtomic(good, TWO_SETS));
     GameProgression p;
