@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 inline void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-5f) {
     EXPECT_NEAR(a.x, b.x, eps);
@@ -38,7 +39,10 @@ struct RenderFixture : ::testing::Test {
         Tweens::KillAll();
         RenderHooks::Reset();
         _PreviousDataDir = Storage::DataDir();
-        const std::string dir = std::string(TAVO_BIN_DIR) + "/render-test-data/";
+        // One folder per test process: ctest runs the tests of this fixture side by side, and a
+        // preference written by one (the swipe animation) must not reach another.
+        const std::string dir =
+            std::string(TAVO_BIN_DIR) + "/render-test-data-" + std::to_string(getpid()) + "/";
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         Storage::SetDataDir(dir);
@@ -52,6 +56,7 @@ struct RenderFixture : ::testing::Test {
     ~RenderFixture() override {
         Tweens::KillAll();
         RenderHooks::Reset();
+        std::filesystem::remove_all(Storage::DataDir());
         Storage::SetDataDir(_PreviousDataDir);
         Prefs::Reload();
     }
