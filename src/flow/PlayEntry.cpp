@@ -5,10 +5,10 @@
 #include "core/GSM.h"
 #include "engine/Log.h"
 #include "flow/GameScene.h"
-#include "flow/RandomLevelSettings.h"
 #include "flow/StateGame.h"
 #include "generation/Generation.h"
 #include "generation/OnlineManager.h"
+#include "generation/RandomLevelSettings.h"
 #include "progress/PlayerPrefsManager.h"
 
 #include <cctype>

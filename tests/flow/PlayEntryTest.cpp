@@ -1,8 +1,8 @@
 // The start of a run: SET:LEVEL parsing, the daily and random entries, the first run and a missing campaign.
 #include "flow/GameFixture.h"
-#include "flow/RandomLevelSettings.h"
 #include "generation/Generation.h"
 #include "generation/OnlineManager.h"
+#include "generation/RandomLevelSettings.h"
 
 using Stage_ = StateGame::GameStage;
 

@@ -8,6 +8,7 @@
 #include "generation/Generation.h"
 #include "generation/GenerationReport.h"
 #include "generation/LevelText.h"
+#include "generation/RandomLevelSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -53,20 +54,11 @@ TEST(GenerationGolden, ThemeLevels) {
 }
 
 TEST(GenerationGolden, RandomLevelButtons) {
-    struct Button {
-        int sizex, sizey, l1, l2, l3, crossing;
-    };
-    const Button buttons[] = {{3, 4, 4, 3, 3, 2}, {4, 6, 10, 8, 5, 2}, {3, 4, 7, 6, 0, 4}};
     for (bool landscape : {false, true}) {
         std::string out;
-        for (const Button& b : buttons) {
+        for (const RandomLevelSettings& b : RANDOM_LEVEL_BUTTONS) {
             Generation gen;
-            gen.sizex = b.sizex;
-            gen.sizey = b.sizey;
-            gen.tavo1Length = b.l1;
-            gen.tavo2Length = b.l2;
-            gen.tavo3Length = b.l3;
-            gen.maxNumCrossing = b.crossing;
+            b.ApplyTo(gen);
             gen._Seed = 1;
             out += GenerationReport::GeneratorLevel(gen, landscape);
         }

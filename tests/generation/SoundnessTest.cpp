@@ -2,6 +2,7 @@
 // rules, and drawing them with fingers through the path engine solves the level.
 #include "generation/Generation.h"
 #include "generation/GenerationReport.h"
+#include "generation/RandomLevelSettings.h"
 #include "generation/ThemeList.h"
 #include "support/TouchHarness.h"
 
@@ -166,14 +167,10 @@ TEST(GenerationSoundness, ThemeLevelsMatchTheirPathsAndReplaySolvesThem) {
 }
 
 TEST(GenerationSoundness, RandomLevelButtonSettings) {
-    struct Button {
-        int sizex, sizey, l1, l2, l3, crossing;
-    };
-    const Button buttons[] = {{3, 4, 4, 3, 3, 2}, {4, 6, 10, 8, 5, 2}, {3, 4, 7, 6, 0, 4}};
     TouchHarness harness;
     for (bool landscape : {false, true}) {
         GenerationReport::OrientationScope orientation(landscape);
-        for (const Button& b : buttons)
+        for (const RandomLevelSettings& b : RANDOM_LEVEL_BUTTONS)
             for (int maxMulti : {-1, 2}) {
                 Tally tally;
                 Generation gen;
@@ -182,12 +179,7 @@ TEST(GenerationSoundness, RandomLevelButtonSettings) {
                 for (int i = 0; i < SEEDS / 2; ++i) {
                     // The buttons leave _Seed to level play, which adds 1 before each random level.
                     gen._Seed += 1;
-                    gen.sizex = b.sizex;
-                    gen.sizey = b.sizey;
-                    gen.tavo1Length = b.l1;
-                    gen.tavo2Length = b.l2;
-                    gen.tavo3Length = b.l3;
-                    gen.maxNumCrossing = b.crossing;
+                    b.ApplyTo(gen);
                     bool ok = false;
                     auto level = gen.GenerateGameBoard(ok);
                     Verify(gen, ok, *level, i % REPLAY_EVERY == 0 ? &harness : nullptr, tally,
