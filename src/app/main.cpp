@@ -19,7 +19,7 @@
 #include <optional>
 
 namespace {
-constexpr const char* VERSION = "1.4.5";
+constexpr const char* VERSION = TAVO_VERSION;
 
 bool Screenshot(Scene& scene, int w, int h, const std::string& path) {
     OffscreenCanvas canvas(w, h);

@@ -8,6 +8,8 @@
 #include <memory>
 #include <unordered_map>
 
+using TouchListDelegate = Delegate<BetterList<TouchTracker*>&>;
+
 class InputTouch : public MonoSingleton<InputTouch> {
 public:
     // Fingers 0 .. MAXTOUCH - 1 are tracked; touches with other ids are ignored.

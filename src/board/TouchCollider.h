@@ -7,6 +7,9 @@
 
 #include <memory>
 
+class TouchCollider;
+using TouchColliderDelegate = Delegate<TouchCollider*>;
+
 class TouchCollider : public Behaviour {
 public:
     // Every frame while enabled, with whether a finger was inside.

@@ -1,8 +1,6 @@
 // Multicast callbacks: invoked in subscription order, added and removed by identity.
 #pragma once
-#include "core/BetterList.h"
 #include "core/IntVector2.h"
-#include "engine/Input.h"
 #include "engine/Maths.h"
 
 #include <cstdint>
@@ -60,8 +58,8 @@ public:
     }
     void operator()(Args... args) const { Invoke(args...); }
     void Clear() { _List.reset(); }
-    bool empty() const { return !_List || _List->empty(); }
-    int count() const { return _List ? int(_List->size()) : 0; }
+    bool Empty() const { return !_List || _List->empty(); }
+    int Count() const { return _List ? int(_List->size()) : 0; }
 
 private:
     struct Entry {
@@ -107,19 +105,9 @@ private:
     std::shared_ptr<const List> _List;
 };
 
-class TouchTracker;
-class TouchCollider;
-
-namespace Delegates {
+// The callback lists the game passes around most; a layer's own lists are named where it declares them.
 using VoidDelegate = Delegate<>;
 using IntDelegate = Delegate<int32_t>;
-using UIntDelegate = Delegate<uint32_t>;
-using FloatDelegate = Delegate<float>;
 using BoolDelegate = Delegate<bool>;
 using IntVec2Delegate = Delegate<IntVector2>;
 using Vector2Delegate = Delegate<Vector2>;
-using TouchDelegate = Delegate<const Touch&>;
-using TouchListDelegate = Delegate<BetterList<TouchTracker*>&>;
-using TouchColliderDelegate = Delegate<TouchCollider*>;
-} // namespace Delegates
-using namespace Delegates;

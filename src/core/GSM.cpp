@@ -45,7 +45,7 @@ void GSM::Update() {
         }
     }
     IDisplay& display = Display::Get();
-    if (!display.isMobile() && Input::GetKeyDown(KeyCode::F)) display.SetFullScreen(!display.fullScreen());
+    if (!display.isMobile() && Input::FullScreenKeyDown()) display.SetFullScreen(!display.fullScreen());
 }
 
 EventState& GSM::GetState(GameState state) {
@@ -101,13 +101,13 @@ void GSM::GoFromMenuToLevelOne() {
 }
 
 GameProgression* GSM::progression() const {
-    const int type = hooks.gameType ? hooks.gameType() : 0;
-    switch (type) {
-    case 0:
+    switch (hooks.gameType ? hooks.gameType() : GameType::Stage) {
+    case GameType::Stage:
         return normal_progression.get();
-    case 2:
+    case GameType::Daily:
         return hooks.dailyProgression ? hooks.dailyProgression() : nullptr;
-    default:
+    case GameType::Generate:
         return nullptr;
     }
+    return nullptr;
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include "core/EventState.h"
 #include "core/FiniteStateMachine.h"
+#include "core/GameEnums.h"
 #include "core/MonoSingleton.h"
 
 #include <array>
@@ -29,7 +30,8 @@ public:
         GameStateCount
     };
     static constexpr int STATE_COUNT = int(GameState::GameStateCount);
-    static constexpr const char* VERSION = "1.4.5";
+    // The project version, set once in the build.
+    static constexpr const char* VERSION = TAVO_VERSION;
 
     // What the layers above this one answer; they set these when they build the scene. Every hook
     // may stay empty, which gives the safe default noted with it.
@@ -42,8 +44,8 @@ public:
         std::function<void()> setHasChosenLanguage;
         // Level play: select this stage, then this level of it (default nothing).
         std::function<void(int stage, int level)> selectLevel;
-        // Level play: the game type, 0 Stage, 1 Generate, 2 Daily (default Stage).
-        std::function<int()> gameType;
+        // Level play: the game type being played (default Stage).
+        std::function<GameType()> gameType;
         // Daily sets: today's progression, or nullptr (default nullptr).
         std::function<GameProgression*()> dailyProgression;
     };
@@ -60,7 +62,7 @@ public:
     void Init() override;
     // The first frame: [Menu], and LanguageSelect on top of it on the first run.
     void Start() override;
-    // The top state's update, the others' unfocused updates, the pending change, the full-screen key.
+    // The top state's update, the others' unfocused updates, the pending change, the full-screen keys.
     void Update() override;
 
     // The state of a value; a value out of range logs an error and gives a state on no stack.

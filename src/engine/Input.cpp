@@ -10,11 +10,22 @@ bool g_PrevMouse[3] = {false, false, false};
 bool g_MouseDown[3] = {false, false, false};
 bool g_MouseUp[3] = {false, false, false};
 bool g_TouchSupported = false;
+bool g_FullScreenChord = false;
+
+bool IsEnter(KeyCode key) {
+    return key == KeyCode::Return || key == KeyCode::KeypadEnter;
+}
 } // namespace
 
 void SetFrame(const InputFrame& frame) {
     for (int i = 0; i < 3; ++i) g_PrevMouse[i] = g_Frame.mouseDown[i];
     g_Frame = frame;
+    g_FullScreenChord = false;
+    if (g_Frame.altHeld) {
+        auto& keys = g_Frame.keysDown;
+        g_FullScreenChord = std::find_if(keys.begin(), keys.end(), IsEnter) != keys.end();
+        keys.erase(std::remove_if(keys.begin(), keys.end(), IsEnter), keys.end());
+    }
     for (int i = 0; i < 3; ++i) {
         g_MouseDown[i] = g_Frame.mouseDown[i] && !g_PrevMouse[i];
         g_MouseUp[i] = !g_Frame.mouseDown[i] && g_PrevMouse[i];
@@ -23,6 +34,7 @@ void SetFrame(const InputFrame& frame) {
 
 void Reset() {
     g_Frame = InputFrame{};
+    g_FullScreenChord = false;
     for (int i = 0; i < 3; ++i) g_PrevMouse[i] = g_MouseDown[i] = g_MouseUp[i] = false;
 }
 
@@ -66,5 +78,8 @@ bool GetKeyDown(KeyCode key) {
 }
 bool altHeld() {
     return g_Frame.altHeld;
+}
+bool FullScreenKeyDown() {
+    return g_FullScreenChord || GetKeyDown(KeyCode::F) || GetKeyDown(KeyCode::F11);
 }
 } // namespace Input

@@ -36,7 +36,7 @@ struct InputFrame {
     bool mouseDown[3] = {false, false, false}; // held this frame
     Vector2 mousePosition;
     std::vector<KeyCode> keysDown; // went down this frame
-    bool altHeld = false;
+    bool altHeld = false;          // an Alt key was held as a key went down, or is held now
 };
 
 namespace Input {
@@ -56,6 +56,9 @@ bool GetMouseButtonUp(int button);
 Vector2 mousePosition();
 bool mousePresent();
 
+// With Alt held, Return and keypad Enter are the full-screen chord, not a key press of their own.
 bool GetKeyDown(KeyCode key);
 bool altHeld();
+// The full-screen keys went down this frame: F, F11, or Alt with Return or keypad Enter.
+bool FullScreenKeyDown();
 } // namespace Input

@@ -56,7 +56,7 @@ void GameWiring::Connect() {
     };
     gsm->hooks.gameType = [] {
         StateGame* g = Game();
-        return g ? int(g->gameType) : int(StateGame::GameType::Stage);
+        return g ? g->gameType : GameType::Stage;
     };
     gsm->hooks.dailyProgression = [] { return DailyProgression(); };
 
@@ -76,9 +76,9 @@ void GameWiring::Connect() {
         StateGame* g = Game();
         return g && g->IsRewardingTryte();
     };
-    render.stage = [](int stage) {
+    render.stage = [](GameStage stage) {
         StateGame* g = Game();
-        return g ? g->GetState(StateGame::GameStage(stage)) : nullptr;
+        return g ? g->GetState(stage) : nullptr;
     };
 
     // The path engine plays in the Game state, and only while the level's play stage runs.

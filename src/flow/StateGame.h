@@ -4,6 +4,7 @@
 #include "core/Delegates.h"
 #include "core/EventState.h"
 #include "core/FiniteStateMachine.h"
+#include "core/GameEnums.h"
 #include "core/IntVector2.h"
 #include "core/MonoSingleton.h"
 #include "engine/Routine.h"
@@ -20,16 +21,9 @@
 // changes here.
 class StateGame : public MonoSingleton<StateGame> {
 public:
-    enum class GameType : int32_t { Stage = 0, Generate = 1, Daily = 2 };
-    enum class GameStage : int32_t {
-        InitLevel = 0,
-        WithinLevel = 1,
-        EndingLevel = 2,
-        InitRewardTryte = 3,
-        WithinRewardTryte = 4,
-        EndingRewardTryte = 5,
-        GameStageCount = 6
-    };
+    // The shared vocabulary, under the names the screens have always used.
+    using GameType = ::GameType;
+    using GameStage = ::GameStage;
 
     static constexpr int MAX_STAGE_LEVEL = 25;
     static constexpr int MIN_GRID = 3;

@@ -98,9 +98,9 @@ void MusicController::OnGameEnter() {
     const RenderHooks& levelPlay = RenderHooks::Get();
     if ((_LevelLoadedList = level_loaded ? level_loaded() : nullptr))
         _LevelLoadedToken = _LevelLoadedList->Add(onLevelLoaded);
-    else if ((_LevelLoadedStage = levelPlay.Stage(RenderHooks::STAGE_INIT_LEVEL)))
+    else if ((_LevelLoadedStage = levelPlay.Stage(GameStage::InitLevel)))
         _LevelLoadedToken = _LevelLoadedStage->SubscribeEnter(onLevelLoaded);
-    if ((_EndingLevelStage = levelPlay.Stage(RenderHooks::STAGE_ENDING_LEVEL)))
+    if ((_EndingLevelStage = levelPlay.Stage(GameStage::EndingLevel)))
         _LevelCompleteToken = _EndingLevelStage->SubscribeEnter([] {
             if (MusicController::Exists()) MusicController::Instance()->OnLevelComplete();
         });

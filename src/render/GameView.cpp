@@ -168,12 +168,12 @@ void GameView::OnGameEnter() {
     _PrevLevelSize = hooks.GridSize();
     ReturnAllToPool();
     _StageBinding.Forget();
-    EventState* ending = hooks.Stage(RenderHooks::STAGE_ENDING_LEVEL);
+    EventState* ending = hooks.Stage(GameStage::EndingLevel);
     _StageBinding.Bind(ending, StateBinding::On::Enter, [this] { OnEndingLevelEnter(); });
     _StageBinding.Bind(ending, StateBinding::On::Exit, [this] { OnEndingLevelExit(); });
-    _StageBinding.Bind(hooks.Stage(RenderHooks::STAGE_INIT_REWARD_TRYTE), StateBinding::On::Enter,
+    _StageBinding.Bind(hooks.Stage(GameStage::InitRewardTryte), StateBinding::On::Enter,
                        [this] { OnInitRewardEnter(); });
-    EventState* reward = hooks.Stage(RenderHooks::STAGE_WITHIN_REWARD_TRYTE);
+    EventState* reward = hooks.Stage(GameStage::WithinRewardTryte);
     _StageBinding.Bind(reward, StateBinding::On::Enter, [this] { OnWithinRewardEnter(); });
     _StageBinding.Bind(reward, StateBinding::On::Update, [this] { OnWithinRewardUpdate(); });
 }

@@ -29,9 +29,9 @@ void GridLinesView::OnDestroy() {
 void GridLinesView::OnGameEnter() {
     RenderHooks& hooks = RenderHooks::Get();
     _StageBinding.Forget();
-    _StageBinding.Bind(hooks.Stage(RenderHooks::STAGE_WITHIN_LEVEL), StateBinding::On::Enter,
+    _StageBinding.Bind(hooks.Stage(GameStage::WithinLevel), StateBinding::On::Enter,
                        [this] { OnWithinLevelEnter(); });
-    _StageBinding.Bind(hooks.Stage(RenderHooks::STAGE_ENDING_LEVEL), StateBinding::On::Enter,
+    _StageBinding.Bind(hooks.Stage(GameStage::EndingLevel), StateBinding::On::Enter,
                        [this] { OnEndingLevelEnter(); });
     if (!_PaletteSubscribed) {
         GameView::Instance()->EventPaletteSwapped.Add(this, &GridLinesView::OnPaletteSwapped);

@@ -1,6 +1,7 @@
 // What the board views need from level play, as replaceable functions (level play sits above this
 // layer, so it installs them when it builds the scene), plus the save-data reads the views make.
 #pragma once
+#include "core/GameEnums.h"
 #include "core/IntVector2.h"
 
 #include <functional>
@@ -8,11 +9,6 @@
 class EventState;
 
 struct RenderHooks {
-    // The stages of level play, by their number (StateGame::GameStage).
-    static constexpr int STAGE_INIT_LEVEL = 0, STAGE_WITHIN_LEVEL = 1, STAGE_ENDING_LEVEL = 2,
-                         STAGE_INIT_REWARD_TRYTE = 3, STAGE_WITHIN_REWARD_TRYTE = 4,
-                         STAGE_ENDING_REWARD_TRYTE = 5;
-
     // Level play. gridSize: the current board size (default: the size last set through SetGridSize,
     // 3 x 3 at first). setGridSize(size, animate): level play's setter, which lays the grid out again
     // (default: store the size and call TavoGrid::SetSizes(animate)).
@@ -23,7 +19,7 @@ struct RenderHooks {
     std::function<bool()> isRewardingTryte;
     // The EventState of a stage of level play (StateGame::GetState), or none (default: none, so the
     // views answer no stage).
-    std::function<EventState*(int stage)> stage;
+    std::function<EventState*(GameStage stage)> stage;
     // The game-state manager's Game state (default: GSM's, when it exists) and whether it is the
     // current state (default: GSM's answer, else false). Tests replace them.
     std::function<EventState*()> gameState;
@@ -40,7 +36,7 @@ struct RenderHooks {
     void SetGridSize(IntVector2 size, bool animate);
     bool HasNextLevel() const { return hasNextLevel ? hasNextLevel() : true; }
     bool IsRewardingTryte() const { return isRewardingTryte ? isRewardingTryte() : false; }
-    EventState* Stage(int s) const { return stage ? stage(s) : nullptr; }
+    EventState* Stage(GameStage s) const { return stage ? stage(s) : nullptr; }
     EventState* GameState() const;
     bool InGameState() const;
     bool IsFirstBoot() const;

@@ -7,5 +7,5 @@
 struct Shape {
     std::vector<Vector3> _Verts;
     std::vector<int> _Tris;
-    bool empty() const { return _Verts.empty(); }
+    bool Empty() const { return _Verts.empty(); }
 };

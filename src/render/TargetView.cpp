@@ -45,11 +45,11 @@ void TargetView::OnDestroy() {
 void TargetView::OnGameEnter() {
     RenderHooks& hooks = RenderHooks::Get();
     _StageBinding.Forget();
-    _StageBinding.Bind(hooks.Stage(RenderHooks::STAGE_INIT_LEVEL), StateBinding::On::Enter,
+    _StageBinding.Bind(hooks.Stage(GameStage::InitLevel), StateBinding::On::Enter,
                        [this] { OnInitLevelEnter(); });
-    _StageBinding.Bind(hooks.Stage(RenderHooks::STAGE_INIT_REWARD_TRYTE), StateBinding::On::Enter,
+    _StageBinding.Bind(hooks.Stage(GameStage::InitRewardTryte), StateBinding::On::Enter,
                        [this] { OnInitLevelEnter(); });
-    _StageBinding.Bind(hooks.Stage(RenderHooks::STAGE_ENDING_LEVEL), StateBinding::On::Enter,
+    _StageBinding.Bind(hooks.Stage(GameStage::EndingLevel), StateBinding::On::Enter,
                        [this] { OnEndingLevelEnter(); });
 }
 

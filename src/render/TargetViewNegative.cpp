@@ -68,11 +68,11 @@ void TargetViewNegative::OnGameEnter() {
     ZeroAlpha();
     RenderHooks& hooks = RenderHooks::Get();
     _StageBinding.Forget();
-    _StageBinding.Bind(hooks.Stage(RenderHooks::STAGE_INIT_LEVEL), StateBinding::On::Enter,
+    _StageBinding.Bind(hooks.Stage(GameStage::InitLevel), StateBinding::On::Enter,
                        [this] { OnInitLevelEnter(); });
-    _StageBinding.Bind(hooks.Stage(RenderHooks::STAGE_INIT_REWARD_TRYTE), StateBinding::On::Enter,
+    _StageBinding.Bind(hooks.Stage(GameStage::InitRewardTryte), StateBinding::On::Enter,
                        [this] { OnInitLevelEnter(); });
-    EventState* within = hooks.Stage(RenderHooks::STAGE_WITHIN_LEVEL);
+    EventState* within = hooks.Stage(GameStage::WithinLevel);
     _StageBinding.Bind(within, StateBinding::On::Enter, [this] { OnWithinLevelEnter(); });
     _StageBinding.Bind(within, StateBinding::On::Update, [this] { Step(Time::deltaTime()); });
     _StageBinding.Bind(within, StateBinding::On::Exit, [this] { OnWithinLevelExit(); });

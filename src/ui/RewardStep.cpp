@@ -20,7 +20,7 @@ void RewardStep::OnDestroy() {
 
 void RewardStep::OnGameEnter() {
     // Level play empties its stage lists when the Game state is left: subscribe again on each entry.
-    if (EventState* init = RenderHooks::Get().Stage(RenderHooks::STAGE_INIT_REWARD_TRYTE))
+    if (EventState* init = RenderHooks::Get().Stage(GameStage::InitRewardTryte))
         init->SubscribeEnter(this, &RewardStep::OnInitRewardEnter);
 }
 

@@ -22,8 +22,8 @@ public:
     bool interactable = true;
 
     void SetRect(Vector2 centre, Vector2 size);
-    Vector2 centre() const { return _Centre; }
-    Vector2 size() const { return _Size; }
+    Vector2 Centre() const { return _Centre; }
+    Vector2 Size() const { return _Size; }
     bool Contains(Vector2 screen) const;
 
     void SetText(const std::string& text);

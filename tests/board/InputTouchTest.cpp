@@ -166,13 +166,13 @@ TEST_F(InputTouchTest, EnableAndDisableAreIdempotentAndADisabledTargetHearsNothi
     target->EventTouched.Add([&](TouchCollider*) { ++touched; });
     target->EnableCollider();
     target->EnableCollider();
-    EXPECT_EQ(input->EventTouchUpdateAll.count(), 2) << "the test listener and the target once";
+    EXPECT_EQ(input->EventTouchUpdateAll.Count(), 2) << "the test listener and the target once";
     Frame({Finger(0, {250, 500})});
     EXPECT_EQ(touched, 1);
 
     target->DisableCollider();
     target->DisableCollider();
-    EXPECT_EQ(input->EventTouchUpdateAll.count(), 1);
+    EXPECT_EQ(input->EventTouchUpdateAll.Count(), 1);
     Frame({Finger(0, {250, 500})});
     EXPECT_EQ(touched, 1);
     EXPECT_TRUE(target->IsTriggered()) << "a disabled target keeps its last state";

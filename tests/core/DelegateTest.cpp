@@ -30,7 +30,7 @@ using Lines = std::vector<std::string>;
 
 TEST_F(DelegateFixture, InvokesInSubscriptionOrder) {
     VoidDelegate d;
-    EXPECT_TRUE(d.empty());
+    EXPECT_TRUE(d.Empty());
     d.Invoke();
     Listener x{"x"};
     d.Add(&Free2);
@@ -39,7 +39,7 @@ TEST_F(DelegateFixture, InvokesInSubscriptionOrder) {
     d.Add(Free1);
     d();
     EXPECT_EQ(g_Calls, (Lines{"free2", "x.A", "lambda", "free1"}));
-    EXPECT_EQ(d.count(), 4);
+    EXPECT_EQ(d.Count(), 4);
 
     IntDelegate values;
     values.Add(&x, &Listener::OnValue);
@@ -74,7 +74,7 @@ TEST_F(DelegateFixture, RemovesByIdentityOfObjectAndMethodOrFunctionOrToken) {
     twice.Invoke();
     EXPECT_EQ(g_Calls, (Lines{"free1", "free2"}));
     twice.Clear();
-    EXPECT_TRUE(twice.empty());
+    EXPECT_TRUE(twice.Empty());
 }
 
 TEST_F(DelegateFixture, ChangesMadeDuringAnInvocationApplyFromTheNextOne) {

@@ -1,8 +1,9 @@
-// The game-state manager: first frame, one change per frame, call orders, hooks and the F key.
+// The game-state manager: first frame, one change per frame, call orders, hooks and the full-screen keys.
 #include "core/GSM.h"
 #include "board/BoardData.h"
 #include "engine/Application.h"
 #include "engine/Display.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -195,14 +196,14 @@ TEST_F(GsmFixture, ProgressionFollowsTheGameType) {
     GameProgression daily;
     gsm->normal_progression = campaign;
     EXPECT_EQ(gsm->progression(), campaign.get()); // no hook: the campaign
-    int type = 1;
+    GameType type = GameType::Generate;
     gsm->hooks.gameType = [&] { return type; };
     EXPECT_EQ(gsm->progression(), nullptr);
-    type = 2;
+    type = GameType::Daily;
     EXPECT_EQ(gsm->progression(), nullptr); // no daily sets known
     gsm->hooks.dailyProgression = [&] { return &daily; };
     EXPECT_EQ(gsm->progression(), &daily);
-    type = 0;
+    type = GameType::Stage;
     EXPECT_EQ(gsm->progression(), campaign.get());
 }
 
@@ -216,6 +217,31 @@ TEST_F(GsmFixture, RunsRightAfterTheTouchInputAndBeforeEveryOtherBehaviour) {
     Frame();
     EXPECT_EQ(gsm->UpdateOrder(), -10);
     EXPECT_EQ(order, (Lines{"touch", "gsm", "other", "touch", "gsm", "other"}));
+}
+
+TEST_F(GsmFixture, EveryFullScreenKeyTogglesAndTheEnterOfTheChordPressesNothing) {
+    struct Case {
+        std::vector<KeyCode> keys;
+        bool alt;
+        bool toggles;
+        bool returnSeen;
+    };
+    const Case cases[] = {
+        {{KeyCode::F}, false, true, false},      {{KeyCode::F11}, false, true, false},
+        {{KeyCode::Return}, true, true, false},  {{KeyCode::KeypadEnter}, true, true, false},
+        {{KeyCode::Return}, false, false, true}, {{KeyCode::Space}, true, false, false},
+    };
+    Build();
+    for (const Case& c : cases) {
+        Display::Headless().SetFullScreen(false);
+        InputFrame f;
+        f.keysDown = c.keys;
+        f.altHeld = c.alt;
+        backend.QueueFrame(f);
+        Frame();
+        EXPECT_EQ(Display::Get().fullScreen(), c.toggles) << int(c.keys[0]) << " alt " << c.alt;
+        EXPECT_EQ(Input::GetKeyDown(KeyCode::Return), c.returnSeen) << int(c.keys[0]) << " alt " << c.alt;
+    }
 }
 
 TEST_F(GsmFixture, TheFKeyTogglesFullScreenOnDesktopOnly) {

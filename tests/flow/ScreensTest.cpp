@@ -32,7 +32,7 @@ struct Screens : GameFixture {
     // A press and release of the pointer at a button's centre, as a player's tap.
     void Tap(const TextButton* button) {
         ASSERT_NE(button, nullptr);
-        h->PressAt(button->centre());
+        h->PressAt(button->Centre());
         h->Release();
         h->Frames(1);
     }

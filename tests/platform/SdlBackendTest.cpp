@@ -1,6 +1,7 @@
 // The SDL backend on the dummy video driver: events pushed into SDL come out as the frame's input.
 #include "platform/sdl/SdlBackend.h"
 #include "engine/Display.h"
+#include "engine/Input.h"
 
 #include <gtest/gtest.h>
 
@@ -113,13 +114,14 @@ TEST_F(SdlBackendTest, KeysMapToTheGameKeys) {
                                                  KeyCode::LeftArrow}));
     EXPECT_TRUE(Poll().keysDown.empty());
 
-    // Alt+Enter toggles full screen instead of pressing Return.
-    bool before = backend->fullScreen();
+    // Alt+Enter reaches the game as the full-screen chord instead of a press of Return.
     Key(SDL_SCANCODE_RETURN, KMOD_LALT);
     in = Poll();
-    EXPECT_TRUE(in.keysDown.empty());
-    EXPECT_NE(backend->fullScreen(), before);
-    backend->SetFullScreen(before);
+    EXPECT_TRUE(in.altHeld);
+    Input::SetFrame(in);
+    EXPECT_TRUE(Input::FullScreenKeyDown());
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Return));
+    Input::Reset();
 }
 
 TEST_F(SdlBackendTest, MinimisingPausesAndQuitEndsTheLoop) {

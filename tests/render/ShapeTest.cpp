@@ -148,7 +148,7 @@ TEST(ShapeCatalogue, FlashRingsScaleTheirRadiusOnly) {
     ExpectAt(sq._Verts[0],
              -0.371875f * std::sin(45 * Mathf::Deg2Rad) - 0.0125f * std::sin(45 * Mathf::Deg2Rad),
              0.371875f * std::cos(45 * Mathf::Deg2Rad) + 0.0125f * std::cos(45 * Mathf::Deg2Rad));
-    EXPECT_TRUE(c.GetNegShape(CellType::NULL_, 1).empty());
+    EXPECT_TRUE(c.GetNegShape(CellType::NULL_, 1).Empty());
 }
 
 TEST(ShapeCatalogue, TriangleColourArraysFadeToTransparent) {

@@ -100,6 +100,7 @@ void SdlBackend::SetPaused(bool paused) {
 bool SdlBackend::PollInput(InputFrame& input) {
     if (!_Renderer || _QuitRequested) return false;
     input.keysDown.clear();
+    input.altHeld = false;
     // A click that began and ended between two frames still shows as held for one frame.
     if (_MouseUpPending) {
         _MouseHeld = false;
@@ -163,13 +164,9 @@ bool SdlBackend::PollInput(InputFrame& input) {
             break;
         case SDL_KEYDOWN: {
             if (e.key.repeat) break;
-            bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-            auto key = KeyOf(e.key.keysym);
-            if (key == KeyCode::F11 || (alt && (key == KeyCode::Return || key == KeyCode::KeypadEnter))) {
-                SetFullScreen(!fullScreen());
-                if (key != KeyCode::F11) break;
-            }
-            if (key) input.keysDown.push_back(*key);
+            // The full-screen keys are the game's to handle (Input::FullScreenKeyDown).
+            if ((e.key.keysym.mod & KMOD_ALT) != 0) input.altHeld = true;
+            if (auto key = KeyOf(e.key.keysym)) input.keysDown.push_back(*key);
             break;
         }
         default:
@@ -181,7 +178,7 @@ bool SdlBackend::PollInput(InputFrame& input) {
     input.mousePresent = true;
     input.mouseDown[0] = _MouseHeld;
     input.mousePosition = _MousePosition;
-    input.altHeld = (SDL_GetModState() & KMOD_ALT) != 0;
+    input.altHeld = input.altHeld || (SDL_GetModState() & KMOD_ALT) != 0;
     return true;
 }
 
