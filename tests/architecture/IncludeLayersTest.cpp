@@ -1,0 +1,143 @@
+// The include rule of the layers: no file of src/ includes a folder of its own layer or above.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+// The layers of docs/ARCHITECTURE.md, lowest first. A backend may be included by app/ alone.
+struct Layer {
+    int level;
+    bool backend;
+};
+const std::map<std::string, Layer>& Layers() {
+    static const std::map<std::string, Layer> layers = {
+        {"engine", {0, false}},      {"core", {1, false}},
+        {"platform/sdl", {1, true}}, {"platform/headless", {1, true}},
+        {"board", {2, false}},       {"generation", {3, false}},
+        {"campaign", {4, false}},    {"progress", {5, false}},
+        {"render", {6, false}},      {"ui", {7, false}},
+        {"music", {7, false}},       {"flow", {8, false}},
+        {"app", {9, false}},
+    };
+    return layers;
+}
+
+// The folder of a path below src/: "platform/sdl" for "platform/sdl/SdlBackend.h", "board" for
+// "board/GameBoard.h"; nothing for a path without a folder.
+std::optional<std::string> FolderOf(const std::string& path) {
+    const auto slash = path.find('/');
+    if (slash == std::string::npos) return std::nullopt;
+    std::string top = path.substr(0, slash);
+    if (top == "platform") {
+        const auto second = path.find('/', slash + 1);
+        if (second == std::string::npos) return std::nullopt;
+        return path.substr(0, second);
+    }
+    return top;
+}
+
+// Why file (a path below src/) may not include `include`, or nothing when it may.
+std::optional<std::string> Breach(const std::string& file, const std::string& include) {
+    const auto from = FolderOf(file), to = FolderOf(include);
+    if (!from) return file + ": not in a folder of src/";
+    if (!to) return std::nullopt; // a system or third-party header
+    const auto a = Layers().find(*from), b = Layers().find(*to);
+    if (a == Layers().end()) return file + ": the folder " + *from + " has no layer";
+    if (b == Layers().end()) return std::nullopt; // not one of ours (e.g. gtest/gtest.h)
+    if (*from == *to) return std::nullopt;
+    if (b->second.backend && *from != "app") return file + " includes the backend " + include;
+    if (b->second.level >= a->second.level)
+        return file + " (layer " + std::to_string(a->second.level) + ") includes " + include + " (layer " +
+               std::to_string(b->second.level) + ")";
+    return std::nullopt;
+}
+
+std::vector<std::string> QuotedIncludes(const fs::path& file) {
+    static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
+    std::vector<std::string> out;
+    std::ifstream in(file);
+    std::string line;
+    std::smatch m;
+    while (std::getline(in, line))
+        if (std::regex_search(line, m, include)) out.push_back(m[1]);
+    return out;
+}
+
+fs::path SourceRoot() {
+    return fs::path(TAVO_TEST_DIR).parent_path() / "src";
+}
+
+bool IsSource(const fs::path& p) {
+    return p.extension() == ".h" || p.extension() == ".cpp";
+}
+} // namespace
+
+TEST(ArchitectureLayers, TheRuleRefusesUpwardsSidewaysAndBackendIncludes) {
+    struct Case {
+        const char* file;
+        const char* include;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"render/GameView.cpp", "board/TargetManager.h", true},
+        {"render/GameView.cpp", "render/CellView.h", true},
+        {"board/TargetManager.cpp", "render/TavoGrid.h", false}, // upwards
+        {"core/GSM.h", "core/GameEnums.h", true},
+        {"core/GSM.cpp", "board/GameBoard.h", false},                   // upwards
+        {"ui/TextButton.cpp", "music/MusicController.h", false},        // sideways within a layer
+        {"core/GSM.cpp", "platform/headless/HeadlessBackend.h", false}, // a backend below app
+        {"flow/GameScene.cpp", "platform/sdl/SdlBackend.h", false},
+        {"app/main.cpp", "platform/sdl/SdlBackend.h", true},
+        {"platform/sdl/SdlBackend.cpp", "engine/Input.h", true},
+        {"platform/sdl/SdlBackend.cpp", "core/GSM.h", false}, // a backend knows the engine only
+        {"engine/Scene.cpp", "core/MonoSingleton.h", false},
+        {"board/GameBoard.cpp", "gtest/gtest.h", true}, // not one of ours
+        {"newfolder/Thing.cpp", "engine/Log.h", false}, // a folder without a layer
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(!Breach(c.file, c.include).has_value(), c.allowed) << c.file << " -> " << c.include;
+}
+
+TEST(ArchitectureLayers, NoFileOfSrcIncludesALayerAtOrAboveItsOwn) {
+    const fs::path root = SourceRoot();
+    ASSERT_TRUE(fs::is_directory(root)) << root;
+    std::vector<std::string> breaches;
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
+        ++files;
+        const std::string rel = fs::relative(entry.path(), root).generic_string();
+        for (const std::string& inc : QuotedIncludes(entry.path()))
+            if (auto why = Breach(rel, inc)) breaches.push_back(*why);
+    }
+    EXPECT_GT(files, 100) << "the scan found the sources";
+    std::ostringstream all;
+    for (const auto& b : breaches) all << "\n  " << b;
+    EXPECT_TRUE(breaches.empty()) << breaches.size() << " include(s) against the layers:" << all.str();
+}
+
+TEST(ArchitectureLayers, EveryFolderOfSrcHasALayerAndIsNamedInTheMap) {
+    const fs::path root = SourceRoot();
+    std::ifstream doc(root.parent_path() / "docs" / "ARCHITECTURE.md");
+    ASSERT_TRUE(doc) << "docs/ARCHITECTURE.md is missing";
+    const std::string map((std::istreambuf_iterator<char>(doc)), std::istreambuf_iterator<char>());
+    std::set<std::string> folders;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file() && IsSource(entry.path()))
+            if (auto f = FolderOf(fs::relative(entry.path(), root).generic_string())) folders.insert(*f);
+    for (const std::string& f : folders) {
+        EXPECT_TRUE(Layers().count(f)) << f << "/ has no layer in this test";
+        EXPECT_NE(map.find("`" + f + "/`"), std::string::npos)
+            << f << "/ is not named in docs/ARCHITECTURE.md";
+    }
+}
