@@ -1,5 +1,6 @@
 // The game's entry point: reads the command line, picks the backend and runs the frame loop.
 #include "app/CommandLine.h"
+#include "app/ScriptedPlay.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Display.h"
@@ -38,6 +39,28 @@ std::string PlayerDataDir(const std::string& chosen) {
         Log::Warning(std::string("No user data folder (") + SDL_GetError() + "); using the working folder");
     }
     return dir;
+}
+
+// Connects the script to the game and the backend, after checking every line of it.
+bool PrepareScript(InputScript& script, ScriptedPlay& play, Scene& scene, HeadlessBackend& backend,
+                   const CommandLine& cl) {
+    play.Install(script);
+    script.screenWidth = cl.windowWidth;
+    script.screenHeight = cl.windowHeight;
+    script.screenshot = [&scene, &cl](const std::string& path) {
+        return Screenshot(scene, cl.windowWidth, cl.windowHeight, path);
+    };
+    script.focusChanged = [&backend](bool lost) { backend.QueuePause(lost); };
+    script.escapeQuits = [] { return ScriptedPlay::InState("Menu"); };
+    if (int problems = script.Check()) {
+        std::fprintf(stderr, "tavo: the script \"%s\" has %d bad line%s (listed above); nothing was played\n",
+                     script.name().c_str(), problems, problems == 1 ? "" : "s");
+        return false;
+    }
+    backend.inputSource = [&script](InputFrame& frame) { return script.Next(frame); };
+    // Without --frames the run lasts as long as the script.
+    backend.quitWhenSourceEnds = cl.frames < 0;
+    return true;
 }
 
 // Runs frames until the limit or until the game or the platform quits, then draws the screenshot asked for.
@@ -82,31 +105,29 @@ int main(int argc, char** argv) {
 
     std::optional<InputScript> script;
     if (!cl.script.empty()) {
-        script = InputScript::Load(cl.script);
+        std::string why;
+        script = InputScript::Open(cl.script, why);
         if (!script) {
-            std::fprintf(stderr, "tavo: cannot read the script \"%s\"\n", cl.script.c_str());
+            std::fprintf(stderr, "tavo: cannot read the script \"%s\": %s\n", cl.script.c_str(), why.c_str());
             return 2;
         }
-        if (cl.frames < 0) cl.frames = int64_t(script->frames().size());
     }
 
     int result = 0;
     if (cl.headless) {
         Display::Headless().SetResolution(cl.windowWidth, cl.windowHeight, false);
         HeadlessBackend backend;
-        if (script) {
-            script->QueueInto(backend);
-            const auto& shots = script->screenshots();
-            if (!shots.empty())
-                backend.drawHook = [&](Scene& s) {
-                    for (const ScriptScreenshot& shot : shots)
-                        if (shot.frame == backend.framesDrawn())
-                            Screenshot(s, cl.windowWidth, cl.windowHeight, shot.path);
-                };
-        }
+        // Collects the log from the start, for the script's expectations.
+        std::optional<ScriptedPlay> play;
+        if (script) play.emplace();
         Scene scene;
         BuildGame(scene, cl.game);
+        if (script && !PrepareScript(*script, *play, scene, backend, cl)) return 1;
         result = Run(scene, backend, cl, cl.windowWidth, cl.windowHeight, true);
+        if (script && script->failed()) {
+            std::fprintf(stderr, "tavo: the script stopped: %s\n", script->failure().c_str());
+            result = 1;
+        }
     } else {
         SdlAudio audio;
         Audio::Install(&audio);

@@ -98,19 +98,36 @@ TEST(Cli, WindowedRunOnTheDummyDriverStopsAfterItsFrames) {
     SDL_FreeSurface(s);
 }
 
-TEST(Cli, ScriptRunsItsFramesReportsBadLinesAndTakesScreenshots) {
+TEST(Cli, ScriptRunsItsFramesAndTakesScreenshots) {
     std::string script = Temp("script.txt"), png = Temp("script-shot.png");
     std::filesystem::remove(png);
     std::ofstream(script) << "# tap the middle\n"
                              "touch DOWN 0 90 160\n"
                              "frames 5\n"
                              "touch UP 0\n"
-                             "wiggle\n"
                              "frames 5\n"
                              "screenshot "
                           << png << "\n";
     CommandResult r = Tavo("--headless --window 180x320 --script " + script + DataDir());
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.err.find(script + ":5: unknown command \"wiggle\""), std::string::npos) << r.err;
     EXPECT_TRUE(std::filesystem::exists(png));
+}
+
+TEST(Cli, ScriptsThatCannotBePlayedExitNonZero) {
+    std::string script = Temp("bad-script.txt"), png = Temp("bad-script-shot.png");
+    std::filesystem::remove(png);
+    std::ofstream(script) << "frames 5\nwiggle\nscreenshot " << png << "\n";
+    CommandResult bad = Tavo("--headless --window 180x320 --script " + script + DataDir());
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find(script + ":2: unknown command \"wiggle\""), std::string::npos) << bad.err;
+    EXPECT_FALSE(std::filesystem::exists(png)) << "a script with a bad line is not played";
+
+    CommandResult folder = Tavo("--headless --script " + ::testing::TempDir() + DataDir());
+    EXPECT_EQ(folder.exitCode, 2);
+    EXPECT_NE(folder.err.find("it is a folder"), std::string::npos) << folder.err;
+
+    std::ofstream(script) << "frames 5\nscreenshot /nonexistent/dir/x.png\nframes 5\n";
+    CommandResult shot = Tavo("--headless --window 180x320 --script " + script + DataDir());
+    EXPECT_EQ(shot.exitCode, 1);
+    EXPECT_NE(shot.err.find(script + ":2: could not save the screenshot"), std::string::npos) << shot.err;
 }

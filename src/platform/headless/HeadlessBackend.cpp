@@ -3,9 +3,22 @@
 
 bool HeadlessBackend::PollInput(InputFrame& input) {
     if (_QuitRequested) return false;
+    InputFrame next;
+    bool fresh = false;
     if (!_Queue.empty()) {
-        _Held = _Queue.front();
+        next = std::move(_Queue.front());
         _Queue.pop_front();
+        fresh = true;
+    } else if (inputSource && !_SourceEnded) {
+        fresh = inputSource(next);
+        _SourceEnded = !fresh;
+        if (_SourceEnded && quitWhenSourceEnds) {
+            _QuitRequested = true;
+            return false;
+        }
+    }
+    if (fresh) {
+        _Held = std::move(next);
         input = _Held;
         // A held finger that is not scripted again stays where it was.
         for (auto& t : _Held.touches)

@@ -19,8 +19,8 @@ public:
     }
     bool TakePauseChange(bool& paused) override;
 
-    // Input of the next frames: each queued frame is used once, then the last one repeats with
-    // touches moved to stationary and no keys.
+    // Input of the next frames: each queued frame is used once, then the input source's frames, then the
+    // last one repeats with touches moved to stationary and no keys.
     void QueueFrame(const InputFrame& frame) { _Queue.push_back(frame); }
     void SetStep(float step) { _Step = step; }
     void RequestQuit() { _QuitRequested = true; }
@@ -28,6 +28,10 @@ public:
     int64_t framesDrawn() const { return _FramesDrawn; }
 
     std::function<void(Scene&)> drawHook;
+    // Asked for a frame's input when nothing is queued (a script read as it plays); false once it has no
+    // more. Then the last input is held, or, with quitWhenSourceEnds, the run ends before another frame.
+    std::function<bool(InputFrame&)> inputSource;
+    bool quitWhenSourceEnds = false;
 
 private:
     float _Step;
@@ -35,5 +39,6 @@ private:
     std::deque<bool> _PauseQueue;
     InputFrame _Held;
     bool _QuitRequested = false;
+    bool _SourceEnded = false;
     int64_t _FramesDrawn = 0;
 };

@@ -1,15 +1,13 @@
-// Parsing of headless input scripts into per-frame input.
+// Reading headless input scripts line by line into per-frame input, with a checking pass that plays nothing.
 #include "platform/headless/InputScript.h"
 
 #include "engine/Log.h"
-#include "platform/headless/HeadlessBackend.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 
 namespace {
@@ -56,209 +54,466 @@ std::optional<KeyCode> KeyByName(const std::string& name) {
     return it->second;
 }
 
-// The input devices as the script has left them, and what changed since the last frame.
-class Builder {
-public:
-    Builder(std::vector<InputFrame>& frames) : _Frames(frames) {}
-
-    struct Finger {
-        bool held = false;
-        Vector2 position, delta;
-        std::optional<TouchPhase> pending;
-    };
-
-    std::array<Finger, InputScript::MAX_FINGERS> fingers;
-    bool mouseHeld = false;
-    bool mouseChanged = false;
-    Vector2 mousePosition;
-    std::vector<KeyCode> keys;
-
-    bool HasPending() const {
-        if (mouseChanged || !keys.empty()) return true;
-        return std::any_of(fingers.begin(), fingers.end(),
-                           [](const Finger& f) { return f.pending.has_value(); });
+// Reads one line of at most `limit` bytes; a longer one is read to its end and reported as too long.
+bool ReadBoundedLine(std::istream& in, std::string& line, size_t limit, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    bool any = false;
+    for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < limit)
+            line += char(c);
+        else
+            tooLong = true;
     }
-
-    // False when the frame limit is reached.
-    bool Emit(int64_t count) {
-        for (int64_t i = 0; i < count; ++i) {
-            if (int64_t(_Frames.size()) >= InputScript::MAX_FRAMES) return false;
-            InputFrame frame;
-            frame.mouseDown[0] = mouseHeld;
-            frame.mousePosition = mousePosition;
-            frame.keysDown = keys;
-            for (int id = 0; id < InputScript::MAX_FINGERS; ++id) {
-                Finger& f = fingers[size_t(id)];
-                if (!f.held && !f.pending) continue;
-                Touch t;
-                t.fingerId = id;
-                t.position = f.position;
-                t.deltaPosition = f.pending == TouchPhase::Moved ? f.delta : Vector2();
-                t.phase = f.pending.value_or(TouchPhase::Stationary);
-                frame.touches.push_back(t);
-                f.pending.reset();
-                f.delta = {};
-            }
-            keys.clear();
-            mouseChanged = false;
-            _Frames.push_back(std::move(frame));
-        }
-        return true;
-    }
-
-private:
-    std::vector<InputFrame>& _Frames;
-};
+    return any;
+}
 } // namespace
 
-InputScript InputScript::Parse(const std::string& text, const std::string& name) {
-    InputScript script;
-    Builder b(script._Frames);
-    std::istringstream in(text);
-    std::string line;
-    int lineNo = 0;
-    bool full = false;
-    auto fail = [&](const std::string& why) {
-        ++script._Errors;
-        Log::Warning(name + ":" + std::to_string(lineNo) + ": " + why + "; line skipped");
-    };
-    auto emit = [&](int64_t n) {
-        if (!b.Emit(n) && !full) {
-            full = true;
-            fail("more than " + std::to_string(MAX_FRAMES) + " frames");
-        }
-    };
-    while (std::getline(in, line)) {
-        ++lineNo;
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;) w.push_back(word);
-        if (w.empty() || w[0][0] == '#') continue;
-        std::string cmd = Lower(w[0]);
-        size_t n = w.size();
+InputScript::InputScript(std::unique_ptr<std::istream> in, std::string name)
+    : _In(std::move(in)), _Name(std::move(name)) {}
 
-        if (cmd == "frames") {
-            int64_t count = 0;
-            if (n != 2 || !ParseInt(w[1], count) || count < 1) {
-                fail("expected \"frames N\" with N at least 1");
-                continue;
-            }
-            emit(count);
-        } else if (cmd == "touch") {
-            std::string phase = n >= 2 ? Lower(w[1]) : "";
-            int64_t id = -1;
-            float x = 0, y = 0;
-            bool hasPos = n == 5 && ParseFloat(w[3], x) && ParseFloat(w[4], y);
-            if (n < 3 || !ParseInt(w[2], id) || id < 0 || id >= MAX_FINGERS) {
-                fail("expected \"touch DOWN|MOVE|UP id x y\" with a finger id from 0 to " +
-                     std::to_string(MAX_FINGERS - 1));
-                continue;
-            }
-            Builder::Finger* f = &b.fingers[size_t(id)];
-            if (phase == "down") {
-                if (!hasPos) {
-                    fail("expected \"touch DOWN id x y\"");
-                    continue;
-                }
-                if (f->held) {
-                    fail("finger " + std::to_string(id) + " is already down");
-                    continue;
-                }
-                if (f->pending) emit(1);
-                f->held = true;
-                f->position = {x, y};
-                f->pending = TouchPhase::Began;
-            } else if (phase == "move") {
-                if (!hasPos) {
-                    fail("expected \"touch MOVE id x y\"");
-                    continue;
-                }
-                if (!f->held) {
-                    fail("finger " + std::to_string(id) + " is not down");
-                    continue;
-                }
-                Vector2 p{x, y};
-                if (f->pending != TouchPhase::Began) {
-                    f->delta += p - f->position;
-                    f->pending = TouchPhase::Moved;
-                }
-                f->position = p;
-            } else if (phase == "up") {
-                if (n != 3 && !hasPos) {
-                    fail("expected \"touch UP id\" or \"touch UP id x y\"");
-                    continue;
-                }
-                if (!f->held) {
-                    fail("finger " + std::to_string(id) + " is not down");
-                    continue;
-                }
-                if (f->pending) emit(1);
-                if (hasPos) f->position = {x, y};
-                f->held = false;
-                f->pending = TouchPhase::Ended;
-            } else {
-                fail("unknown touch phase \"" + (n >= 2 ? w[1] : std::string()) + "\" (DOWN, MOVE or UP)");
-            }
-        } else if (cmd == "mouse") {
-            std::string act = n >= 2 ? Lower(w[1]) : "";
-            float x = 0, y = 0;
-            bool hasPos = n == 4 && ParseFloat(w[2], x) && ParseFloat(w[3], y);
-            if (act == "down" || act == "move") {
-                if (!hasPos) {
-                    fail("expected \"mouse " + act + " x y\"");
-                    continue;
-                }
-                if (act == "down") {
-                    if (b.mouseChanged && !b.mouseHeld) emit(1);
-                    b.mouseHeld = true;
-                    b.mouseChanged = true;
-                }
-                b.mousePosition = {x, y};
-            } else if (act == "up") {
-                if (n != 2 && !hasPos) {
-                    fail("expected \"mouse up\" or \"mouse up x y\"");
-                    continue;
-                }
-                if (b.mouseChanged && b.mouseHeld) emit(1);
-                if (hasPos) b.mousePosition = {x, y};
-                b.mouseHeld = false;
-                b.mouseChanged = true;
-            } else {
-                fail("expected \"mouse down|move|up\"");
-            }
-        } else if (cmd == "key") {
-            std::optional<KeyCode> key = n == 2 ? KeyByName(w[1]) : std::nullopt;
-            if (!key) {
-                fail("expected \"key NAME\" with a known key name");
-                continue;
-            }
-            b.keys.push_back(*key);
-        } else if (cmd == "screenshot") {
-            if (n != 2) {
-                fail("expected \"screenshot FILE.png\"");
-                continue;
-            }
-            if (b.HasPending() || script._Frames.empty()) emit(1);
-            script._Screenshots.push_back({int64_t(script._Frames.size()) - 1, w[1]});
-        } else {
-            fail("unknown command \"" + w[0] + "\"");
-        }
-    }
-    if (b.HasPending()) emit(1);
-    return script;
-}
-
-std::optional<InputScript> InputScript::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Cannot read the input script \"" + path + "\"");
+std::optional<InputScript> InputScript::Open(const std::string& path, std::string& error) {
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        error = "no such file";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    if (std::filesystem::is_directory(status)) {
+        error = "it is a folder, not a script";
+        return std::nullopt;
+    }
+    // The checking pass reads the script once before play: it must be a file that can be read twice.
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "not a regular file";
+        return std::nullopt;
+    }
+    auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
+    if (!*in) {
+        error = "it cannot be opened";
+        return std::nullopt;
+    }
+    return InputScript(std::move(in), path);
 }
 
-void InputScript::QueueInto(HeadlessBackend& backend) const {
-    for (const InputFrame& f : _Frames) backend.QueueFrame(f);
+InputScript InputScript::FromText(const std::string& text, const std::string& name) {
+    return InputScript(std::make_unique<std::istringstream>(text), name);
+}
+
+void InputScript::AddCommand(const std::string& name, Command command) {
+    _Commands[Lower(name)] = std::move(command);
+}
+
+void InputScript::ResetState() {
+    _LineNo = 0;
+    _Eof = false;
+    _Actions.clear();
+    _ToEmit = 0;
+    _Fingers.assign(MAX_FINGERS, Finger());
+    _MouseHeld = _MouseChanged = false;
+    _MousePosition = {};
+    _Keys.clear();
+    _FramesEmitted = 0;
+    _Waited = 0;
+    _Failure.clear();
+}
+
+int InputScript::Check() {
+    ResetState();
+    int problems = 0;
+    _CheckProblems = &problems;
+    for (bool over = false; !over;) Step(nullptr, true, over);
+    _CheckProblems = nullptr;
+    _In->clear();
+    _In->seekg(0);
+    ResetState();
+    return problems;
+}
+
+bool InputScript::Next(InputFrame& frame) {
+    for (bool over = false; !over;)
+        if (Step(&frame, false, over)) return true;
+    return false;
+}
+
+void InputScript::Problem(const std::string& why) {
+    const std::string line = Where() + ": " + why;
+    Log::Error(line);
+    if (_CheckProblems)
+        ++*_CheckProblems;
+    else if (_Failure.empty())
+        _Failure = line;
+}
+
+bool InputScript::Step(InputFrame* frame, bool dry, bool& over) {
+    over = false;
+    if (!dry && !_Failure.empty()) {
+        over = true;
+        return false;
+    }
+    if (_ToEmit > 0) {
+        InputFrame built = BuildFrame();
+        if (dry) {
+            // Frames after the first only hold what is held: nothing to check in them.
+            _FramesEmitted += _ToEmit;
+            _ToEmit = 0;
+            return false;
+        }
+        *frame = std::move(built);
+        --_ToEmit;
+        ++_FramesEmitted;
+        return true;
+    }
+    if (!_Actions.empty()) {
+        bool consumed = true;
+        std::string problem = Apply(_Actions.front(), dry, consumed);
+        if (!problem.empty()) Problem(problem);
+        // A refused action is dropped; while checking, the rest of the script is still looked at.
+        if (consumed || !problem.empty()) _Actions.pop_front();
+        return false;
+    }
+    if (_Eof) {
+        if (HasPending())
+            _ToEmit = 1;
+        else
+            over = true;
+        return false;
+    }
+    ReadLine(dry);
+    return false;
+}
+
+void InputScript::ReadLine(bool dry) {
+    std::string line;
+    bool tooLong = false;
+    if (!ReadBoundedLine(*_In, line, MAX_LINE_BYTES, tooLong)) {
+        _Eof = true;
+        return;
+    }
+    ++_LineNo;
+    if (tooLong) {
+        Problem("line longer than " + std::to_string(MAX_LINE_BYTES) + " bytes");
+        return;
+    }
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty() || w[0][0] == '#') return;
+    std::string problem = ParseLine(w, dry);
+    if (!problem.empty()) Problem(problem);
+}
+
+std::string InputScript::ParseLine(const std::vector<std::string>& w, bool dry) {
+    const std::string cmd = Lower(w[0]);
+    const size_t n = w.size();
+    Action a;
+    if (cmd == "frames") {
+        if (n != 2 || !ParseInt(w[1], a.count) || a.count < 1)
+            return "expected \"frames N\" with N at least 1";
+        a.kind = Action::Kind::Frames;
+    } else if (cmd == "touch") {
+        const std::string phase = n >= 2 ? Lower(w[1]) : "";
+        int64_t id = -1;
+        float x = 0, y = 0;
+        const bool hasPos = n == 5 && ParseFloat(w[3], x) && ParseFloat(w[4], y);
+        if (n < 3 || !ParseInt(w[2], id) || id < 0 || id >= MAX_FINGERS)
+            return "expected \"touch DOWN|MOVE|UP id x y\" with a finger id from 0 to " +
+                   std::to_string(MAX_FINGERS - 1);
+        a.finger = int(id);
+        if (hasPos) a.at = Vector2(x, y);
+        if (phase == "down" || phase == "move") {
+            if (!hasPos) return "expected \"touch " + w[1] + " id x y\"";
+            a.kind = phase == "down" ? Action::Kind::Down : Action::Kind::Move;
+        } else if (phase == "up") {
+            if (n != 3 && !hasPos) return "expected \"touch UP id\" or \"touch UP id x y\"";
+            a.kind = Action::Kind::Up;
+        } else {
+            return "unknown touch phase \"" + (n >= 2 ? w[1] : std::string()) + "\" (DOWN, MOVE or UP)";
+        }
+    } else if (cmd == "mouse") {
+        const std::string act = n >= 2 ? Lower(w[1]) : "";
+        float x = 0, y = 0;
+        const bool hasPos = n == 4 && ParseFloat(w[2], x) && ParseFloat(w[3], y);
+        if (hasPos) a.at = Vector2(x, y);
+        if (act == "down" || act == "move") {
+            if (!hasPos) return "expected \"mouse " + act + " x y\"";
+            a.kind = act == "down" ? Action::Kind::MouseDown : Action::Kind::MouseMove;
+        } else if (act == "up") {
+            if (n != 2 && !hasPos) return "expected \"mouse up\" or \"mouse up x y\"";
+            a.kind = Action::Kind::MouseUp;
+        } else {
+            return "expected \"mouse down|move|up\"";
+        }
+    } else if (cmd == "key") {
+        std::optional<KeyCode> key = n == 2 ? KeyByName(w[1]) : std::nullopt;
+        if (!key) return "expected \"key NAME\" with a known key name";
+        a.kind = Action::Kind::Key;
+        a.key = *key;
+    } else if (cmd == "focus") {
+        const std::string how = n == 2 ? Lower(w[1]) : "";
+        if (how != "lost" && how != "gained") return "expected \"focus lost\" or \"focus gained\"";
+        a.kind = Action::Kind::Focus;
+        a.count = how == "lost";
+    } else if (cmd == "screenshot") {
+        if (n != 2) return "expected \"screenshot FILE.png\"";
+        a.kind = Action::Kind::Screenshot;
+        a.text = w[1];
+    } else if (cmd == "monkey") {
+        int64_t seed = 0;
+        if (n != 3 || !ParseInt(w[1], a.count) || a.count < 1 || !ParseInt(w[2], seed) || seed < 0 ||
+            seed > INT32_MAX)
+            return "expected \"monkey FRAMES SEED\" with FRAMES at least 1 and a SEED from 0 to " +
+                   std::to_string(INT32_MAX);
+        a.kind = Action::Kind::Monkey;
+        if (!dry) _Monkey.Reseed(int32_t(seed));
+    } else if (auto it = _Commands.find(cmd); it != _Commands.end()) {
+        const std::vector<std::string> args(w.begin() + 1, w.end());
+        if (it->second.check) {
+            std::string problem = it->second.check(args);
+            if (!problem.empty()) return problem + " (expected \"" + it->second.usage + "\")";
+        }
+        if (dry || !it->second.run) return "";
+        return it->second.run(args);
+    } else {
+        return "unknown command \"" + w[0] + "\"";
+    }
+    _Actions.push_back(std::move(a));
+    return "";
+}
+
+std::string InputScript::Apply(Action& a, bool dry, bool& consumed) {
+    consumed = true;
+    using K = Action::Kind;
+    auto flushFirst = [&] {
+        _ToEmit = 1;
+        consumed = false;
+        return std::string();
+    };
+    if (a.kind == K::Down || a.kind == K::Move || a.kind == K::Up) {
+        Finger& f = _Fingers[size_t(a.finger)];
+        const std::string id = std::to_string(a.finger);
+        if (a.kind == K::Down) {
+            if (f.held) return "finger " + id + " is already down";
+            if (f.pending) return flushFirst();
+            f.held = true;
+            f.position = *a.at;
+            f.pending = TouchPhase::Began;
+        } else if (a.kind == K::Move) {
+            if (!f.held) return "finger " + id + " is not down";
+            if (f.pending != TouchPhase::Began) {
+                f.delta += *a.at - f.position;
+                f.pending = TouchPhase::Moved;
+            }
+            f.position = *a.at;
+        } else {
+            if (!f.held) return "finger " + id + " is not down";
+            if (f.pending) return flushFirst();
+            if (a.at) f.position = *a.at;
+            f.held = false;
+            f.pending = TouchPhase::Ended;
+        }
+        return "";
+    }
+    switch (a.kind) {
+    case K::MouseDown:
+        if (_MouseChanged && !_MouseHeld) return flushFirst();
+        _MouseHeld = _MouseChanged = true;
+        _MousePosition = *a.at;
+        return "";
+    case K::MouseMove:
+        _MousePosition = *a.at;
+        return "";
+    case K::MouseUp:
+        if (_MouseChanged && _MouseHeld) return flushFirst();
+        if (a.at) _MousePosition = *a.at;
+        _MouseHeld = false;
+        _MouseChanged = true;
+        return "";
+    case K::Key:
+        _Keys.push_back(a.key);
+        return "";
+    case K::Frames:
+        _ToEmit = a.count;
+        return "";
+    case K::Focus:
+        if (!dry && focusChanged) focusChanged(a.count != 0);
+        return "";
+    case K::Screenshot:
+        // A screenshot shows a played frame with everything given before it.
+        if (HasPending() || _FramesEmitted == 0) return flushFirst();
+        if (dry) return "";
+        if (!screenshot) return "screenshots cannot be taken in this run";
+        if (!screenshot(a.text)) return "could not save the screenshot \"" + a.text + "\"";
+        return "";
+    case K::Wait:
+        if (dry) return "";
+        if (a.until()) {
+            _Waited = 0;
+            return "";
+        }
+        if (_Waited >= a.count) {
+            _Waited = 0;
+            return a.why ? a.why() : "waited in vain";
+        }
+        ++_Waited;
+        return flushFirst();
+    case K::Monkey:
+        if (dry || a.count <= 0) return "";
+        consumed = false;
+        QueueMonkeyEpisode(a);
+        return "";
+    default:
+        return "";
+    }
+}
+
+void InputScript::QueueMonkeyEpisode(Action& monkey) {
+    RandomGenerator& r = _Monkey;
+    std::vector<Action> ep;
+    int64_t frames = 0;
+    auto point = [&] {
+        return Vector2(r.Range(0.0f, float(screenWidth - 1)), r.Range(0.0f, float(screenHeight - 1)));
+    };
+    auto wait = [&](int32_t lo, int32_t hi) {
+        Action a;
+        a.kind = Action::Kind::Frames;
+        a.count = r.Range(lo, hi + 1);
+        frames += a.count;
+        ep.push_back(a);
+    };
+    auto finger = [&](Action::Kind kind, int id, Vector2 at) {
+        Action a;
+        a.kind = kind;
+        a.finger = id;
+        a.at = at;
+        ep.push_back(a);
+    };
+    // Fingers the script itself holds are left alone.
+    std::vector<int> free;
+    for (int id = 0; id < MAX_FINGERS && free.size() < 2; ++id)
+        if (!_Fingers[size_t(id)].held && !_Fingers[size_t(id)].pending) free.push_back(id);
+
+    const int32_t pick = r.Range(0, 100);
+    if (free.empty() || pick >= 95) {
+        wait(1, 90);
+    } else if (pick < 35) {
+        finger(Action::Kind::Down, free[0], point());
+        wait(1, 3);
+        finger(Action::Kind::Up, free[0], {});
+        wait(1, 20);
+    } else if (pick < 65 || free.size() < 2) {
+        Vector2 at = point();
+        finger(Action::Kind::Down, free[0], at);
+        for (int32_t steps = r.Range(1, 9); steps > 0; --steps) {
+            wait(1, 3);
+            // Mostly short moves, as a finger drawing a path makes them; sometimes a flick across.
+            at =
+                r.Value() < 0.8f ? at + Vector2(r.Range(-120.0f, 120.0f), r.Range(-120.0f, 120.0f)) : point();
+            finger(Action::Kind::Move, free[0], at);
+        }
+        wait(1, 3);
+        finger(Action::Kind::Up, free[0], {});
+        wait(1, 20);
+    } else if (pick < 80) {
+        static const KeyCode KEYS[] = {KeyCode::Escape,  KeyCode::Escape,     KeyCode::Menu,
+                                       KeyCode::Return,  KeyCode::LeftArrow,  KeyCode::RightArrow,
+                                       KeyCode::UpArrow, KeyCode::DownArrow,  KeyCode::Space,
+                                       KeyCode::F11,     KeyCode::KeypadEnter};
+        KeyCode key = KEYS[r.Range(0, int32_t(std::size(KEYS)))];
+        if (key == KeyCode::Escape && escapeQuits && escapeQuits()) key = KeyCode::Return;
+        Action a;
+        a.kind = Action::Kind::Key;
+        a.key = key;
+        ep.push_back(a);
+        wait(1, 30);
+    } else {
+        // Two fingers at once, which may both land on the board.
+        Vector2 a = point(), b = point();
+        finger(Action::Kind::Down, free[0], a);
+        finger(Action::Kind::Down, free[1], b);
+        wait(1, 4);
+        finger(Action::Kind::Move, free[0], a + Vector2(r.Range(-150.0f, 150.0f), r.Range(-150.0f, 150.0f)));
+        finger(Action::Kind::Move, free[1], b + Vector2(r.Range(-150.0f, 150.0f), r.Range(-150.0f, 150.0f)));
+        wait(1, 4);
+        finger(Action::Kind::Up, free[0], {});
+        finger(Action::Kind::Up, free[1], {});
+        wait(1, 10);
+    }
+    monkey.count -= frames;
+    // `monkey` is not touched after this: the insertion moves the queue's elements.
+    _Actions.insert(_Actions.begin(), ep.begin(), ep.end());
+}
+
+bool InputScript::HasPending() const {
+    if (_MouseChanged || !_Keys.empty()) return true;
+    return std::any_of(_Fingers.begin(), _Fingers.end(),
+                       [](const Finger& f) { return f.pending.has_value(); });
+}
+
+InputFrame InputScript::BuildFrame() {
+    InputFrame frame;
+    frame.mouseDown[0] = _MouseHeld;
+    frame.mousePosition = _MousePosition;
+    frame.keysDown = std::move(_Keys);
+    _Keys.clear();
+    for (int id = 0; id < MAX_FINGERS; ++id) {
+        Finger& f = _Fingers[size_t(id)];
+        if (!f.held && !f.pending) continue;
+        Touch t;
+        t.fingerId = id;
+        t.position = f.position;
+        t.deltaPosition = f.pending == TouchPhase::Moved ? f.delta : Vector2();
+        t.phase = f.pending.value_or(TouchPhase::Stationary);
+        frame.touches.push_back(t);
+        f.pending.reset();
+        f.delta = {};
+    }
+    _MouseChanged = false;
+    return frame;
+}
+
+void InputScript::Press(Vector2 at, int finger) {
+    Action a;
+    a.kind = Action::Kind::Down;
+    a.finger = finger;
+    a.at = at;
+    _Actions.push_back(a);
+}
+
+void InputScript::MoveTo(Vector2 at, int finger) {
+    Action a;
+    a.kind = Action::Kind::Move;
+    a.finger = finger;
+    a.at = at;
+    _Actions.push_back(a);
+}
+
+void InputScript::Release(int finger) {
+    Action a;
+    a.kind = Action::Kind::Up;
+    a.finger = finger;
+    _Actions.push_back(a);
+}
+
+void InputScript::Advance(int64_t frames) {
+    if (frames < 1) return;
+    Action a;
+    a.kind = Action::Kind::Frames;
+    a.count = frames;
+    _Actions.push_back(a);
+}
+
+void InputScript::WaitUntil(std::function<bool()> done, int64_t maxFrames, std::function<std::string()> why) {
+    Action a;
+    a.kind = Action::Kind::Wait;
+    a.until = std::move(done);
+    a.count = maxFrames;
+    a.why = std::move(why);
+    _Actions.push_back(std::move(a));
+}
+
+bool InputScript::IsDown(int finger) const {
+    return finger >= 0 && finger < MAX_FINGERS && _Fingers[size_t(finger)].held;
 }

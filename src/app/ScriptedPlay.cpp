@@ -1,0 +1,326 @@
+// Script commands that play the game through its grid, its solver and its own checks.
+#include "app/ScriptedPlay.h"
+
+#include "campaign/Solver.h"
+#include "core/GSM.h"
+#include "engine/Camera.h"
+#include "engine/Storage.h"
+#include "engine/TaggedFile.h"
+#include "flow/StateGame.h"
+#include "platform/headless/InputScript.h"
+#include "progress/PlayerPrefsManager.h"
+#include "render/TavoGrid.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+// Frames a finger rests on each cell of a drag: enough for the touch input to see every cell.
+constexpr int64_t FRAMES_PER_STEP = 2;
+// Far beyond what any shipped or generated level needs, so a broken level fails instead of hanging.
+constexpr uint64_t SOLVE_BUDGET = 50'000'000;
+
+bool ParseFloat(const std::string& s, float& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+bool ParseIndex(std::string_view s, int32_t& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size() && out >= 0;
+}
+
+std::string Join(const std::vector<std::string>& words, size_t from) {
+    std::string out;
+    for (size_t i = from; i < words.size(); ++i) out += (i > from ? " " : "") + words[i];
+    return out;
+}
+
+// Grid positions as pairs of numbers; "" or what is wrong.
+std::string ParsePositions(const std::vector<std::string>& args, size_t minPairs, std::vector<Vector2>& out) {
+    if (args.size() < 2 * minPairs || args.size() % 2 != 0)
+        return "expected " + std::to_string(minPairs == 1 ? 2 : 2 * minPairs) +
+               (minPairs == 1 ? "" : " or more") + " grid numbers in pairs";
+    out.clear();
+    for (size_t i = 0; i < args.size(); i += 2) {
+        Vector2 g;
+        if (!ParseFloat(args[i], g.x) || !ParseFloat(args[i + 1], g.y))
+            return "\"" + args[i] + " " + args[i + 1] + "\" is not a grid position";
+        out.push_back(g);
+    }
+    return "";
+}
+
+Vector2 GridToScreen(Vector2 grid) {
+    TavoGrid* tavo = TavoGrid::Instance();
+    Camera* cam = tavo->GetCamera();
+    Vector3 world = tavo->GridToWorld(grid);
+    return cam ? cam->WorldToScreenPoint(world).xy() : world.xy();
+}
+
+std::string NeedFinger(const InputScript& script, const char* what) {
+    if (script.IsDown(0)) return std::string(what) + " needs finger 0, which the script holds down";
+    return "";
+}
+
+void QueueDrag(InputScript& script, const std::vector<Vector2>& screen) {
+    script.Press(screen.front());
+    for (size_t i = 1; i < screen.size(); ++i) {
+        script.Advance(FRAMES_PER_STEP);
+        script.MoveTo(screen[i]);
+    }
+    script.Advance(FRAMES_PER_STEP);
+    script.Release();
+    script.Advance(1);
+}
+
+// The save record's value as text: the whole value, a row or element of an array (index -1: none).
+std::string ValueText(const TaggedFile::Value& value, int32_t i, int32_t j, std::string& problem) {
+    auto out = [&](auto&& seq, bool packed) {
+        std::string s;
+        for (size_t k = 0; k < seq.size(); ++k) {
+            if (k && !packed) s += " ";
+            using E = std::decay_t<decltype(seq[k])>;
+            if constexpr (std::is_same_v<E, std::string>)
+                s += seq[k];
+            else
+                s += std::to_string(int64_t(seq[k]));
+        }
+        return s;
+    };
+    return std::visit(
+        [&](const auto& v) -> std::string {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, int32_t> ||
+                          std::is_same_v<V, std::string>) {
+                if (i >= 0) problem = "the record is not an array";
+                if constexpr (std::is_same_v<V, bool>)
+                    return v ? "true" : "false";
+                else if constexpr (std::is_same_v<V, int32_t>)
+                    return std::to_string(v);
+                else
+                    return v;
+            } else if constexpr (std::is_same_v<V, Array2D<bool>> || std::is_same_v<V, Array2D<int32_t>>) {
+                using E = std::decay_t<decltype(v.At(0, 0))>;
+                const bool packed = std::is_same_v<E, bool>;
+                if (i < 0) {
+                    std::string s;
+                    for (int32_t r = 0; r < v.rows; ++r)
+                        s += (r ? "/" : "") + out(std::vector<E>(v.cells.begin() + r * v.cols,
+                                                                 v.cells.begin() + (r + 1) * v.cols),
+                                                  packed);
+                    return s;
+                }
+                if (i >= v.rows || j >= v.cols) {
+                    problem =
+                        "the record has " + std::to_string(v.rows) + " rows of " + std::to_string(v.cols);
+                    return "";
+                }
+                if (j < 0)
+                    return out(
+                        std::vector<E>(v.cells.begin() + i * v.cols, v.cells.begin() + (i + 1) * v.cols),
+                        packed);
+                return std::to_string(int64_t(v.At(i, j)));
+            } else {
+                const bool packed = std::is_same_v<V, std::vector<bool>>;
+                if (j >= 0) problem = "the record has one dimension";
+                if (i < 0) return out(v, packed);
+                if (size_t(i) >= v.size()) {
+                    problem = "the record has " + std::to_string(v.size()) + " elements";
+                    return "";
+                }
+                return out(V(v.begin() + i, v.begin() + i + 1), packed);
+            }
+        },
+        value);
+}
+
+struct SaveKey {
+    std::string tag;
+    int32_t i = -1, j = -1;
+};
+
+bool ParseSaveKey(const std::string& key, SaveKey& out) {
+    size_t open = key.find('[');
+    out = SaveKey{key.substr(0, open)};
+    if (out.tag.empty()) return false;
+    if (open == std::string::npos) return true;
+    if (key.back() != ']') return false;
+    std::string_view inside(key.data() + open + 1, key.size() - open - 2);
+    size_t comma = inside.find(',');
+    if (comma == std::string_view::npos) return ParseIndex(inside, out.i);
+    return ParseIndex(inside.substr(0, comma), out.i) && ParseIndex(inside.substr(comma + 1), out.j);
+}
+
+// Bools may be written as true/false or 1/0 on either side.
+std::string Normalise(const std::string& s) {
+    if (s == "true") return "1";
+    if (s == "false") return "0";
+    return s;
+}
+
+std::string ExpectSave(const std::vector<std::string>& args) {
+    SaveKey key;
+    ParseSaveKey(args[0], key);
+    const std::string expected = Join(args, 1);
+    const std::string path = Storage::PathOf(PlayerPrefsManager::SAVE_FILE_NAME);
+    const std::string head = "expect-save " + args[0] + " " + expected + ": ";
+    std::string bytes, error;
+    if (!Storage::ReadFile(path, bytes, error, TaggedFile::MAX_FILE_BYTES))
+        return head + "the save file " + path + " cannot be read (" + error + ")";
+    TaggedFile::ParseResult parsed = TaggedFile::Parse(bytes);
+    auto record = std::find_if(parsed.records.begin(), parsed.records.end(),
+                               [&](const TaggedFile::Record& r) { return r.tag == key.tag; });
+    if (record == parsed.records.end())
+        return head + "the save file has no record \"" + key.tag + "\"" +
+               (parsed.ok() ? "" : " (it is damaged " + parsed.Describe() + ")");
+    std::optional<TaggedFile::Value> value = TaggedFile::Decode(*record, error);
+    if (!value) return head + "the record cannot be read: " + error;
+    std::string problem;
+    const std::string actual = ValueText(*value, key.i, key.j, problem);
+    if (!problem.empty()) return head + problem;
+    if (Normalise(actual) != Normalise(expected)) return head + "the save file holds " + actual;
+    return "";
+}
+} // namespace
+
+std::vector<std::string> ScriptedPlay::StateNames() {
+    std::vector<std::string> names;
+    for (int s = 0; s < GSM::STATE_COUNT; ++s)
+        names.push_back(GSM::Instance()->GetState(GSM::GameState(s)).ToString());
+    for (int s = 0; s < int(StateGame::GameStage::GameStageCount); ++s)
+        names.push_back(StateGame::Instance()->GetState(StateGame::GameStage(s))->ToString());
+    return names;
+}
+
+std::string ScriptedPlay::CurrentState() {
+    EventState* top = GSM::Exists() ? GSM::Instance()->CurrentState() : nullptr;
+    if (!top) return "none (before the first frame)";
+    std::string name = top->ToString();
+    if (top == &GSM::Instance()->GetState(GSM::GameState::Game) && StateGame::Exists())
+        if (EventState* stage = StateGame::Instance()->CurrentState()) name += " " + stage->ToString();
+    return name;
+}
+
+bool ScriptedPlay::InState(const std::string& name) {
+    const std::string current = CurrentState();
+    size_t space = current.find(' ');
+    return current.substr(0, space) == name ||
+           (space != std::string::npos && current.substr(space + 1) == name);
+}
+
+std::string ScriptedPlay::ExpectLog(const std::string& text) {
+    const auto& entries = _Log.Entries();
+    for (size_t i = _LogCursor; i < entries.size(); ++i)
+        if (entries[i].message.find(text) != std::string::npos) {
+            _LogCursor = i + 1;
+            return "";
+        }
+    return "expect-log " + text + ": no log line holds it" +
+           (_LogCursor ? " after \"" + entries[_LogCursor - 1].message + "\"" : std::string());
+}
+
+void ScriptedPlay::Install(InputScript& script) {
+    const std::vector<std::string> names = StateNames();
+    auto checkState = [names](const std::vector<std::string>& a, size_t count) -> std::string {
+        if (a.size() != count) return "wrong number of arguments";
+        if (std::find(names.begin(), names.end(), a[0]) == names.end())
+            return "no state is named \"" + a[0] + "\"";
+        return "";
+    };
+
+    script.AddCommand("tap", {"tap GX GY",
+                              [](const std::vector<std::string>& a) {
+                                  std::vector<Vector2> p;
+                                  return a.size() == 2 ? ParsePositions(a, 1, p) : "expected 2 grid numbers";
+                              },
+                              [&script](const std::vector<std::string>& a) {
+                                  if (std::string busy = NeedFinger(script, "tap"); !busy.empty())
+                                      return busy;
+                                  std::vector<Vector2> p;
+                                  ParsePositions(a, 1, p);
+                                  script.Press(GridToScreen(p[0]));
+                                  script.Advance(1);
+                                  script.Release();
+                                  script.Advance(1);
+                                  return std::string();
+                              }});
+    script.AddCommand("drag", {"drag GX GY GX GY ...",
+                               [](const std::vector<std::string>& a) {
+                                   std::vector<Vector2> p;
+                                   return ParsePositions(a, 2, p);
+                               },
+                               [&script](const std::vector<std::string>& a) {
+                                   if (std::string busy = NeedFinger(script, "drag"); !busy.empty())
+                                       return busy;
+                                   std::vector<Vector2> p;
+                                   ParsePositions(a, 2, p);
+                                   for (Vector2& g : p) g = GridToScreen(g);
+                                   QueueDrag(script, p);
+                                   return std::string();
+                               }});
+    script.AddCommand(
+        "solve",
+        {"solve",
+         [](const std::vector<std::string>& a) { return a.empty() ? "" : "solve takes no arguments"; },
+         [&script](const std::vector<std::string>&) -> std::string {
+             if (std::string busy = NeedFinger(script, "solve"); !busy.empty()) return busy;
+             if (!InState("WithinLevel"))
+                 return "solve: no level is being played (the state is " + CurrentState() + ")";
+             const BoardLayout* layout = StateGame::Instance()->CurrentBoard();
+             if (!layout) return "solve: the level in play has no board";
+             SolverResult r = Solver::Solve(*layout, 1, SOLVE_BUDGET);
+             if (r.malformed) return "solve: the level cannot be played: " + r.error;
+             if (!r.solvable)
+                 return r.complete ? "solve: the level has no solution" : "solve: the solver gave up";
+             for (const auto& path : r.paths) {
+                 if (path.empty()) continue;
+                 std::vector<Vector2> screen;
+                 for (IntVector2 c : path) screen.push_back(GridToScreen(Vector2(float(c.x), float(c.y))));
+                 QueueDrag(script, screen);
+             }
+             return "";
+         }});
+    script.AddCommand("expect-state",
+                      {"expect-state NAME",
+                       [checkState](const std::vector<std::string>& a) { return checkState(a, 1); },
+                       [](const std::vector<std::string>& a) -> std::string {
+                           if (InState(a[0])) return "";
+                           return "expect-state " + a[0] + ": the state is " + CurrentState();
+                       }});
+    script.AddCommand("wait-state",
+                      {"wait-state NAME MAXFRAMES",
+                       [checkState](const std::vector<std::string>& a) -> std::string {
+                           if (std::string p = checkState(a, 2); !p.empty()) return p;
+                           int32_t n = 0;
+                           if (!ParseIndex(a[1], n) || n < 1) return "MAXFRAMES must be a count of 1 or more";
+                           return "";
+                       },
+                       [&script](const std::vector<std::string>& a) {
+                           int32_t n = 0;
+                           ParseIndex(a[1], n);
+                           const std::string name = a[0], frames = a[1];
+                           script.WaitUntil([name] { return InState(name); }, n,
+                                            [name, frames] {
+                                                return "wait-state " + name + ": the state is still " +
+                                                       CurrentState() + " after " + frames + " frames";
+                                            });
+                           return std::string();
+                       }});
+    script.AddCommand("expect-log",
+                      {"expect-log TEXT",
+                       [](const std::vector<std::string>& a) {
+                           return a.empty() ? "expect-log needs the text to look for" : "";
+                       },
+                       [this](const std::vector<std::string>& a) { return ExpectLog(Join(a, 0)); }});
+    script.AddCommand("expect-save", {"expect-save KEY VALUE",
+                                      [](const std::vector<std::string>& a) -> std::string {
+                                          SaveKey key;
+                                          if (a.size() < 2) return "expect-save needs a key and a value";
+                                          if (!ParseSaveKey(a[0], key))
+                                              return "\"" + a[0] + "\" is not a save key";
+                                          return "";
+                                      },
+                                      [](const std::vector<std::string>& a) { return ExpectSave(a); }});
+}

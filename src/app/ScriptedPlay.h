@@ -1,0 +1,39 @@
+// The game's own script commands: touches on grid positions, the solver's solution, and checks of the state,
+// the log and the save file.
+#pragma once
+#include "engine/Log.h"
+
+#include <string>
+#include <vector>
+
+class InputScript;
+
+// Adds to a script, with positions in grid cells of the current screen or board (column, row from the top,
+// fractions allowed) turned into pixels through the game camera when the line is reached:
+//   tap GX GY                 a finger down and up on that position
+//   drag GX GY GX GY ...      a finger down on the first position, through the others, up on the last
+//   solve                     the solver's solution of the level being played, drawn path after path
+//   expect-state NAME         the top screen (Menu, Game, Pause...) or level play's stage (WithinLevel...)
+//   wait-state NAME MAX       plays frames until expect-state NAME would hold, failing after MAX frames
+//   expect-log TEXT           a log line holding TEXT, written after the one the previous expect-log found
+//   expect-save KEY VALUE     the save file's record KEY, KEY[i] or KEY[row,col], reads VALUE (bools as
+//                             true/false or 1/0, rows of bools as 0s and 1s)
+// A failed expectation ends the script with its line and what was found instead.
+class ScriptedPlay {
+public:
+    // Log lines are collected from here on, for expect-log.
+    ScriptedPlay() = default;
+    // Call once the game's scene is built.
+    void Install(InputScript& script);
+
+    // The state names expect-state knows, and what is current ("Game WithinLevel").
+    static std::vector<std::string> StateNames();
+    static std::string CurrentState();
+    static bool InState(const std::string& name);
+
+private:
+    std::string ExpectLog(const std::string& text);
+
+    Log::Capture _Log;
+    size_t _LogCursor = 0;
+};
