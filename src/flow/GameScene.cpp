@@ -7,6 +7,7 @@
 #include "campaign/CampaignFile.h"
 #include "core/GSM.h"
 #include "engine/Camera.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Storage.h"
@@ -121,6 +122,8 @@ PlayEntry::Request EntryRequest(const GameOptions& options) {
 void BuildGame(Scene& scene, const GameOptions& options) {
     if (!options.dataDir.empty()) Storage::SetDataDir(options.dataDir);
     const bool dateOverridden = ApplyDate(options);
+    // The language chosen on an earlier run, before any text is made.
+    Localization::RestoreLanguage();
     std::shared_ptr<GameProgression> campaign = LoadCampaignOrEmpty(options);
     // The save data sizes its campaign arrays from the campaign when it is established.
     PlayerPrefsManager::SetCampaign(campaign);

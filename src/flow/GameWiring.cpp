@@ -4,6 +4,7 @@
 #include "board/TargetManager.h"
 #include "core/GSM.h"
 #include "engine/Audio.h"
+#include "engine/Localization.h"
 #include "flow/StateGame.h"
 #include "generation/Clock.h"
 #include "generation/OnlineManager.h"
@@ -48,6 +49,7 @@ void GameWiring::Connect() {
 
     gsm->hooks.hasNotChosenLanguage = [] { return PlayerPrefsManager::HasNotChosenLanguage(); };
     gsm->hooks.setHasChosenLanguage = [] { PlayerPrefsManager::SetHasChosenLanguage(); };
+    gsm->hooks.setLanguageAsDeviceLanguage = [] { Localization::SetLanguageAsDeviceLanguage(); };
     gsm->hooks.selectLevel = [](int stage, int level) {
         if (StateGame* g = Game()) {
             g->SetStage(stage);
@@ -96,6 +98,7 @@ void GameWiring::Connect() {
     game->EventLevelLoaded1.Add(view, &GameView::OnLevelLoaded1);
     game->EventLevelLoadedRewardTryte.Add(view, &GameView::OnLevelLoadedRewardTryte);
 
+    OnlineManager::termLookup = [](const std::string& term) { return Localization::GetTranslation(term); };
     online->saveHooks.getDailyDate = [] {
         return PlayerPrefsManager::Exists() ? PlayerPrefsManager::Instance()->GetDate() : std::string();
     };
@@ -128,5 +131,6 @@ void GameWiring::OnDestroy() {
     RenderHooks::Reset();
     PlayerPrefsManager::wiring() = {};
     MusicController::level_loaded = nullptr;
+    OnlineManager::termLookup = nullptr;
     if (ownsDateOverride) Clock::SetDateOverride(std::nullopt);
 }
