@@ -63,13 +63,6 @@ void GameWiring::Connect() {
     gsm->hooks.dailyProgression = [] { return DailyProgression(); };
 
     RenderHooks& render = RenderHooks::Get();
-    render.gridSize = [] {
-        StateGame* g = Game();
-        return g ? g->GridSize() : IntVector2(StateGame::MIN_GRID, StateGame::MIN_GRID);
-    };
-    render.setGridSize = [](IntVector2 size, bool animate) {
-        if (StateGame* g = Game()) g->SetGridSize(size, animate);
-    };
     render.hasNextLevel = [] {
         StateGame* g = Game();
         return g && g->HasNextLevel();

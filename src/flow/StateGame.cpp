@@ -17,6 +17,10 @@ constexpr const char* MULTIPLE_CHANGES = "Tried to push/pop multiple states in o
 // Memory is released as soon as it is no longer owned, so the full collection that follows the start
 // of a level has nothing to collect.
 void RequestFullCollection() {}
+
+TavoGrid* ExistingGrid() {
+    return TavoGrid::Exists() ? TavoGrid::Instance() : nullptr;
+}
 } // namespace
 
 StateGame::StateGame()
@@ -50,6 +54,22 @@ void StateGame::Init() {
             _CurrBoard = stage->_Levels[size_t(_SelectedLevel)];
             _GridSize = {_CurrBoard->size_x, _CurrBoard->size_y};
         }
+    if (TavoGrid* grid = ExistingGrid()) {
+        grid->SetGridSize(_GridSize);
+        grid->SetSlideTime(GridSlideTime(false));
+    }
+}
+
+float StateGame::GridSlideTime(bool inGame) const {
+    const float base = inGame ? 0.76f : 0.36f;
+    return GameView::Exists() ? GameView::Instance()->SlideTime(base, true) : base;
+}
+
+void StateGame::LayOutGrid(bool animate) {
+    GSM* gsm = GSM::Instance();
+    TavoGrid* grid = TavoGrid::Instance();
+    grid->SetSlideTime(GridSlideTime(gsm->CurrentState() == &gsm->GetState(GSM::GameState::Game)));
+    grid->SetSizes(_GridSize, animate);
 }
 
 EventState* StateGame::GetState(GameStage a_State) {
@@ -104,7 +124,7 @@ bool StateGame::HasNextLevel() const {
 
 void StateGame::SetGridSize(IntVector2 size) {
     _GridSize = size;
-    TavoGrid::Instance()->SetSizes(true);
+    LayOutGrid(true);
 }
 
 void StateGame::SetGridSize(IntVector2 size, bool animate) {
@@ -113,7 +133,7 @@ void StateGame::SetGridSize(IntVector2 size, bool animate) {
         _GridSize = {MIN_GRID, MIN_GRID};
         Log::Info("Seting min grid");
     }
-    TavoGrid::Instance()->SetSizes(animate);
+    LayOutGrid(animate);
 }
 
 void StateGame::SetPause() {
@@ -143,6 +163,7 @@ std::string StateGame::LevelName(const std::string& stage_id, int level) {
 }
 
 void StateGame::OnGameEnter() {
+    if (TavoGrid* grid = ExistingGrid()) grid->SetSlideTime(GridSlideTime(true));
     _FirstGameUpdate = true;
     _IsAnimating = false;
     GetState(GameStage::InitLevel)->SubscribeEnter(this, &StateGame::OnInitLevelEnter);
@@ -180,6 +201,7 @@ void StateGame::OnGameUpdate() {
 }
 
 void StateGame::OnGameExit() {
+    if (TavoGrid* grid = ExistingGrid()) grid->SetSlideTime(GridSlideTime(false));
     did_exit_game = true;
     _FSM.PopState();
     _IsChangingState = false;
@@ -216,7 +238,7 @@ void StateGame::OnInitLevelEnter() {
     }
 
     _GridSize = {_CurrBoard->size_x, _CurrBoard->size_y};
-    TavoGrid::Instance()->SetSizes(true);
+    LayOutGrid(true);
     GameBoard::Instance()->InitLevel(*_CurrBoard);
     // The board shares the layout's cells: keep them alive for as long as it may read them.
     _BoardInPlay = _CurrBoard;

@@ -72,8 +72,12 @@ public:
     const BoardLayout* CurrentBoard() const { return _CurrBoard.get(); }
     bool HasNextLevel() const;
 
+    // The level's board size, which the grid is told and laid out for (at least 3 x 3 with animate).
     void SetGridSize(IntVector2 size);
     void SetGridSize(IntVector2 size, bool animate);
+    // How long the grid's camera eases to a new size: longer in the Game state, twice as long on the
+    // first run, nothing with the swipe animation off.
+    float GridSlideTime(bool inGame) const;
 
     void SetPause();
     void AnimateToStageSelect();
@@ -102,6 +106,8 @@ private:
     void OnEndingRewardTryteUpdate();
 
     void RecordResult();
+    // Tells the grid the level's size and the slide time of the screen now shown, and lays it out.
+    void LayOutGrid(bool animate);
 
     Routine LevelLoadedSteps();
     Routine MemoryCleanUp();

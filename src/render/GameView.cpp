@@ -135,7 +135,7 @@ void GameView::Animate(Vector3 target_pos, bool anim_in, std::function<void()> o
                 else
                     EventUIAnimationComplete.Invoke();
             });
-    _PrevLevelSize = RenderHooks::Get().GridSize();
+    _PrevLevelSize = Grid()->GridSize();
 }
 
 bool GameView::IsInitAnimationFinished() const {
@@ -149,7 +149,7 @@ bool GameView::IsLevelEndingAnimationFinished() const {
 
 void GameView::SlideIn() {
     if (BackgroundView::Exists()) BackgroundView::Instance()->PlaceCells(&_cached_taken_cells);
-    IntVector2 size = RenderHooks::Get().GridSize();
+    IntVector2 size = Grid()->GridSize();
     Vector3 s = Grid()->ScreenToWorld({2, 0, 0});
     float a = Mathf::Round(s.x), b = Mathf::Round(s.y);
     if (_PrevLevelSize == IntVector2(0, 0)) _PrevLevelSize = size;
@@ -165,7 +165,7 @@ void GameView::SlideIn() {
 
 void GameView::OnGameEnter() {
     RenderHooks& hooks = RenderHooks::Get();
-    _PrevLevelSize = hooks.GridSize();
+    _PrevLevelSize = Grid()->GridSize();
     ReturnAllToPool();
     _StageBinding.Forget();
     EventState* ending = hooks.Stage(GameStage::EndingLevel);

@@ -4,11 +4,9 @@
 #include "core/GSM.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/TryteManager.h"
-#include "render/TavoGrid.h"
 
 namespace {
 struct Fallbacks {
-    IntVector2 gridSize{3, 3};
     int paletteId = 0;
 };
 Fallbacks& State() {
@@ -25,19 +23,6 @@ RenderHooks& RenderHooks::Get() {
 void RenderHooks::Reset() {
     Get() = RenderHooks{};
     State() = Fallbacks{};
-}
-
-IntVector2 RenderHooks::GridSize() const {
-    return gridSize ? gridSize() : State().gridSize;
-}
-
-void RenderHooks::SetGridSize(IntVector2 size, bool animate) {
-    if (setGridSize) {
-        setGridSize(size, animate);
-        return;
-    }
-    State().gridSize = size;
-    if (TavoGrid::Exists()) TavoGrid::Instance()->SetSizes(animate);
 }
 
 EventState* RenderHooks::GameState() const {

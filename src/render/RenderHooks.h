@@ -9,11 +9,6 @@
 class EventState;
 
 struct RenderHooks {
-    // Level play. gridSize: the current board size (default: the size last set through SetGridSize,
-    // 3 x 3 at first). setGridSize(size, animate): level play's setter, which lays the grid out again
-    // (default: store the size and call TavoGrid::SetSizes(animate)).
-    std::function<IntVector2()> gridSize;
-    std::function<void(IntVector2, bool)> setGridSize;
     // Level play has another level in the set / has just completed a set (defaults: true / false).
     std::function<bool()> hasNextLevel;
     std::function<bool()> isRewardingTryte;
@@ -32,8 +27,6 @@ struct RenderHooks {
     std::function<void(int)> setPaletteId;
     std::function<int()> tryteCount;
 
-    IntVector2 GridSize() const;
-    void SetGridSize(IntVector2 size, bool animate);
     bool HasNextLevel() const { return hasNextLevel ? hasNextLevel() : true; }
     bool IsRewardingTryte() const { return isRewardingTryte ? isRewardingTryte() : false; }
     EventState* Stage(GameStage s) const { return stage ? stage(s) : nullptr; }

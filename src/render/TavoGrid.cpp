@@ -5,10 +5,7 @@
 #include "core/GSM.h"
 #include "engine/Display.h"
 #include "engine/Log.h"
-#include "engine/Prefs.h"
 #include "engine/Random.h"
-#include "render/GameView.h"
-#include "render/RenderHooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +22,14 @@ Matrix4x4 ScaleMatrix(float x, float y) {
     return m;
 }
 } // namespace
+
+TavoGrid::Layout TavoGrid::LayoutFor(IntVector2 size, float aspect, bool wideMargin) {
+    Layout l;
+    l.orthographicSize = FitOrthographicSize(size, aspect, wideMargin);
+    l.grid = ScaleMatrix(float(size.x) * 0.5f, float(size.y) * 0.5f);
+    l.screen = ScaleMatrix(l.orthographicSize * aspect, l.orthographicSize);
+    return l;
+}
 
 float TavoGrid::FitOrthographicSize(IntVector2 size, float aspect, bool wideMargin) {
     float o = 0.5f * _GridScale * float(size.x) / aspect;
@@ -46,7 +51,7 @@ Camera* TavoGrid::GetCamera() const {
 }
 
 Vector3 TavoGrid::GridToWorld(Vector2 a_GridPos) const {
-    return GridToWorld(Normalize(a_GridPos, RenderHooks::Get().GridSize()));
+    return GridToWorld(Normalize(a_GridPos, _GridSize));
 }
 
 Vector3 TavoGrid::GridToWorld(Vector2 a_GridPos, IntVector2 a_CustomGrid) const {
@@ -59,34 +64,24 @@ Vector3 TavoGrid::GridToWorld(Vector3 a_GridPos, IntVector2 a_CustomGrid) const 
 }
 
 void TavoGrid::RndGridPos(int& x, int& y) const {
-    IntVector2 size = RenderHooks::Get().GridSize();
-    x = Random::Range(0, size.x);
-    y = Random::Range(0, size.y);
+    x = Random::Range(0, _GridSize.x);
+    y = Random::Range(0, _GridSize.y);
 }
 
-float TavoGrid::AnimationDuration() {
-    bool swipe = GameView::Exists() ? GameView::Instance()->IsSwipeAnimationActive()
-                                    : Prefs::GetInt(GameView::KEY_SWIPE_ANIMATION, 1) != 0;
-    if (!swipe) return 0;
-    float t = RenderHooks::Get().InGameState() ? 0.76f : 0.36f;
-    return RenderHooks::Get().IsFirstBoot() ? 2 * t : t;
-}
-
-void TavoGrid::SetSizes(bool animate) {
+void TavoGrid::SetSizes(IntVector2 size, bool animate) {
+    _GridSize = size;
     Camera* cam = GetCamera();
-    IntVector2 size = RenderHooks::Get().GridSize();
-    float aspect = cam ? cam->aspect() : 1.0f;
-    float o = FitOrthographicSize(size, aspect, UseWideMargin());
-
-    m_MatGrid = ScaleMatrix(float(size.x) * 0.5f, float(size.y) * 0.5f);
-    m_MatScreen = ScaleMatrix(o * aspect, o);
+    const Layout layout = LayoutFor(size, cam ? cam->aspect() : 1.0f, UseWideMargin());
+    const float o = layout.orthographicSize;
+    m_MatGrid = layout.grid;
+    m_MatScreen = layout.screen;
     if (cam) m_SetScreenSize = Vector2(float(cam->pixelWidth()), float(cam->pixelHeight()));
 
     if (_Tweener.IsActive()) _Tweener.Complete();
     _Tweener = Tween();
 
     if (cam && cam->orthographicSize != o && animate) {
-        _Tweener = Tweens::To(_AnimatedOrth, o, AnimationDuration(),
+        _Tweener = Tweens::To(_AnimatedOrth, o, _SlideTime,
                               [this](float v) {
                                   _AnimatedOrth = v;
                                   OnAnimUpdate();
@@ -117,7 +112,7 @@ void TavoGrid::Start() {
 void TavoGrid::Update() {
     if (!_HasSetOnFirstUpdate) {
         _HasSetOnFirstUpdate = true;
-        SetSizes(false);
+        SetSizes(_GridSize, false);
     }
     CheckSize();
 }
@@ -127,11 +122,11 @@ void TavoGrid::CheckSize() {
     if (!cam) return;
     if (std::fabs(float(cam->pixelWidth()) - m_SetScreenSize.x) > ep ||
         std::fabs(float(cam->pixelHeight()) - m_SetScreenSize.y) > ep)
-        SetSizes(false);
+        SetSizes(_GridSize, false);
 }
 
 void TavoGrid::SetUpGridDic() {
-    _CustomGridMat = ScaleMatrix(float(_CustomGridSize.x) * 0.5f, float(_CustomGridSize.y) * 0.5f);
+    _CustomGridMat = LayoutFor(_CustomGridSize, 1.0f, false).grid;
     _IsCustomGridSetup = true;
 }
 
@@ -139,10 +134,11 @@ Routine TavoGrid::DelaySetUpCustomGrid() {
     co_await Wait::EndOfFrame();
     co_await Wait::EndOfFrame();
     SetUpGridDic();
-    RenderHooks& hooks = RenderHooks::Get();
-    IntVector2 previous = hooks.GridSize();
-    hooks.SetGridSize({4, 8}, false);
+    // The off-screen positions are those of the reference layout; the camera shows it for this frame
+    // and eases back to the board's own layout.
+    const IntVector2 previous = _GridSize;
+    SetSizes(_CustomGridSize, false);
     _LeftMostPosition = m_MatScreen.MultiplyPoint3x4({-2, 0, 0});
     _RightMostPosition = m_MatScreen.MultiplyPoint3x4({2, 0, 0});
-    hooks.SetGridSize(previous, true);
+    SetSizes(previous, true);
 }

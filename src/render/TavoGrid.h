@@ -10,8 +10,9 @@
 // size is fitted so the board covers 1 / 1.1 of the view along its limiting axis.
 //
 // Scene set-up: put it on any object and set `gameCamera` (else GSM::cam_game, else Camera::main()).
-// Level play lays it out again through SetSizes whenever it changes the grid size; the board size is
-// read from RenderHooks::GridSize().
+// Level play tells it the board size: SetGridSize before the first frame (the first frame lays it
+// out), SetSizes whenever the size changes; and the slide time an animated layout takes, as it enters
+// and leaves the Game state and before each layout. It asks nothing of the layers above it.
 class TavoGrid : public MonoSingleton<TavoGrid> {
 public:
     static constexpr float ep = 0.01f;
@@ -23,6 +24,18 @@ public:
     Matrix4x4 m_MatGrid;
     Matrix4x4 m_MatScreen;
 
+    // The slide time until level play tells another: the one outside the Game state.
+    static constexpr float DEFAULT_SLIDE_TIME = 0.36f;
+
+    // Where a board of one size lies: grid space to world, screen space to world, the camera size.
+    struct Layout {
+        Matrix4x4 grid;
+        Matrix4x4 screen;
+        float orthographicSize = 1;
+    };
+    // The layout of a board of `size` on a view of `aspect` (width / height); wideMargin adds the
+    // full-screen margin.
+    static Layout LayoutFor(IntVector2 size, float aspect, bool wideMargin);
     // The orthographic size that fits a board of `size` on a view of `aspect` (width / height);
     // wideMargin adds the full-screen margin.
     static float FitOrthographicSize(IntVector2 size, float aspect, bool wideMargin);
@@ -44,8 +57,14 @@ public:
     // A random cell of the board, drawn with the shared generator (x first).
     void RndGridPos(int& x, int& y) const;
 
-    // Lays out for the current board size; animate eases the camera to its new size.
-    void SetSizes(bool animate);
+    // Lays out for a board of `size`; animate eases the camera to its new size over the slide time.
+    void SetSizes(IntVector2 size, bool animate);
+    // The board size for the next layout, without laying out now.
+    void SetGridSize(IntVector2 size) { _GridSize = size; }
+    IntVector2 GridSize() const { return _GridSize; }
+    // Seconds an animated layout takes (0: the camera jumps at the next tween update).
+    void SetSlideTime(float seconds) { _SlideTime = seconds; }
+    float SlideTime() const { return _SlideTime; }
 
     bool IsCustomGridSetup() const { return _IsCustomGridSetup; }
     Vector3 LeftMostPosition() const { return _LeftMostPosition; }
@@ -64,8 +83,9 @@ private:
     void SetUpGridDic();
     void CheckSize();
     void OnAnimUpdate();
-    static float AnimationDuration();
 
+    IntVector2 _GridSize{3, 3};
+    float _SlideTime = DEFAULT_SLIDE_TIME;
     IntVector2 _CustomGridSize{4, 8};
     Matrix4x4 _CustomGridMat;
     Vector2 m_SetScreenSize;

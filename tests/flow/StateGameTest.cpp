@@ -5,7 +5,9 @@
 #include "generation/Generation.h"
 #include "progress/TryteManager.h"
 #include "render/GameView.h"
+#include "render/RenderHooks.h"
 #include "render/RewardAnimation.h"
+#include "render/TavoGrid.h"
 
 using Stage_ = StateGame::GameStage;
 
@@ -253,4 +255,42 @@ TEST_F(LevelPlay, TheMouseDrawsPathsWhenNoFingerIsListed) {
     EXPECT_FALSE(h->input->UseMouse());
     ASSERT_TRUE(RunUntilStage(Stage_::EndingLevel, 5));
     EXPECT_TRUE(prefs()->IsLevelComplete(0, 0));
+}
+
+TEST_F(LevelPlay, TheGridIsToldTheBoardSizeAndTheSlideTimeOfTheScreenShown) {
+    std::string text = "stage A reward 1 unlock 0\n";
+    for (int l = 0; l < StateGame::MAX_STAGE_LEVEL; ++l)
+        text += "level 4x5 difficulty 1.00\n. . . .\nA a a A\n. . . .\n. . . .\n. . . .\n\n";
+    GameOptions o;
+    o.campaignFile = WriteCampaign(text);
+    o.level = "A 02";
+    Build(o, [] { RenderHooks::Get().isFirstBoot = [] { return false; }; });
+    TavoGrid* grid = TavoGrid::Instance();
+    EXPECT_EQ(grid->GridSize(), IntVector2(4, 5)) << "the first level's size, before the first frame";
+    EXPECT_FLOAT_EQ(grid->SlideTime(), 0.72f) << "a fresh save is the first run, outside the Game state";
+
+    struct Case {
+        bool swipe, firstBoot, inGame;
+        float seconds;
+    };
+    const Case cases[] = {
+        {true, false, false, 0.36f}, {true, false, true, 0.76f}, {true, true, false, 0.72f},
+        {true, true, true, 1.52f},   {false, true, true, 0.0f},  {false, false, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        GameView::Instance()->SetSwipeAnimation(c.swipe);
+        RenderHooks::Get().isFirstBoot = [&c] { return c.firstBoot; };
+        EXPECT_FLOAT_EQ(game->GridSlideTime(c.inGame), c.seconds)
+            << "swipe " << c.swipe << " first boot " << c.firstBoot << " in game " << c.inGame;
+    }
+    GameView::Instance()->SetSwipeAnimation(true);
+    RenderHooks::Get().isFirstBoot = [] { return false; };
+
+    // Entering and leaving the Game state tells the grid the slide time there.
+    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel)) << Stack();
+    EXPECT_FLOAT_EQ(grid->SlideTime(), 0.76f);
+    EXPECT_EQ(grid->GridSize(), IntVector2(4, 5));
+    game->EnterStageSelect();
+    ASSERT_TRUE(RunUntil([&] { return gsm->CurrentState() != &gsm->GetState(GSM::GameState::Game); }));
+    EXPECT_FLOAT_EQ(grid->SlideTime(), 0.36f) << Stack();
 }

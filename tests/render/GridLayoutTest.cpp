@@ -44,7 +44,7 @@ TEST_F(RenderFixture, WideMarginOnlyOnLargeFullScreenDesktops) {
 TEST_F(RenderFixture, CellCentresAndInverseMappings) {
     TavoGrid* grid = MakeGrid();
     SetGrid({5, 4});
-    grid->SetSizes(false);
+    grid->SetSizes({5, 4}, false);
     ExpectNear(grid->GridToWorld(0, 0), {-2, 1.5f, 0});
     ExpectNear(grid->GridToWorld(IntVector2(4, 3)), {2, -1.5f, 0});
     ExpectNear(grid->GridToWorld(Vector2(2, 1.5f)), {0, 0, 0});
@@ -75,7 +75,7 @@ TEST_F(RenderFixture, ReferenceRoutineRecordsOffScreenPositionsAndRestoresTheSiz
     // One screen width either side for the 4 x 8 layout: o = 4.4, half-width 4.4 * 0.5625.
     EXPECT_NEAR(grid->LeftMostPosition().x, -2 * 4.4f * 0.5625f, 1e-5f);
     EXPECT_NEAR(grid->RightMostPosition().x, 2 * 4.4f * 0.5625f, 1e-5f);
-    EXPECT_EQ(RenderHooks::Get().GridSize(), IntVector2(3, 3));
+    EXPECT_EQ(grid->GridSize(), IntVector2(3, 3));
     Frames(60);
     EXPECT_NEAR(cam->orthographicSize, 0.55f * 3 / 0.5625f, 1e-4f);
 }
@@ -85,17 +85,16 @@ TEST_F(RenderFixture, AnimatedLayoutEasesAndANewLayoutCompletesTheRunningOne) {
     SetGrid({4, 8});
     Frames(4);
     ASSERT_NEAR(cam->orthographicSize, 4.4f, 1e-4f);
-    // Outside the Game state the camera animation takes 0.36 s.
-    RenderHooks::Get().gridSize = [] { return IntVector2(3, 3); };
-    grid->SetSizes(true);
+    // Until level play tells another, the camera animation takes 0.36 s.
+    EXPECT_EQ(grid->SlideTime(), 0.36f);
+    grid->SetSizes({3, 3}, true);
     EXPECT_TRUE(grid->IsAnimating());
     Frames(6);
     const float mid = cam->orthographicSize;
     EXPECT_LT(mid, 4.4f);
     EXPECT_GT(mid, 2.9334f);
     // A second request jumps the first to its end, then starts from there.
-    RenderHooks::Get().gridSize = [] { return IntVector2(5, 5); };
-    grid->SetSizes(true);
+    grid->SetSizes({5, 5}, true);
     EXPECT_NEAR(cam->orthographicSize, 0.55f * 3 / 0.5625f, 1e-4f);
     Frames(30);
     EXPECT_FALSE(grid->IsAnimating());
@@ -106,11 +105,10 @@ TEST_F(RenderFixture, LayoutAtTheCurrentSizeOrWithSwipeOffIsImmediate) {
     TavoGrid* grid = MakeGrid();
     SetGrid({4, 8});
     Frames(4);
-    grid->SetSizes(true);
+    grid->SetSizes({4, 8}, true);
     EXPECT_FALSE(grid->IsAnimating());
-    Prefs::SetInt(GameView::KEY_SWIPE_ANIMATION, 0);
-    RenderHooks::Get().gridSize = [] { return IntVector2(3, 3); };
-    grid->SetSizes(true);
+    grid->SetSlideTime(0); // the swipe animation is off
+    grid->SetSizes({3, 3}, true);
     Frames(1);
     EXPECT_FALSE(grid->IsAnimating());
     EXPECT_NEAR(cam->orthographicSize, 0.55f * 3 / 0.5625f, 1e-4f);

@@ -65,7 +65,7 @@ struct RenderFixture : ::testing::Test {
         for (int i = 0; i < n; ++i) app.Step();
     }
     // Board size as level play would hold it.
-    void SetGrid(IntVector2 size) { RenderHooks::Get().SetGridSize(size, false); }
+    void SetGrid(IntVector2 size) { TavoGrid::Instance()->SetSizes(size, false); }
 
     TavoGrid* MakeGrid() { return scene.CreateObject("Grid")->AddComponent<TavoGrid>(); }
     TargetManager* MakeEngine() {
