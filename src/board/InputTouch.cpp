@@ -1,6 +1,10 @@
 // The per-frame step of the touch input.
 #include "board/InputTouch.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 TouchTracker* InputTouch::GetTouch(int a_Touch) const {
     if (a_Touch < 0 || a_Touch >= m_Trackers.size) return nullptr;
     return m_Trackers[a_Touch];
@@ -16,6 +20,9 @@ void InputTouch::Begin(std::shared_ptr<TouchTracker> tracker) {
 void InputTouch::Update() {
     for (TouchTracker* t : m_Trackers) t->Clean();
 
+    // New fingers begin after the missing ones have ended: a finger that replaces one lifted in the
+    // same frame starts a drag of its own instead of being cancelled by the other's end.
+    std::vector<std::shared_ptr<TouchTracker>> began;
     if (!m_UseMouse) {
         // Phases are not read: a finger is present in every frame the platform lists it.
         for (const Touch& touch : Input::touches()) {
@@ -23,8 +30,10 @@ void InputTouch::Update() {
             if (found != m_TrackerLookup.end()) {
                 found->second->Update(touch);
                 EventTouchUpdate(found->second->GetLastPosition());
-            } else if (touch.fingerId >= 0 && touch.fingerId < MAXTOUCH) {
-                Begin(std::make_shared<TouchTracker>(touch));
+            } else if (touch.fingerId >= 0 && touch.fingerId < MAXTOUCH &&
+                       std::none_of(began.begin(), began.end(),
+                                    [&](const auto& b) { return b->GetFingerID() == touch.fingerId; })) {
+                began.push_back(std::make_shared<TouchTracker>(touch));
             }
         }
     } else if (Input::GetMouseButton(0)) {
@@ -33,7 +42,7 @@ void InputTouch::Update() {
             found->second->Update(Input::mousePosition());
             EventTouchUpdate(found->second->GetLastPosition());
         } else {
-            Begin(std::make_shared<TouchTracker>(Input::mousePosition()));
+            began.push_back(std::make_shared<TouchTracker>(Input::mousePosition()));
         }
     }
 
@@ -46,6 +55,31 @@ void InputTouch::Update() {
         m_Trackers.RemoveAt(i);
         m_TrackerLookup.erase(ended->GetFingerID());
     }
+    for (auto& tracker : began) Begin(std::move(tracker));
 
+    WalkFingers();
+}
+
+int InputTouch::SampleCount(const BetterList<TouchTracker*>& trackers, float spacing) {
+    float longest = 0;
+    for (const TouchTracker* t : trackers)
+        longest = std::max(longest, (t->GetLastPosition() - t->GetFramePreviousPosition()).magnitude());
+    if (!(spacing > 0) || !std::isfinite(longest)) return 1;
+    return std::clamp(int(std::ceil(longest / spacing)), 1, MAX_SAMPLES);
+}
+
+void InputTouch::WalkFingers() {
+    // A finger that crossed several targets since the last frame lets each report in the order it was
+    // crossed, as it would have over several frames; then every target tests the fingers' last
+    // positions as usual.
+    const int samples = SampleCount(m_Trackers, SAMPLE_SPACING);
+    if (samples > 1) {
+        for (TouchTracker* t : m_Trackers) t->SetSample(0);
+        for (int i = 1; i < samples; ++i) {
+            for (TouchTracker* t : m_Trackers) t->SetSample(float(i) / float(samples));
+            EventTouchPassing(m_Trackers);
+        }
+        for (TouchTracker* t : m_Trackers) t->SetSample(1);
+    }
     EventTouchUpdateAll(m_Trackers);
 }

@@ -18,8 +18,21 @@ public:
     Vector2Delegate EventTouchBegan;
     Vector2Delegate EventTouchUpdate;
     Vector2Delegate EventTouchEnded;
-    // Once per frame after the three above; the touch targets test the fingers here.
+    // Before the update-all event, for each step of the way of fingers that moved further than
+    // SAMPLE_SPACING pixels since the last frame: the touch targets report the fingers that step onto
+    // them (each finger's sample walks from its previous frame's position towards its last one).
+    TouchListDelegate EventTouchPassing;
+    // Once per frame after the others, the fingers at their last positions; the touch targets test
+    // the fingers here.
     TouchListDelegate EventTouchUpdateAll;
+
+    // Screen pixels between the tested points of a finger's way: well under the radius of a touch
+    // target, so no crossed target is skipped.
+    static constexpr float SAMPLE_SPACING = 3.0f;
+    // Bounds the work of one frame whatever the jump.
+    static constexpr int MAX_SAMPLES = 1024;
+    // The points a frame walks for the longest way among the fingers (1: only the last positions).
+    static int SampleCount(const BetterList<TouchTracker*>& trackers, float spacing);
 
     int GetTouchCount() const { return m_Trackers.size; }
     // The live finger at that index in touch-down order, or nullptr.
@@ -35,6 +48,7 @@ public:
 
 private:
     void Begin(std::shared_ptr<TouchTracker> tracker);
+    void WalkFingers();
 
     BetterList<TouchTracker*> m_Trackers;
     // Owns the live trackers.

@@ -6,14 +6,17 @@
 
 void TouchCollider::EnableCollider() {
     if (m_Active) return;
+    InputTouch::Instance()->EventTouchPassing.Add(this, &TouchCollider::OnTouchPassing);
     InputTouch::Instance()->EventTouchUpdateAll.Add(this, &TouchCollider::OnTouchUpdateAll);
     m_Active = true;
 }
 
 void TouchCollider::DisableCollider() {
     if (!m_Active) return;
-    if (InputTouch::Exists())
+    if (InputTouch::Exists()) {
+        InputTouch::Instance()->EventTouchPassing.Remove(this, &TouchCollider::OnTouchPassing);
         InputTouch::Instance()->EventTouchUpdateAll.Remove(this, &TouchCollider::OnTouchUpdateAll);
+    }
     m_Active = false;
 }
 
@@ -40,4 +43,19 @@ void TouchCollider::OnTouchUpdateAll(BetterList<TouchTracker*>& a_Trackers) {
     }
     EventTestTouch(m_Triggered);
     if (m_Triggered) EventTouched(this);
+}
+
+void TouchCollider::OnTouchPassing(BetterList<TouchTracker*>& a_Trackers) {
+    if (!m_Active) return;
+    // Only a finger stepping in reports: one report per crossing, like a finger seen in one frame. A way
+    // is straight and the circle convex, so a finger that ends the frame inside stays in once it
+    // stepped in, and the update-all test reports it right after.
+    for (TouchTracker* t : a_Trackers) {
+        if (!IsInside(t->GetSamplePosition()) || IsInside(t->GetPreviousSample()) ||
+            IsInside(t->GetLastPosition()))
+            continue;
+        m_TouchScreenPos = t->GetSamplePosition();
+        _ActiveTracker = t->shared_from_this();
+        EventTouched(this);
+    }
 }

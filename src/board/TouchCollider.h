@@ -14,12 +14,12 @@ class TouchCollider : public Behaviour {
 public:
     // Every frame while enabled, with whether a finger was inside.
     BoolDelegate EventTestTouch;
-    // Every frame in which a finger is inside.
+    // Every frame in which a finger is inside, and when a finger's way between two frames enters it.
     TouchColliderDelegate EventTouched;
 
     float m_Radius = 1.0f; // world units around the object's world position
 
-    // Subscribes to the input's update-all event; idempotent.
+    // Subscribes to the input's passing and update-all events; idempotent.
     void EnableCollider();
     void DisableCollider();
     bool IsActive() const { return m_Active; }
@@ -32,6 +32,7 @@ public:
     const std::shared_ptr<TouchTracker>& GetTracker() const { return _ActiveTracker; }
 
     void OnTouchUpdateAll(BetterList<TouchTracker*>& a_Trackers);
+    void OnTouchPassing(BetterList<TouchTracker*>& a_Trackers);
     void OnDestroy() override { DisableCollider(); }
 
 private:

@@ -13,14 +13,19 @@ TouchTracker::TouchTracker(Vector2 mousePosition) : m_FingerID(0) {
 
 void TouchTracker::Update(const Touch& touch) {
     m_PrevTouch = touch;
-    m_PrevPosition = touch.position;
-    m_IsDirty = true;
-    m_TrackTime += Time::deltaTime();
+    MoveTo(touch.position);
 }
 
 void TouchTracker::Update(Vector2 mousePosition) {
     m_PrevTouch.reset();
-    m_PrevPosition = mousePosition;
+    MoveTo(mousePosition);
+}
+
+void TouchTracker::MoveTo(Vector2 position) {
+    m_FramePrevPosition = m_HasPosition ? m_PrevPosition : position;
+    m_HasPosition = true;
+    m_PrevPosition = position;
+    m_SamplePosition = m_PrevSample = position;
     m_IsDirty = true;
     m_TrackTime += Time::deltaTime();
 }

@@ -91,6 +91,14 @@ TEST_F(InputTouchTest, FingersAreTrackedFromFirstListingToFirstMissingFrame) {
     EXPECT_EQ(log, (std::vector<std::string>{"all 0"})) << "an ended finger is ended once";
 }
 
+TEST_F(InputTouchTest, AFingerThatReplacesALiftedOneBeginsAfterTheOtherEnds) {
+    Frame({Finger(0, {10, 20})});
+    log.clear();
+    // Listeners that end a drag on a lift must not cancel the new finger's touch-down.
+    Frame({Finger(1, {30, 40})});
+    EXPECT_EQ(log, (std::vector<std::string>{"ended 10,20", "began 30,40", "all 1"}));
+}
+
 // Stands in for the game-state manager, which runs right after the input.
 struct StateProbe : Behaviour {
     InputTouch* input = nullptr;

@@ -158,7 +158,8 @@ TEST_F(TargetManagerTest, RefusedMovesChangeNothingAndGiveTheirFeedback) {
          {{1, 0}, {0, 1}},
          {{1, 0}},
          ""},
-        {"a cell two steps away", {"A a A"}, {}, {{0, 0}, {2, 0}}, {{0, 0}}, ""},
+        // The straight way there passes between the targets of (1, 0) and (1, 1).
+        {"a cell two steps away", {"A . .", ". . A"}, {}, {{0, 0}, {2, 1}}, {{0, 0}}, ""},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,9 +1,15 @@
 // Window points to bottom-left pixels, platform fingers to small stable ids, and locale names.
+#include "board/InputTouch.h"
+#include "engine/Application.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/FingerTracker.h"
 #include "platform/sdl/PointerConversion.h"
 #include "platform/sdl/SystemLanguage.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 TEST(PointerConversion, FlipsYAndScalesToDrawablePixels) {
     // A 540 x 960 window drawn at twice the density.
@@ -33,13 +39,53 @@ TEST(FingerTracker, FingersGetTheLowestFreeIdAndKeepIt) {
     EXPECT_EQ(f[1].phase, TouchPhase::Moved);
     EXPECT_EQ(f[1].deltaPosition, Vector2(3, 4));
 
-    t.Down(7, {0, 0}); // id 0 is free again
+    // Id 0 was listed as ended last frame; it stays out of use while this frame shows it missing.
+    t.Down(7, {0, 0});
     f = t.TakeFrame();
     ASSERT_EQ(f.size(), 2u);
     EXPECT_EQ(f[0].phase, TouchPhase::Stationary);
     EXPECT_EQ(f[0].deltaPosition, Vector2(0, 0));
-    EXPECT_EQ(f[1].fingerId, 0);
+    EXPECT_EQ(f[1].fingerId, 2);
     EXPECT_EQ(f[1].phase, TouchPhase::Began);
+
+    t.Down(8, {0, 0}); // now id 0 is free again
+    f = t.TakeFrame();
+    ASSERT_EQ(f.size(), 3u);
+    EXPECT_EQ(f[2].fingerId, 0);
+}
+
+// A finger lifted at one place and a new one pressed elsewhere in the next frame, through the touch input:
+// the new finger must begin a drag of its own, never continue the old one.
+TEST(FingerTracker, ANewFingerAfterALiftIsANewTrackerForTheTouchInput) {
+    Scene scene;
+    HeadlessBackend backend;
+    Application app{scene, backend};
+    Input::Reset();
+    auto* input = scene.CreateObject("InputTouch")->AddComponent<InputTouch>();
+    std::vector<std::string> log;
+    auto pos = [](Vector2 p) { return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)); };
+    input->EventTouchBegan.Add([&](Vector2 p) { log.push_back("began " + pos(p)); });
+    input->EventTouchEnded.Add([&](Vector2 p) { log.push_back("ended " + pos(p)); });
+    FingerTracker t;
+    auto frame = [&] {
+        InputFrame f;
+        f.touches = t.TakeFrame();
+        backend.QueueFrame(f);
+        app.Step();
+    };
+    t.Down(100, {10, 10});
+    frame();
+    t.Move(100, {20, 10});
+    frame();
+    t.Up(100, {30, 10});
+    frame();
+    for (int i = 0; i < 3; ++i) {
+        if (i == 0) t.Down(200, {300, 300});
+        frame();
+    }
+    // The old finger's end comes first in the frame the new one begins, so the new drag is not ended.
+    EXPECT_EQ(log, (std::vector<std::string>{"began 10,10", "ended 30,10", "began 300,300"}));
+    Input::Reset();
 }
 
 TEST(FingerTracker, TapWithinOneFrameStillBeginsThenEnds) {

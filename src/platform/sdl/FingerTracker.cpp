@@ -14,7 +14,8 @@ FingerTracker::Finger* FingerTracker::Find(int64_t platformId) {
 int FingerTracker::FreeId() const {
     for (int id = 0;; ++id)
         if (std::none_of(_Fingers.begin(), _Fingers.end(),
-                         [&](const Finger& f) { return f.touch.fingerId == id; }))
+                         [&](const Finger& f) { return f.touch.fingerId == id; }) &&
+            std::find(_Resting.begin(), _Resting.end(), id) == _Resting.end())
             return id;
 }
 
@@ -64,6 +65,11 @@ std::vector<Touch> FingerTracker::TakeFrame() {
     std::vector<Touch> out;
     out.reserve(_Fingers.size());
     for (const Finger& f : _Fingers) out.push_back(f.touch);
+    // The ids resting since the last frame are missing from this one: free from now on.
+    _Resting.clear();
+    for (const Finger& f : _Fingers)
+        if (f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled)
+            _Resting.push_back(f.touch.fingerId);
     _Fingers.erase(std::remove_if(_Fingers.begin(), _Fingers.end(),
                                   [](const Finger& f) {
                                       return f.touch.phase == TouchPhase::Ended ||

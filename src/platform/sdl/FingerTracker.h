@@ -7,6 +7,9 @@
 
 // Platform finger ids are large and arbitrary; each finger gets the lowest id free while it is down.
 // A finger that goes down and up within one frame still reports Began, then Ended in the next frame.
+// The touch input counts a finger as present in every frame it is listed, Ended included, and notices
+// its end only in the first frame without it; so an ended finger's id rests for that one frame before
+// it is handed out again, or a new finger would continue the old one's drag.
 class FingerTracker {
 public:
     void Down(int64_t platformId, Vector2 position);
@@ -27,4 +30,6 @@ private:
     Finger* Find(int64_t platformId);
     int FreeId() const;
     std::vector<Finger> _Fingers;
+    // Ids listed as ended in the last frame, not listed in the next one.
+    std::vector<int> _Resting;
 };
