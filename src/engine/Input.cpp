@@ -72,6 +72,9 @@ Vector2 mousePosition() {
 bool mousePresent() {
     return g_Frame.mousePresent;
 }
+float mouseScrollDelta() {
+    return g_Frame.mouseScroll;
+}
 
 bool GetKeyDown(KeyCode key) {
     return std::find(g_Frame.keysDown.begin(), g_Frame.keysDown.end(), key) != g_Frame.keysDown.end();

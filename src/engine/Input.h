@@ -27,6 +27,10 @@ enum class KeyCode {
     UpArrow,
     DownArrow,
     Space,
+    PageUp,
+    PageDown,
+    Home,
+    End,
     Count
 };
 
@@ -35,6 +39,7 @@ struct InputFrame {
     bool mousePresent = true;
     bool mouseDown[3] = {false, false, false}; // held this frame
     Vector2 mousePosition;
+    float mouseScroll = 0; // wheel steps this frame, positive away from the user (scrolls up)
     std::vector<KeyCode> keysDown; // went down this frame
     bool altHeld = false;          // an Alt key was held as a key went down, or is held now
 };
@@ -55,6 +60,8 @@ bool GetMouseButtonDown(int button);
 bool GetMouseButtonUp(int button);
 Vector2 mousePosition();
 bool mousePresent();
+// Wheel steps this frame, positive away from the user.
+float mouseScrollDelta();
 
 // With Alt held, Return and keypad Enter are the full-screen chord, not a key press of their own.
 bool GetKeyDown(KeyCode key);

@@ -48,6 +48,10 @@ std::optional<KeyCode> KeyByName(const std::string& name) {
         {"down", KeyCode::DownArrow},
         {"downarrow", KeyCode::DownArrow},
         {"space", KeyCode::Space},
+        {"pageup", KeyCode::PageUp},
+        {"pagedown", KeyCode::PageDown},
+        {"home", KeyCode::Home},
+        {"end", KeyCode::End},
     };
     auto it = keys.find(Lower(name));
     if (it == keys.end()) return std::nullopt;

@@ -17,7 +17,8 @@
 //   frames N               advance N frames (the first carries the input given since the last advance)
 //   touch DOWN|MOVE id x y, touch UP id [x y]
 //   mouse down x y, mouse move x y, mouse up [x y]
-//   key NAME               F, F11, Escape, Menu, Return, KeypadEnter, Left, Right, Up, Down, Space
+//   key NAME               F, F11, Escape, Menu, Return, KeypadEnter, Left, Right, Up, Down, Space,
+//                          PageUp, PageDown, Home, End
 //   focus lost|gained      the window loses or regains the focus
 //   screenshot FILE.png    after the latest frame
 //   monkey FRAMES SEED     FRAMES frames of random taps, drags, keys and pauses, the same for the same seed

@@ -36,6 +36,14 @@ std::optional<KeyCode> KeyOf(const SDL_Keysym& key) {
         return KeyCode::DownArrow;
     case SDL_SCANCODE_SPACE:
         return KeyCode::Space;
+    case SDL_SCANCODE_PAGEUP:
+        return KeyCode::PageUp;
+    case SDL_SCANCODE_PAGEDOWN:
+        return KeyCode::PageDown;
+    case SDL_SCANCODE_HOME:
+        return KeyCode::Home;
+    case SDL_SCANCODE_END:
+        return KeyCode::End;
     default:
         break;
     }
@@ -161,6 +169,10 @@ bool SdlBackend::PollInput(InputFrame& input) {
             } else {
                 _MouseHeld = false;
             }
+            break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            input.mouseScroll += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -float(e.wheel.y) : float(e.wheel.y);
             break;
         case SDL_KEYDOWN: {
             if (e.key.repeat) break;

@@ -1,0 +1,56 @@
+// The game's button behaviour: inverts its colours while pressed, plays a note on a click, sizes itself
+// to its hexagon and lets go after every screen slide.
+#pragma once
+#include "engine/Scene.h"
+
+#include <functional>
+#include <vector>
+
+class TavoUICellMeshNEW;
+class UIButton;
+class UIColourNEW;
+class UIRect;
+
+// Put it on an object with a UIButton (and usually a TavoUICellMeshNEW). Up: fg shows the
+// background colour and every colour_swap entry the positive colour; down: the reverse. It is down
+// while a pointer holds it and, when sticky_down_state is set, after a click until the board view's
+// next slide home (GameView::EventUIAnimationComplete) or until something calls ExitDownState.
+class TavoButtonNEW2 : public Behaviour {
+public:
+    UIColourNEW* fg = nullptr;
+    std::vector<UIColourNEW*> colour_swap;
+    bool sticky_down_state = false;
+    bool pressed = false;
+
+    // The note a click plays (the music's next note, low-pass); the game wires it, tests may too.
+    static inline std::function<void()> play_note;
+
+    virtual void OnPointerDown();
+    virtual void OnPointerUp();
+    virtual void OnPointerClick();
+    // Fires the click action as a press would (keys); a sticky button then stays down.
+    virtual void Click();
+    virtual void EnterDownState();
+    virtual void ExitDownState();
+    // The button rectangle takes the hexagon's extent.
+    void UpdateSize();
+    void OnUIAnimComplete();
+    // Whether it shows as down (its colours inverted).
+    bool IsDown() const { return _down; }
+
+    UIButton* button() const { return _btn; }
+    TavoUICellMeshNEW* cellMesh() const { return _cell_mesh; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void PlayNote();
+    UIRect* _rt = nullptr;
+    UIButton* _btn = nullptr;
+    TavoUICellMeshNEW* _cell_mesh = nullptr;
+    bool _down = false;
+    bool _subscribed = false;
+};

@@ -1,0 +1,105 @@
+// Interface object builders.
+#include "ui/UIBuild.h"
+
+#include "render/ShapeCatalogue.h"
+#include "ui/TavoButtonNEW2.h"
+#include "ui/TavoUICellMeshNEW.h"
+#include "ui/UIButton.h"
+#include "ui/UIImage.h"
+#include "ui/UIText.h"
+
+#include <cmath>
+
+namespace UIBuild {
+UICanvas* Canvas(Scene& scene, const std::string& name, UICanvas::Mode mode) {
+    GameObject* go = scene.CreateObject(name);
+    go->AddComponent<UIRect>();
+    UICanvas* canvas = go->AddComponent<UICanvas>();
+    canvas->mode = mode;
+    canvas->Refresh();
+    return canvas;
+}
+
+UIRect* Node(GameObject* parent, const std::string& name, Vector2 size) {
+    GameObject* go = parent->scene().CreateObject(name, parent);
+    UIRect* r = go->AddComponent<UIRect>();
+    r->sizeDelta = size;
+    return r;
+}
+
+UIImage* Image(GameObject* parent, const std::string& name, Vector2 size, COL colour, int order) {
+    UIImage* img = Graphic<UIImage>(parent, name, colour, order);
+    img->rectTransform()->sizeDelta = size;
+    return img;
+}
+
+UIText* Text(GameObject* parent, const std::string& name, const std::string& term, float fontSize, COL colour,
+             int order) {
+    GameObject* go = parent->scene().CreateObject(name, parent);
+    go->AddComponent<UIRect>();
+    UIText* t = go->AddComponent<UIText>();
+    t->fontSize = fontSize;
+    t->SetSortingOrder(order);
+    if (!term.empty()) t->SetTerm(term);
+    go->AddComponent<UIColourNEW>()->SetColID(int(colour));
+    return t;
+}
+
+namespace {
+HexButton Hexagon(GameObject* parent, const std::string& name, float width, float height, int order) {
+    HexButton b;
+    GameObject* go = parent->scene().CreateObject(name, parent);
+    b.object = go;
+    go->AddComponent<UIRect>();
+    b.fill = go->AddComponent<TavoUICellMeshNEW>();
+    b.fill->width = width;
+    b.fill->height = height;
+    b.fill->SetSortingOrder(order + 1);
+    UIColourNEW* fg = go->AddComponent<UIColourNEW>();
+    b.button = go->AddComponent<UIButton>();
+    b.tavo = go->AddComponent<TavoButtonNEW2>();
+    b.tavo->fg = fg;
+
+    // The outline: the same hexagon grown by OUTLINE on every side (the points' 45-degree bevels
+    // move the flat edges out by OUTLINE * (sqrt 2 - 1) at each end).
+    b.outline = Graphic<TavoUICellMeshNEW>(go, "Outline", COL::POSITIVE, order);
+    b.outline->raycastTarget = false;
+    const float hch = ShapeCatalogue::HalfCellHeight();
+    b.outline->width = width + 2 * OUTLINE * (std::sqrt(2.0f) - 1);
+    b.outline->height = height + 2 * OUTLINE / hch;
+    b.tavo->UpdateSize();
+    b.outline->rectTransform()->SetSize(b.outline->Extent());
+    return b;
+}
+} // namespace
+
+void AddSwap(const HexButton& button, GameObject* coloured) {
+    if (UIColourNEW* c = coloured ? coloured->GetComponent<UIColourNEW>() : nullptr) {
+        button.tavo->colour_swap.push_back(c);
+        button.tavo->ExitDownState();
+    }
+}
+
+HexButton Button(GameObject* parent, const std::string& name, const std::string& term, float width,
+                 float height, float fontSize, int order) {
+    HexButton b = Hexagon(parent, name, width, height, order);
+    b.label = Text(b.object, "Label", term, fontSize, COL::POSITIVE, order + 2);
+    b.label->rectTransform()->SetSize(b.fill->Extent());
+    AddSwap(b, b.label->gameObject());
+    return b;
+}
+
+HexButton IconButton(GameObject* parent, const std::string& name, UIGraphic* (*makeIcon)(GameObject*),
+                     float width, float height, int order) {
+    HexButton b = Hexagon(parent, name, width, height, order);
+    if (makeIcon)
+        if (UIGraphic* icon = makeIcon(b.object)) {
+            icon->SetSortingOrder(order + 2);
+            icon->raycastTarget = false;
+            if (!icon->gameObject()->GetComponent<UIColourNEW>())
+                icon->gameObject()->AddComponent<UIColourNEW>();
+            AddSwap(b, icon->gameObject());
+        }
+    return b;
+}
+} // namespace UIBuild

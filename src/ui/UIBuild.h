@@ -1,0 +1,55 @@
+// Builders of interface objects: canvases, images, texts and the game's hexagon buttons, palette-coloured.
+#pragma once
+#include "render/UIColourNEW.h"
+#include "ui/UICanvas.h"
+
+#include <string>
+
+class GameObject;
+class TavoButtonNEW2;
+class TavoUICellMeshNEW;
+class UIButton;
+class UIGraphic;
+class UIImage;
+class UIRect;
+class UIText;
+
+// Every builder colours through UIColourNEW, so what it makes follows the palette. Sizes are in the
+// parent canvas's units; sorting orders default to the interface's band (above the board).
+namespace UIBuild {
+constexpr int ORDER = 100;
+// The outline around a hexagon button, in the parent's units.
+constexpr float OUTLINE = 0.05f;
+
+using COL = UIColourNEW::COL_ID;
+
+UICanvas* Canvas(Scene& scene, const std::string& name, UICanvas::Mode mode);
+// An empty rectangle under parent.
+UIRect* Node(GameObject* parent, const std::string& name, Vector2 size = {1, 1});
+UIImage* Image(GameObject* parent, const std::string& name, Vector2 size, COL colour, int order = ORDER);
+// A text of a term; an empty term leaves it blank for SetText.
+UIText* Text(GameObject* parent, const std::string& name, const std::string& term, float fontSize,
+             COL colour = COL::POSITIVE, int order = ORDER + 2);
+// Any graphic type, palette-coloured.
+template <class G> G* Graphic(GameObject* parent, const std::string& name, COL colour, int order = ORDER);
+
+struct HexButton {
+    GameObject* object = nullptr;
+    UIButton* button = nullptr;
+    TavoButtonNEW2* tavo = nullptr;
+    TavoUICellMeshNEW* fill = nullptr;
+    TavoUICellMeshNEW* outline = nullptr;
+    UIText* label = nullptr; // nullptr for icon buttons
+};
+// A hexagon button (TavoUICellMeshNEW width x height) with an outline in the positive colour and a
+// label that swaps colours with the fill when pressed.
+HexButton Button(GameObject* parent, const std::string& name, const std::string& term, float width,
+                 float height = 1, float fontSize = 0.3f, int order = ORDER);
+// The same with an icon graphic instead of a label; the icon swaps colours like a label.
+HexButton IconButton(GameObject* parent, const std::string& name, UIGraphic* (*makeIcon)(GameObject*),
+                     float width, float height = 1, int order = ORDER);
+// Adds a graphic or text's UIColourNEW to the button's swap list (for extra icons or ticks).
+void AddSwap(const HexButton& button, GameObject* coloured);
+} // namespace UIBuild
+
+#include "ui/UIBuild.inl"

@@ -1,0 +1,43 @@
+// An interface button: pointer down, up and click, from touches and the mouse through the event system.
+#pragma once
+#include "core/Delegates.h"
+#include "engine/Scene.h"
+
+#include <vector>
+
+class UIRect;
+
+// Presses arrive from UIEventSystem only, so a tap reaches one button once. The pointer events are
+// for the behaviours that animate the button (TavoButtonNEW2); EventClick is the button's action,
+// fired by a pointer click and by Click() (keys).
+class UIButton : public Behaviour {
+public:
+    VoidDelegate EventPointerDown, EventPointerUp, EventPointerClick;
+    VoidDelegate EventClick;
+    bool interactable = true;
+
+    bool pressed() const { return _pressed; }
+    // Interactable, shown, and no group above it switched off.
+    bool IsInteractable() const;
+    UIRect* rectTransform() const { return _rect; }
+    // The order its graphic draws at (the topmost button under a press wins).
+    int raycastOrder() const;
+
+    // Fires the action as a click would, without the pointer events.
+    void Click() { EventClick.Invoke(); }
+
+    // Called by the event system.
+    void PointerDown();
+    void PointerUp();
+    void PointerClick();
+
+    static const std::vector<UIButton*>& All();
+
+    void Awake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    UIRect* _rect = nullptr;
+    bool _pressed = false;
+};

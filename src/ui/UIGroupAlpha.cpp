@@ -1,0 +1,23 @@
+// Group alpha over an object's subtree.
+#include "ui/UIGroupAlpha.h"
+
+float UIGroupAlpha::EffectiveAlpha(const GameObject* object) {
+    float a = 1;
+    for (const GameObject* o = object; o;) {
+        if (const UIGroupAlpha* g = o->GetComponent<UIGroupAlpha>())
+            if (g->enabled()) a *= g->alpha * g->clip;
+        Transform* p = o->transform.parent();
+        o = p ? p->gameObject() : nullptr;
+    }
+    return a;
+}
+
+bool UIGroupAlpha::Interactable(const GameObject* object) {
+    for (const GameObject* o = object; o;) {
+        if (const UIGroupAlpha* g = o->GetComponent<UIGroupAlpha>())
+            if (g->enabled() && (!g->interactable || g->alpha * g->clip <= 0.01f)) return false;
+        Transform* p = o->transform.parent();
+        o = p ? p->gameObject() : nullptr;
+    }
+    return true;
+}

@@ -1,0 +1,51 @@
+// A vertical scroll view: content moved by dragging, the mouse wheel and the page keys, clipped by fading.
+#pragma once
+#include "engine/Scene.h"
+
+class UIRect;
+
+// Its own rectangle is the viewport; `content` is a child rectangle anchored to the viewport's top,
+// as tall as its items. The offset runs from 0 (top of the content in view) to scrollable(). Items
+// (the content's children) fade out as they leave the viewport, and cannot be pressed outside it:
+// the renderer has no clipping, so the fade is the clip.
+class UIScrollView : public Behaviour {
+public:
+    UIRect* content = nullptr;
+    // Wheel step and page-key step in the viewport's units.
+    float wheelStep = 0.6f;
+    bool keyboardScroll = true;
+    // Drag release keeps moving and slows to a stop: the velocity left after one second.
+    float decelerationRate = 0.135f;
+
+    // 0 shows the bottom of the content, 1 its top.
+    float verticalNormalizedPosition() const;
+    void SetVerticalNormalizedPosition(float v);
+    float offset() const { return _offset; }
+    void SetOffset(float offset);
+    float scrollable() const;
+    bool dragging() const { return _dragging; }
+
+    // The event system's drag, in screen pixels (positive up).
+    void BeginDrag();
+    void Drag(float screenDeltaY);
+    void EndDrag();
+    // Wheel steps, positive away from the user (towards the top of the content).
+    void Scroll(float steps);
+
+    // Whether a world point lies inside the viewport.
+    bool ViewportContains(Vector3 world) const;
+
+    void Awake() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    float UnitsPerPixel() const;
+    void Apply();
+    UIRect* _rect = nullptr;
+    float _offset = 0;
+    float _velocity = 0;
+    bool _dragging = false;
+};

@@ -1,0 +1,183 @@
+// The interface meshes: the hexagon's extent and the button size it gives, the icons' shapes, the
+// triangle's fade, and the smooth rims.
+#include "render/GridReference.h"
+#include "render/ShapeCatalogue.h"
+#include "ui/TavoButtonNEW2.h"
+#include "ui/TavoUICellMeshNEW.h"
+#include "ui/TavoUIMeshAbout.h"
+#include "ui/TavoUIMeshMute.h"
+#include "ui/TavoUIMeshNavi.h"
+#include "ui/TavoUIMeshTri.h"
+#include "ui/UIButton.h"
+#include "ui/UIFixture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+struct Box {
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    float width() const { return maxX - minX; }
+    float height() const { return maxY - minY; }
+};
+// Bounds of the vertices at full alpha (the shape itself), or at alpha 0 (its rim).
+Box Bounds(const UIVertexHelper& vh, bool solid) {
+    Box b;
+    for (size_t i = 0; i < vh.verts().size(); ++i) {
+        if ((vh.colours()[i].a > 0.5f) != solid) continue;
+        b.minX = std::min(b.minX, vh.verts()[i].x);
+        b.maxX = std::max(b.maxX, vh.verts()[i].x);
+        b.minY = std::min(b.minY, vh.verts()[i].y);
+        b.maxY = std::max(b.maxY, vh.verts()[i].y);
+    }
+    return b;
+}
+float Area(const UIVertexHelper& vh, bool solidOnly) {
+    float area = 0;
+    const auto& t = vh.tris();
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+        const Vector3 a = vh.verts()[t[i]], b = vh.verts()[t[i + 1]], c = vh.verts()[t[i + 2]];
+        if (solidOnly && (vh.colours()[t[i]].a < 0.5f || vh.colours()[t[i + 1]].a < 0.5f ||
+                          vh.colours()[t[i + 2]].a < 0.5f))
+            continue;
+        area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+    return area;
+}
+} // namespace
+
+struct ButtonMeshTest : UIFixture {};
+
+TEST_F(ButtonMeshTest, HexagonExtentsAndTheButtonSizeTheyGive) {
+    const float h = ShapeCatalogue::HalfCellHeight();
+    EXPECT_NEAR(h, 0.7954951f, 1e-6f);
+    struct Case {
+        float width, height;
+    };
+    for (Case c : {Case{3, 1}, Case{0, 1}, Case{1.5f, 0.6f}, Case{5, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        GameObject* go = scene.CreateObject("Hex", canvas->gameObject());
+        auto* mesh = go->AddComponent<TavoUICellMeshNEW>();
+        mesh->width = c.width;
+        mesh->height = c.height;
+        go->AddComponent<UIButton>();
+        auto* tavo = go->AddComponent<TavoButtonNEW2>();
+        mesh->Rebuild();
+        const Box solid = Bounds(mesh->vertexHelper(), true);
+        EXPECT_NEAR(solid.width(), c.width + c.height * h, 1e-5f);
+        EXPECT_NEAR(solid.height(), c.height * h, 1e-5f);
+        // A rectangle and two 45-degree points: w*h plus two triangles of h*h/4.
+        const float hh = c.height * h;
+        EXPECT_NEAR(Area(mesh->vertexHelper(), true), c.width * hh + hh * hh / 2, 1e-4f);
+        // The rim lies outside the shape, within two pixels.
+        const Box rim = Bounds(mesh->vertexHelper(), false);
+        const float px = mesh->LocalPixelSize();
+        ASSERT_GT(px, 0);
+        EXPECT_GT(rim.width(), solid.width());
+        EXPECT_LE(rim.width(), solid.width() + 4 * px);
+        EXPECT_LE(rim.height(), solid.height() + 4 * px);
+
+        // UpdateSize gives the button rectangle exactly that extent, now and after a change.
+        ExpectNear(Vector3(go->GetComponent<UIRect>()->size().x, go->GetComponent<UIRect>()->size().y, 0),
+                   Vector3(c.width + hh, hh, 0));
+        mesh->width = c.width + 1;
+        tavo->UpdateSize();
+        EXPECT_NEAR(go->GetComponent<UIRect>()->size().x, c.width + 1 + hh, 1e-5f);
+        scene.Destroy(go);
+    }
+}
+
+TEST_F(ButtonMeshTest, IconShapes) {
+    const float h = ShapeCatalogue::HalfCellHeight();
+    // About: three touching boxes; with spacing 2 a gap of one box height between them.
+    auto* about = UIBuild::Graphic<TavoUIMeshAbout>(canvas->gameObject(), "About", UIBuild::COL::POSITIVE);
+    about->Rebuild();
+    EXPECT_NEAR(Bounds(about->vertexHelper(), true).height(), 3 * 0.2f * h, 1e-5f);
+    about->box_spacing = 2;
+    about->Rebuild();
+    EXPECT_NEAR(Bounds(about->vertexHelper(), true).height(), 5 * 0.2f * h, 1e-5f);
+    EXPECT_NEAR(Area(about->vertexHelper(), true), 3 * 0.04f * h * h, 1e-5f);
+
+    // Mute: the box plus two flares reaching c/2 above and below it.
+    auto* mute = UIBuild::Graphic<TavoUIMeshMute>(canvas->gameObject(), "Mute", UIBuild::COL::POSITIVE);
+    mute->Rebuild();
+    const Box m = Bounds(mute->vertexHelper(), true);
+    EXPECT_NEAR(m.height(), (0.2f + 0.2f) * h, 1e-5f);
+    EXPECT_NEAR(m.maxX, 0.1f * h, 1e-5f);
+
+    // Navi: a left-pointing chevron whose strokes overlap at v0; each stroke is extended by w/2.
+    auto* navi = UIBuild::Graphic<TavoUIMeshNavi>(canvas->gameObject(), "Navi", UIBuild::COL::POSITIVE);
+    navi->width = 0.2f;
+    navi->v0 = {0, 0};
+    navi->v1 = {-1, 1};
+    navi->v2 = {-1, -1};
+    navi->Rebuild();
+    const UIVertexHelper& vh = navi->vertexHelper();
+    ASSERT_GE(vh.verts().size(), 8u);
+    const float w = 0.2f * h;
+    const Vector2 d = Vector2(-1, 1).normalized();
+    // The first stroke's far end B' = v1 + d*w/2; its first vertex is B' - p*w/2 with p = (d.y, -d.x).
+    const Vector2 b1 = Vector2(-1, 1) + d * (w / 2);
+    const Vector2 p{d.y, -d.x};
+    ExpectNear(vh.verts()[0], Vector3(b1.x - p.x * w / 2, b1.y - p.y * w / 2, 0));
+    const Box n = Bounds(vh, true);
+    EXPECT_GT(n.maxX, 0); // the overlap pokes past v0 to the right
+    EXPECT_NEAR(n.minX, -1 - std::sqrt(2.0f) * w / 2, 1e-4f);
+}
+
+TEST_F(ButtonMeshTest, TriangleFadeIsFourPixelsOrFourGridUnits) {
+    const float h = ShapeCatalogue::HalfCellHeight();
+    auto* tri = UIBuild::Graphic<TavoUIMeshTri>(canvas->gameObject(), "Tri", UIBuild::COL::POSITIVE);
+    tri->tri_scale = 0.5f;
+    tri->Rebuild();
+    const float px = 2 * cam->orthographicSize / float(cam->pixelHeight());
+    EXPECT_NEAR(tri->fade(), 4 * px, 1e-6f);
+    // Outer vertices lie 0.5 f further out than the inner ones (|u| = 0.5).
+    const UIVertexHelper& vh = tri->vertexHelper();
+    ASSERT_EQ(vh.verts().size(), 15u);
+    EXPECT_NEAR(vh.verts()[3].magnitude() - vh.verts()[6].magnitude(), 0.5f * tri->fade(), 1e-5f);
+    EXPECT_NEAR(vh.verts()[0].magnitude(), 0.5f * 0.5f * h, 1e-5f);
+    EXPECT_EQ(vh.colours()[3].a, 0);
+    EXPECT_EQ(vh.colours()[6].a, 1);
+
+    // The camera's size changes: the camera helper rebuilds it with the new pixel size.
+    scene.CreateObject("Grid")->AddComponent<TavoGrid>()->gameCamera = cam;
+    scene.CreateObject("Helper")->AddComponent<CameraChangedHelper>();
+    auto* tracked = UIBuild::Graphic<TavoUIMeshTri>(canvas->gameObject(), "Tracked", UIBuild::COL::POSITIVE);
+    Frames(90); // the grid's first layouts and their camera animation
+    auto fourPixels = [&] { return 4 * 2 * cam->orthographicSize / float(cam->pixelHeight()); };
+    EXPECT_NEAR(tracked->fade(), fourPixels(), 0.01f * fourPixels()); // rebuilt past 1 % only
+    const float before = tracked->fade();
+    cam->orthographicSize *= 2;
+    Frames(1);
+    EXPECT_NEAR(tracked->fade(), fourPixels(), 0.01f * fourPixels()); // rebuilt past 1 % only
+    EXPECT_GT(tracked->fade(), 1.5f * before);
+
+    // On the screen-space reference grid the fade is 4 units whatever the camera.
+    GridReference* grid = scene.CreateObject("Reference")->AddComponent<GridReference>();
+    grid->grid_to_screen_unit = 10;
+    tri->screenspace = true;
+    tri->screenspace_grid = grid;
+    tri->Rebuild();
+    EXPECT_EQ(tri->fade(), 4);
+    EXPECT_NEAR(tri->scale(), 0.5f * 10 * h, 1e-5f);
+}
+
+TEST(UIVertexHelperTest, FringeWindsEitherWayAndSkipsRepeatedPoints) {
+    for (bool clockwise : {false, true}) {
+        std::vector<Vector2> square = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 1}};
+        if (clockwise) std::reverse(square.begin(), square.end());
+        UIVertexHelper vh;
+        vh.AddPolygon(square, 0.1f, Color::white());
+        float minX = 1, maxX = 0;
+        for (size_t i = 0; i < vh.verts().size(); ++i)
+            if (vh.colours()[i].a == 0) {
+                minX = std::min(minX, vh.verts()[i].x);
+                maxX = std::max(maxX, vh.verts()[i].x);
+            }
+        // Outward on both windings, never inward.
+        EXPECT_NEAR(minX, -0.1f, 1e-5f) << clockwise;
+        EXPECT_NEAR(maxX, 1.1f, 1e-5f) << clockwise;
+        for (int t : vh.tris()) ASSERT_LT(size_t(t), vh.verts().size());
+    }
+}

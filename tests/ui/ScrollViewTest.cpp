@@ -1,0 +1,106 @@
+// The vertical scroll view: drag, wheel and page keys move the content within its bounds; a drag
+// releases the button it began on; items outside the viewport fade out and take no presses.
+#include "ui/UIButton.h"
+#include "ui/UIFixture.h"
+#include "ui/UIGroupAlpha.h"
+#include "ui/UIImage.h"
+#include "ui/UIScrollView.h"
+#include "ui/UIText.h"
+
+struct ScrollViewTest : UIFixture {
+    ScrollViewTest() {
+        // A 3 x 4 viewport over ten 1-unit rows: 6 units to scroll.
+        UIImage* catcher = UIBuild::Image(canvas->gameObject(), "Scroll", {3, 4}, UIBuild::COL::BACKGROUND);
+        catcher->SetAlpha(0);
+        scroll = catcher->gameObject()->AddComponent<UIScrollView>();
+        scroll->content = UIBuild::Node(catcher->gameObject(), "Content", {0, 10});
+        for (int i = 0; i < 10; ++i) {
+            UIBuild::HexButton row =
+                UIBuild::Button(scroll->content->gameObject(), "Row " + std::to_string(i), "", 2, 1, 0.3f,
+                                UIBuild::ORDER + 5);
+            UIRect* r = row.object->GetComponent<UIRect>();
+            r->anchorMin = r->anchorMax = {0.5f, 1};
+            r->anchoredPosition = {0, -0.5f - float(i)};
+            row.button->EventClick.Add([this, i] { clicked.push_back(i); });
+            rows.push_back(row);
+        }
+        Frames(2);
+    }
+    Vector2 RowCentre(int i) { return ScreenOf(rows[size_t(i)].object->transform.position()); }
+    float PixelsPerUnit() const { return float(cam->pixelHeight()) / (2 * cam->orthographicSize); }
+
+    UIScrollView* scroll = nullptr;
+    std::vector<UIBuild::HexButton> rows;
+    std::vector<int> clicked;
+};
+
+TEST_F(ScrollViewTest, DragMovesTheContentAndCancelsThePress) {
+    EXPECT_FLOAT_EQ(scroll->scrollable(), 6);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
+    const Vector2 start = RowCentre(1);
+    Input(Finger(start, TouchPhase::Began));
+    EXPECT_TRUE(rows[1].button->pressed());
+    // Two units up, in small steps past the drag threshold.
+    for (int k = 1; k <= 10; ++k)
+        Input(Finger(start + Vector2(0, 0.2f * float(k) * PixelsPerUnit()), TouchPhase::Moved));
+    const float held = scroll->offset();
+    Input(Finger(start + Vector2(0, 2 * PixelsPerUnit()), TouchPhase::Ended));
+    Input({});
+    EXPECT_TRUE(clicked.empty());
+    EXPECT_FALSE(rows[1].button->pressed());
+    // The content followed the finger from the point the press became a drag.
+    EXPECT_NEAR(held, 2 - UIEventSystem::DRAG_FRACTION * float(cam->pixelHeight()) / PixelsPerUnit(), 0.25f);
+    // Let go, it glides on in the same direction and comes to rest.
+    Frames(240);
+    const float rest = scroll->offset();
+    EXPECT_GT(rest, held);
+    Frames(30);
+    EXPECT_EQ(scroll->offset(), rest);
+    EXPECT_FALSE(scroll->dragging());
+    // Dragging far beyond the end stops at the end.
+    const Vector2 s2 = RowCentre(4);
+    Input(Finger(s2, TouchPhase::Began));
+    for (int k = 1; k <= 20; ++k)
+        Input(Finger(s2 + Vector2(0, float(k) * PixelsPerUnit()), TouchPhase::Moved));
+    Input(Finger(s2 + Vector2(0, 20 * PixelsPerUnit()), TouchPhase::Ended));
+    Input({});
+    EXPECT_FLOAT_EQ(scroll->offset(), 6);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
+}
+
+TEST_F(ScrollViewTest, WheelAndKeys) {
+    InputFrame wheel = Mouse(RowCentre(0), false);
+    wheel.mouseScroll = -2; // towards the user: further down the list
+    Input(wheel);
+    Input(Mouse(RowCentre(0), false));
+    EXPECT_FLOAT_EQ(scroll->offset(), 2 * scroll->wheelStep);
+    Key(KeyCode::End);
+    EXPECT_FLOAT_EQ(scroll->offset(), 6);
+    Key(KeyCode::PageUp);
+    EXPECT_FLOAT_EQ(scroll->offset(), 6 - 0.8f * 4);
+    Key(KeyCode::Home);
+    EXPECT_FLOAT_EQ(scroll->offset(), 0);
+    scroll->SetVerticalNormalizedPosition(0.5f);
+    EXPECT_FLOAT_EQ(scroll->offset(), 3);
+    scroll->SetVerticalNormalizedPosition(7);
+    EXPECT_FLOAT_EQ(scroll->offset(), 0);
+}
+
+TEST_F(ScrollViewTest, ItemsOutsideTheViewportFadeAndTakeNoPress) {
+    Frames(1);
+    // Rows 0..3 fill the 4-unit viewport; row 4 lies just below it.
+    EXPECT_FLOAT_EQ(rows[0].object->GetComponent<UIGroupAlpha>()->clip, 1);
+    EXPECT_FLOAT_EQ(rows[4].object->GetComponent<UIGroupAlpha>()->clip, 0);
+    EXPECT_EQ(rows[4].label->ShownAlpha(), 0);
+    Tap(RowCentre(4));
+    EXPECT_TRUE(clicked.empty());
+    // Half a row scrolled: the top row and the next one are half in view.
+    scroll->SetOffset(0.5f);
+    Frames(1);
+    EXPECT_NEAR(rows[0].object->GetComponent<UIGroupAlpha>()->clip, 0.5f, 1e-4f);
+    EXPECT_NEAR(rows[4].object->GetComponent<UIGroupAlpha>()->clip, 0.5f, 1e-4f);
+    scroll->SetOffset(1);
+    Frames(1);
+    Tap(RowCentre(4));
+    EXPECT_EQ(clicked, std::vector<int>{4});
+}
