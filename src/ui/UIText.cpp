@@ -11,13 +11,13 @@ void UIText::Awake() {
     if (!_rect) _rect = gameObject()->AddComponent<UIRect>();
     _label = gameObject()->AddComponent<TextLabel>();
     _label->sortingOrder = 100;
-    UILocalize::EventLanguageChanged().Add(this, &UIText::Localize);
+    _listener = Localization::AddLanguageChanged([this] { Localize(); });
     SetAlignment(_align);
     Sync();
 }
 
-void UIText::OnDestroy() {
-    UILocalize::EventLanguageChanged().Remove(this, &UIText::Localize);
+UIText::~UIText() {
+    Localization::RemoveLanguageChanged(_listener);
 }
 
 void UIText::SetText(const std::string& text) {
@@ -26,7 +26,7 @@ void UIText::SetText(const std::string& text) {
     if (_label) _label->text = text;
 }
 
-void UIText::SetTerm(const std::string& term, UILocalize::Params params) {
+void UIText::SetTerm(const std::string& term, Localization::Params params) {
     _term = term;
     _params = std::move(params);
     Localize();
@@ -38,7 +38,7 @@ void UIText::SetParam(const std::string& name, const std::string& value) {
 }
 
 void UIText::Localize() {
-    if (_label && !_term.empty()) _label->text = UILocalize::Text(_term, _params);
+    if (_label && !_term.empty()) _label->text = Localization::GetTranslation(_term, _params);
 }
 
 const std::string& UIText::text() const {

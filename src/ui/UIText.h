@@ -1,7 +1,7 @@
 // An interface text label: a literal text or a localized term, with its own alpha and the group's.
 #pragma once
+#include "engine/Localization.h"
 #include "engine/Text.h"
-#include "ui/UILocalize.h"
 
 #include <string>
 
@@ -17,10 +17,10 @@ public:
     float alpha = 1;
 
     void SetText(const std::string& text);
-    void SetTerm(const std::string& term, UILocalize::Params params = {});
+    void SetTerm(const std::string& term, Localization::Params params = {});
     void SetParam(const std::string& name, const std::string& value);
     const std::string& term() const { return _term; }
-    const UILocalize::Params& params() const { return _params; }
+    const Localization::Params& params() const { return _params; }
     const std::string& text() const;
     void SetAlignment(TextAlign align);
     TextAlign alignment() const { return _align; }
@@ -36,13 +36,14 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
-    void OnDestroy() override;
+    ~UIText() override;
 
 private:
     void Sync();
     TextLabel* _label = nullptr;
     UIRect* _rect = nullptr;
     std::string _term;
-    UILocalize::Params _params;
+    Localization::Params _params;
     TextAlign _align = TextAlign::Center;
+    Localization::ListenerId _listener = 0;
 };
