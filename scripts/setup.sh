@@ -4,6 +4,10 @@ set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libfontconfig-dev fonts-dejavu-core
+  # Chinese, Japanese and Korean text. fonts-droid-fallback is smaller (7 MB against 91 MB) but has
+  # almost no Hangul syllables, so Korean would not draw; this one covers all three, with the Han forms
+  # of each region.
+  fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -136,8 +136,6 @@ int main(int argc, char** argv) {
             Audio::Install(nullptr);
             return 1;
         }
-        // Until the game chooses its language, the font covers the device's.
-        backend.drawer()->text().SetLanguage(backend.systemLanguage());
         {
             Scene scene;
             BuildGame(scene, cl.game);

@@ -2,6 +2,7 @@
 #include "engine/LocalizationPo.h"
 
 #include "engine/TextLines.h"
+#include "engine/Utf8.h"
 
 #include <optional>
 
@@ -15,41 +16,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
-}
-
-// Well-formed UTF-8 without overlong forms, surrogates or code points past U+10FFFF.
-bool IsUtf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        size_t extra = 0;
-        uint32_t cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= s.size()) return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            const auto d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        static constexpr uint32_t MIN[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < MIN[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += extra + 1;
-    }
-    return true;
 }
 
 // A quoted string with C escapes; nothing but blanks may follow the closing quote.
@@ -95,7 +61,7 @@ std::optional<std::string> Unquote(std::string_view s, std::string& why) {
             return std::nullopt;
         }
     }
-    if (!IsUtf8(out)) {
+    if (!Utf8::IsValid(out)) {
         why = "the string is not valid UTF-8";
         return std::nullopt;
     }

@@ -179,19 +179,21 @@ TEST_F(CanvasTest, TextLabelsDrawInWorldAndScreenSpace) {
     EXPECT_EQ(CountBright(canvas, 0, 0, 100, 200), 0);
 }
 
-TEST_F(CanvasTest, BrokenFontLogsOnceAndDrawsNoText) {
+TEST_F(CanvasTest, ABrokenFontIsLoggedOnceAndTheNextFontDrawsTheText) {
     std::string path = ::testing::TempDir() + "/tavo-broken-font-" + std::to_string(getpid()) + ".ttf";
     std::ofstream(path) << "not a font";
     canvas.drawer()->text().SetFontFile(path);
     auto* label = scene.CreateObject("label")->AddComponent<TextLabel>();
     label->text = "TAVO";
+    label->height = 1;
     Quad({0, -3, 0}, 1, Color(1, 0, 0));
     Log::Capture capture;
     canvas.Draw(scene);
     canvas.Draw(scene);
-    EXPECT_EQ(capture.Count(LogLevel::Error, "Text is off"), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "could not be opened"), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "Text is off"), 0);
     ExpectColor(At({0, -3}), Color(1, 0, 0));
-    EXPECT_EQ(CountBright(canvas, 0, 80, 100, 120), 0);
+    EXPECT_GT(CountBright(canvas, 20, 80, 80, 120), 20);
 }
 
 TEST_F(CanvasTest, SavesAPng) {

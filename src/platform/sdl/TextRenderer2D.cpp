@@ -1,57 +1,60 @@
-// Text label drawing with cached glyph textures.
+// Text label drawing: the font chain of the current language, runs shaped per face, cached textures.
 #include "platform/sdl/TextRenderer2D.h"
 
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "platform/sdl/SystemLanguage.h"
-
-#include <fontconfig/fontconfig.h>
+#include "engine/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <set>
 
 namespace {
-// Font files by language code; fontconfig is asked once per language for the whole run.
-std::string FindFont(const std::string& lang) {
-    static std::map<std::string, std::string> found;
-    auto it = found.find(lang);
-    if (it != found.end()) return it->second;
-    std::string file;
-    if (FcInit()) {
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
-        if (pattern) {
-            FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang.c_str()));
-            FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-            FcDefaultSubstitute(pattern);
-            FcResult result = FcResultNoMatch;
-            if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-                FcChar8* path = nullptr;
-                if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-                    file = reinterpret_cast<const char*>(path);
-                FcPatternDestroy(match);
-            }
-            FcPatternDestroy(pattern);
-        }
-        // Nothing else uses fontconfig: let it free its caches instead of holding them until exit.
-        FcFini();
-    }
-    found[lang] = file;
-    return file;
-}
-
 uint8_t Channel(float v) {
     return uint8_t(std::lround(Mathf::Clamp01(v) * 255.0f));
 }
+
+// fontconfig names languages by RFC 3066 tags; it has one orthography for all Portuguese.
+std::string FcLanguageOf(const std::string& code) {
+    if (code == "pt_BR") return "pt";
+    std::string tag;
+    for (char c : code) tag += c == '_' ? '-' : char(std::tolower(static_cast<unsigned char>(c)));
+    return tag;
+}
+
+// The characters beyond ASCII that the language's texts use: what sets its face apart. ASCII is left
+// out, or a Latin face would outscore a CJK one that lacks Latin letters (the chain supplies those).
+std::u32string CharactersOf(const std::string& language) {
+    std::set<char32_t> all;
+    for (const auto& [term, text] : Localization::Table(language))
+        for (char32_t c : Utf8::Decode(text))
+            if (c > 0x7F && c != 0xA0 && c != Utf8::REPLACEMENT) all.insert(c);
+    return std::u32string(all.begin(), all.end());
+}
+
+// The ISO 15924 script HarfBuzz shapes a run as.
+const char* ScriptOf(const std::u32string& run) {
+    bool han = false;
+    for (char32_t c : run) {
+        if ((c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F))
+            return "Hang";
+        if (c >= 0x3040 && c <= 0x30FF) return "Hira";
+        if (c >= 0x0400 && c <= 0x052F) return "Cyrl";
+        han = han || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF);
+    }
+    return han ? "Hani" : "Latn";
+}
+
+// A composed text larger than this is refused: no label is that big, and textures have limits.
+constexpr int MAX_SURFACE_SIDE = 8192;
 } // namespace
 
 TextRenderer2D::TextRenderer2D(SDL_Renderer* renderer) : _Renderer(renderer) {
     _Ttf = TTF_Init() == 0;
-    if (!_Ttf) {
+    if (!_Ttf)
         Log::Error(std::string("Text is off: the font library did not start (") + TTF_GetError() + ")");
-        _FontBroken = true;
-    }
 }
 
 TextRenderer2D::~TextRenderer2D() {
@@ -61,7 +64,7 @@ TextRenderer2D::~TextRenderer2D() {
 }
 
 void TextRenderer2D::CloseFonts() {
-    for (auto& [size, font] : _Fonts)
+    for (auto& [key, font] : _Fonts)
         if (font) TTF_CloseFont(font);
     _Fonts.clear();
 }
@@ -74,44 +77,183 @@ void TextRenderer2D::ClearCache() {
 void TextRenderer2D::SetLanguage(const std::string& language) {
     if (language == _Language) return;
     _Language = language;
-    if (_FontOverride) return;
     ClearCache();
     CloseFonts();
-    _FontResolved = false;
-    _FontBroken = !_Ttf;
+    _ChainBuilt = false;
 }
 
 void TextRenderer2D::SetFontFile(const std::string& path) {
     ClearCache();
     CloseFonts();
     _FontFile = path;
-    _FontOverride = _FontResolved = !path.empty();
-    _FontBroken = !_Ttf;
+    _ChainBuilt = false;
+}
+
+const std::vector<FontFace>& TextRenderer2D::chain() {
+    BuildChain();
+    return _Chain;
+}
+
+void TextRenderer2D::BuildChain() {
+    if (_ChainBuilt) return;
+    _ChainBuilt = true;
+    _Chain.clear();
+    if (!_FontFile.empty()) _Chain.push_back({_FontFile, 0, "given font"});
+    std::vector<std::string> order = {_Language};
+    for (const Localization::Language& l : Localization::Languages())
+        if (l.name != _Language) order.push_back(l.name);
+    for (const std::string& language : order) {
+        const std::string code = Localization::CodeOf(language);
+        const FontFace face =
+            FontLookup::BestFor(FcLanguageOf(code.empty() ? "en" : code), CharactersOf(language));
+        if (!face.file.empty() && std::find(_Chain.begin(), _Chain.end(), face) == _Chain.end())
+            _Chain.push_back(face);
+    }
+    _Broken.assign(_Chain.size(), false);
+    if (_Chain.empty() && !_ReportedNoFont) {
+        _ReportedNoFont = true;
+        Log::Error("Text is off: fontconfig found no font");
+    }
+}
+
+TTF_Font* TextRenderer2D::FontOf(size_t face, int pixels) {
+    if (!_Ttf || face >= _Chain.size() || _Broken[face]) return nullptr;
+    auto key = std::make_pair(face, pixels);
+    if (auto it = _Fonts.find(key); it != _Fonts.end()) return it->second;
+    TTF_Font* font = TTF_OpenFontIndex(_Chain[face].file.c_str(), pixels, _Chain[face].index);
+    if (!font) {
+        _Broken[face] = true;
+        Log::Error("The font " + _Chain[face].file + " could not be opened (" + TTF_GetError() +
+                   "); the next font of the chain stands in");
+        if (std::none_of(_Broken.begin(), _Broken.end(), [](bool b) { return !b; }) && !_ReportedNoFont) {
+            _ReportedNoFont = true;
+            Log::Error("Text is off: no font of the chain for " + _Language + " can be opened");
+        }
+        return nullptr;
+    }
+    TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+    _Fonts[key] = font;
+    return font;
 }
 
 bool TextRenderer2D::hasFont() {
-    return FontOfSize(16) != nullptr;
+    BuildChain();
+    for (size_t i = 0; i < _Chain.size(); ++i)
+        if (FontOf(i, 16)) return true;
+    return false;
 }
 
-TTF_Font* TextRenderer2D::FontOfSize(int pixels) {
-    if (_FontBroken) return nullptr;
-    if (!_FontResolved) {
-        _FontFile = FindFont(LocaleFromLanguageName(_Language));
-        _FontResolved = true;
+SDL_Surface* TextRenderer2D::Compose(const std::string& text, int pixels, SDL_Color color, int align) {
+    BuildChain();
+    struct Run {
+        TTF_Font* font;
+        std::string bytes;
+        std::u32string chars;
+        SDL_Surface* surface = nullptr;
+    };
+    struct Line {
+        std::vector<Run> runs;
+        int width = 0, ascent = 0, descent = 0, skip = 0;
+    };
+    TTF_Font* first = nullptr;
+    for (size_t f = 0; f < _Chain.size() && !first; ++f) first = FontOf(f, pixels);
+    if (!first) return nullptr;
+
+    std::vector<Line> lines(1);
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t start = i;
+        const char32_t c = Utf8::Next(text, i);
+        if (c == '\n') {
+            lines.emplace_back();
+            continue;
+        }
+        Line& line = lines.back();
+        // Stay with the current run's face while it has the glyph, so shared characters (digits,
+        // punctuation, spaces) do not break a run; otherwise the first face of the chain that has it.
+        TTF_Font* font = nullptr;
+        if (!line.runs.empty() && TTF_GlyphIsProvided32(line.runs.back().font, c))
+            font = line.runs.back().font;
+        for (size_t f = 0; f < _Chain.size() && !font; ++f)
+            if (TTF_Font* candidate = FontOf(f, pixels); candidate && TTF_GlyphIsProvided32(candidate, c))
+                font = candidate;
+        if (!font) {
+            font = line.runs.empty() ? first : line.runs.back().font;
+            if (std::find(_ReportedMissing.begin(), _ReportedMissing.end(), c) == _ReportedMissing.end()) {
+                _ReportedMissing.push_back(c);
+                char hex[16];
+                std::snprintf(hex, sizeof hex, "U+%04X", unsigned(c));
+                Log::Warning(std::string("No installed font has the character ") + hex +
+                             "; it shows as a box");
+            }
+        }
+        if (line.runs.empty() || line.runs.back().font != font) line.runs.push_back({font, "", {}});
+        line.runs.back().bytes.append(text, start, i - start);
+        line.runs.back().chars.push_back(c);
     }
-    auto it = _Fonts.find(pixels);
-    if (it != _Fonts.end()) return it->second;
-    TTF_Font* font = _FontFile.empty() ? nullptr : TTF_OpenFont(_FontFile.c_str(), pixels);
-    if (!font) {
-        Log::Error(
-            "Text is off: no usable font for " + _Language + " (" +
-            (_FontFile.empty() ? std::string("fontconfig found none") : _FontFile + ": " + TTF_GetError()) +
-            ")");
-        _FontBroken = true;
+
+    auto freeAll = [&] {
+        for (Line& l : lines)
+            for (Run& r : l.runs)
+                if (r.surface) SDL_FreeSurface(r.surface);
+    };
+    int width = 0, height = 0;
+    for (size_t n = 0; n < lines.size(); ++n) {
+        Line& line = lines[n];
+        line.ascent = TTF_FontAscent(first);
+        line.descent = -TTF_FontDescent(first);
+        line.skip = TTF_FontLineSkip(first);
+        for (Run& run : line.runs) {
+            TTF_SetFontScriptName(run.font, ScriptOf(run.chars));
+            run.surface = TTF_RenderUTF8_Blended(run.font, run.bytes.c_str(), color);
+            if (!run.surface) {
+                Log::Warning(std::string("A text could not be drawn: ") + TTF_GetError());
+                freeAll();
+                return nullptr;
+            }
+            line.width += run.surface->w;
+            line.ascent = std::max(line.ascent, TTF_FontAscent(run.font));
+            line.descent = std::max(line.descent, -TTF_FontDescent(run.font));
+            line.skip = std::max(line.skip, TTF_FontLineSkip(run.font));
+        }
+        width = std::max(width, line.width);
+        height += n + 1 < lines.size() ? line.skip : line.ascent + line.descent;
+    }
+    if (width <= 0 || height <= 0 || width > MAX_SURFACE_SIDE || height > MAX_SURFACE_SIDE) {
+        freeAll();
         return nullptr;
     }
-    _Fonts[pixels] = font;
-    return font;
+    if (lines.size() == 1 && lines[0].runs.size() == 1) return lines[0].runs[0].surface;
+
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out) {
+        SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, color.r, color.g, color.b, 0));
+        int y = 0;
+        for (Line& line : lines) {
+            int x = align == TTF_WRAPPED_ALIGN_LEFT    ? 0
+                    : align == TTF_WRAPPED_ALIGN_RIGHT ? width - line.width
+                                                       : (width - line.width) / 2;
+            for (Run& run : line.runs) {
+                // Runs sit side by side: copied, not blended, so their soft edges keep their alpha.
+                SDL_SetSurfaceBlendMode(run.surface, SDL_BLENDMODE_NONE);
+                SDL_Rect dst{x, y + line.ascent - TTF_FontAscent(run.font), run.surface->w, run.surface->h};
+                SDL_BlitSurface(run.surface, nullptr, out, &dst);
+                x += run.surface->w;
+            }
+            y += line.skip;
+        }
+    }
+    freeAll();
+    return out;
+}
+
+bool TextRenderer2D::Measure(const std::string& text, int pixels, int& width, int& height) {
+    SDL_Surface* s = Compose(text, pixels, SDL_Color{255, 255, 255, 255}, TTF_WRAPPED_ALIGN_LEFT);
+    if (!s) return false;
+    width = s->w;
+    height = s->h;
+    SDL_FreeSurface(s);
+    return true;
 }
 
 TextRenderer2D::Cached* TextRenderer2D::Render(const std::string& text, int pixels, Color color, int align) {
@@ -124,22 +266,28 @@ TextRenderer2D::Cached* TextRenderer2D::Render(const std::string& text, int pixe
         it->second.lastUsed = _Draws;
         return &it->second;
     }
-    TTF_Font* font = FontOfSize(pixels);
-    if (!font) return nullptr;
-    TTF_SetFontWrappedAlign(font, align);
-    SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), 255};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), c, 0);
+    if (!_Renderer) return nullptr;
+    SDL_Surface* surface =
+        Compose(text, pixels, {Channel(color.r), Channel(color.g), Channel(color.b), 255}, align);
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_Renderer, surface);
     Cached cached{texture, surface->w, surface->h, _Draws};
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (_Cache.size() >= MAX_CACHED) {
+        auto oldest = std::min_element(_Cache.begin(), _Cache.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUsed < b.second.lastUsed;
+        });
+        SDL_DestroyTexture(oldest->second.texture);
+        _Cache.erase(oldest);
+    }
     return &(_Cache[key] = cached);
 }
 
 void TextRenderer2D::Draw(Scene& scene, const ScreenMapping* mapping, int width, int height) {
     ++_Draws;
+    SetLanguage(Localization::CurrentLanguage());
     std::vector<TextLabel*> labels;
     for (TextLabel* l : TextLabel::All())
         if (l->visible && l->isActiveAndEnabled() && &l->scene() == &scene && !l->text.empty() &&
@@ -165,10 +313,7 @@ void TextRenderer2D::Draw(Scene& scene, const ScreenMapping* mapping, int width,
                     : l->align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                    : TTF_WRAPPED_ALIGN_CENTER;
         Cached* c = Render(l->text, px, l->color, align);
-        if (!c) {
-            if (_FontBroken) return;
-            continue;
-        }
+        if (!c) continue;
         float x = l->align == TextAlign::Left    ? anchor.x
                   : l->align == TextAlign::Right ? anchor.x - float(c->w)
                                                  : anchor.x - float(c->w) / 2;

@@ -1,6 +1,7 @@
-// Draws the scene's text labels with SDL2_ttf, from a font fontconfig finds for the current language.
+// Draws the scene's text labels with SDL2_ttf and HarfBuzz, from fonts fontconfig finds for the language.
 #pragma once
 #include "engine/Maths.h"
+#include "platform/sdl/FontLookup.h"
 #include "platform/sdl/ScreenMapping.h"
 
 #include <SDL.h>
@@ -10,12 +11,19 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class Camera;
 class Scene;
 
+// Texts follow the localization's current language. Each language has a chain of faces: the one that
+// best covers its own texts first, then those chosen for the other shipped languages, so a name in
+// another script (the language screen lists every language in its own) still draws. A text is split
+// into runs of the first face in the chain that has each character, and each run is shaped on its own.
+// Rendered texts are cached by text, size, colour and alignment, and dropped on a change of language.
 class TextRenderer2D {
 public:
+    // The renderer may be null for measuring only.
     explicit TextRenderer2D(SDL_Renderer* renderer);
     ~TextRenderer2D();
     TextRenderer2D(const TextRenderer2D&) = delete;
@@ -24,15 +32,23 @@ public:
     // Draws every visible label of the scene by sorting order; world labels need the mapping.
     void Draw(Scene& scene, const ScreenMapping* mapping, int width, int height);
 
-    // The language (English name) whose glyphs the font must cover.
+    // The language (game name, "Japanese") whose texts the chain is built for. Draw follows the
+    // localization's current language by itself; this is for drawing without it.
     void SetLanguage(const std::string& language);
-    // Uses this font file instead of asking fontconfig.
+    // Puts this font file first in the chain (tests, or a player's own font); a file that cannot be
+    // opened is logged and the chain goes on without it.
     void SetFontFile(const std::string& path);
     bool hasFont();
+    // The pixel size of a text as it would be drawn at this glyph height (lines split at '\n');
+    // false when no font could draw it.
+    bool Measure(const std::string& text, int pixels, int& width, int& height);
+    // The faces in use, first the current language's own.
+    const std::vector<FontFace>& chain();
     size_t cachedTextures() const { return _Cache.size(); }
 
     static constexpr int MAX_PIXEL_HEIGHT = 400;
     static constexpr int64_t EVICT_AFTER_DRAWS = 300;
+    static constexpr size_t MAX_CACHED = 512;
 
 private:
     struct Cached {
@@ -40,7 +56,10 @@ private:
         int w = 0, h = 0;
         int64_t lastUsed = 0;
     };
-    TTF_Font* FontOfSize(int pixels);
+    void BuildChain();
+    TTF_Font* FontOf(size_t face, int pixels);
+    // The whole text as one surface (caller frees), or null.
+    SDL_Surface* Compose(const std::string& text, int pixels, SDL_Color color, int align);
     Cached* Render(const std::string& text, int pixels, Color color, int align);
     void CloseFonts();
     void ClearCache();
@@ -48,8 +67,11 @@ private:
     SDL_Renderer* _Renderer;
     std::string _Language = "English";
     std::string _FontFile;
-    bool _FontOverride = false, _FontResolved = false, _FontBroken = false, _Ttf = false;
-    std::map<int, TTF_Font*> _Fonts;
+    bool _ChainBuilt = false, _Ttf = false, _ReportedNoFont = false;
+    std::vector<FontFace> _Chain;
+    std::vector<bool> _Broken; // by chain position: the file would not open
+    std::map<std::pair<size_t, int>, TTF_Font*> _Fonts;
     std::unordered_map<std::string, Cached> _Cache;
+    std::vector<char32_t> _ReportedMissing;
     int64_t _Draws = 0;
 };
