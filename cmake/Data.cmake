@@ -1,6 +1,6 @@
-# Build-time data: the audio clips, synthesised by tavo-synth into the build folder.
+# Build-time data: the audio clips, synthesised by tavo-synth into the build folder's staged data.
 if(TARGET tavo-synth)
-  set(TAVO_AUDIO_DIR "${TAVO_GEN_DIR}/audio")
+  set(TAVO_AUDIO_DIR "${TAVO_STAGE_DIR}/audio")
   set(TAVO_AUDIO_FILES "${TAVO_AUDIO_DIR}/glamour.wav" "${TAVO_AUDIO_DIR}/_menu_amb.wav")
   foreach(octave 3 4)
     foreach(note C D E F G A B)

@@ -2,6 +2,7 @@
 #include "campaign/CampaignFile.h"
 
 #include "campaign/Solver.h"
+#include "engine/GameData.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "generation/LevelText.h"
@@ -64,7 +65,7 @@ bool IsHeader(const std::string& line) {
 } // namespace
 
 std::string DefaultPath() {
-    return std::string(TAVO_DATA_DIR) + "/" + FILE_NAME;
+    return GameData::PathOf(FILE_NAME);
 }
 
 bool ReadText(const std::string& path, std::string& text, std::string& error) {

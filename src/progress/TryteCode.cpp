@@ -1,6 +1,7 @@
 // Reading and writing the tryte code asset's text form.
 #include "progress/TryteCode.h"
 
+#include "engine/GameData.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "engine/TextLines.h"
@@ -21,7 +22,7 @@ bool ToInt(std::string_view s, int32_t& out) {
 } // namespace
 
 std::string TryteCode::AssetPath() {
-    return std::string(TAVO_DATA_DIR) + "/trytes.txt";
+    return GameData::PathOf("trytes.txt");
 }
 
 bool TryteCode::Load(const std::string& path) {

@@ -1,6 +1,7 @@
 // Palette file parsing: "palette <term>" blocks of "unlock <n>" and "<slot> RRGGBB[AA]" lines.
 #include "render/PaletteFile.h"
 
+#include "engine/GameData.h"
 #include "engine/Log.h"
 #include "engine/TextLines.h"
 
@@ -63,7 +64,7 @@ void Close(Pending& p, std::string_view source, std::vector<TavoPalette>& out) {
 } // namespace
 
 std::string PaletteFile::DefaultPath() {
-    return std::string(TAVO_DATA_DIR) + "/palettes.txt";
+    return GameData::PathOf("palettes.txt");
 }
 
 std::vector<TavoPalette> PaletteFile::Parse(std::string_view text, std::string_view source) {

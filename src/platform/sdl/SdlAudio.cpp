@@ -1,6 +1,7 @@
 // SDL_mixer playback with per-channel volume and panning.
 #include "platform/sdl/SdlAudio.h"
 
+#include "engine/GameData.h"
 #include "engine/Log.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 #include <filesystem>
 
 std::vector<std::string> SdlAudio::DefaultFolders() {
-    return {std::string(TAVO_GEN_DIR) + "/audio", std::string(TAVO_DATA_DIR) + "/audio"};
+    return {GameData::PathOf("audio")};
 }
 
 SdlAudio::SdlAudio(std::vector<std::string> folders) : _Folders(std::move(folders)) {
