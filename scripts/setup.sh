@@ -9,6 +9,8 @@ PACKAGES=(build-essential cmake pkg-config git
   # of each region.
   fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev)
+# For the tests of the installed desktop files and of the game in a real (virtual) X window.
+PACKAGES+=(desktop-file-utils appstream xvfb xdotool x11-apps)
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

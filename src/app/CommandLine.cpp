@@ -34,18 +34,28 @@ bool ValidSetLevel(const std::string& s) {
 
 const char* CommandLine::HelpText() {
     return "usage: tavo [options]\n"
+           "\n"
            "  --help                 show this help and exit\n"
            "  --version              print the version and exit\n"
-           "  --headless             run without a window, with a fixed 1/60 s step\n"
-           "  --frames N             stop after N frames (otherwise run until the game quits)\n"
-           "  --screenshot FILE.png  after the last frame, draw off screen and save a PNG\n"
-           "  --window WxH           window size, or the off-screen size when headless (540x960)\n"
+           "  --fullscreen           fill the screen (F11 or Alt+Enter switch while playing)\n"
+           "  --windowed             play in a window\n"
+           "  --window WxH           window size (the last one is remembered; 540x960 at first),\n"
+           "                         or the off-screen size when headless\n"
            "  --data-dir DIR         folder of the save file and preferences\n"
+           "                         (default: the user's data folder, ~/.local/share/tavo on Linux)\n"
+           "  --mute                 no sound in this run (the saved sound setting is kept)\n"
            "  --date YYYY-MM-DD      play as if today were this date\n"
+           "\n"
+           "play-testing:\n"
            "  --level SET:LEVEL      start in a campaign level, e.g. A:1\n"
            "  --daily SET:LEVEL      start in a daily level of the date\n"
            "  --random 0|1|2         start a random run with that button's settings\n"
-           "  --script FILE          headless input script (frames, touch, mouse, key, screenshot)\n";
+           "  --headless             run without a window, with a fixed 1/60 s step\n"
+           "  --frames N             stop after N frames (otherwise run until the game or the script ends)\n"
+           "  --screenshot FILE.png  after the last frame, draw off screen and save a PNG\n"
+           "  --script FILE          play a headless input script (see docs/SCRIPTS.md); exits 1 when a "
+           "line\n"
+           "                         is malformed or a check in it fails\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -78,6 +88,15 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             version = true;
         } else if (opt == "--headless") {
             headless = true;
+        } else if (opt == "--fullscreen" || opt == "--windowed") {
+            const bool full = opt == "--fullscreen";
+            if (fullScreen && *fullScreen != full) {
+                error = "--fullscreen and --windowed contradict each other: give one";
+                return false;
+            }
+            fullScreen = full;
+        } else if (opt == "--mute") {
+            mute = true;
         } else if (opt == "--frames") {
             if (!takeValue()) return false;
             if (!ParseInt(value, frames) || frames < 0) return bad("a frame count of 0 or more");
@@ -94,6 +113,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
                 return bad("WIDTHxHEIGHT, each from 64 to 8192, e.g. 540x960");
             windowWidth = int(w);
             windowHeight = int(h);
+            windowSizeGiven = true;
         } else if (opt == "--data-dir") {
             if (!takeValue()) return false;
             if (value.empty()) return bad("a folder");

@@ -3,6 +3,7 @@
 #include "flow/GameScene.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@ struct CommandLine {
     int64_t frames = -1; // until quit
     std::string screenshot;
     int windowWidth = 540, windowHeight = 960;
+    bool windowSizeGiven = false;
+    // --fullscreen (true) or --windowed (false); otherwise the remembered state.
+    std::optional<bool> fullScreen;
+    bool mute = false;
     std::string script;
     GameOptions game;
 

@@ -1,6 +1,7 @@
 // The game's entry point: reads the command line, picks the backend and runs the frame loop.
 #include "app/CommandLine.h"
 #include "app/ScriptedPlay.h"
+#include "app/WindowPrefs.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/Display.h"
@@ -115,7 +116,8 @@ int main(int argc, char** argv) {
 
     int result = 0;
     if (cl.headless) {
-        Display::Headless().SetResolution(cl.windowWidth, cl.windowHeight, false);
+        Display::Headless().SetResolution(cl.windowWidth, cl.windowHeight, cl.fullScreen.value_or(false));
+        if (cl.mute) Audio::Get().SetMuted(true);
         HeadlessBackend backend;
         // Collects the log from the start, for the script's expectations.
         std::optional<ScriptedPlay> play;
@@ -131,9 +133,17 @@ int main(int argc, char** argv) {
     } else {
         SdlAudio audio;
         Audio::Install(&audio);
-        SdlBackend backend(cl.windowWidth, cl.windowHeight);
+        if (cl.mute) audio.SetMuted(true);
+        WindowPlacement placement = WindowPrefs::Load();
+        if (cl.windowSizeGiven) {
+            placement.width = cl.windowWidth;
+            placement.height = cl.windowHeight;
+        }
+        if (cl.fullScreen) placement.fullScreen = *cl.fullScreen;
+        SdlBackend backend(placement);
         if (!backend.ok()) {
             Audio::Install(nullptr);
+            std::fprintf(stderr, "tavo: cannot open the game's window (see above)\n");
             return 1;
         }
         {
@@ -141,6 +151,7 @@ int main(int argc, char** argv) {
             BuildGame(scene, cl.game);
             result = Run(scene, backend, cl, backend.width(), backend.height(), false);
         }
+        WindowPrefs::Save(backend.placement());
         Audio::Install(nullptr);
     }
     SDL_Quit();

@@ -143,6 +143,10 @@ void StateGame::SetPause() {
     gsm->PushState(GSM::GameState::Pause);
 }
 
+void StateGame::OnApplicationPause(bool paused) {
+    if (paused) SetPause();
+}
+
 void StateGame::AnimateToStageSelect() {
     if (_IsAnimating) return;
     _IsAnimating = true;

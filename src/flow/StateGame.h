@@ -48,6 +48,8 @@ public:
     void Awake() override;
     void Init() override;
     void OnDestroy() override;
+    // Sent to the background or out of focus during a level, the game pauses it.
+    void OnApplicationPause(bool paused) override;
 
     int SizeX() const { return _GridSize.x; }
     int SizeY() const { return _GridSize.y; }

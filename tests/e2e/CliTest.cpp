@@ -35,8 +35,9 @@ TEST(Cli, VersionAndHelp) {
     EXPECT_EQ(v.out, "1.4.5\n");
     CommandResult h = Tavo("--help");
     EXPECT_EQ(h.exitCode, 0);
-    for (const char* opt : {"--headless", "--frames", "--screenshot", "--window", "--data-dir", "--date",
-                            "--level", "--daily", "--random", "--script"})
+    for (const char* opt :
+         {"--headless", "--frames", "--screenshot", "--window", "--data-dir", "--date", "--level", "--daily",
+          "--random", "--script", "--fullscreen", "--windowed", "--mute"})
         EXPECT_NE(h.out.find(opt), std::string::npos) << opt;
 }
 
@@ -55,6 +56,7 @@ TEST(Cli, BadOptionsAndValuesExitWithTwo) {
         {"--headless --random 3", "for --random"},
         {"--headless --level A:1 --random 0", "at most one"},
         {"--script x.txt", "needs --headless"},
+        {"--fullscreen --windowed", "contradict each other"},
         {"--headless --script /nonexistent/x.txt", "cannot read the script"},
     };
     for (auto [args, message] : cases) {

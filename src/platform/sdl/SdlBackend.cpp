@@ -7,6 +7,7 @@
 #include "platform/sdl/SystemLanguage.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -51,9 +52,60 @@ std::optional<KeyCode> KeyOf(const SDL_Keysym& key) {
     if (key.sym == SDLK_APPLICATION || key.sym == SDLK_MENU) return KeyCode::Menu;
     return std::nullopt;
 }
+// A fallback driver that draws nowhere: a window on it would run unseen.
+bool IsFallbackDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
 } // namespace
 
-SdlBackend::SdlBackend(int windowWidth, int windowHeight) {
+bool SdlBackend::HasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!IsFallbackDriver(driver) || (asked && *asked)) return true;
+    const char* display = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    std::string why =
+        display && *display ? std::string("DISPLAY=") + display + " cannot be opened" : "DISPLAY is not set";
+    if (wayland && *wayland) why += std::string(", WAYLAND_DISPLAY=") + wayland + " cannot be opened";
+    Log::Error("No display to open the window on (" + why + "); --headless runs the game without one");
+    return false;
+}
+
+WindowPlacement SdlBackend::OnDisplay(WindowPlacement p) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        p.width = std::min(p.width, usable.w);
+        p.height = std::min(p.height, usable.h);
+    }
+    if (p.x && p.y) {
+        // Enough of the title bar must stay on some display to grab it.
+        const SDL_Rect window{*p.x, *p.y, p.width, 48};
+        bool seen = false;
+        for (int d = 0; d < SDL_GetNumVideoDisplays() && !seen; ++d) {
+            SDL_Rect bounds, overlap;
+            seen = SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_IntersectRect(&window, &bounds, &overlap) &&
+                   overlap.w >= 64 && overlap.h >= 16;
+        }
+        if (!seen) p.x = p.y = std::nullopt;
+    } else {
+        p.x = p.y = std::nullopt;
+    }
+    return p;
+}
+
+WindowPlacement SdlBackend::placement() const {
+    WindowPlacement p;
+    if (!_Window) return p;
+    p.fullScreen = fullScreen();
+    SDL_GetWindowSize(_Window, &p.width, &p.height);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(_Window, &x, &y);
+    p.x = x;
+    p.y = y;
+    return p;
+}
+
+SdlBackend::SdlBackend(const WindowPlacement& placement) {
     // Touches come as finger events; SDL must not also turn the mouse into touches.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -61,8 +113,12 @@ SdlBackend::SdlBackend(int windowWidth, int windowHeight) {
         Log::Error(std::string("Cannot start the video system: ") + SDL_GetError());
         return;
     }
-    _Window = SDL_CreateWindow("TAVO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
-                               windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!HasDisplay()) return;
+    WindowPlacement at = OnDisplay(placement);
+    _Window = SDL_CreateWindow("TAVO", at.x.value_or(SDL_WINDOWPOS_CENTERED),
+                               at.y.value_or(SDL_WINDOWPOS_CENTERED), at.width, at.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (at.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!_Window) {
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
         return;
@@ -135,8 +191,12 @@ bool SdlBackend::PollInput(InputFrame& input) {
             else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
                      e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
                 SetPaused(false);
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // Lifted fingers and a paused level: the player's attention went elsewhere.
                 _Touches.CancelAll();
+                SetPaused(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                SetPaused(false);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

@@ -4,6 +4,7 @@
 #include "engine/Display.h"
 #include "platform/sdl/FingerTracker.h"
 #include "platform/sdl/MeshRenderer2D.h"
+#include "platform/sdl/WindowPlacement.h"
 
 #include <SDL.h>
 
@@ -14,7 +15,11 @@
 class SdlBackend : public IBackend, public IDisplay {
 public:
     // A resizable, high-DPI aware window of the given size in window units.
-    SdlBackend(int windowWidth = 540, int windowHeight = 960);
+    SdlBackend(int windowWidth = 540, int windowHeight = 960)
+        : SdlBackend(WindowPlacement{windowWidth, windowHeight, std::nullopt, std::nullopt, false}) {}
+    // A window placed as given, kept on a display and no larger than it. Without a display to show it on
+    // (only a fallback driver that was not asked for), no window is made.
+    explicit SdlBackend(const WindowPlacement& placement);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -41,10 +46,14 @@ public:
     void Quit() override { _QuitRequested = true; }
 
     MeshRenderer2D* drawer() { return _Drawer.get(); }
+    // The window as it is now; while it fills the screen only fullScreen is meaningful.
+    WindowPlacement placement() const;
 
     static constexpr float MAX_FRAME_DELTA = 0.1f;
 
 private:
+    static bool HasDisplay();
+    static WindowPlacement OnDisplay(WindowPlacement placement);
     void UpdateDrawableSize();
     void SetPaused(bool paused);
     Vector2 MouseToScreen(int x, int y) const;
