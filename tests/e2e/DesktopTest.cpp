@@ -171,10 +171,8 @@ TEST(Desktop, TheWindowRemembersItsSizeAndFullScreen) {
         return PngSize(png);
     };
     using Size = std::pair<int, int>;
-    // 540 x 960 at first, as much of it as fits on the display.
     const Size first = run("");
-    EXPECT_EQ(first.first, 540);
-    EXPECT_LE(first.second, 960);
+    EXPECT_EQ(first, Size(540, 960));
     EXPECT_EQ(run("--window 300x400"), Size(300, 400));
     EXPECT_EQ(run(""), Size(300, 400)) << "the size of the last run";
     const Size full = run("--fullscreen");
@@ -186,6 +184,14 @@ TEST(Desktop, TheWindowRemembersItsSizeAndFullScreen) {
     // Nonsense in the preference store gives the default window.
     std::ofstream(data / "prefs.txt") << "int\twindow_width\t-5\nint\twindow_height\t99999999\n";
     EXPECT_EQ(run(""), first);
+
+    // A position on no display (a monitor unplugged since) puts the window back on one.
+    std::ofstream(data / "prefs.txt") << "int\twindow_x\t40000\nint\twindow_y\t40000\n";
+    run("");
+    std::ifstream prefs(data / "prefs.txt");
+    const std::string text((std::istreambuf_iterator<char>(prefs)), {});
+    EXPECT_NE(text.find("window_x\t"), std::string::npos) << text;
+    EXPECT_EQ(text.find("40000"), std::string::npos) << text;
     fs::remove_all(data);
 }
 

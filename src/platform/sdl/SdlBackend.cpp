@@ -72,11 +72,6 @@ bool SdlBackend::HasDisplay() {
 }
 
 WindowPlacement SdlBackend::OnDisplay(WindowPlacement p) {
-    SDL_Rect usable{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        p.width = std::min(p.width, usable.w);
-        p.height = std::min(p.height, usable.h);
-    }
     if (p.x && p.y) {
         // Enough of the title bar must stay on some display to grab it.
         const SDL_Rect window{*p.x, *p.y, p.width, 48};

@@ -17,7 +17,7 @@ public:
     // A resizable, high-DPI aware window of the given size in window units.
     SdlBackend(int windowWidth = 540, int windowHeight = 960)
         : SdlBackend(WindowPlacement{windowWidth, windowHeight, std::nullopt, std::nullopt, false}) {}
-    // A window placed as given, kept on a display and no larger than it. Without a display to show it on
+    // A window placed as given, kept on a display. Without a display to show it on
     // (only a fallback driver that was not asked for), no window is made.
     explicit SdlBackend(const WindowPlacement& placement);
     ~SdlBackend() override;
