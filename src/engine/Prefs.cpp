@@ -19,6 +19,9 @@ constexpr size_t MAX_FILE_BYTES = size_t(1) << 20;
 struct Store {
     std::string path; // empty until loaded
     std::map<std::string, Entry, std::less<>> entries;
+    // The file could not be read (not damage: its content is unknown), so it is never written over;
+    // changes stay in memory for the run.
+    bool keepFile = false;
 };
 
 Store& TheStore() {
@@ -135,7 +138,7 @@ bool ParseInto(std::string_view text, Store& store, const std::string& path) {
 }
 
 void Write(const Store& store) {
-    Storage::WriteFileAtomic(store.path, Serialise(store));
+    if (!store.keepFile) Storage::WriteFileAtomic(store.path, Serialise(store));
 }
 
 Store& Loaded() {
@@ -144,11 +147,14 @@ Store& Loaded() {
     if (store.path == path) return store;
     store.path = path;
     store.entries.clear();
+    store.keepFile = false;
     std::string text, error;
     if (!Storage::ReadFile(path, text, error, MAX_FILE_BYTES)) {
         if (error != "missing") {
-            Log::Error("could not read the preferences " + path + ": " + error);
-            if (!Storage::KeepAside(path).empty()) Write(store);
+            store.keepFile = true;
+            Log::Error("could not read the preferences " + path + ": " + error +
+                       "; the file is left untouched and read again at the next start, and changes last "
+                       "for this run only");
         }
         return store;
     }

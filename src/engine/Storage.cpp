@@ -3,16 +3,24 @@
 
 #include "engine/Log.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace Storage {
 namespace {
 std::string g_Dir = "./";
+int g_LockFd = -1;
+
+// mkstemp's template: the file's own name, then ".tmp." and six characters of its choosing.
+constexpr const char* TEMP_INFIX = ".tmp.";
+constexpr size_t TEMP_SUFFIX = 6;
 
 std::string Reason() {
     return std::strerror(errno);
@@ -26,10 +34,30 @@ std::string FolderOf(const std::string& path) {
 
 // Makes the rename itself durable; some file systems refuse fsync on a folder, which is not a failure.
 void SyncFolder(const std::string& path) {
-    int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+    int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+bool IsTemporaryName(const std::string& name) {
+    const size_t at = name.rfind(TEMP_INFIX);
+    if (at == std::string::npos || at == 0 || name.size() != at + std::strlen(TEMP_INFIX) + TEMP_SUFFIX)
+        return false;
+    for (size_t i = at + std::strlen(TEMP_INFIX); i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+// Only called with the folder locked: no other writer of ours can be using these.
+void RemoveStaleTemporaries() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(g_Dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!IsTemporaryName(name) || !entry.is_regular_file(ec)) continue;
+        if (std::filesystem::remove(entry.path(), ec))
+            Log::Info("removed " + entry.path().string() + ", left by a write that did not finish");
+    }
 }
 } // namespace
 
@@ -44,21 +72,33 @@ std::string PathOf(const std::string& name) {
     return g_Dir + name;
 }
 
-bool FileExists(const std::string& path) {
+FileState StateOf(const std::string& path, std::string* reason) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return FileState::Missing;
+        if (reason) *reason = Reason();
+        return FileState::Unknown;
+    }
+    if (S_ISREG(st.st_mode)) return FileState::Regular;
+    if (reason) *reason = S_ISDIR(st.st_mode) ? "it is a folder, not a file" : "it is not a regular file";
+    return FileState::NotRegular;
+}
+
+bool FileExists(const std::string& path) {
+    return StateOf(path) == FileState::Regular;
 }
 
 bool ReadFile(const std::string& path, std::string& out, std::string& error, size_t maxBytes) {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY);
+    // Non-blocking, so a pipe put in the file's place cannot hold the game at its open.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error = errno == ENOENT ? "missing" : Reason();
         return false;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "not a regular file";
+        error = S_ISDIR(st.st_mode) ? "it is a folder, not a file" : "it is not a regular file";
         ::close(fd);
         return false;
     }
@@ -89,31 +129,37 @@ bool ReadFile(const std::string& path, std::string& out, std::string& error, siz
     return true;
 }
 
-bool WriteFileAtomic(const std::string& path, const std::string& bytes) {
-    const std::string temp = path + ".tmp";
-    auto fail = [&](const char* step, int fd) {
+bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
+    // A name of this writer's own: another process writing the same file can never truncate or rename
+    // this one's unfinished copy.
+    std::string temp = path + TEMP_INFIX + std::string(TEMP_SUFFIX, 'X');
+    auto fail = [&](const char* step, int fd, bool created) {
         const std::string reason = Reason();
         if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
-        Log::Error("could not write " + path + " (" + step + "): " + reason +
-                   "; any previous file is left as it was");
+        if (created) ::unlink(temp.c_str());
+        const std::string what = "could not write " + path + " (" + step + "): " + reason;
+        if (error)
+            *error = what;
+        else
+            Log::Error(what + "; any previous file is left as it was");
         return false;
     };
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return fail("create", -1);
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return fail("create", -1, false);
+    if (::fchmod(fd, 0644) != 0) return fail("create", fd, true);
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = ENOSPC;
-            return fail("write", fd);
+            return fail("write", fd, true);
         }
         done += size_t(n);
     }
-    if (::fsync(fd) != 0) return fail("flush", fd);
-    if (::close(fd) != 0) return fail("close", -1);
-    if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename", -1);
+    if (::fsync(fd) != 0) return fail("flush", fd, true);
+    if (::close(fd) != 0) return fail("close", -1, true);
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename", -1, true);
     SyncFolder(path);
     return true;
 }
@@ -125,17 +171,54 @@ bool DeleteFile(const std::string& path) {
 }
 
 std::string KeepAside(const std::string& path) {
+    std::string bytes, error;
+    // Far above any file kept aside here (saves and preferences are kilobytes).
+    if (!ReadFile(path, bytes, error, size_t(64) << 20)) {
+        Log::Error("could not keep " + path + " aside: " + error);
+        return "";
+    }
     std::string target = path + ".bad";
-    for (int n = 2; FileExists(target) && n < 1000; ++n) target = path + ".bad" + std::to_string(n);
+    for (int n = 2; FileExists(target) && n <= 1000; ++n) {
+        std::string kept, ignored;
+        if (ReadFile(target, kept, ignored, bytes.size()) && kept == bytes) {
+            Log::Warning("the damaged file " + path + " is kept aside as " + target + " already");
+            return target;
+        }
+        target = path + ".bad" + std::to_string(n);
+    }
     if (FileExists(target)) {
         Log::Error("could not keep " + path + " aside: every name up to " + target + " is taken");
         return "";
     }
-    if (::rename(path.c_str(), target.c_str()) != 0) {
-        Log::Error("could not keep " + path + " aside as " + target + ": " + Reason());
+    if (!WriteFileAtomic(target, bytes, &error)) {
+        Log::Error("could not keep " + path + " aside as " + target + ": " + error);
         return "";
     }
-    Log::Warning("kept the unreadable file " + path + " aside as " + target);
+    Log::Warning("kept a copy of the damaged file " + path + " aside as " + target);
     return target;
+}
+
+LockResult LockDataDir() {
+    if (g_LockFd >= 0) return LockResult::Locked;
+    const int fd = ::open(g_Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        Log::Warning("could not lock the data folder " + g_Dir + ": " + Reason());
+        return LockResult::Unsupported;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        if (!held) Log::Warning("could not lock the data folder " + g_Dir + ": " + Reason());
+        ::close(fd);
+        return held ? LockResult::HeldElsewhere : LockResult::Unsupported;
+    }
+    g_LockFd = fd;
+    RemoveStaleTemporaries();
+    return LockResult::Locked;
+}
+
+void UnlockDataDir() {
+    if (g_LockFd < 0) return;
+    ::close(g_LockFd);
+    g_LockFd = -1;
 }
 } // namespace Storage

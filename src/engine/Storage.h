@@ -10,15 +10,34 @@ const std::string& DataDir();
 // DataDir() + name.
 std::string PathOf(const std::string& name);
 
+enum class FileState {
+    Missing,    // nothing there
+    Regular,    // a file
+    NotRegular, // a folder, device, pipe...
+    Unknown,    // cannot be told (the folder cannot be searched, an I/O error)
+};
+// What is at the path; the reason goes to reason (when given) for NotRegular and Unknown.
+FileState StateOf(const std::string& path, std::string* reason = nullptr);
 bool FileExists(const std::string& path);
-// Reads the whole file; false with the reason in error (a missing file gives "missing").
+// Reads the whole regular file, at most maxBytes; false with the reason in error (a missing file gives
+// "missing"). Folders, devices and pipes are refused without reading, so nothing can block or run on.
 bool ReadFile(const std::string& path, std::string& out, std::string& error, size_t maxBytes);
-// Replaces the file in one step: a temporary file beside it is written, flushed to disk and renamed
-// over the old one, so a crash or a full disk leaves the previous file whole. Logs a failure.
-bool WriteFileAtomic(const std::string& path, const std::string& bytes);
+// Replaces the file in one step: a temporary file of this writer's own beside it is written, flushed to
+// disk and renamed over the old one, so a crash, a full disk or another writer leaves the previous file
+// whole. A failure is logged, or, when error is given, described there for the caller to report.
+bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 // Removes the file; true when it is gone afterwards. Logs a failure.
 bool DeleteFile(const std::string& path);
-// Moves a file that could not be read out of the way (path + ".bad", or ".bad2"... when taken) so that
-// nothing overwrites it; returns the new path, or "" when it could not be moved. Logs either way.
+// Copies a damaged file aside (path + ".bad", or ".bad2"... when taken) before anything replaces it, and
+// leaves the file where it is; a copy that already holds the same bytes is used again. Returns the copy's
+// path, or "" when no copy could be made. Logs either way.
 std::string KeepAside(const std::string& path);
+
+enum class LockResult { Locked, HeldElsewhere, Unsupported };
+// Takes an advisory lock on the data folder for the rest of the process, so that only one running game
+// writes there. HeldElsewhere: another process holds it. Unsupported: the folder cannot be locked (logged;
+// the caller may go on). Once locked, temporary files that killed writers left behind are removed.
+LockResult LockDataDir();
+// Lets go of the lock (tests; the process's end does it too).
+void UnlockDataDir();
 } // namespace Storage

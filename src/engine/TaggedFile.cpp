@@ -84,15 +84,14 @@ const char* ShortName(ElementType t) {
     return "unknown";
 }
 
-template <class T> bool ReadElement(std::string_view d, size_t& pos, T& out, std::string& error) {
+// Reads one element. A bool byte other than 0 or 1 is read as true, as a binary reader of booleans does;
+// odd is then set so the caller can name the element.
+template <class T> bool ReadElement(std::string_view d, size_t& pos, T& out, std::string& error, bool& odd) {
     if constexpr (std::is_same_v<T, bool>) {
         if (pos >= d.size()) return false;
         const uint8_t b = uint8_t(d[pos++]);
-        if (b > 1) {
-            error = "a bool at data offset " + std::to_string(pos - 1) + " holds " + Hex(b) + ", not 0 or 1";
-            return false;
-        }
-        out = b == 1;
+        odd = b > 1;
+        out = b != 0;
         return true;
     } else if constexpr (std::is_same_v<T, int32_t>) {
         if (d.size() - pos < 4) return false;
@@ -104,13 +103,18 @@ template <class T> bool ReadElement(std::string_view d, size_t& pos, T& out, std
     }
 }
 
+std::string OddBool(std::string_view d, size_t pos, const std::string& element) {
+    return element + " holds " + Hex(uint8_t(d[pos])) + ", not 0 or 1; read as true";
+}
+
 // The smallest number of bytes one element takes, to reject impossible counts before allocating.
 template <class T> size_t MinElementBytes() {
     return std::is_same_v<T, int32_t> ? 4 : 1;
 }
 
 template <class T>
-std::optional<Value> DecodeArray(std::string_view d, ElementType type, std::string& error) {
+std::optional<Value> DecodeArray(std::string_view d, ElementType type, std::string& error,
+                                 std::vector<std::string>* notes) {
     const std::string name = ShortName(type);
     if (d.size() < 4) {
         error = "array data of " + std::to_string(d.size()) + " bytes is too short for an element count";
@@ -126,15 +130,21 @@ std::optional<Value> DecodeArray(std::string_view d, ElementType type, std::stri
         }
         std::vector<T> out;
         out.reserve(size_t(first));
+        std::vector<std::string> odd;
         size_t pos = 4;
         std::string elementError;
         bool whole = true;
         for (int32_t i = 0; i < first && whole; ++i) {
             T v{};
-            whole = ReadElement(d, pos, v, elementError);
+            bool isOdd = false;
+            whole = ReadElement(d, pos, v, elementError, isOdd);
+            if (isOdd) odd.push_back(OddBool(d, pos - 1, "element " + std::to_string(i)));
             out.push_back(std::move(v));
         }
-        if (whole && pos == d.size()) return Value(std::move(out));
+        if (whole && pos == d.size()) {
+            if (notes) notes->insert(notes->end(), odd.begin(), odd.end());
+            return Value(std::move(out));
+        }
         if (first != 2) {
             error = !elementError.empty()
                         ? elementError
@@ -175,7 +185,12 @@ std::optional<Value> DecodeArray(std::string_view d, ElementType type, std::stri
         size_t pos = 12;
         for (size_t i = 0; i < out.cells.size(); ++i) {
             T v{};
-            if (!ReadElement(d, pos, v, error)) return std::nullopt;
+            bool isOdd = false;
+            if (!ReadElement(d, pos, v, error, isOdd)) return std::nullopt;
+            if (isOdd && notes)
+                notes->push_back(OddBool(d, pos - 1,
+                                         "element [" + std::to_string(i / size_t(cols)) + ", " +
+                                             std::to_string(i % size_t(cols)) + "]"));
             out.cells[i] = v;
         }
         return Value(std::move(out));
@@ -279,64 +294,103 @@ std::string ParseResult::Describe() const {
     return ok() ? std::string() : "at offset " + std::to_string(errorOffset) + ": " + error;
 }
 
+namespace {
+// Reads the record at pos; on success pos is past it. On failure at names the offending byte. A tag
+// longer than maxTag is refused, so that probing for the next record costs little.
+bool ParseRecord(std::string_view bytes, size_t& pos, Record& r, std::string& what, size_t& at,
+                 size_t maxTag) {
+    const size_t n = bytes.size();
+    auto fail = [&](size_t where, std::string why) {
+        at = where;
+        what = std::move(why);
+        return false;
+    };
+    r.offset = pos;
+    const uint8_t marker = uint8_t(bytes[pos]);
+    if (marker != RECORD_MARKER) return fail(pos, "expected the record marker 0x7E, found " + Hex(marker));
+    ++pos;
+    std::string error;
+    const size_t tagAt = pos;
+    uint32_t tagLength = 0;
+    size_t probe = pos;
+    if (!ReadLength(bytes, probe, tagLength, error)) return fail(tagAt, "in the tag: " + error);
+    if (tagLength > maxTag) return fail(tagAt, "a tag of " + std::to_string(tagLength) + " bytes");
+    if (!ReadString(bytes, pos, r.tag, error)) return fail(tagAt, "in the tag: " + error);
+    if (n - pos < 4)
+        return fail(pos, "expected the 4-byte record length, found " + std::to_string(n - pos) + " bytes");
+    const uint32_t length = Le32(bytes, pos);
+    const size_t lengthAt = pos;
+    pos += 4;
+    if (length > n - pos)
+        return fail(lengthAt, "the record length " + std::to_string(length) + " of tag \"" + r.tag +
+                                  "\" runs past the end of the file (" + std::to_string(n - pos) +
+                                  " bytes remain)");
+    const size_t end = pos + length;
+    if (length == 0) return fail(pos, "expected the separator 0xFF, found an empty record");
+    const uint8_t kind = uint8_t(bytes[pos]);
+    if (kind == ENCRYPTED_FIRST || kind == ENCRYPTED_SECOND)
+        return fail(pos, "the record of tag \"" + r.tag + "\" is encrypted (" + Hex(kind) +
+                             "), which this game never writes");
+    if (kind == COLLECTION_ARRAY) {
+        r.isCollection = true;
+        ++pos;
+    }
+    if (pos >= end || uint8_t(bytes[pos]) != SEPARATOR)
+        return fail(pos, pos >= end ? "expected the separator 0xFF, found the end of the record"
+                                    : "expected the separator 0xFF, found " + Hex(uint8_t(bytes[pos])));
+    ++pos;
+    if (end - pos < 5)
+        return fail(pos, "the record of tag \"" + r.tag + "\" ends before its type hash and terminator");
+    r.typeHash = Le32(bytes, pos);
+    pos += 4;
+    if (uint8_t(bytes[end - 1]) != TERMINATOR)
+        return fail(end - 1, "expected the terminator 0x7B, found " + Hex(uint8_t(bytes[end - 1])));
+    r.dataOffset = pos;
+    r.data.assign(bytes.substr(pos, end - 1 - pos));
+    pos = end;
+    return true;
+}
+
+// Longest tag taken where the reader looks for the next record after damage (every tag the game
+// writes is far shorter).
+constexpr size_t MAX_PROBED_TAG = 256;
+} // namespace
+
 ParseResult Parse(std::string_view bytes) {
     ParseResult result;
     const size_t n = bytes.size();
     size_t pos = 0;
-    auto fail = [&](size_t at, std::string what) {
-        result.errorOffset = at;
-        result.error = std::move(what);
-        return result;
-    };
     while (pos < n) {
         Record r;
-        r.offset = pos;
-        const uint8_t marker = uint8_t(bytes[pos]);
-        if (marker != RECORD_MARKER)
-            return fail(pos, "expected the record marker 0x7E, found " + Hex(marker));
-        ++pos;
-        std::string error;
-        const size_t tagAt = pos;
-        if (!ReadString(bytes, pos, r.tag, error)) return fail(tagAt, "in the tag: " + error);
-        if (n - pos < 4)
-            return fail(pos,
-                        "expected the 4-byte record length, found " + std::to_string(n - pos) + " bytes");
-        const uint32_t length = Le32(bytes, pos);
-        const size_t lengthAt = pos;
-        pos += 4;
-        if (length > n - pos)
-            return fail(lengthAt, "the record length " + std::to_string(length) + " of tag \"" + r.tag +
-                                      "\" runs past the end of the file (" + std::to_string(n - pos) +
-                                      " bytes remain)");
-        const size_t end = pos + length;
-        if (length == 0) return fail(pos, "expected the separator 0xFF, found an empty record");
-        const uint8_t kind = uint8_t(bytes[pos]);
-        if (kind == ENCRYPTED_FIRST || kind == ENCRYPTED_SECOND)
-            return fail(pos, "the record of tag \"" + r.tag + "\" is encrypted (" + Hex(kind) +
-                                 "), which this game never writes");
-        if (kind == COLLECTION_ARRAY) {
-            r.isCollection = true;
-            ++pos;
+        std::string what;
+        size_t at = 0;
+        const size_t start = pos;
+        if (ParseRecord(bytes, pos, r, what, at, SIZE_MAX)) {
+            result.records.push_back(std::move(r));
+            continue;
         }
-        if (pos >= end || uint8_t(bytes[pos]) != SEPARATOR)
-            return fail(pos, pos >= end ? "expected the separator 0xFF, found the end of the record"
-                                        : "expected the separator 0xFF, found " + Hex(uint8_t(bytes[pos])));
-        ++pos;
-        if (end - pos < 5)
-            return fail(pos, "the record of tag \"" + r.tag + "\" ends before its type hash and terminator");
-        r.typeHash = Le32(bytes, pos);
-        pos += 4;
-        if (uint8_t(bytes[end - 1]) != TERMINATOR)
-            return fail(end - 1, "expected the terminator 0x7B, found " + Hex(uint8_t(bytes[end - 1])));
-        r.dataOffset = pos;
-        r.data.assign(bytes.substr(pos, end - 1 - pos));
-        pos = end;
-        result.records.push_back(std::move(r));
+        if (result.error.empty()) {
+            result.error = std::move(what);
+            result.errorOffset = at;
+        }
+        // Damage inside one record costs that record only: go on at the next place where a whole record
+        // starts.
+        size_t next = start + 1;
+        for (; next < n; ++next) {
+            if (uint8_t(bytes[next]) != RECORD_MARKER) continue;
+            size_t probe = next;
+            Record ignored;
+            std::string ignoredWhat;
+            size_t ignoredAt = 0;
+            if (ParseRecord(bytes, probe, ignored, ignoredWhat, ignoredAt, MAX_PROBED_TAG)) break;
+        }
+        result.skipped.push_back({start, next});
+        pos = next;
     }
     return result;
 }
 
-std::optional<Value> Decode(const Record& record, std::string& error) {
+std::optional<Value> Decode(const Record& record, std::string& error, std::vector<std::string>* notes) {
     const ElementType type = TypeOfHash(record.typeHash);
     const std::string_view d = record.data;
     if (type == ElementType::Unknown) {
@@ -346,20 +400,23 @@ std::optional<Value> Decode(const Record& record, std::string& error) {
     if (record.isCollection) {
         switch (type) {
         case ElementType::Bool:
-            return DecodeArray<bool>(d, type, error);
+            return DecodeArray<bool>(d, type, error, notes);
         case ElementType::Int32:
-            return DecodeArray<int32_t>(d, type, error);
+            return DecodeArray<int32_t>(d, type, error, notes);
         default:
-            return DecodeArray<std::string>(d, type, error);
+            return DecodeArray<std::string>(d, type, error, notes);
         }
     }
     size_t pos = 0;
     switch (type) {
     case ElementType::Bool: {
-        bool v = false;
-        if (d.size() == 1 && ReadElement(d, pos, v, error)) return Value(v);
-        if (error.empty()) error = "a bool is 1 byte, the record holds " + std::to_string(d.size());
-        return std::nullopt;
+        bool v = false, odd = false;
+        if (d.size() != 1 || !ReadElement(d, pos, v, error, odd)) {
+            error = "a bool is 1 byte, the record holds " + std::to_string(d.size());
+            return std::nullopt;
+        }
+        if (odd && notes) notes->push_back(OddBool(d, 0, "the value"));
+        return Value(v);
     }
     case ElementType::Int32:
         if (d.size() == 4) return Value(int32_t(Le32(d, 0)));
@@ -450,6 +507,7 @@ TaggedFileReader::TaggedFileReader(const std::string& path) : _Path(path) {
     if (!Storage::ReadFile(path, bytes, error, TaggedFile::MAX_FILE_BYTES)) {
         if (error == "missing") return;
         _Exists = true;
+        _Unreadable = true;
         _Error = "could not read " + path + ": " + error;
         return;
     }
@@ -465,7 +523,7 @@ TaggedFileReader::TaggedFileReader(std::string_view bytes, const std::string& pa
 void TaggedFileReader::Load(std::string_view bytes) {
     TaggedFile::ParseResult parsed = TaggedFile::Parse(bytes);
     _Records = std::move(parsed.records);
-    if (!parsed.ok()) _Error = _Path + " is damaged " + parsed.Describe();
+    if (!parsed.ok()) _Error = parsed.Describe();
 }
 
 const TaggedFile::Record* TaggedFileReader::Find(std::string_view tag) const {
@@ -482,11 +540,12 @@ template <class T> bool TaggedFileReader::ReadAs(std::string_view tag, T& out, c
     const uint32_t wantHash =
         TaggedFile::HashOf(TaggedFile::TypeOf<std::conditional_t<wantCollection, Element, T>>());
     std::string error;
+    std::vector<std::string> notes;
     std::optional<TaggedFile::Value> v;
     if (r->typeHash != wantHash || r->isCollection != wantCollection) {
         error = std::string("holds ") + (r->isCollection ? "an array of " : "") +
                 TaggedFile::TypeName(r->typeHash) + ", expected " + expected;
-    } else if (!(v = TaggedFile::Decode(*r, error))) {
+    } else if (!(v = TaggedFile::Decode(*r, error, &notes))) {
         error = "has bad data: " + error;
     } else if (!std::holds_alternative<T>(*v)) {
         error = "holds " + TaggedFile::Describe(*v) + ", expected " + expected;
@@ -497,6 +556,14 @@ template <class T> bool TaggedFileReader::ReadAs(std::string_view tag, T& out, c
                    error + "; it keeps its default");
         return false;
     }
+    // A few lines name the odd elements; a record full of them must not flood the log.
+    constexpr size_t NAMED = 5;
+    const std::string where =
+        _Path + ": tag \"" + std::string(tag) + "\" at offset " + std::to_string(r->offset);
+    for (size_t i = 0; i < notes.size() && i < NAMED; ++i) Log::Warning(where + ": " + notes[i]);
+    if (notes.size() > NAMED)
+        Log::Warning(where + ": " + std::to_string(notes.size() - NAMED) + " more elements like these");
+    if (!notes.empty()) ++_ReadWarnings;
     out = std::get<T>(std::move(*v));
     return true;
 }
@@ -522,6 +589,7 @@ bool TaggedFileReader::Read(std::string_view tag, Array2D<bool>& out) {
 TaggedFileWriter::TaggedFileWriter(std::string path) : _Path(std::move(path)) {
     TaggedFileReader existing(_Path);
     _ExistingDamaged = existing.damaged();
+    if (existing.unreadable()) _ExistingUnreadable = existing.error();
     for (const auto& r : existing.records()) {
         bool seen = false;
         for (const auto& k : _Kept) seen = seen || k.first == r.tag;
@@ -549,10 +617,18 @@ std::string TaggedFileWriter::Bytes() const {
     return out;
 }
 
-bool TaggedFileWriter::Commit() {
-    if (_ExistingDamaged && TaggedFile::Exists(_Path) && Storage::KeepAside(_Path).empty()) {
-        Log::Error("not writing " + _Path + ": the damaged file there could not be kept aside");
+bool TaggedFileWriter::Commit(std::string* error) {
+    auto refuse = [&](const std::string& why) {
+        const std::string what = "not writing " + _Path + ": " + why;
+        if (error)
+            *error = what;
+        else
+            Log::Error(what);
         return false;
-    }
-    return Storage::WriteFileAtomic(_Path, Bytes());
+    };
+    // Its content is unknown: writing would lose whatever it holds.
+    if (!_ExistingUnreadable.empty()) return refuse(_ExistingUnreadable + ", so it is left as it is");
+    if (_ExistingDamaged && TaggedFile::Exists(_Path) && Storage::KeepAside(_Path).empty())
+        return refuse("the damaged file there could not be kept aside");
+    return Storage::WriteFileAtomic(_Path, Bytes(), error);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -65,20 +66,24 @@ struct Record {
     std::string data;
 };
 
-// Every record that could be read, in file order; a damaged file gives the records before the damage and
-// an error naming the offset and what was expected there.
+// Every record that could be read, in file order. Damage costs only the record it is in: reading goes
+// on at the next whole record. error names the offset of the first damage and what was expected there.
 struct ParseResult {
     std::vector<Record> records;
     std::string error;
     size_t errorOffset = 0;
+    // The byte ranges [first, second) passed over as damaged.
+    std::vector<std::pair<size_t, size_t>> skipped;
     bool ok() const { return error.empty(); }
     // "at offset N: <error>", or "" when whole.
     std::string Describe() const;
 };
 ParseResult Parse(std::string_view bytes);
 
-// The record's value; nullopt with the reason in error when its data does not match its type.
-std::optional<Value> Decode(const Record& record, std::string& error);
+// The record's value; nullopt with the reason in error when its data does not match its type. A bool
+// byte other than 0 or 1 reads as true; each such element is named in notes (when given).
+std::optional<Value> Decode(const Record& record, std::string& error,
+                            std::vector<std::string>* notes = nullptr);
 // Short type label: "bool", "int", "string", "bool[3]", "bool[26,25]"...
 std::string Describe(const Value& value);
 
@@ -97,12 +102,19 @@ public:
     // Parses bytes already in memory (fuzzing, tests); the path is only used in log lines.
     TaggedFileReader(std::string_view bytes, const std::string& path);
 
+    // Something is at the path (whether or not it could be read).
     bool exists() const { return _Exists; }
-    // The file exists but some of it could not be read (the readable records stay available).
-    bool damaged() const { return !_Error.empty(); }
+    // Something is there but could not be read at all (no permission, an I/O error, not a file): nothing
+    // is known about its content, so it must be left as it is.
+    bool unreadable() const { return _Unreadable; }
+    // The file was read but some of its bytes are damaged (the readable records stay available).
+    bool damaged() const { return !_Error.empty() && !_Unreadable; }
+    // What is wrong, for either of the two: "could not read PATH: reason", or "at offset N: what".
     const std::string& error() const { return _Error; }
     // A typed read failed because the tag held another type or malformed data.
     bool hadReadErrors() const { return _ReadErrors > 0; }
+    // A typed read succeeded but had to read odd bytes leniently (each was logged as a warning).
+    bool hadReadWarnings() const { return _ReadWarnings > 0; }
     const std::vector<TaggedFile::Record>& records() const { return _Records; }
 
     bool TagExists(std::string_view tag) const { return Find(tag) != nullptr; }
@@ -120,8 +132,10 @@ private:
     template <class T> bool ReadAs(std::string_view tag, T& out, const char* expected);
     std::string _Path;
     bool _Exists = false;
+    bool _Unreadable = false;
     std::string _Error;
     int _ReadErrors = 0;
+    int _ReadWarnings = 0;
     std::vector<TaggedFile::Record> _Records;
 };
 
@@ -140,8 +154,9 @@ public:
 
     // The bytes Commit would write.
     std::string Bytes() const;
-    // Writes the file atomically. A damaged file in the way is kept aside first, never overwritten.
-    bool Commit();
+    // Writes the file atomically. A damaged file in the way is copied aside first; a file that could not
+    // be read is never written over. A failure is logged, or, when error is given, described there.
+    bool Commit(std::string* error = nullptr);
 
 private:
     void Put(std::string_view tag, TaggedFile::Value value);
@@ -149,4 +164,5 @@ private:
     std::vector<std::pair<std::string, std::string>> _Kept;    // tag, record bytes, in file order
     std::vector<std::pair<std::string, std::string>> _Written; // tag, record bytes, in write order
     bool _ExistingDamaged = false;
+    std::string _ExistingUnreadable; // why the file in the way could not be read
 };

@@ -129,39 +129,68 @@ void PlayerPrefsManager::GrowToCampaign() {
 
 void PlayerPrefsManager::Load() {
     Log::Info("Loading save data");
-    const bool exists = TaggedFile::Exists(save_file);
+    std::string why;
+    const Storage::FileState state = Storage::StateOf(save_file, &why);
+    const bool exists = state == Storage::FileState::Regular;
     Log::Info("save file: " + save_file);
     Log::Info(std::string("save file exists: ") + (exists ? "True" : "False"));
-    if (exists) {
-        _had_existing_local_save = true;
-    } else {
+    if (state == Storage::FileState::Missing) {
         ConvertPlayPrefsToActiveData();
         Save();
+    } else {
+        _had_existing_local_save = true;
     }
     Log::Info("loading now ... file: " + save_file);
-    bool unreadable = false;
-    std::string problem;
-    {
+    std::string unreadable = exists || state == Storage::FileState::Missing
+                                 ? std::string()
+                                 : "could not read " + save_file + ": " + why;
+    std::string damage;
+    if (unreadable.empty()) {
         TaggedFileReader reader(save_file);
-        reader.Read(_key_level_complete, _level_complete);
-        reader.Read(_key_stage_complete, _stage_complete);
-        reader.Read(_key_daily_level_complete, _daily_level_complete);
-        reader.Read(_key_daily_stage_complete, _daily_stage_complete);
-        reader.Read(_key_daily_date, _daily_date);
-        reader.Read(_key_clue_unlocked, _clue_unlocked);
-        reader.Read(_key_is_muted, _is_muted);
-        reader.Read(_key_palette, _palette);
-        reader.Read(_key_first_boot, _first_boot);
-        reader.Read(_key_first_daily, _first_daily);
-        reader.Read(_key_daily_sets_complete, _daily_sets_complete);
-        unreadable = reader.damaged() || reader.hadReadErrors();
-        problem = reader.damaged() ? reader.error() : "some of its values could not be read";
+        if (reader.unreadable()) {
+            unreadable = reader.error();
+        } else if (reader.exists()) {
+            reader.Read(_key_level_complete, _level_complete);
+            reader.Read(_key_stage_complete, _stage_complete);
+            reader.Read(_key_daily_level_complete, _daily_level_complete);
+            reader.Read(_key_daily_stage_complete, _daily_stage_complete);
+            reader.Read(_key_daily_date, _daily_date);
+            reader.Read(_key_clue_unlocked, _clue_unlocked);
+            reader.Read(_key_is_muted, _is_muted);
+            reader.Read(_key_palette, _palette);
+            reader.Read(_key_first_boot, _first_boot);
+            reader.Read(_key_first_daily, _first_daily);
+            reader.Read(_key_daily_sets_complete, _daily_sets_complete);
+            damage = reader.damaged()           ? reader.error()
+                     : reader.hadReadErrors()   ? "some of its values could not be read"
+                     : reader.hadReadWarnings() ? "some of its values held odd bytes"
+                                                : "";
+            // Every save writes all the records, so a file without one of them was cut short or damaged.
+            std::string missing;
+            int count = 0;
+            for (const char* tag : TAGS)
+                if (!reader.TagExists(tag)) {
+                    missing += std::string(count++ ? ", " : "") + "\"" + tag + "\"";
+                }
+            if (count > 0)
+                damage += std::string(damage.empty() ? "" : "; ") + "it lacks " + std::to_string(count) +
+                          " of its " + std::to_string(std::size(TAGS)) + " records (" + missing + ")";
+        }
     }
     // A save from a shorter campaign (or a damaged one) must fit the arrays every query indexes.
     GrowToCampaign();
-    if (unreadable) {
-        Log::Error("save file " + save_file + ": " + problem +
-                   "; keeping what was read, defaults for the rest");
+    if (!unreadable.empty()) {
+        // Not damage: the content is unknown, so the file stays exactly as it is and is read again at the
+        // next start. Nothing is written this run, so nothing can replace it.
+        _save_blocked = true;
+        _save_problem = "Your saved progress could not be read, so this game is not being saved. It will "
+                        "be read again the next time the game starts.";
+        Log::Error("save file " + save_file + ": " + unreadable +
+                   "; it is left untouched and read again at the next start; playing on defaults, and "
+                   "nothing is saved during this run");
+    } else if (!damage.empty()) {
+        Log::Error("save file " + save_file + " is damaged" + (damage.starts_with("at offset") ? " " : ": ") +
+                   damage + "; keeping what was read, defaults for the rest");
         if (Storage::KeepAside(save_file).empty()) {
             _save_blocked = true;
         } else {
@@ -181,7 +210,10 @@ bool PlayerPrefsManager::Save() {
         return false;
     }
     if (_save_blocked) {
-        Log::Error("save skipped: the unreadable save file " + save_file + " could not be moved aside");
+        if (!_block_logged)
+            Log::Error("save skipped: the save file " + save_file +
+                       " is kept as it was; progress of this run is not saved");
+        _block_logged = true;
         _is_dirty = false;
         return false;
     }
@@ -197,9 +229,13 @@ bool PlayerPrefsManager::Save() {
     writer.Write(_key_first_boot, _first_boot);
     writer.Write(_key_first_daily, _first_daily);
     writer.Write(_key_daily_sets_complete, _daily_sets_complete);
-    if (!writer.Commit()) {
-        // Stays pending: the next attempt comes one save delay later, and quitting tries once more.
-        if (!_write_failing) Log::Error("save data not written; trying again every second");
+    std::string error;
+    if (!writer.Commit(&error)) {
+        // Stays pending: the next attempt comes one save delay later, and quitting tries once more. Only
+        // the first failure is logged, so a full disk does not fill the log.
+        if (!_write_failing)
+            Log::Error("save data not written: " + error +
+                       "; the previous file is left as it was; trying again every second");
         _write_failing = true;
         _is_dirty = true;
         _time_dirty = 0;
@@ -256,6 +292,8 @@ Routine PlayerPrefsManager::ResetAll() {
     Log::Info("deleting all data");
     TaggedFile::Delete(save_file);
     _save_blocked = false;
+    _block_logged = false;
+    _save_problem.clear();
     DeleteAllPlayerPrefSettings();
     InitDefaultData();
     // Pending from here: a quit before the rewrite below still leaves a file of defaults, where a missing

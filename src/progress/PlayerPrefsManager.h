@@ -33,6 +33,18 @@ public:
     static constexpr const char* _key_first_daily = "tavo_firstdaily";
     static constexpr const char* _key_daily_sets_complete = "tavo_daily_sets_complete";
     static constexpr const char* _playerprefs_key_chosen_language = "has_chosen_language";
+    // Every tag a save writes, in the order of writing.
+    static constexpr const char* TAGS[] = {_key_level_complete,
+                                           _key_stage_complete,
+                                           _key_daily_level_complete,
+                                           _key_daily_stage_complete,
+                                           _key_daily_date,
+                                           _key_clue_unlocked,
+                                           _key_is_muted,
+                                           _key_palette,
+                                           _key_first_boot,
+                                           _key_first_daily,
+                                           _key_daily_sets_complete};
 
     // What the rest of the game hands in. Set before the manager is first established; every part may be
     // left empty (tests, tools), which gives the documented fallback.
@@ -117,6 +129,9 @@ public:
 
     bool IsDirty() const { return _is_dirty; }
     bool HadExistingLocalSave() const { return _had_existing_local_save; }
+    // A sentence for the player when this run's progress is not being saved (the save file could not be
+    // read); empty otherwise. Until the interface shows it, the log carries the same news.
+    const std::string& SaveProblem() const { return _save_problem; }
     // Successful writes of the save file during this run.
     int SaveCount() const { return _save_count; }
     // The campaign arrays' current dimensions (stages).
@@ -148,6 +163,8 @@ private:
     bool _update_game = false;
     // A save file that could not be read and could not be moved aside: never written over.
     bool _save_blocked = false;
+    bool _block_logged = false;
+    std::string _save_problem;
     bool _write_failing = false;
     int _save_count = 0;
 };

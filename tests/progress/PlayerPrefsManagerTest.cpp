@@ -5,7 +5,9 @@
 #include "engine/TaggedFile.h"
 
 #include <csignal>
+#include <set>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 using SaveData = ProgressFixture;
@@ -452,35 +454,74 @@ TEST_F(SaveData, LevelCountsFollowTheLevelListsOfTheStages) {
     EXPECT_EQ(p->CountLevelsCompleteInDailyStage(2), 25);
 }
 
-TEST_F(SaveData, UnreadableFilesAreKeptAsideAndWhatCouldBeReadIsKept) {
+TEST_F(SaveData, DamageCostsOnlyTheRecordsItIsInAndTheOriginalIsCopiedAside) {
     PlayerPrefsManager::SetCampaign(MakeCampaign(2));
     const std::string reference = ReferenceSave();
     const auto records = TaggedFile::Parse(reference).records;
     ASSERT_EQ(records.size(), 11u);
+    auto at = [&](int record, size_t fromData, const std::string& bytes) {
+        std::string damaged = reference;
+        damaged.replace(records[size_t(record)].dataOffset + fromData, bytes.size(), bytes);
+        return damaged;
+    };
     // The muted flag stored as an int: a wrong type hash.
-    std::string wrongHash = reference;
     const uint32_t INT = TaggedFile::HashOf(TaggedFile::ElementType::Int32);
+    std::string wrongHash = reference;
     for (int i = 0; i < 4; ++i)
         wrongHash[records[6].dataOffset - 4 + size_t(i)] = char((INT >> (8 * i)) & 0xFF);
     // The palette record declares far more bytes than the file holds.
     std::string hugeLength = reference;
-    const size_t lengthAt = records[7].offset + 1 + 1 + records[7].tag.size();
-    hugeLength.replace(lengthAt, 4, std::string("\x00\x00\x00\x40", 4));
+    hugeLength.replace(records[7].offset + 1 + 1 + records[7].tag.size(), 4,
+                       std::string("\x00\x00\x00\x40", 4));
+    std::string noTerminator = reference;
+    noTerminator[records[6].offset - 1] = 'x'; // the last byte of the clue record
     RandomGenerator random(7);
     std::string noise(300, '\0');
     for (char& c : noise) c = char(random.Range(0, 256));
+    auto cut = [&](int record) { return reference.substr(0, records[size_t(record)].offset); };
+    auto from = [](int first) {
+        std::set<int> lost;
+        for (int r = first; r < 11; ++r) lost.insert(r);
+        return lost;
+    };
     struct Case {
         const char* name;
         std::string bytes;
-        int readableTags; // leading tags of the reference that survive
-        bool muted;
+        std::set<int> lost; // records that take their defaults
         const char* says;
     } cases[] = {
-        {"truncated in the clue string", reference.substr(0, records[5].offset + 40), 5, false,
+        {"cut inside the clue string", reference.substr(0, records[5].offset + 40), from(5),
          "runs past the end"},
-        {"random bytes", noise, 0, false, "expected the record marker 0x7E"},
-        {"wrong type hash", wrongHash, 11, false, "holds System.Int32, expected bool"},
-        {"huge declared length", hugeLength, 7, true, "record length 1073741824 of tag \"tavo_palette_id\""},
+        {"random bytes", noise, from(0), "expected the record marker 0x7E"},
+        {"wrong type hash", wrongHash, {6}, "holds System.Int32, expected bool"},
+        {"huge declared length", hugeLength, {7}, "record length 1073741824 of tag \"tavo_palette_id\""},
+        {"the level grid's width changed",
+         at(0, 8, std::string("\x18\0\0\0", 4)),
+         {0},
+         "a 2-D array of 2 x 24 bool needs 48 element bytes"},
+        {"a terminator overwritten", noTerminator, {5}, "expected the terminator 0x7B"},
+        // Every save writes all eleven records: fewer means the file was cut short.
+        {"empty file", "", from(0), "lacks 11 of its 11 records"},
+        {"cut after the stage flags", cut(2), from(2),
+         "lacks 9 of its 11 records (\"tavo_daily_levelcomplete_\""},
+        {"cut after the clues", cut(6), from(6), "lacks 5 of its 11 records"},
+        {"cut before the last record", cut(10), from(10),
+         "lacks 1 of its 11 records (\"tavo_daily_sets_complete\")"},
+    };
+    auto expectKept = [&](const PlayerPrefsManager* p, const std::set<int>& lost) {
+        auto kept = [&](int record) { return lost.count(record) == 0; };
+        EXPECT_EQ(p->IsLevelComplete(0, 24), kept(0));
+        EXPECT_EQ(p->IsLevelComplete(1, 5), kept(0));
+        EXPECT_EQ(p->IsStageComplete(0), kept(1));
+        // Daily progress belongs to its date: without the date it is cleared as an earlier day's.
+        EXPECT_EQ(p->IsDailyLevelComplete(1, 3), kept(2) && kept(4));
+        EXPECT_EQ(p->IsDailyStageComplete(2), kept(3) && kept(4));
+        EXPECT_EQ(p->GetTryteList(), kept(5) ? ReferenceClues() : "");
+        EXPECT_EQ(p->IsMuted(), kept(6));
+        EXPECT_EQ(p->GetPaletteID(), kept(7) ? 3 : 0);
+        EXPECT_EQ(p->IsFirstBoot(), !kept(8));
+        EXPECT_EQ(p->TotalDailySetsComplete(), kept(10) ? 300 : 0);
+        EXPECT_EQ(p->StoredStageCount(), 2);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -491,24 +532,65 @@ TEST_F(SaveData, UnreadableFilesAreKeptAsideAndWhatCouldBeReadIsKept) {
         PlayerPrefsManager* p = StartSave();
         EXPECT_EQ(ReadBytes(SavePath() + ".bad"), c.bytes);
         EXPECT_GE(capture.Count(LogLevel::Error, c.says), 1);
-        EXPECT_EQ(capture.Count(LogLevel::Warning, "kept the unreadable file " + SavePath() + " aside"), 1);
+        EXPECT_EQ(capture.Count(LogLevel::Error, "save file " + SavePath() + " is damaged"), 1);
+        EXPECT_EQ(capture.Count(LogLevel::Warning, "kept a copy of the damaged file " + SavePath()), 1);
         EXPECT_TRUE(p->HadExistingLocalSave());
-        // Leading records as in the reference, the rest at their defaults.
-        EXPECT_EQ(p->IsLevelComplete(0, 24), c.readableTags >= 1);
-        EXPECT_EQ(p->IsStageComplete(0), c.readableTags >= 2);
-        EXPECT_EQ(p->GetTryteList(), c.readableTags >= 6 ? ReferenceClues() : "");
-        EXPECT_EQ(p->GetPaletteID(), c.readableTags >= 8 ? 3 : 0);
-        EXPECT_EQ(p->TotalDailySetsComplete(), c.readableTags >= 11 ? 300 : 0);
-        EXPECT_EQ(p->IsMuted(), c.muted);
-        EXPECT_EQ(p->StoredStageCount(), 2);
-        // A fresh, whole file replaces it.
-        TaggedFileReader fresh(SavePath());
-        EXPECT_TRUE(fresh.exists());
-        EXPECT_FALSE(fresh.damaged()) << fresh.error();
+        expectKept(p, c.lost);
+        // A whole file holding what was kept replaces it, and reads back without complaint.
+        const auto rewritten = TaggedFile::Parse(ReadBytes(SavePath()));
+        EXPECT_TRUE(rewritten.ok()) << rewritten.Describe();
+        EXPECT_EQ(rewritten.records.size(), 11u);
+        NewScene();
+        Log::Capture again;
+        p = StartSave();
+        EXPECT_EQ(again.Count(LogLevel::Error, ""), 0);
+        expectKept(p, c.lost);
     }
 }
 
-TEST_F(SaveData, AFailedWriteKeepsTheOldFileAndIsRetried) {
+TEST_F(SaveData, AnOddByteInTheLevelFlagsReadsAsTrueAndKeepsEveryOtherFlag) {
+    PlayerPrefsManager::SetCampaign(MakeCampaign(26));
+    PlayerPrefsManager* p = StartSave();
+    // 13 sets done: 325 levels.
+    for (int s = 0; s < 13; ++s) {
+        for (int l = 0; l < 25; ++l) p->SetLevelComplete(s, l);
+        p->SetStageComplete(s);
+    }
+    ASSERT_TRUE(p->Save());
+    std::string bytes = ReadBytes(SavePath());
+    const auto records = TaggedFile::Parse(bytes).records;
+    // Grid data: rank, rows, cols, then the flags row by row. Level [20, 7] was never played.
+    const size_t flag = records[0].dataOffset + 12 + 20 * 25 + 7;
+    ASSERT_EQ(bytes[flag], 0);
+    bytes[flag] = char(0x02);
+    bytes[records[0].dataOffset + 12 + 3] = char(0xFF); // a complete level, odd byte too
+    WriteBytes(SavePath(), bytes);
+
+    NewScene();
+    Log::Capture capture;
+    p = StartSave();
+    int complete = 0;
+    for (int s = 0; s < 26; ++s) complete += p->CountLevelsCompleteInStage(s);
+    EXPECT_EQ(complete, 326);
+    EXPECT_TRUE(p->IsLevelComplete(20, 7));
+    EXPECT_TRUE(p->IsLevelComplete(0, 3));
+    EXPECT_TRUE(p->IsStageComplete(12));
+    EXPECT_EQ(capture.Count(LogLevel::Warning,
+                            "tag \"tavo_levelcomplete_\" at offset 0: element [20, 7] holds "
+                            "0x02, not 0 or 1; read as true"),
+              1);
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "element [0, 3] holds 0xFF"), 1);
+    // The original is kept; the file written in its place holds plain flags.
+    EXPECT_EQ(ReadBytes(SavePath() + ".bad"), bytes);
+    TaggedFileReader r(SavePath());
+    Array2D<bool> levels;
+    Log::Capture reread;
+    ASSERT_TRUE(r.Read(PlayerPrefsManager::_key_level_complete, levels));
+    EXPECT_TRUE(levels.At(20, 7));
+    EXPECT_EQ(reread.Count(LogLevel::Warning, ""), 0);
+}
+
+TEST_F(SaveData, AWriteThatKeepsFailingIsLoggedOnceAndOnceMoreWhenItWorksAgain) {
     PlayerPrefsManager* p = StartSave();
     const std::string before = ReadBytes(SavePath());
     p->SetPaletteID(8);
@@ -516,20 +598,61 @@ TEST_F(SaveData, AFailedWriteKeepsTheOldFileAndIsRetried) {
     {
         DiskFull full;
         EXPECT_FALSE(p->Save());
-        Frames(20);
+        Frames(40); // 5 s of retries, one a second
     }
     EXPECT_EQ(ReadBytes(SavePath()), before);
-    EXPECT_FALSE(std::filesystem::exists(SavePath() + ".tmp"));
-    EXPECT_EQ(capture.Count(LogLevel::Error, "save data not written; trying again every second"), 1);
-    EXPECT_GE(capture.Count(LogLevel::Error, "could not write " + SavePath()), 2);
+    EXPECT_EQ(capture.Count(LogLevel::Error, ""), 1);
+    EXPECT_EQ(
+        capture.Count(LogLevel::Error, "save data not written: could not write " + SavePath() + " (write)"),
+        1);
+    EXPECT_TRUE(capture.Contains("trying again every second"));
     EXPECT_TRUE(p->IsDirty());
     Frames(8);
     EXPECT_FALSE(p->IsDirty());
-    EXPECT_TRUE(capture.Contains("save data written again"));
+    EXPECT_EQ(capture.Count("save data written again"), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Error, ""), 1);
     TaggedFileReader r(SavePath());
     int32_t palette = 0;
     EXPECT_TRUE(r.Read(PlayerPrefsManager::_key_palette, palette));
     EXPECT_EQ(palette, 8);
+    // No temporary file of the failed writes is left behind.
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(SaveData, SomethingThatCannotBeReadIsLeftAloneAndNothingIsWrittenOverIt) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        std::filesystem::file_type type;
+    } cases[] = {
+        {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+         std::filesystem::file_type::directory},
+        // Opening a pipe for reading would wait for a writer for ever.
+        {"a pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); },
+         std::filesystem::file_type::fifo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewScene();
+        std::filesystem::remove_all(SavePath());
+        c.make(SavePath());
+        Log::Capture capture;
+        PlayerPrefsManager* p = StartSave();
+        EXPECT_EQ(capture.Count(LogLevel::Error, "save file " + SavePath() + ": could not read"), 1);
+        EXPECT_TRUE(capture.Contains("it is left untouched and read again at the next start"));
+        EXPECT_FALSE(p->SaveProblem().empty());
+        EXPECT_TRUE(p->IsFirstBoot()); // defaults
+        p->SetPaletteID(4);
+        p->SetLevelComplete(0, 0);
+        Frames(40);
+        app->Shutdown();
+        EXPECT_EQ(std::filesystem::status(SavePath()).type(), c.type);
+        EXPECT_FALSE(std::filesystem::exists(SavePath() + ".bad"));
+        EXPECT_EQ(capture.Count("save skipped"), 1);
+        EXPECT_EQ(capture.Count(LogLevel::Error, ""), 2);
+    }
+    std::filesystem::remove_all(SavePath());
 }
 
 TEST_F(SaveData, AMissingDataFolderIsLoggedAndWrittenOnceItExists) {

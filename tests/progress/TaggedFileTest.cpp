@@ -165,6 +165,37 @@ TEST(TaggedFileParse, DamageIsNamedByOffsetAndWhatWasExpected) {
     EXPECT_EQ(p.records.size(), 2u);
 }
 
+TEST(TaggedFileParse, DamageInsideOneRecordCostsThatRecordOnly) {
+    const std::string first = TaggedFile::EncodeRecord("first", int32_t(1));
+    const std::string second = TaggedFile::EncodeRecord("second", std::string("two"));
+    const std::string third = TaggedFile::EncodeRecord("third", true);
+    std::string huge = second, noSeparator = second, noTerminator = second;
+    huge.replace(1 + 1 + 6, 4, std::string("\xF0\xFF\xFF\x7F", 4));
+    noSeparator[1 + 1 + 6 + 4] = 'x';
+    noTerminator.back() = 'x';
+    struct Case {
+        const char* name;
+        std::string middle;
+        size_t skipped; // bytes passed over
+    } cases[] = {
+        {"declared length past the end", huge, huge.size()},
+        {"separator missing", noSeparator, noSeparator.size()},
+        {"terminator missing", noTerminator, noTerminator.size()},
+        {"stray bytes between records", "\x01\x02\x7E\x7E", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto p = TaggedFile::Parse(first + c.middle + third);
+        EXPECT_FALSE(p.ok());
+        ASSERT_EQ(p.records.size(), 2u);
+        EXPECT_EQ(p.records[0].tag, "first");
+        EXPECT_EQ(p.records[1].tag, "third");
+        EXPECT_EQ(p.records[1].offset, first.size() + c.middle.size());
+        ASSERT_EQ(p.skipped.size(), 1u);
+        EXPECT_EQ(p.skipped[0], std::make_pair(first.size(), first.size() + c.skipped));
+    }
+}
+
 TEST(TaggedFileParse, EveryCutOfTheReferenceKeepsTheWholeRecordsBeforeIt) {
     const std::string full = ReferenceSave();
     const auto all = TaggedFile::Parse(full);
@@ -216,7 +247,6 @@ TEST(TaggedFileDecode, DataThatDoesNotFitItsTypeIsReported) {
         const char* says;
     } cases[] = {
         {"bool of 2", false, BOOL, "\x01\x01", "a bool is 1 byte"},
-        {"bool of value 2", false, BOOL, "\x02", "not 0 or 1"},
         {"short int", false, INT, "\x01\x02", "an int is 4 bytes"},
         {"string too long", false, STRING,
          "\x05"
@@ -248,6 +278,70 @@ TEST(TaggedFileDecode, DataThatDoesNotFitItsTypeIsReported) {
         EXPECT_FALSE(TaggedFile::Decode(r, error));
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
+}
+
+TEST(TaggedFileDecode, BoolBytesOtherThanZeroOrOneReadAsTrueAndAreNamed) {
+    auto boolRecord = [](bool collection, std::string data) {
+        TaggedFile::Record r;
+        r.isCollection = collection;
+        r.typeHash = TaggedFile::HashOf(TaggedFile::ElementType::Bool);
+        r.data = std::move(data);
+        return r;
+    };
+    const TaggedFile::Record single = boolRecord(false, "\x02");
+    const TaggedFile::Record row = boolRecord(true, std::string("\x03\0\0\0\0\x05\x01", 7));
+    const TaggedFile::Record grid =
+        boolRecord(true, std::string("\x02\0\0\0\x02\0\0\0\x03\0\0\0\0\x01\0\x01\0\xFF", 18));
+    struct Case {
+        const char* name;
+        const TaggedFile::Record& record;
+        Value value;
+        std::vector<std::string> notes;
+    } cases[] = {
+        {"single", single, true, {"the value holds 0x02, not 0 or 1; read as true"}},
+        {"1-D",
+         row,
+         std::vector<bool>{false, true, true},
+         {"element 1 holds 0x05, not 0 or 1; read as true"}},
+        {"2-D",
+         grid,
+         [] {
+             Array2D<bool> g(2, 3);
+             g.Set(0, 1, true);
+             g.Set(1, 0, true);
+             g.Set(1, 2, true);
+             return Value(g);
+         }(),
+         {"element [1, 2] holds 0xFF, not 0 or 1; read as true"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        std::vector<std::string> notes;
+        const auto v = TaggedFile::Decode(c.record, error, &notes);
+        ASSERT_TRUE(v) << error;
+        EXPECT_EQ(*v, c.value);
+        EXPECT_EQ(notes, c.notes);
+    }
+}
+
+TEST_F(TaggedFileTest, OddBoolBytesAreLoggedByTagAndIndexWithoutFloodingTheLog) {
+    std::string data = std::string("\x02\0\0\0\x02\0\0\0\x19\0\0\0", 12) + std::string(50, '\x01');
+    for (int i = 0; i < 9; ++i) data[12 + size_t(i)] = char(0x10 + i);
+    WriteBytes(Path("a.sav"),
+               TaggedFile::EncodeRaw("grid", true, TaggedFile::HashOf(TaggedFile::ElementType::Bool), data));
+    Log::Capture capture;
+    TaggedFileReader r(Path("a.sav"));
+    Array2D<bool> grid;
+    ASSERT_TRUE(r.Read("grid", grid));
+    EXPECT_EQ(std::count(grid.cells.begin(), grid.cells.end(), true), 50);
+    EXPECT_TRUE(r.hadReadWarnings());
+    EXPECT_FALSE(r.hadReadErrors());
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "a.sav: tag \"grid\" at offset 0: element [0, 0] holds 0x10"),
+              1);
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "element [0, 4] holds 0x14"), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "4 more elements like these"), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Warning, ""), 6);
 }
 
 TEST_F(TaggedFileTest, AReadOfTheWrongTypeLogsAndKeepsTheValue) {
@@ -298,6 +392,22 @@ TEST_F(TaggedFileTest, AFailedWriteLeavesThePreviousFileWhole) {
     nowhere.Write("value", true);
     EXPECT_FALSE(nowhere.Commit());
     EXPECT_EQ(capture.Count(LogLevel::Error, "could not write " + Path("missing/a.sav") + " (create)"), 1);
+}
+
+TEST_F(TaggedFileTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    std::filesystem::create_directory(Path("a.sav"));
+    TaggedFileReader r(Path("a.sav"));
+    EXPECT_TRUE(r.exists());
+    EXPECT_TRUE(r.unreadable());
+    EXPECT_FALSE(r.damaged());
+    TaggedFileWriter w(Path("a.sav"));
+    w.Write("value", true);
+    std::string error;
+    EXPECT_FALSE(w.Commit(&error));
+    EXPECT_EQ(error, "not writing " + Path("a.sav") + ": could not read " + Path("a.sav") +
+                         ": it is a folder, not a file, so it is left as it is");
+    EXPECT_TRUE(std::filesystem::is_directory(Path("a.sav")));
+    EXPECT_FALSE(std::filesystem::exists(Path("a.sav.bad")));
 }
 
 TEST_F(TaggedFileTest, ADamagedFileIsKeptAsideBeforeAWrite) {
