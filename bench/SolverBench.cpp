@@ -1,5 +1,6 @@
-// Solver speed on the shipped campaign: the whole file (solution and a uniqueness count to 2 per level),
-// each set on its own, and the level that takes the most search.
+// Solver speed (one solution and a uniqueness count to 2) on the shipped campaign, on the slowest boards
+// found among a year of daily sets and the random-level buttons, and on a whole year of daily sets.
+#include "campaign/BoardSurvey.h"
 #include "campaign/CampaignFile.h"
 #include "campaign/Solver.h"
 
@@ -46,24 +47,53 @@ void BM_SolveSet(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveSet)->DenseRange(0, 25)->Unit(benchmark::kMicrosecond);
 
-void BM_SolveHardestLevel(benchmark::State& state) {
-    const BoardLayout* hardest = nullptr;
-    uint64_t most = 0;
-    std::string name;
-    for (const auto& stage : Campaign()._Stages)
-        for (size_t i = 0; i < stage->_Levels.size(); ++i) {
-            const SolverResult r = Solver::Solve(*stage->_Levels[i], 2);
-            if (r.nodes > most)
-                most = r.nodes, hardest = stage->_Levels[i].get(),
-                name = stage->stage_id + ":" + std::to_string(i + 1);
-        }
-    if (!hardest) {
-        state.SkipWithError("campaign file missing or broken");
+// Slow boards: the first two took the depth-first path search this solver replaced 7 to 10 s (92 and 70
+// million moves; 4 x 8 boards with 10 nodes each), the next two were its slowest after those; the rest
+// are the slowest for this solver that `tavo-levels survey` finds over the daily sets of 2026 to 2028 in
+// both orientations and 10,000 random-button levels.
+const char* const SLOW_BOARDS[] = {
+    "daily 2027-10-29 landscape DA:19", "daily 2027-06-06 portrait DC:24",
+    "daily 2027-01-17 landscape DC:17", "daily 2027-10-29 landscape DA:25",
+    "daily 2027-10-01 landscape DA:17", "daily 2027-06-04 landscape DA:21",
+    "daily 2027-01-15 landscape DA:23", "daily 2028-12-23 portrait DC:23",
+    "daily 2028-02-19 portrait DC:24",  "daily 2026-05-08 landscape DA:19",
+};
+
+void BM_SolveSlowBoard(benchmark::State& state) {
+    const std::string name = SLOW_BOARDS[state.range(0)];
+    BoardLayout level;
+    if (!BoardSurvey::FindBoard(name, level)) {
+        state.SkipWithError(("no board " + name).c_str());
         return;
     }
-    state.SetLabel(name + ", " + std::to_string(most) + " moves");
-    for (auto _ : state) benchmark::DoNotOptimize(Solver::Solve(*hardest, 2).nodes);
+    uint64_t decisions = 0;
+    for (auto _ : state) {
+        const SolverResult r = Solver::Solve(level, 2);
+        if (!r.complete || !r.solvable) state.SkipWithError("the board was not settled");
+        decisions = r.nodes;
+    }
+    state.SetLabel(name + ", " + std::to_string(decisions) + " decisions");
 }
-BENCHMARK(BM_SolveHardestLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveSlowBoard)->DenseRange(0, int(std::size(SLOW_BOARDS)) - 1)->Unit(benchmark::kMillisecond);
+
+// Every board of a year of daily sets, both orientations, generated once before timing.
+const std::vector<BoardLayout>& DailyYear() {
+    static const std::vector<BoardLayout> boards = [] {
+        std::vector<BoardLayout> all;
+        BoardSurvey::ForEachDailyBoard({2027, 1, 1}, 365,
+                                       [&](const std::string&, const BoardLayout& l) { all.push_back(l); });
+        return all;
+    }();
+    return boards;
+}
+
+void BM_SolveDailyYear(benchmark::State& state) {
+    const std::vector<BoardLayout>& boards = DailyYear();
+    for (auto _ : state)
+        for (const BoardLayout& l : boards) benchmark::DoNotOptimize(Solver::Solve(l, 2).solution_count);
+    state.SetItemsProcessed(state.iterations() * int64_t(boards.size()));
+    state.SetLabel(std::to_string(boards.size()) + " boards of 2027");
+}
+BENCHMARK(BM_SolveDailyYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

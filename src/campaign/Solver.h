@@ -20,14 +20,14 @@ struct SolverResult {
     // The first solution: one cell list per kind (TYPE1, TYPE2, TYPE3), empty for an absent kind. Each
     // runs from the kind's first ending in row order to the other.
     std::array<std::vector<IntVector2>, 3> paths;
-    // Search effort: the number of moves tried.
+    // Search effort: the number of decisions tried (a segment drawn with a kind, or left out of it).
     uint64_t nodes = 0;
 
     bool Unique() const { return complete && solution_count == 1; }
 };
 
 namespace Solver {
-// The largest board the solver takes; boards of up to 64 cells take the fastest form.
+// The largest board the solver takes.
 constexpr int MAX_CELLS = 256;
 
 // Whether the layout can be played at all: a size of 1 to MAX_CELLS cells with a matching cell array, every
@@ -36,6 +36,6 @@ constexpr int MAX_CELLS = 256;
 bool CheckLayout(const BoardLayout& layout, std::string& error);
 
 // Searches the layout. Stops after max_solutions distinct solutions (at least 1), or when max_nodes
-// moves have been tried (0: no budget), clearing complete.
+// decisions have been tried (0: no budget), clearing complete.
 SolverResult Solve(const BoardLayout& layout, int max_solutions = 2, uint64_t max_nodes = 0);
 } // namespace Solver

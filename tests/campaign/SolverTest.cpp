@@ -292,8 +292,8 @@ TEST(SolverTest, AgreesWithTheLiteralRulesOnSmallLevels) {
 }
 
 TEST(SolverTest, LargeBoardsGetTheSameSearchAsSmallOnes) {
-    // Boards over 64 cells take the wide masks. Set in a 16 x 16 board of empty cells, a level keeps its
-    // solutions, and the search visits the same moves in the same order.
+    // Set in a 16 x 16 board of empty cells, a level keeps its solutions, and the search takes the same
+    // decisions in the same order: the empty margin changes nothing.
     constexpr int SIDE = 16, DX = 5, DY = 9;
     for (const BoardLayout& level : SampleLevels()) {
         BoardLayout big;

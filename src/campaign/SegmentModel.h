@@ -1,0 +1,92 @@
+// A level as a choice of segments: which kind, if any, draws each segment between neighbouring cells,
+// with the deductions that follow from the drawing rules and an undo trail for searches.
+#pragma once
+#include "board/BoardData.h"
+
+#include <cstdint>
+#include <vector>
+
+// A solution of the drawing rules is exactly a choice of segments per kind such that every shape cell has
+// one segment of its kind (two when it is not an ending), every node has twice its pips in segments and
+// an even number of each kind, no square has both diagonals drawn, and each kind's segments form one
+// connected piece holding its endings: such a piece is always drawable as one path from ending to ending
+// (an Euler trail), and every path drawn by the rules gives such a piece. Two paths that draw the same
+// segments are the same solution.
+class SegmentModel {
+public:
+    static constexpr int KINDS = 3;
+    // A segment's domain: one bit per kind that may draw it, and NONE while it may stay undrawn.
+    static constexpr uint8_t NONE = 8;
+
+    struct Segment {
+        int16_t a, b;    // cells, a < b
+        int16_t partner; // the other diagonal of the same square, -1 for none
+    };
+
+    // The deductions beyond each cell's counting rules and the reach test, which always apply.
+    enum Deduction : unsigned {
+        // A segment whose loss would cut a kind's piece in two parts that both hold cells it must join.
+        BRIDGES = 1,
+    };
+
+    // The layout must pass Solver::CheckLayout.
+    explicit SegmentModel(const BoardLayout& layout);
+
+    int Width() const { return _W; }
+    int CellCount() const { return _N; }
+    int SegmentCount() const { return int(_Seg.size()); }
+    const Segment& SegmentAt(int s) const { return _Seg[size_t(s)]; }
+    uint8_t Domain(int s) const { return _Dom[size_t(s)]; }
+    bool Decided(int s) const { return !(_Dom[size_t(s)] & (_Dom[size_t(s)] - 1)); }
+    // The kind drawing the segment, or -1 while that is not decided or it stays undrawn.
+    int UsedBy(int s) const;
+    // Segments each cell needs: 1 or 2 for a shape, twice the pips for a node, 0 when empty.
+    int Need(int cell) const { return _Need[size_t(cell)]; }
+    const std::vector<int16_t>& SegmentsAt(int cell) const { return _Inc[size_t(cell)]; }
+    // Segments at the cell that are sure to be drawn, and those not yet decided.
+    int DrawnAt(int cell) const;
+    int UndecidedAt(int cell) const;
+
+    // Narrows the segment's domain to its intersection with `values`; false when that leaves nothing or
+    // contradicts a decided segment (the state may then hold part of the change, to be undone).
+    bool Restrict(int s, uint8_t values);
+    // Applies the deductions until none applies; false on a contradiction. The first call looks at every
+    // cell, later ones at the cells next to the segments changed since.
+    bool Propagate(unsigned deductions = BRIDGES);
+    // Every segment decided, every cell complete and each kind's piece connected.
+    bool Solved() const;
+
+    size_t Mark() const { return _Trail.size(); }
+    void Undo(size_t mark);
+
+    // The drawn segments of one kind as a path from its first ending in row order to the other.
+    std::vector<int> PathOf(int kind) const;
+
+private:
+    struct Change {
+        int16_t seg;
+        uint8_t dom;
+    };
+    void Touch(int s);
+    bool CheckCell(int c);
+    void Flood(int kind, uint8_t bit, bool drawnOnly) const;
+    bool Reach();
+    bool ForceBridges(int kind);
+    int BridgeWalk(int u, int parentSeg, int kind);
+
+    int _W, _H, _N;
+    std::vector<Segment> _Seg;
+    std::vector<std::vector<int16_t>> _Inc;
+    std::vector<int8_t> _Kind; // -1 empty, 0..2 a shape kind, 3 a node
+    std::vector<uint8_t> _Need;
+    int _Start[KINDS], _End[KINDS];
+
+    std::vector<uint8_t> _Dom;
+    std::vector<Change> _Trail;
+    std::vector<int16_t> _Queue;
+    std::vector<uint8_t> _Queued;
+    mutable std::vector<uint8_t> _Reach;
+    mutable std::vector<int16_t> _Stack;
+    std::vector<int16_t> _Disc, _Low, _Forced;
+    int _Time = 0;
+};
