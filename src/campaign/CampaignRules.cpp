@@ -2,10 +2,11 @@
 #include "campaign/CampaignRules.h"
 
 #include "campaign/CampaignFile.h"
-#include "campaign/LevelKey.h"
+#include "campaign/NearCopy.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <map>
 
 namespace CampaignRules {
 
@@ -63,34 +64,93 @@ std::vector<std::string> CheckShape(const GameProgression& campaign) {
     return problems;
 }
 
-std::vector<std::string> CheckDifficultyRises(const GameProgression& campaign) {
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double RankCorrelation(const std::vector<double>& values) {
+    const size_t n = values.size();
+    if (n < 2) return 0;
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return values[a] < values[b]; });
+    std::vector<double> rank(n);
+    for (size_t i = 0; i < n;) {
+        size_t j = i;
+        while (j + 1 < n && values[order[j + 1]] == values[order[i]]) ++j;
+        for (size_t k = i; k <= j; ++k) rank[order[k]] = double(i + j) / 2 + 1;
+        i = j + 1;
+    }
+    // Pearson's correlation of the ranks with the positions 1..n.
+    double mr = 0, mp = 0;
+    for (size_t i = 0; i < n; ++i) mr += rank[i], mp += double(i + 1);
+    mr /= double(n), mp /= double(n);
+    double cov = 0, vr = 0, vp = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double dr = rank[i] - mr, dp = double(i + 1) - mp;
+        cov += dr * dp, vr += dr * dr, vp += dp * dp;
+    }
+    return vr > 0 && vp > 0 ? cov / std::sqrt(vr * vp) : 0;
+}
+
+std::vector<std::string> CheckEffort(const GameProgression& campaign,
+                                     const std::vector<std::vector<double>>& efforts) {
     std::vector<std::string> problems;
-    float last = 0;
-    for (int i = 0; i < campaign.Length(); ++i) {
+    char text[200];
+    double last = 0, correlationSum = 0;
+    int correlated = 0;
+    for (int i = 0; i < campaign.Length() && i < int(efforts.size()); ++i) {
         const Stage& s = *campaign._Stages[size_t(i)];
-        float sum = 0;
-        for (const auto& l : s._Levels) sum += l->difficulty;
-        const float mean = s._Levels.empty() ? 0 : sum / float(s._Levels.size());
-        if (i > 0 && mean <= last) {
-            char text[160];
+        const std::vector<double>& e = efforts[size_t(i)];
+        const double median = Median(e);
+        if (i > 0 && (median < last || (i >= FIRST_PUZZLE_SET && median <= last))) {
             std::snprintf(text, sizeof text,
-                          "set %s is not harder on average (%.2f) than the set before it (%.2f)",
-                          s.stage_id.c_str(), double(mean), double(last));
+                          "set %s has median effort %.1f, not above the set before it (%.1f)",
+                          s.stage_id.c_str(), median, last);
             problems.push_back(text);
         }
-        last = mean;
+        last = median;
+        if (i < FIRST_PUZZLE_SET) continue;
+        for (size_t l = 0; l < e.size(); ++l)
+            if (e[l] == 0) problems.push_back(s.stage_id + ":" + std::to_string(l + 1) + " is fully forced");
+        correlationSum += RankCorrelation(e);
+        ++correlated;
+    }
+    if (correlated && correlationSum / correlated < MIN_MEAN_RANK_CORRELATION) {
+        std::snprintf(text, sizeof text,
+                      "effort follows the level order too little: mean rank correlation %.2f, at least %.2f",
+                      correlationSum / correlated, MIN_MEAN_RANK_CORRELATION);
+        problems.push_back(text);
     }
     return problems;
 }
 
-std::vector<std::string> FindRepeats(const GameProgression& sets) {
+std::vector<std::string> FindNearCopies(const GameProgression& sets) {
     std::vector<std::string> problems;
-    std::map<std::string, std::string> seen;
+    struct Seen {
+        std::string name;
+        NearCopy::Forms forms;
+    };
+    std::vector<Seen> seen;
     for (const auto& stage : sets._Stages)
         for (int i = 0; i < stage->LevelCount(); ++i) {
-            const std::string name = stage->stage_id + ":" + std::to_string(i + 1);
-            auto [it, fresh] = seen.emplace(LevelKey(*stage->_Levels[size_t(i)]), name);
-            if (!fresh) problems.push_back(name + " repeats " + it->second);
+            const BoardLayout& l = *stage->_Levels[size_t(i)];
+            const std::string name =
+                (stage->stage_id.empty() ? "" : stage->stage_id + ":") + std::to_string(i + 1);
+            NearCopy::Forms forms = NearCopy::FormsOf(l);
+            const int limit = NearCopy::Limit(l);
+            for (const Seen& s : seen) {
+                const int d = NearCopy::Distance(forms, s.forms);
+                if (d <= limit) {
+                    problems.push_back(name + " is " + std::to_string(d) + (d == 1 ? " cell" : " cells") +
+                                       " from " + s.name);
+                    break;
+                }
+            }
+            seen.push_back({name, std::move(forms)});
         }
     return problems;
 }

@@ -14,11 +14,25 @@ constexpr int STAGE_COUNT = 26;
 // C awards 2 and no set awards less than the one before. Every broken rule gives one line.
 std::vector<std::string> CheckShape(const GameProgression& campaign);
 
-// Sets that are not harder on average (by the generator's difficulty measure) than the set before them.
-std::vector<std::string> CheckDifficultyRises(const GameProgression& campaign);
+// The set from which no level may be fully forced and effort must rise strictly from set to set (D).
+constexpr int FIRST_PUZZLE_SET = 3;
+// The least mean rank correlation of effort with level number over the sets from FIRST_PUZZLE_SET on.
+constexpr double MIN_MEAN_RANK_CORRELATION = 0.8;
 
-// Levels that repeat an earlier one (also turned, mirrored or recoloured): "C:4 repeats A:7".
-std::vector<std::string> FindRepeats(const GameProgression& sets);
+// Spearman's rank correlation of the values with their positions (ties share their mean rank); 0 for
+// fewer than two values or values that are all equal.
+double RankCorrelation(const std::vector<double>& values);
+double Median(std::vector<double> values);
+
+// The effort rules (Difficulty::Measure per level, efforts[set][level]): median effort never falls from
+// one set to the next and rises strictly from FIRST_PUZZLE_SET on; no level from that set on has effort 0;
+// the mean rank correlation of effort with level number over those sets is at least
+// MIN_MEAN_RANK_CORRELATION. Every broken rule gives one line.
+std::vector<std::string> CheckEffort(const GameProgression& campaign,
+                                     const std::vector<std::vector<double>>& efforts);
+
+// Levels that are near copies of an earlier one (NearCopy::Limit): "C:23 is 1 cell from C:20".
+std::vector<std::string> FindNearCopies(const GameProgression& sets);
 
 // Whether the layout is the tutorial board of set A's first level.
 bool IsTutorialLevel(const BoardLayout& layout);

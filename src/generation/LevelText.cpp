@@ -10,6 +10,8 @@ namespace LevelText {
 namespace {
 // Larger grids are refused before any allocation; no level of the game comes near this.
 constexpr int MAX_SIDE = 64;
+// Generated levels score well under 1000; anything beyond this is a corrupt file, not a hard level.
+constexpr float MAX_DIFFICULTY = 1e6f;
 
 bool ParseInt(std::string_view s, int& out) {
     if (s.empty()) return false;
@@ -45,6 +47,11 @@ bool ParseHeader(std::string_view line, BoardLayout& out, std::string& why) {
     auto [end, ec] = std::from_chars(diff.data(), diff.data() + diff.size(), d);
     if (diff.empty() || ec != std::errc() || end != diff.data() + diff.size()) {
         why = "bad difficulty '" + std::string(diff) + "' in header";
+        return false;
+    }
+    // from_chars reads "inf" and "nan" too.
+    if (!(d >= 0 && d <= MAX_DIFFICULTY)) {
+        why = "difficulty '" + std::string(diff) + "' in header is not a number from 0 to 1000000";
         return false;
     }
     out.Reset({w, h});
@@ -125,10 +132,20 @@ bool ParseCell(char c, BoardCell& out) {
 }
 
 std::string FormatLevel(const BoardLayout& layout) {
+    // A difficulty the reader would refuse is written as the nearest one it takes, so the text never
+    // holds more than the buffer's digits nor a value that cannot be read back.
+    float d = layout.difficulty;
+    if (!(d >= 0 && d <= MAX_DIFFICULTY)) {
+        Log::Error("Level text: difficulty " + std::to_string(d) + " is outside 0 to 1000000; written as " +
+                   (d > MAX_DIFFICULTY ? "1000000" : "0"));
+        d = d > MAX_DIFFICULTY ? MAX_DIFFICULTY : 0;
+    }
     char diff[32];
-    auto res = std::to_chars(diff, diff + sizeof diff, layout.difficulty, std::chars_format::fixed, 2);
+    auto res = std::to_chars(diff, diff + sizeof diff, d, std::chars_format::fixed, 2);
+    const std::string_view written = res.ec == std::errc() ? std::string_view(diff, size_t(res.ptr - diff))
+                                                           : std::string_view("0.00");
     std::string out = "level " + std::to_string(layout.size_x) + "x" + std::to_string(layout.size_y) +
-                      " difficulty " + std::string(diff, res.ptr) + "\n";
+                      " difficulty " + std::string(written) + "\n";
     if (layout.size_x < 0 || layout.size_y < 0 ||
         layout.layout.size() != size_t(layout.size_x * layout.size_y)) {
         Log::Error("Level text: layout has " + std::to_string(layout.layout.size()) + " cells for size " +

@@ -3,6 +3,7 @@
 #include "campaign/CampaignFile.h"
 #include "campaign/CampaignRules.h"
 #include "campaign/LevelKey.h"
+#include "campaign/NearCopy.h"
 #include "campaign/Solver.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -203,8 +204,8 @@ TEST(CampaignRulesTest, FindsRepeatsAndBrokenRewardsAndUnlocks) {
     GameProgression p;
     p._Stages = {stage("A", 1, 0, {tutorial, other}), stage("B", 1, 2, {otherMirrored}),
                  stage("Q", 1, 1, {other})};
-    EXPECT_EQ(CampaignRules::FindRepeats(p),
-              (std::vector<std::string>{"B:1 repeats A:2", "Q:1 repeats A:2"}));
+    EXPECT_EQ(CampaignRules::FindNearCopies(p),
+              (std::vector<std::string>{"B:1 is 0 cells from A:2", "Q:1 is 0 cells from A:2"}));
     const std::vector<std::string> problems = CampaignRules::CheckShape(p);
     const std::vector<std::string> wanted = {
         "3 sets, 26 expected",
@@ -217,11 +218,6 @@ TEST(CampaignRulesTest, FindsRepeatsAndBrokenRewardsAndUnlocks) {
         "set Q awards 1, 2 expected",
     };
     EXPECT_EQ(problems, wanted);
-    // A's levels score 4 and 1, B's 1: B is easier on average, Q no harder than B.
-    EXPECT_EQ(
-        CampaignRules::CheckDifficultyRises(p),
-        (std::vector<std::string>{"set B is not harder on average (1.00) than the set before it (2.50)",
-                                  "set Q is not harder on average (1.00) than the set before it (1.00)"}));
     EXPECT_TRUE(CampaignRules::IsTutorialLevel(Parse(tutorial)));
     EXPECT_FALSE(CampaignRules::IsTutorialLevel(Parse("level 3x3 difficulty 4\n. . .\nA 2 A\n. . .\n")));
     EXPECT_FALSE(CampaignRules::IsTutorialLevel(Parse("level 3x3 difficulty 4\n. a .\nA a A\n. . .\n")));
@@ -229,6 +225,51 @@ TEST(CampaignRulesTest, FindsRepeatsAndBrokenRewardsAndUnlocks) {
     const std::vector<std::string> later = CampaignRules::CheckShape(p);
     EXPECT_EQ(later.back(),
               "the first level is not the 3 x 3 tutorial board with one path from (0, 1) to (2, 1)");
+}
+
+TEST(NearCopyTest, CountsDifferingCellsUnderTheBestTurnAndRenaming) {
+    const BoardLayout level = Parse("level 4x3 difficulty 1\nA a a B\n. 2 b b\nA . . B\n");
+    struct Case {
+        const char* what;
+        const char* text;
+        int distance;
+    } cases[] = {
+        {"itself", "level 4x3 difficulty 1\nA a a B\n. 2 b b\nA . . B\n", 0},
+        {"turned half round, kinds swapped", "level 4x3 difficulty 1\nA . . B\na a 2 .\nA b b B\n", 0},
+        {"turned a quarter", "level 3x4 difficulty 1\nA . A\n. 2 a\n. b a\nB b B\n", 0},
+        {"one node more", "level 4x3 difficulty 1\nA a a B\n2 2 b b\nA . . B\n", 1},
+        {"another pip count", "level 4x3 difficulty 1\nA a a B\n. 3 b b\nA . . B\n", 1},
+        {"an ending moved along its path", "level 4x3 difficulty 1\nA a A B\n. 2 b b\na . . B\n", 2},
+        {"renamed and an ending moved", "level 4x3 difficulty 1\nB b B A\n. 2 a a\nb . . A\n", 2},
+        {"another size", "level 4x4 difficulty 1\nA a a B\n. 2 b b\nA . . B\n. . . .\n", INT_MAX},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NearCopy::Distance(Parse(c.text), level), c.distance) << c.what;
+    EXPECT_EQ(NearCopy::Limit(level), 2);
+    BoardLayout big;
+    big.Reset({6, 8});
+    EXPECT_EQ(NearCopy::Limit(big), 4); // 48 cells / 12
+}
+
+TEST(CampaignRulesTest, EffortMustRiseBetweenAndWithinTheSetsAndNeverBeZeroLate) {
+    GameProgression p;
+    for (char id : std::string("ABCDE")) {
+        auto s = std::make_shared<Stage>();
+        s->stage_id = std::string(1, id);
+        p._Stages.push_back(s);
+    }
+    const std::vector<std::vector<double>> good = {
+        {0, 0, 1}, {0, 1, 1}, {1, 1, 2}, {1, 2, 3, 4}, {3, 4, 5, 6}};
+    EXPECT_EQ(CampaignRules::CheckEffort(p, good), std::vector<std::string>{});
+    const std::vector<std::vector<double>> bad = {
+        {0, 0, 1}, {0, 0, 0}, {1, 1, 2}, {0, 4, 3, 2}, {1, 2, 2, 3}};
+    EXPECT_EQ(CampaignRules::CheckEffort(p, bad),
+              (std::vector<std::string>{
+                  "D:1 is fully forced", "set E has median effort 2.0, not above the set before it (2.5)",
+                  "effort follows the level order too little: mean rank correlation 0.57, at least 0.80"}));
+    EXPECT_DOUBLE_EQ(CampaignRules::RankCorrelation({1, 2, 3}), 1.0);
+    EXPECT_DOUBLE_EQ(CampaignRules::RankCorrelation({3, 2, 1}), -1.0);
+    EXPECT_DOUBLE_EQ(CampaignRules::RankCorrelation({2, 2, 2}), 0.0);
+    EXPECT_DOUBLE_EQ(CampaignRules::Median({5, 1, 3, 2}), 2.5);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 const char* const SAMPLE = "level 3x2 difficulty 14.50\n"
                            "A a 3\n"
@@ -63,6 +65,12 @@ TEST(LevelText, BrokenInputReportsTheLineAndKeepsEarlierLevels) {
         {"level 99999999999x3 difficulty 1.00\n", "line 1: bad size"},
         {"level 2x1 difficulty hard\n", "line 1: bad difficulty 'hard'"},
         {"level 2x1\n", "line 1: header has no difficulty"},
+        {"level 2x1 difficulty inf\n", "line 1: difficulty 'inf' in header is not a number from 0 to"},
+        {"level 2x1 difficulty nan\n", "line 1: difficulty 'nan' in header is not a number"},
+        {"level 2x1 difficulty -infinity\n", "line 1: difficulty '-infinity' in header is not a number"},
+        {"level 2x1 difficulty 1e30\n", "line 1: difficulty '1e30' in header is not a number"},
+        {"level 2x1 difficulty 1000000.5\n", "line 1: difficulty '1000000.5' in header is not a number"},
+        {"level 2x1 difficulty -0.25\n", "line 1: difficulty '-0.25' in header is not a number"},
     };
     for (const Case& c : cases) {
         std::vector<BoardLayout> levels;
@@ -88,6 +96,34 @@ TEST(LevelText, CellsWithoutTextFormAreMarkedAndLogged) {
     std::vector<BoardLayout> levels;
     std::string error;
     EXPECT_FALSE(ParseLevels(FormatLevel(l), levels, error));
+}
+
+TEST(LevelText, DifficultiesOutsideTheReadableRangeAreWrittenClampedAndLogged) {
+    struct Case {
+        float difficulty;
+        const char* header;
+        int errors;
+    } cases[] = {
+        {1000000.0f, "level 1x1 difficulty 1000000.00\n", 0},
+        {1e29f, "level 1x1 difficulty 1000000.00\n", 1},
+        {std::numeric_limits<float>::max(), "level 1x1 difficulty 1000000.00\n", 1},
+        {std::numeric_limits<float>::infinity(), "level 1x1 difficulty 1000000.00\n", 1},
+        {std::numeric_limits<float>::quiet_NaN(), "level 1x1 difficulty 0.00\n", 1},
+        {-3.0f, "level 1x1 difficulty 0.00\n", 1},
+    };
+    for (const Case& c : cases) {
+        BoardLayout l;
+        l.Reset({1, 1});
+        l.At(0, 0) = BoardCell(CellType::TYPE1, true);
+        l.difficulty = c.difficulty;
+        Log::Capture capture;
+        const std::string text = FormatLevel(l);
+        EXPECT_EQ(text, std::string(c.header) + "A\n") << c.difficulty;
+        EXPECT_EQ(capture.Count(LogLevel::Error, "difficulty"), c.errors) << c.difficulty;
+        std::vector<BoardLayout> back;
+        std::string error;
+        EXPECT_TRUE(ParseLevels(text, back, error)) << error;
+    }
 }
 
 TEST(LevelText, MutatedInputNeverCrashesAndAlwaysExplainsItself) {

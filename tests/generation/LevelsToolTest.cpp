@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <unistd.h>
+
 TEST(LevelsTool, GenerateDailyAndTheirFailures) {
     const std::string tool = BuiltProgram("tavo-levels");
     CommandResult ok = RunCommand(tool + " generate --size 4x4 --lengths 4,4 --crossing 2 --seed 3");
@@ -27,4 +31,37 @@ TEST(LevelsTool, GenerateDailyAndTheirFailures) {
 
     for (const char* bad : {"generate --size 4", "daily", "daily --date 2026-02-30", "bogus"})
         EXPECT_EQ(RunCommand(tool + " " + bad).exitCode, 2) << bad;
+}
+
+TEST(LevelsTool, SolveAndValidateGiveUpWithinTheirBudgetAndRefuseBadInput) {
+    const std::string tool = BuiltProgram("tavo-levels");
+    const std::string dir = ::testing::TempDir() + "/levels_tool_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    // A day of daily sets: some of its larger boards take the solver more than 100 decisions.
+    const std::string day = dir + "/day.txt";
+    ASSERT_EQ(RunCommand(tool + " daily --date 2027-10-01 --orientation landscape > " + day).exitCode, 0);
+    const CommandResult full = RunCommand(tool + " solve " + day);
+    EXPECT_EQ(full.exitCode, 0) << full.err;
+    EXPECT_EQ(full.out.find("undecided"), std::string::npos);
+    for (const char* command : {" solve ", " validate "}) {
+        const CommandResult starved = RunCommand(tool + command + day + " --budget 100");
+        EXPECT_EQ(starved.exitCode, 1) << command;
+        EXPECT_NE(starved.out.find("undecided after"), std::string::npos) << command << starved.out;
+    }
+
+    const std::string empty = dir + "/empty.txt", comments = dir + "/comments.txt";
+    ASSERT_EQ(RunCommand(": > " + empty + " && echo '# nothing here' > " + comments).exitCode, 0);
+    for (const std::string& file : {empty, comments}) {
+        const CommandResult r = RunCommand(tool + " validate " + file);
+        EXPECT_EQ(r.exitCode, 1) << file;
+        EXPECT_EQ(r.out.find("all valid"), std::string::npos) << file;
+        EXPECT_NE(r.err.find("holds no levels"), std::string::npos) << r.err;
+    }
+
+    for (const char* bad : {"solve --budget 0", "solve --budget -5", "solve --budget lots", "validate",
+                            "validate " /* twice */ "a b", "build-campaign --sets 0",
+                            "build-campaign --sets -1", "build-campaign --sets abc",
+                            "build-campaign --sets 27", "build-campaign --sets 2x", "survey --days -1"})
+        EXPECT_EQ(RunCommand(tool + " " + bad).exitCode, 2) << bad;
+    std::filesystem::remove_all(dir);
 }

@@ -209,7 +209,13 @@ int BuildCampaign(const std::vector<std::string>& args) {
         if (args[i] == "--out" && i + 1 < args.size()) {
             out = args[++i];
         } else if (args[i] == "--sets" && i + 1 < args.size()) {
-            setCount = std::clamp(std::atoi(args[++i].c_str()), 1, CampaignRules::STAGE_COUNT);
+            uint64_t n = 0;
+            if (!ParseCount(args[++i], n) || n < 1 || n > uint64_t(CampaignRules::STAGE_COUNT)) {
+                std::fprintf(stderr, "build-campaign: --sets needs a whole number from 1 to %d, not '%s'\n",
+                             CampaignRules::STAGE_COUNT, args[i].c_str());
+                return 2;
+            }
+            setCount = int(n);
         } else {
             std::fprintf(stderr, "build-campaign: unexpected argument '%s'\n", args[i].c_str());
             return 2;

@@ -1,5 +1,6 @@
 // The levels tool's sub-commands register themselves here; main dispatches on the first argument.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,3 +15,10 @@ struct CommandInfo {
     CommandFn fn;
 };
 std::vector<CommandInfo>& Commands();
+
+// A whole number of 0 or more written in decimal digits only ("12", not "-1", "1e3" or "abc").
+bool ParseCount(const std::string& text, uint64_t& out);
+
+// Search decisions a solve may take before it gives up and calls the level undecided: far beyond any
+// board the game makes (the campaign's hardest needs a few hundred, the daily sets' a few ten thousand).
+constexpr uint64_t DEFAULT_SOLVE_BUDGET = 5000000;

@@ -17,7 +17,16 @@ const char KIND_LETTERS[] = {'a', 'b', 'c'};
 int Solve(const std::vector<std::string>& args) {
     std::string file = "-";
     int maxSolutions = 2;
+    uint64_t budget = DEFAULT_SOLVE_BUDGET;
     for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--budget" && i + 1 < args.size()) {
+            if (!ParseCount(args[++i], budget) || budget == 0) {
+                std::fprintf(stderr, "solve: --budget needs a whole number of 1 or more, not '%s'\n",
+                             args[i].c_str());
+                return 2;
+            }
+            continue;
+        }
         if (args[i] == "--max-solutions" && i + 1 < args.size()) {
             const std::string& n = args[++i];
             auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), maxSolutions);
@@ -46,11 +55,11 @@ int Solve(const std::vector<std::string>& args) {
         std::fprintf(stderr, "solve: %s: %s\n", file.c_str(), error.c_str());
         return 1;
     }
-    int failures = 0;
+    int failures = 0, undecided = 0;
     for (const auto& stage : sets._Stages) {
         for (int i = 0; i < stage->LevelCount(); ++i) {
             const BoardLayout& level = *stage->_Levels[size_t(i)];
-            const SolverResult r = Solver::Solve(level, maxSolutions);
+            const SolverResult r = Solver::Solve(level, maxSolutions, budget);
             const std::string name =
                 (stage->stage_id.empty() ? "" : stage->stage_id + ":") + std::to_string(i + 1);
             std::printf("level %s %dx%d: ", name.c_str(), level.size_x, level.size_y);
@@ -59,12 +68,19 @@ int Solve(const std::vector<std::string>& args) {
                 ++failures;
                 continue;
             }
+            if (!r.complete) {
+                std::printf("undecided after %llu decisions (%d solution%s found so far)\n",
+                            static_cast<unsigned long long>(r.nodes), r.solution_count,
+                            r.solution_count == 1 ? "" : "s");
+                ++undecided;
+                continue;
+            }
             if (!r.solvable) {
-                std::printf("unsolvable (%llu moves searched)\n", static_cast<unsigned long long>(r.nodes));
+                std::printf("unsolvable (%llu decisions)\n", static_cast<unsigned long long>(r.nodes));
                 continue;
             }
             const bool atLimit = r.solution_count >= maxSolutions;
-            std::printf("%d%s solution%s (%llu moves searched)\n", r.solution_count, atLimit ? "+" : "",
+            std::printf("%d%s solution%s (%llu decisions)\n", r.solution_count, atLimit ? "+" : "",
                         r.solution_count == 1 && !atLimit ? "" : "s",
                         static_cast<unsigned long long>(r.nodes));
             for (size_t k = 0; k < r.paths.size(); ++k) {
@@ -75,10 +91,15 @@ int Solve(const std::vector<std::string>& args) {
             }
         }
     }
-    return failures ? 1 : 0;
+    if (undecided)
+        std::fprintf(stderr, "solve: %d level%s undecided within the budget of %llu decisions (--budget)\n",
+                     undecided, undecided == 1 ? "" : "s", static_cast<unsigned long long>(budget));
+    return failures || undecided ? 1 : 0;
 }
 
-const CommandRegistrar REGISTER("solve", "solve [FILE|-] [--max-solutions N]   solve levels, count solutions",
-                                Solve);
+const CommandRegistrar
+    REGISTER("solve",
+             "solve [FILE|-] [--max-solutions N] [--budget DECISIONS]   solve levels, count solutions",
+             Solve);
 
 } // namespace

@@ -1,9 +1,11 @@
-// tavo-levels validate: checks that every level of a file is well formed and solvable, and summarises
-// each set; a campaign file (with set headers) must also follow the campaign's design rules.
+// tavo-levels validate: checks that every level of a file is well formed and solvable, prints each
+// level's effort and summarises each set; a campaign file (with set headers) must also follow the
+// campaign's design rules.
 #include "Commands.h"
 
 #include "campaign/CampaignFile.h"
 #include "campaign/CampaignRules.h"
+#include "campaign/Difficulty.h"
 #include "campaign/Solver.h"
 
 #include <algorithm>
@@ -13,33 +15,41 @@
 namespace {
 
 struct SetSummary {
-    int levels = 0, unique = 0, failed = 0;
-    int wMin = 99, wMax = 0, hMin = 99, hMax = 0, kMin = 9, kMax = 0, nodeMin = 999, nodeMax = 0;
-    float dMin = 1e9f, dMax = 0, dSum = 0;
-    uint64_t effort = 0, effortMax = 0;
-    int effortMaxLevel = 0;
+    int levels = 0, unique = 0, failed = 0, forced = 0;
+    int wMin = 99, wMax = 0, hMin = 99, hMax = 0, kMin = 9, kMax = 0, nodeMin = 999, nodeMax = 0, pipsMax = 0;
+    float dSum = 0;
+    std::vector<double> efforts;
 };
 
-void Add(SetSummary& s, const BoardLayout& l, const SolverResult& r, int index) {
-    ++s.levels;
+struct Counts {
+    int kinds = 0, nodes = 0, pipsMax = 0;
+};
+
+Counts CountCells(const BoardLayout& l) {
+    Counts c;
     bool kinds[3] = {};
-    int nodes = 0;
-    for (const BoardCell& c : l.layout) {
-        if (c.type == CellType::MULTI)
-            ++nodes;
-        else if (c.type >= CellType::TYPE1 && c.type <= CellType::TYPE3)
-            kinds[int(c.type) - 2] = true;
+    for (const BoardCell& cell : l.layout) {
+        if (cell.type == CellType::MULTI)
+            ++c.nodes, c.pipsMax = std::max(c.pipsMax, cell.maxNumCrossing);
+        else if (cell.type >= CellType::TYPE1 && cell.type <= CellType::TYPE3)
+            kinds[int(cell.type) - int(CellType::TYPE1)] = true;
     }
-    const int k = int(kinds[0]) + int(kinds[1]) + int(kinds[2]);
+    c.kinds = int(kinds[0]) + int(kinds[1]) + int(kinds[2]);
+    return c;
+}
+
+void Add(SetSummary& s, const BoardLayout& l, const SolverResult& r, double effort) {
+    const Counts c = CountCells(l);
+    ++s.levels;
     s.wMin = std::min(s.wMin, l.size_x), s.wMax = std::max(s.wMax, l.size_x);
     s.hMin = std::min(s.hMin, l.size_y), s.hMax = std::max(s.hMax, l.size_y);
-    s.kMin = std::min(s.kMin, k), s.kMax = std::max(s.kMax, k);
-    s.nodeMin = std::min(s.nodeMin, nodes), s.nodeMax = std::max(s.nodeMax, nodes);
-    s.dMin = std::min(s.dMin, l.difficulty), s.dMax = std::max(s.dMax, l.difficulty);
+    s.kMin = std::min(s.kMin, c.kinds), s.kMax = std::max(s.kMax, c.kinds);
+    s.nodeMin = std::min(s.nodeMin, c.nodes), s.nodeMax = std::max(s.nodeMax, c.nodes);
+    s.pipsMax = std::max(s.pipsMax, c.pipsMax);
     s.dSum += l.difficulty;
     s.unique += r.Unique();
-    s.effort += r.nodes;
-    if (r.nodes > s.effortMax) s.effortMax = r.nodes, s.effortMaxLevel = index + 1;
+    s.forced += effort == 0;
+    s.efforts.push_back(effort);
 }
 
 std::string Range(int a, int b) {
@@ -47,71 +57,123 @@ std::string Range(int a, int b) {
 }
 
 int Validate(const std::vector<std::string>& args) {
-    if (args.size() != 1) {
+    std::string file;
+    uint64_t budget = DEFAULT_SOLVE_BUDGET;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--budget" && i + 1 < args.size()) {
+            if (!ParseCount(args[++i], budget) || budget == 0) {
+                std::fprintf(stderr, "validate: --budget needs a whole number of 1 or more, not '%s'\n",
+                             args[i].c_str());
+                return 2;
+            }
+        } else if (file.empty() && !args[i].empty() && args[i][0] != '-') {
+            file = args[i];
+        } else {
+            std::fprintf(stderr, "validate: unexpected argument '%s'\n", args[i].c_str());
+            return 2;
+        }
+    }
+    if (file.empty()) {
         std::fprintf(stderr, "validate: expects one FILE\n");
         return 2;
     }
-    const std::string& file = args[0];
     std::string text, error;
     GameProgression sets;
     if (!CampaignFile::ReadText(file, text, error) || !CampaignFile::ParseLevelSets(text, sets, error)) {
         std::fprintf(stderr, "validate: %s: %s\n", file.c_str(), error.c_str());
         return 1;
     }
+    int levelCount = 0;
+    for (const auto& stage : sets._Stages) levelCount += stage->LevelCount();
+    if (levelCount == 0) {
+        std::fprintf(stderr, "validate: %s: holds no levels\n", file.c_str());
+        return 1;
+    }
     const bool campaign = !sets._Stages.empty() && !sets._Stages[0]->stage_id.empty();
     const auto start = std::chrono::steady_clock::now();
-    int failures = 0, levelCount = 0;
+    int failures = 0;
     uint64_t slowest = 0;
     std::string slowestName;
     double slowestMs = 0;
-    std::printf("set  levels  size     kinds  nodes  difficulty (mean)      unique  search moves (max at)\n");
+    std::vector<SetSummary> summaries;
     for (const auto& stage : sets._Stages) {
-        SetSummary s;
+        SetSummary& s = summaries.emplace_back();
         for (int i = 0; i < stage->LevelCount(); ++i) {
             const BoardLayout& l = *stage->_Levels[size_t(i)];
             const std::string name =
                 (stage->stage_id.empty() ? "" : stage->stage_id + ":") + std::to_string(i + 1);
             const auto t0 = std::chrono::steady_clock::now();
-            const SolverResult r = Solver::Solve(l, 2);
+            const SolverResult r = Solver::Solve(l, 2, budget);
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-            ++levelCount;
-            if (r.malformed || !r.solvable) {
-                std::printf("level %s: %s\n", name.c_str(),
-                            r.malformed ? ("malformed: " + r.error).c_str() : "unsolvable");
+            const char* failure = r.malformed   ? "malformed"
+                                  : !r.complete ? "undecided"
+                                  : !r.solvable ? "unsolvable"
+                                                : nullptr;
+            if (failure) {
+                std::printf("%-5s %dx%d  %s", name.c_str(), l.size_x, l.size_y, failure);
+                if (r.malformed) std::printf(": %s", r.error.c_str());
+                if (!r.malformed && !r.complete)
+                    std::printf(" after %llu decisions (--budget)", static_cast<unsigned long long>(r.nodes));
+                std::printf("\n");
                 ++failures;
                 ++s.failed;
                 continue;
             }
             if (r.nodes > slowest) slowest = r.nodes, slowestName = name, slowestMs = ms;
-            Add(s, l, r, i);
+            const Difficulty::Measure m = Difficulty::Of(l);
+            const Counts c = CountCells(l);
+            std::printf("%-5s %dx%d  kinds %d  nodes %2d  pips %d  %-8s  decisions %6llu  effort %.1f%s\n",
+                        name.c_str(), l.size_x, l.size_y, c.kinds, c.nodes, c.pipsMax,
+                        r.Unique() ? "unique" : "2+", static_cast<unsigned long long>(r.nodes), m.effort,
+                        m.settled ? "" : " (at least)");
+            Add(s, l, r, m.effort);
         }
-        std::printf("%-4s %3d     %-8s %-6s %-6s %6.2f-%6.2f (%6.2f)  %2d/%-3d %9llu (%llu at %d)\n",
-                    stage->stage_id.empty() ? "-" : stage->stage_id.c_str(), s.levels,
+    }
+    std::printf("\nset  levels  size     kinds  nodes  pips  difficulty  unique  forced  effort median "
+                "(min-max)  rank corr\n");
+    for (size_t i = 0; i < summaries.size(); ++i) {
+        const SetSummary& s = summaries[i];
+        const auto [lo, hi] = std::minmax_element(s.efforts.begin(), s.efforts.end());
+        std::printf("%-4s %3d     %-8s %-6s %-6s %-4d  %9.2f   %2d/%-3d %3d     %8.1f (%.1f-%.1f)  %9.2f\n",
+                    sets._Stages[i]->stage_id.empty() ? "-" : sets._Stages[i]->stage_id.c_str(), s.levels,
                     (Range(s.wMin, s.wMax) + "x" + Range(s.hMin, s.hMax)).c_str(),
-                    Range(s.kMin, s.kMax).c_str(), Range(s.nodeMin, s.nodeMax).c_str(), double(s.dMin),
-                    double(s.dMax), s.levels ? double(s.dSum / float(s.levels)) : 0.0, s.unique, s.levels,
-                    static_cast<unsigned long long>(s.effort), static_cast<unsigned long long>(s.effortMax),
-                    s.effortMaxLevel);
+                    Range(s.kMin, s.kMax).c_str(), Range(s.nodeMin, s.nodeMax).c_str(), s.pipsMax,
+                    s.levels ? double(s.dSum) / s.levels : 0.0, s.unique, s.levels, s.forced,
+                    CampaignRules::Median(s.efforts), s.efforts.empty() ? 0 : *lo,
+                    s.efforts.empty() ? 0 : *hi, CampaignRules::RankCorrelation(s.efforts));
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::vector<std::string> problems = CampaignRules::FindRepeats(sets);
+    std::vector<std::string> problems = CampaignRules::FindNearCopies(sets);
     if (campaign) {
         std::string why;
         GameProgression checked;
         if (!CampaignFile::ParseCampaign(text, checked, why)) problems.push_back(why);
         for (const std::string& p : CampaignRules::CheckShape(sets)) problems.push_back(p);
-        for (const std::string& p : CampaignRules::CheckDifficultyRises(sets)) problems.push_back(p);
+        std::vector<std::vector<double>> efforts;
+        double sum = 0;
+        int counted = 0;
+        for (size_t i = 0; i < summaries.size(); ++i) {
+            efforts.push_back(summaries[i].efforts);
+            if (int(i) >= CampaignRules::FIRST_PUZZLE_SET)
+                sum += CampaignRules::RankCorrelation(summaries[i].efforts), ++counted;
+        }
+        if (counted)
+            std::printf("mean rank correlation of effort with level number from set %c on: %.2f\n",
+                        char('A' + CampaignRules::FIRST_PUZZLE_SET), sum / counted);
+        for (const std::string& p : CampaignRules::CheckEffort(sets, efforts)) problems.push_back(p);
     }
     for (const std::string& p : problems) std::printf("problem: %s\n", p.c_str());
-    std::printf("%d levels in %.2f s; slowest %s (%llu moves, %.1f ms); %s", levelCount, seconds,
+    std::printf("%d levels in %.2f s; slowest %s (%llu decisions, %.1f ms); %s", levelCount, seconds,
                 slowestName.c_str(), static_cast<unsigned long long>(slowest), slowestMs,
                 failures + int(problems.size()) ? "FAILED\n" : "all valid\n");
     return failures + int(problems.size()) ? 1 : 0;
 }
 
-const CommandRegistrar REGISTER("validate",
-                                "validate FILE   check levels are well formed and solvable, summarise sets",
-                                Validate);
+const CommandRegistrar
+    REGISTER("validate",
+             "validate FILE [--budget DECISIONS]   check levels are well formed and solvable, "
+             "print each level's effort, summarise sets",
+             Validate);
 
 } // namespace

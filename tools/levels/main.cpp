@@ -1,6 +1,7 @@
 // tavo-levels: generate, print, solve and validate levels with the game's own library.
 #include "Commands.h"
 
+#include <charconv>
 #include <cstdio>
 
 std::vector<CommandInfo>& Commands() {
@@ -10,6 +11,12 @@ std::vector<CommandInfo>& Commands() {
 
 CommandRegistrar::CommandRegistrar(const char* name, const char* usage, CommandFn fn) {
     Commands().push_back({name, usage, fn});
+}
+
+bool ParseCount(const std::string& text, uint64_t& out) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
 }
 
 static void Usage(FILE* out) {
