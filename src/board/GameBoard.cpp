@@ -1,6 +1,8 @@
 // Loading a level onto the board and keeping its visit counts.
 #include "board/GameBoard.h"
 
+#include "board/PathRules.h"
+
 #include "engine/Log.h"
 
 #include <algorithm>
@@ -118,10 +120,7 @@ bool GameBoard::GridComplete() const {
 }
 
 bool GameBoard::IsValidType(CellType a_SelectedType, IntVector2 a, IntVector2 b) const {
-    CellType typeA = GetCellType(a), typeB = GetCellType(b);
-    bool typeOk =
-        typeB == CellType::MULTI || typeB == typeA || (typeA == CellType::MULTI && typeB == a_SelectedType);
-    if (!typeOk) return false;
+    if (!PathRules::KindsAllow(a_SelectedType, GetCellType(a), GetCellType(b))) return false;
     return GetNumCrossing(b) < GetCell(b).maxNumCrossing;
 }
 

@@ -3,6 +3,7 @@
 
 #include "board/GameBoard.h"
 #include "board/InputTouch.h"
+#include "board/PathRules.h"
 #include "board/TouchCollider.h"
 #include "engine/Camera.h"
 #include "engine/Time.h"
@@ -35,18 +36,6 @@ Vector3 ClampMagnitude(Vector3 v, float maxLength) {
     return v;
 }
 
-// The indices of i in one list and j in the other that lie next to each other: the two cells follow
-// each other along the path. Calls visit(i, j) in increasing i, then j; stops when it returns true.
-template <class Visit>
-bool ForEachNeighbourPair(const BetterList<IntVector2>& path, IntVector2 a, IntVector2 b, Visit visit) {
-    std::vector<int> is, js;
-    if (!TargetManager::IntVecListContains(path, a, is) || !TargetManager::IntVecListContains(path, b, js))
-        return false;
-    for (int i : is)
-        for (int j : js)
-            if (std::abs(i - j) <= 1 && visit(i, j)) return true;
-    return false;
-}
 } // namespace
 
 BetterList<IntVector2>* TargetManager::GetPath(int a_Path) {
@@ -92,7 +81,7 @@ bool TargetManager::IsPathComplete(CellType a_Type) const {
 }
 
 bool TargetManager::IsAdjacent(IntVector2 a, IntVector2 b) {
-    return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
+    return a == b || PathRules::IsStep(a, b);
 }
 
 bool TargetManager::IntVecListContains(const BetterList<IntVector2>& list, IntVector2 match) {
@@ -151,35 +140,27 @@ bool TargetManager::AnyPathBlocking(IntVector2 a, IntVector2 b) const {
 
 bool TargetManager::AnyPathBlocking(IntVector2 a, IntVector2 b, IntVector2& causeA,
                                     IntVector2& causeB) const {
-    causeA = causeB = IntVector2::zero();
-    if (a == b) return false;
-
-    // Re-used segment. Going back along the active path's last segment is a step back, not a re-use.
+    // Going back along the active path's end is a step back, not a re-use of its segments.
     const BetterList<IntVector2>* active = GetPathOfType(_ActivatedPath);
-    for (CellType k : SHAPE_TYPES) {
-        const BetterList<IntVector2>& path = *GetPathOfType(k);
-        bool blocked = ForEachNeighbourPair(path, a, b, [&](int i, int j) {
-            bool lastSegment = &path == active && (i >= path.size - 2 || j >= path.size - 2);
-            if (lastSegment) return false;
-            causeA = path[i];
-            causeB = path[j];
-            return true;
-        });
-        if (blocked) return true;
-    }
-
-    if (a.x == b.x || a.y == b.y) return false;
-
-    // A diagonal move may not cross a path running along the other diagonal of the same square.
-    IntVector2 c{a.x, b.y}, d{b.x, a.y};
-    for (CellType k : SHAPE_TYPES) {
-        if (ForEachNeighbourPair(*GetPathOfType(k), c, d, [](int, int) { return true; })) {
-            causeA = c;
-            causeB = d;
-            return true;
+    auto reused = [&](IntVector2 x, IntVector2 y) {
+        for (CellType k : SHAPE_TYPES) {
+            const BetterList<IntVector2>& path = *GetPathOfType(k);
+            if (PathRules::ForEachSegmentAt(path, x, y, [&](int i, int j) {
+                    return &path != active || (i < path.size - 2 && j < path.size - 2);
+                }))
+                return true;
         }
-    }
-    return false;
+        return false;
+    };
+    auto drawn = [&](IntVector2 x, IntVector2 y) {
+        for (CellType k : SHAPE_TYPES)
+            if (PathRules::DrawsSegment(*GetPathOfType(k), x, y)) return true;
+        return false;
+    };
+    const std::optional<Segment> blocker = PathRules::Blocker(a, b, reused, drawn);
+    causeA = blocker ? blocker->a : IntVector2::zero();
+    causeB = blocker ? blocker->b : IntVector2::zero();
+    return blocker.has_value();
 }
 
 const BoardCell* TargetManager::GetCellHeadingToward(IntVector2 currCell, Vector3, Vector3 headingPos,
@@ -291,7 +272,7 @@ void TargetManager::DragStep(IntVector2 c) {
     if (!_DragPath) return;
     BetterList<IntVector2>& path = *_DragPath;
     const IntVector2 s = _CurrSelectedNode;
-    if (c == s || !IsAdjacent(c, s)) return;
+    if (!PathRules::IsStep(s, c)) return;
 
     if (path.size >= 2 && path[path.size - 2] == c) {
         EventTargetTouched(c);

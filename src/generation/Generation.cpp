@@ -92,19 +92,11 @@ void Generation::RemoveVisit(IntVector2 p) {
     if (--Node(p).numCrossing == 1) --multi_count;
 }
 
-void Generation::MarkSegment(IntVector2 a, IntVector2 b, bool drawn) {
-    const uint16_t atA = uint16_t(1u << StepIndex(a, b)), atB = uint16_t(1u << StepIndex(b, a));
-    uint16_t& ma = _SegmentSteps[size_t(a.y * _Size.x + a.x)];
-    uint16_t& mb = _SegmentSteps[size_t(b.y * _Size.x + b.x)];
-    ma = drawn ? uint16_t(ma | atA) : uint16_t(ma & ~atA);
-    mb = drawn ? uint16_t(mb | atB) : uint16_t(mb & ~atB);
-}
-
 bool Generation::PlaceTavo(int a_TargetStepNum, CellType a_Type, BetterList<IntVector2>& tavo) {
     _DeadEndPaths.clear();
     _DeadEndPaths.emplace_back();
     _CurrPrefix = 0;
-    for (int i = 1; i < tavo.size; ++i) MarkSegment(tavo[i - 1], tavo[i], false);
+    for (int i = 1; i < tavo.size; ++i) _Segments.Mark(tavo[i - 1], tavo[i], false);
     tavo.Clear();
     bool found = false;
     IntVector2 start = GetRndEmptyCell(found);
@@ -122,7 +114,7 @@ bool Generation::PlaceTavo(int a_TargetStepNum, CellType a_Type, BetterList<IntV
         const bool isLast = steps == a_TargetStepNum - 1;
         IntVector2 next;
         if (GetValidAdjCell(current, tavo, a_Type, isLast, next)) {
-            const int step = StepIndex(current, next);
+            const int step = PathRules::StepIndex(current, next);
             int32_t child = _DeadEndPaths[size_t(_CurrPrefix)].child[step];
             if (child < 0) {
                 child = int32_t(_DeadEndPaths.size());
@@ -130,7 +122,7 @@ bool Generation::PlaceTavo(int a_TargetStepNum, CellType a_Type, BetterList<IntV
                 _DeadEndPaths[size_t(_CurrPrefix)].child[step] = child;
             }
             _CurrPrefix = child;
-            MarkSegment(current, next, true);
+            _Segments.Mark(current, next, true);
             tavo.Add(next);
             AddVisit(next);
             current = next;
@@ -141,7 +133,7 @@ bool Generation::PlaceTavo(int a_TargetStepNum, CellType a_Type, BetterList<IntV
                 RemoveVisit(current);
                 tavo.Pop();
                 _CurrPrefix = _DeadEndPaths[size_t(_CurrPrefix)].parent;
-                MarkSegment(tavo[tavo.size - 1], current, false);
+                _Segments.Mark(tavo[tavo.size - 1], current, false);
                 current = tavo[tavo.size - 1];
             } else if (!isLast) {
                 // Stuck on the start: nothing changes and steps only falls, so isLast stays false and
@@ -222,7 +214,7 @@ bool Generation::IsConnectionValid(IntVector2 a_From, IntVector2 a_To, CellType,
     if (crossings >= maxNumCrossing) return false;
     if (maxMulti >= 0 && crossings != 0 && multi_count >= maxMulti) return false;
     if (isEnding && crossings != 0) return false;
-    return !IsAnyPathBlocking(a_From, a_To);
+    return !_Segments.Blocks(a_From, a_To);
 }
 
 bool Generation::IntVecListContains(const BetterList<IntVector2>& list, IntVector2 match,
@@ -233,23 +225,13 @@ bool Generation::IntVecListContains(const BetterList<IntVector2>& list, IntVecto
     return indices.size > 0;
 }
 
-bool Generation::IsAnyPathBlocking(IntVector2 a_From, IntVector2 a_To) {
-    // Two cells at list positions less than 2 apart are consecutive cells of a path: a drawn segment.
-    if (HasSegment(a_From, a_To)) return true;
-    if (a_From.x == a_To.x || a_From.y == a_To.y) return false;
-    // The other diagonal of the same 2 by 2 square.
-    _d1 = IntVector2(a_From.x, a_To.y);
-    _d2 = IntVector2(a_To.x, a_From.y);
-    return HasSegment(_d1, _d2);
-}
-
 void Generation::InitGrid() {
     _CurrGrid.assign(size_t(std::max(0, _Size.x * _Size.y)), BoardCell());
 }
 
 void Generation::InitGridGraph() {
     _BoardGridNodes.assign(size_t(std::max(0, _Size.x * _Size.y)), BoardGridNode());
-    _SegmentSteps.assign(_BoardGridNodes.size(), 0);
+    _Segments.Reset(_Size);
     for (int y = 0; y < _Size.y; ++y)
         for (int x = 0; x < _Size.x; ++x) Node(IntVector2(x, y)).pos = IntVector2(x, y);
 }

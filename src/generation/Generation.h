@@ -3,6 +3,7 @@
 #pragma once
 #include "board/BoardData.h"
 #include "board/BoardGridNode.h"
+#include "board/PathRules.h"
 #include "core/BetterList.h"
 #include "core/IntVector2.h"
 #include "core/MonoSingleton.h"
@@ -76,7 +77,6 @@ public:
     bool GetValidAdjCell(IntVector2 pos, BetterList<IntVector2>& currTavo, CellType type, bool isLast,
                          IntVector2& cell);
     bool IsConnectionValid(IntVector2 a_From, IntVector2 a_To, CellType a_Type, bool isEnding);
-    bool IsAnyPathBlocking(IntVector2 a_From, IntVector2 a_To);
     static bool IntVecListContains(const BetterList<IntVector2>& list, IntVector2 match,
                                    BetterList<int>& indices);
 
@@ -101,18 +101,9 @@ private:
     const BoardGridNode& Node(IntVector2 p) const { return _BoardGridNodes[size_t(p.y * _Size.x + p.x)]; }
     void AddVisit(IntVector2 p);
     void RemoveVisit(IntVector2 p);
-    // Step a -> b as an index 0..8 (4 is no step).
-    static int StepIndex(IntVector2 a, IntVector2 b) { return (b.x - a.x + 1) * 3 + (b.y - a.y + 1); }
-    // A drawn segment is two consecutive cells of a path list. Every list change marks or clears its
-    // segments here, one bit per step direction at both ends, so "is this segment drawn" is one look-up.
-    bool HasSegment(IntVector2 a, IntVector2 b) const {
-        return (_SegmentSteps[size_t(a.y * _Size.x + a.x)] >> StepIndex(a, b)) & 1;
-    }
-    void MarkSegment(IntVector2 a, IntVector2 b, bool drawn);
-
-    IntVector2 _d1, _d2;
     BetterList<IntVector2> _empty_cells, _avaliable_adj;
-    std::vector<uint16_t> _SegmentSteps;
+    // A drawn segment is two consecutive cells of a path list; every list change marks or clears it here.
+    SegmentMap _Segments;
     // The node of _DeadEndPaths for the path being laid.
     int32_t _CurrPrefix = -1;
     const IntVector2 _tl{-1, 1}, _tc{0, 1}, _tr{1, 1}, _cl{-1, 0}, _cr{1, 0}, _bl{-1, -1}, _bc{0, -1},

@@ -1,0 +1,28 @@
+// The drawing rules of one step and the segment map.
+#include "board/PathRules.h"
+
+#include <algorithm>
+
+namespace PathRules {
+bool KindsAllow(CellType selected, CellType from, CellType to) {
+    return to == CellType::MULTI || to == from || (from == CellType::MULTI && to == selected);
+}
+
+bool DrawsSegment(const BetterList<IntVector2>& path, IntVector2 a, IntVector2 b) {
+    return ForEachSegmentAt(path, a, b, [](int, int) { return true; });
+}
+} // namespace PathRules
+
+void SegmentMap::Reset(IntVector2 size) {
+    _Width = size.x;
+    _Steps.assign(size_t(std::max(0, size.x * size.y)), 0);
+}
+
+void SegmentMap::Mark(IntVector2 a, IntVector2 b, bool drawn) {
+    const uint16_t atA = uint16_t(1u << PathRules::StepIndex(a, b));
+    const uint16_t atB = uint16_t(1u << PathRules::StepIndex(b, a));
+    uint16_t& ma = _Steps[Index(a)];
+    uint16_t& mb = _Steps[Index(b)];
+    ma = drawn ? uint16_t(ma | atA) : uint16_t(ma & ~atA);
+    mb = drawn ? uint16_t(mb | atB) : uint16_t(mb & ~atB);
+}
