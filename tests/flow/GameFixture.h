@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 // A campaign file of sets "A", "B", ... with `levels` copies each of a three-cell level: one TYPE1 path
@@ -43,8 +44,8 @@ struct GameFixture : ::testing::Test {
     void SetUp() override {
         Log::SetEcho(false);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = (std::filesystem::temp_directory_path() /
-               ("tavo-flow-" + std::string(info->test_suite_name()) + "-" + info->name()))
+        dir = (std::filesystem::temp_directory_path() / ("tavo-flow-" + std::string(info->test_suite_name()) +
+                                                         "-" + info->name() + "-" + std::to_string(getpid())))
                   .string();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
