@@ -1,6 +1,8 @@
 // Command-line parsing with a clear message for every bad value.
 #include "app/CommandLine.h"
 
+#include "engine/Localization.h"
+
 #include <charconv>
 #include <cstdio>
 
@@ -44,6 +46,7 @@ const char* CommandLine::HelpText() {
            "  --data-dir DIR         folder of the save file and preferences\n"
            "                         (default: the user's data folder, ~/.local/share/tavo on Linux)\n"
            "  --mute                 no sound in this run (the saved sound setting is kept)\n"
+           "  --language NAME        play in this language (English, French, Japanese, ...) and keep it\n"
            "  --date YYYY-MM-DD      play as if today were this date\n"
            "\n"
            "play-testing:\n"
@@ -131,6 +134,15 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             int64_t r;
             if (!ParseInt(value, r) || r < 0 || r > 2) return bad("0, 1 or 2");
             game.randomRun = int(r);
+        } else if (opt == "--language") {
+            if (!takeValue()) return false;
+            if (!Localization::IsKnown(value)) {
+                std::string names;
+                for (const Localization::Language& l : Localization::Languages())
+                    names += std::string(names.empty() ? "" : ", ") + "\"" + l.name + "\"";
+                return bad("one of " + names);
+            }
+            game.language = value;
         } else if (opt == "--script") {
             if (!takeValue()) return false;
             if (value.empty()) return bad("a script file");

@@ -137,6 +137,7 @@ void RestoreLanguage() {
     }
     if (S().current == kept) return;
     S().current = kept;
+    Log::Info("Language: " + kept + ", as chosen on an earlier run");
     RaiseChanged();
 }
 

@@ -88,13 +88,14 @@ void BuildRewards(Scene& scene) {
         scene.CreateObject("Tryte Count Panel", rewards)->AddComponent<UITryteCountViewNEW>();
     trytes->EventOnTryteTweenFinished.Add(TryteManager::Instance(), &TryteManager::OnViewAnimComplete);
 
-    const std::pair<int, const char*> thresholds[] = {{TryteManager::UNLOCK_DAILY, "Daily sets are open"},
-                                                      {TryteManager::UNLOCK_PALETTE, "Palettes are open"}};
+    const std::pair<int, const char*> thresholds[] = {
+        {TryteManager::UNLOCK_DAILY, "_reward_daily_open"},
+        {TryteManager::UNLOCK_PALETTE, "_reward_palettes_open"}};
     int priority = 1;
-    for (auto [target, text] : thresholds) {
+    for (auto [target, term] : thresholds) {
         RewardLabel* label = scene.CreateObject("Reward Label", rewards)->AddComponent<RewardLabel>();
         label->tryte_target = target;
-        label->text = text;
+        label->term = term;
         label->priority = priority++;
     }
     scene.CreateObject("Reward Palette", rewards)->AddComponent<RewardPalette>()->priority = priority++;
@@ -124,6 +125,8 @@ void BuildGame(Scene& scene, const GameOptions& options) {
     const bool dateOverridden = ApplyDate(options);
     // The language chosen on an earlier run, before any text is made.
     Localization::RestoreLanguage();
+    if (!options.language.empty() && Localization::SetCurrentLanguage(options.language))
+        PlayerPrefsManager::SetHasChosenLanguage();
     std::shared_ptr<GameProgression> campaign = LoadCampaignOrEmpty(options);
     // The save data sizes its campaign arrays from the campaign when it is established.
     PlayerPrefsManager::SetCampaign(campaign);

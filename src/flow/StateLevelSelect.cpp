@@ -4,6 +4,7 @@
 #include "board/BoardData.h"
 #include "core/GSM.h"
 #include "engine/Input.h"
+#include "engine/Localization.h"
 #include "engine/Text.h"
 #include "flow/ScreenLayout.h"
 #include "flow/StateGame.h"
@@ -82,7 +83,7 @@ void StateLevelSelect::OnLevelSelectEnter() {
     const int count = stage ? std::min(stage->LevelCount(), MAX_BUTTONS) : 0;
     const PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
 
-    _title->text = stage ? "Set " + stage->stage_id : "";
+    _title->text = stage ? Localization::GetTranslation("_set_title", {{"SET", stage->stage_id}}) : "";
     _title->screenPosition = ScreenLayout::At(0.5f, 0.915f);
     _title->height = ScreenLayout::ScreenSize().y * 0.05f;
     ScreenLayout::Place(*_btn_back, {0.08f, 0.93f}, {0.12f, 0.06f}, 0.04f);

@@ -3,6 +3,7 @@
 
 #include "core/GSM.h"
 #include "engine/Input.h"
+#include "engine/LocalizedText.h"
 #include "engine/Text.h"
 #include "flow/ScreenLayout.h"
 #include "flow/StateGame.h"
@@ -40,13 +41,13 @@ void StatePause::BuildOverlay() {
     _dim->colour = {0, 0, 0, 0.72f};
     _dim->SetSortingOrder(SORTING_ORDER);
     _heading = ScreenLayout::MakeLabel(_overlay, "Pause Heading", 0.06f, SORTING_ORDER + 1);
-    _heading->text = "Paused";
+    _heading->gameObject()->AddComponent<LocalizedText>()->SetTerm("_paused");
     _title = ScreenLayout::MakeLabel(_overlay, "Pause Title", 0.035f, SORTING_ORDER + 1);
     _btn_resume = ScreenLayout::MakeButton(_overlay, "Resume", SORTING_ORDER + 1);
-    _btn_resume->SetText("Resume");
+    _btn_resume->gameObject()->AddComponent<LocalizedText>()->SetTerm("_resume");
     _btn_resume->EventClick.Add(this, &StatePause::Resume);
     _btn_levels = ScreenLayout::MakeButton(_overlay, "Levels", SORTING_ORDER + 1);
-    _btn_levels->SetText("Levels");
+    _btn_levels->gameObject()->AddComponent<LocalizedText>()->SetTerm("_levels");
     _btn_levels->EventClick.Add(this, &StatePause::ReturnToMenu);
     _mute_mesh = ScreenLayout::MakeButton(_overlay, "Sound", SORTING_ORDER + 1);
     _mute_mesh->EventClick.Add(this, &StatePause::OnMutePressed);
@@ -72,7 +73,7 @@ void StatePause::ShowOverlay(bool shown) {
 void StatePause::OnPauseEnter() {
     _in_state = true;
     const std::string& name = StateGame::Instance()->GetLevelName();
-    _title->text = name.empty() ? "Random level" : name;
+    _title->text = name.empty() ? Localization::GetTranslation("_random_level") : name;
     ShowOverlay(true);
     UpdateMuteMesh();
 }
@@ -113,6 +114,6 @@ void StatePause::OnMutePressed() {
 void StatePause::UpdateMuteMesh() {
     if (!_mute_mesh) return;
     const bool muted = PlayerPrefsManager::Instance()->IsMuted();
-    _mute_mesh->SetText(muted ? "Sound off" : "Sound on");
+    _mute_mesh->SetText(Localization::GetTranslation(muted ? "_sound_off" : "_sound_on"));
     _mute_mesh->SetAlpha(muted ? MUTED_ALPHA : 1.0f);
 }

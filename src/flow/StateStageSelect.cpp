@@ -5,6 +5,7 @@
 #include "core/GSM.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/LocalizedText.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "flow/ScreenLayout.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr int COLUMNS = 4;
 constexpr int ORDER = 500;
 constexpr const char* RANDOM_NAMES[3] = {"Random S", "Random M", "Random X"};
+// The size letter each random button shows in its "Random {SIZE}" text.
+constexpr const char* RANDOM_SIZES[3] = {"S", "M", "X"};
 const Color LOCKED{1, 1, 1, 0.35f};
 
 std::string TwoDigits(int n) {
@@ -33,7 +36,7 @@ std::string StateStageSelect::ButtonText(const std::string& stage_id, ButtonStat
                                          int to_unlock) {
     switch (state) {
     case ButtonState::Done:
-        return stage_id + " done";
+        return Localization::GetTranslation("_set_done", {{"SET", stage_id}});
     case ButtonState::Open:
         return stage_id + " " + TwoDigits(done) + "/" + std::to_string(levels);
     case ButtonState::Locked:
@@ -60,9 +63,8 @@ void StateStageSelect::Init() {
 
     _screen = scene().CreateObject("Stage Select Screen", gameObject());
     _title = ScreenLayout::MakeLabel(_screen, "Title", 0.05f, ORDER);
-    _title->text = "Sets";
     _count_caption = ScreenLayout::MakeLabel(_screen, "Tryte Caption", 0.028f, ORDER);
-    _count_caption->text = "trytes";
+    _count_caption->gameObject()->AddComponent<LocalizedText>()->SetTerm("_trytes");
     _count = ScreenLayout::MakeLabel(_screen, "Tryte Count", 0.035f, ORDER);
     _count->gameObject()->AddComponent<TryteLabelNEW>();
     _hint = ScreenLayout::MakeLabel(_screen, "Hint", 0.025f, ORDER);
@@ -71,7 +73,9 @@ void StateStageSelect::Init() {
     _btn_back->EventClick.Add(this, &StateStageSelect::OnBackPressed);
     for (int i = 0; i < 3; ++i) {
         _random[i] = ScreenLayout::MakeButton(_screen, RANDOM_NAMES[i], ORDER);
-        _random[i]->SetText(RANDOM_NAMES[i]);
+        LocalizedText* text = _random[i]->gameObject()->AddComponent<LocalizedText>();
+        text->SetTerm("_random_set");
+        text->SetParameter("SIZE", RANDOM_SIZES[i]);
         _random[i]->EventClick.Add([this, i] { OnRandomPressed(i); });
     }
     _screen->SetActive(false);
@@ -154,8 +158,9 @@ void StateStageSelect::Open(bool inMenu) {
     _count_caption->screenPosition = ScreenLayout::At(0.86f, 0.935f);
     _count->screenPosition = ScreenLayout::At(0.86f, 0.9f);
     _hint->screenPosition = ScreenLayout::At(0.5f, 0.05f);
-    _hint->text = inMenu ? "Escape again to quit" : "";
-    _title->text = inMenu ? "TAVO" : "Sets";
+    _hint->text = inMenu ? Localization::GetTranslation("_quit_hint") : "";
+    // The game's name is the same in every language.
+    _title->text = inMenu ? "TAVO" : Localization::GetTranslation("_sets_title");
     ScreenLayout::Place(*_btn_back, {0.08f, 0.93f}, {0.12f, 0.06f}, 0.04f);
     for (int i = 0; i < 3; ++i)
         ScreenLayout::Place(*_random[i], {(float(i) + 0.5f) / 3.0f, 0.15f}, {0.3f, 0.065f}, 0.03f);

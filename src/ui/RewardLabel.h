@@ -1,5 +1,6 @@
 // The reward announcement of a tryte threshold crossed by the set just completed.
 #pragma once
+#include "engine/Localization.h"
 #include "ui/RewardMessage.h"
 
 #include <string>
@@ -8,9 +9,9 @@
 class RewardLabel : public RewardMessage {
 public:
     int tryte_target = 1;
-    std::string text;
+    std::string term; // localization term of the line
     bool ShouldPlay() override { return Crosses(tryte_target); }
 
 protected:
-    std::string Message() const override { return text; }
+    std::string Message() const override { return Localization::GetTranslation(term); }
 };

@@ -1,5 +1,6 @@
 // The reward announcement of the first palette the set just completed opens.
 #pragma once
+#include "engine/Localization.h"
 #include "ui/RewardMessage.h"
 
 #include <string>
@@ -10,8 +11,11 @@ public:
     bool ShouldPlay() override;
 
 protected:
-    std::string Message() const override { return "New palette: " + _palette_name; }
+    std::string Message() const override {
+        return Localization::GetTranslation("_reward_palette",
+                                            {{"PALETTE_NAME", Localization::GetTranslation(_palette_name)}});
+    }
 
 private:
-    std::string _palette_name;
+    std::string _palette_name; // the palette's name term
 };

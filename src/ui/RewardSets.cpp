@@ -3,6 +3,7 @@
 
 #include "board/BoardData.h"
 #include "core/GSM.h"
+#include "engine/Localization.h"
 
 bool RewardSets::ShouldPlay() {
     _stages_unlocked.Clear();
@@ -23,5 +24,6 @@ std::string RewardSets::Message() const {
         if (!ids.empty()) ids += " ";
         ids += campaign->_Stages[size_t(index)]->stage_id;
     }
-    return (_stages_unlocked.size > 1 ? "New sets: " : "New set: ") + ids;
+    return Localization::GetTranslation(_stages_unlocked.size > 1 ? "_reward_new_sets" : "_reward_new_set",
+                                        {{"SETS_UNLOCKED", ids}});
 }

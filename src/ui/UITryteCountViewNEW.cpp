@@ -1,6 +1,7 @@
 // The tryte count panel.
 #include "ui/UITryteCountViewNEW.h"
 
+#include "engine/LocalizedText.h"
 #include "engine/Text.h"
 #include "ui/ScreenSpace.h"
 #include "ui/TryteLabelNEW.h"
@@ -19,7 +20,7 @@ void UITryteCountViewNEW::Awake() {
     _caption = scene().CreateObject("Tryte Caption", gameObject())->AddComponent<TextLabel>();
     _caption->screenSpace = true;
     _caption->sortingOrder = SORTING_ORDER;
-    _caption->text = "trytes";
+    _caption->gameObject()->AddComponent<LocalizedText>()->SetTerm("_trytes");
     Apply();
 }
 

@@ -37,7 +37,7 @@ TEST(Cli, VersionAndHelp) {
     EXPECT_EQ(h.exitCode, 0);
     for (const char* opt :
          {"--headless", "--frames", "--screenshot", "--window", "--data-dir", "--date", "--level", "--daily",
-          "--random", "--script", "--fullscreen", "--windowed", "--mute"})
+          "--random", "--script", "--fullscreen", "--windowed", "--mute", "--language"})
         EXPECT_NE(h.out.find(opt), std::string::npos) << opt;
 }
 
@@ -54,6 +54,7 @@ TEST(Cli, BadOptionsAndValuesExitWithTwo) {
         {"--headless --level A", "for --level"},
         {"--headless --daily :3", "for --daily"},
         {"--headless --random 3", "for --random"},
+        {"--headless --language Klingon", "\"Klingon\" for --language: expected one of \"English\""},
         {"--headless --level A:1 --random 0", "at most one"},
         {"--script x.txt", "needs --headless"},
         {"--fullscreen --windowed", "contradict each other"},
@@ -132,4 +133,17 @@ TEST(Cli, ScriptsThatCannotBePlayedExitNonZero) {
     CommandResult shot = Tavo("--headless --window 180x320 --script " + script + DataDir());
     EXPECT_EQ(shot.exitCode, 1);
     EXPECT_NE(shot.err.find(script + ":2: could not save the screenshot"), std::string::npos) << shot.err;
+}
+
+TEST(Cli, TheLanguageChosenInOneRunIsTheNextRunsLanguage) {
+    const std::string data = " --data-dir " + Temp("language-data");
+    std::filesystem::remove_all(Temp("language-data"));
+    CommandResult first = Tavo("--headless --frames 5 --language Japanese" + data);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_NE(first.err.find("Language: Japanese"), std::string::npos) << first.err;
+    CommandResult second = Tavo("--headless --frames 5" + data);
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_NE(second.err.find("Language: Japanese, as chosen on an earlier run"), std::string::npos)
+        << second.err;
+    EXPECT_EQ(second.err.find("Device language"), std::string::npos) << second.err;
 }

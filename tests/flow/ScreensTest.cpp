@@ -1,5 +1,6 @@
 // The screens around level play: the pause overlay, the end-of-set tryte reward and the set and level
 // chooser.
+#include "engine/Localization.h"
 #include "engine/Text.h"
 #include "flow/GameFixture.h"
 #include "flow/PauseViewNEW.h"
@@ -245,4 +246,31 @@ TEST(TryteLabel, WritesAtLeastThreeDigits) {
     const std::pair<int, const char*> cases[] = {
         {0, "000"}, {5, "005"}, {42, "042"}, {999, "999"}, {1234, "1234"}};
     for (auto [count, text] : cases) EXPECT_EQ(TryteLabelNEW::Format(count), text);
+}
+
+// The announcements read in the player's language, the palette by its translated name.
+TEST_F(Screens, RewardAnnouncementsAreInTheCurrentLanguage) {
+    Start(CampaignWith({{10, 0}, {1, 0}}), "A:25", [&] {
+        for (int l = 0; l < 24; ++l) prefs()->SetLevelComplete(0, l);
+        // Chosen on an earlier run, so the first-run device language does not replace it.
+        PlayerPrefsManager::SetHasChosenLanguage();
+        Localization::SetCurrentLanguage("German");
+    });
+    std::vector<std::string> announced;
+    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel));
+    DrawSolution();
+    ASSERT_TRUE(RunUntilStage(Stage_::InitRewardTryte, 600));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (TextLabel* l : TextLabel::All())
+                if (l->alpha > 0.5f && l->screenSpace && l->text.find(' ') != std::string::npos &&
+                    (announced.empty() || announced.back() != l->text) &&
+                    l->text.find("Palette") != std::string::npos)
+                    announced.push_back(l->text);
+            return Stack() == "Menu->StageSelect->";
+        },
+        4000))
+        << Stack();
+    Localization::SetCurrentLanguage("English");
+    EXPECT_EQ(announced, (std::vector<std::string>{"Paletten freigeschaltet", "Neue Palette: Papier"}));
 }

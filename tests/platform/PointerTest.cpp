@@ -126,12 +126,24 @@ TEST(FingerTracker, CancelEndsEveryFingerAndUnknownFingersAreIgnored) {
 
 TEST(SystemLanguage, LocalesMapToEnglishNames) {
     const std::pair<const char*, const char*> cases[] = {
-        {"en", "English"},     {"fr", "French"},  {"de_DE", "German"},
-        {"es-419", "Spanish"}, {"IT", "Italian"}, {"pt_BR.UTF-8", "Portuguese"},
-        {"nl", "Dutch"},       {"xx", "English"}, {"", "English"},
+        {"en", "English"},
+        {"fr", "French"},
+        {"de_DE", "German"},
+        {"es-419", "Spanish"},
+        {"IT", "Italian"},
+        {"pt_BR.UTF-8", "Portuguese"},
+        {"nl", "Dutch"},
+        {"xx", "English"},
+        {"", "English"},
         {"C", "English"},
+        {"zh_CN", "Chinese Simplified"},
+        {"zh", "Chinese Simplified"},
+        {"zh_TW.UTF-8", "Chinese Traditional"},
+        {"zh-Hant-CN", "Chinese Traditional"},
+        {"zh_HK", "Chinese Traditional"},
+        {"ja_JP", "Japanese"},
+        {"ko_KR", "Korean"},
+        {"sv_SE", "Swedish"},
     };
     for (auto [locale, name] : cases) EXPECT_EQ(LanguageNameFromLocale(locale), name) << locale;
-    EXPECT_EQ(LocaleFromLanguageName("German"), "de");
-    EXPECT_EQ(LocaleFromLanguageName("Klingon"), "en");
 }

@@ -227,7 +227,8 @@ bool SdlBackend::PollInput(InputFrame& input) {
             break;
         case SDL_MOUSEWHEEL:
             if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-            input.mouseScroll += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -float(e.wheel.y) : float(e.wheel.y);
+            input.mouseScroll +=
+                e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -float(e.wheel.y) : float(e.wheel.y);
             break;
         case SDL_KEYDOWN: {
             if (e.key.repeat) break;
@@ -333,7 +334,9 @@ bool SdlBackend::isMobile() const {
 std::string SdlBackend::systemLanguage() const {
     std::string name = "English";
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        if (locales[0].language) name = LanguageNameFromLocale(locales[0].language);
+        if (locales[0].language)
+            name = LanguageNameFromLocale(std::string(locales[0].language) +
+                                          (locales[0].country ? std::string("_") + locales[0].country : ""));
         SDL_free(locales);
     }
     return name;

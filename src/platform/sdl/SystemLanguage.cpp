@@ -1,4 +1,4 @@
-// The language table shared by device-language detection and font matching.
+// The table of locale codes and language names behind device-language detection.
 #include "platform/sdl/SystemLanguage.h"
 
 #include <algorithm>
@@ -16,18 +16,21 @@ constexpr std::array<std::pair<const char*, const char*>, 24> LANGUAGES = {{
 } // namespace
 
 std::string LanguageNameFromLocale(const std::string& locale) {
-    std::string code;
+    std::string code, rest;
+    bool inCode = true;
     for (char c : locale) {
-        if (c == '_' || c == '-' || c == '.' || c == '@') break;
-        code += char(std::tolower(static_cast<unsigned char>(c)));
+        if (c == '.' || c == '@') break;
+        if (c == '_' || c == '-') inCode = false;
+        (inCode ? code : rest) += char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    // Chinese is written in two ways: the traditional script in Taiwan, Hong Kong and Macau, or when
+    // the locale names it; the simplified one elsewhere.
+    if (code == "zh") {
+        for (const char* traditional : {"hant", "tw", "hk", "mo"})
+            if (rest.find(traditional) != std::string::npos) return "Chinese Traditional";
+        return "Chinese Simplified";
     }
     for (const auto& [c, name] : LANGUAGES)
         if (code == c) return name;
     return "English";
-}
-
-std::string LocaleFromLanguageName(const std::string& name) {
-    for (const auto& [c, n] : LANGUAGES)
-        if (name == n) return c;
-    return "en";
 }

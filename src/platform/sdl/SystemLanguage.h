@@ -1,8 +1,8 @@
-// Mapping between locale codes ("fr", "pt_BR") and the English language names the game uses.
+// The English name of the language of a locale code ("fr", "pt_BR"), as the display reports it.
 #pragma once
 #include <string>
 
-// The English name of a locale's language; "English" for anything unknown.
+// The English name of a locale's language ("pt_BR.UTF-8" -> "Portuguese"); Chinese as "Chinese
+// Simplified" or "Chinese Traditional" by region or script ("zh_TW", "zh-Hant"); "English" for anything
+// unknown.
 std::string LanguageNameFromLocale(const std::string& locale);
-// The two-letter code of a language by English name; "en" for anything unknown.
-std::string LocaleFromLanguageName(const std::string& name);
