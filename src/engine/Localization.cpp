@@ -2,6 +2,7 @@
 #include "engine/Localization.h"
 
 #include "engine/Display.h"
+#include "engine/GameData.h"
 #include "engine/LocalizationPo.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -23,7 +24,7 @@ struct Listener {
 
 struct State {
     std::string current = ENGLISH;
-    std::string folder = std::string(TAVO_DATA_DIR) + "/locale";
+    std::string folder = GameData::PathOf("locale");
     std::map<std::string, Loaded, std::less<>> tables;
     std::set<std::string, std::less<>> reportedMissing;
     std::vector<Listener> listeners;
