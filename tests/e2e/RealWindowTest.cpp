@@ -1,0 +1,204 @@
+// The game in a real X window on a virtual display: mouse clicks sent by xdotool draw the first level's
+// path, the save file records it, and a capture of the window shows the board's colours.
+#include "support/RunCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <signal.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+bool HasProgram(const std::string& name) {
+    return RunCommand("command -v " + name + " >/dev/null").exitCode == 0;
+}
+
+void Sleep(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// Starts a command in its own session, its output to a file; its process id, or 0.
+pid_t Spawn(const std::string& command, const fs::path& log) {
+    CommandResult r = RunCommand("setsid sh -c 'exec " + command + "' >" + log.string() + " 2>&1 & echo $!");
+    return r.exitCode == 0 ? pid_t(std::atol(r.out.c_str())) : 0;
+}
+
+bool Alive(pid_t pid) {
+    return pid > 0 && kill(pid, 0) == 0 &&
+           RunCommand("ps -o stat= -p " + std::to_string(pid) + " | grep -qv Z").exitCode == 0;
+}
+
+// Asks the process to end, then makes it; true when it ended by itself within the time.
+bool Stop(pid_t& pid, int graceMs) {
+    if (pid <= 0) return true;
+    kill(pid, SIGTERM);
+    bool ended = false;
+    for (int waited = 0; waited < graceMs && !(ended = !Alive(pid)); waited += 50) Sleep(50);
+    if (!ended) kill(-pid, SIGKILL);
+    pid = 0;
+    return ended;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The pixels of an xwd capture of a TrueColor window.
+struct Capture {
+    int width = 0, height = 0;
+    std::vector<Rgb> pixels;
+    std::string error;
+};
+
+Capture ReadXwd(const fs::path& file) {
+    Capture c;
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    auto field = [&](size_t i) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + 4 * i);
+        return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+    };
+    if (bytes.size() < 100) {
+        c.error = "no capture";
+        return c;
+    }
+    const uint32_t headerSize = field(0), depth = field(3), width = field(4), height = field(5);
+    const uint32_t byteOrder = field(7), bitsPerPixel = field(11), bytesPerLine = field(12);
+    const uint32_t redMask = field(14), greenMask = field(15), blueMask = field(16), colours = field(19);
+    const size_t start = size_t(headerSize) + size_t(colours) * 12;
+    if (field(1) != 7 || bitsPerPixel != 32 || depth < 24 ||
+        start + size_t(bytesPerLine) * height > bytes.size()) {
+        c.error = "not a 32-bit TrueColor capture";
+        return c;
+    }
+    auto channel = [](uint32_t pixel, uint32_t mask) {
+        int shift = 0;
+        while (mask && !(mask & 1)) {
+            mask >>= 1;
+            ++shift;
+        }
+        return int((pixel >> shift) & mask);
+    };
+    c.width = int(width);
+    c.height = int(height);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const auto* p =
+                reinterpret_cast<const unsigned char*>(bytes.data() + start + y * bytesPerLine + 4 * x);
+            const uint32_t v =
+                byteOrder == 0
+                    ? uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24
+                    : uint32_t(p[3]) | uint32_t(p[2]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[0]) << 24;
+            c.pixels.push_back({channel(v, redMask), channel(v, greenMask), channel(v, blueMask)});
+        }
+    return c;
+}
+
+double Share(const Capture& c, Rgb colour, int tolerance) {
+    if (c.pixels.empty()) return 0;
+    size_t near = 0;
+    for (const Rgb& p : c.pixels)
+        near += std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
+                std::abs(p.b - colour.b) <= tolerance;
+    return double(near) / double(c.pixels.size());
+}
+
+class RealWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "xdotool", "xwd", "setsid"})
+            if (!HasProgram(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+        _Dir = fs::temp_directory_path() / ("tavo-window-" + std::to_string(getpid()));
+        fs::remove_all(_Dir);
+        fs::create_directories(_Dir / "data");
+        // Xvfb picks a free display itself and writes its number to the file, so parallel runs never meet.
+        const fs::path number = _Dir / "display";
+        _Xvfb = Spawn("Xvfb -displayfd 3 -screen 0 800x1100x24 -nolisten tcp -noreset 3>" + number.string(),
+                      _Dir / "xvfb.log");
+        for (int waited = 0; waited < 10000 && _Display.empty(); waited += 50) {
+            Sleep(50);
+            std::ifstream in(number);
+            std::string n;
+            if (in >> n) _Display = ":" + n;
+        }
+        ASSERT_FALSE(_Display.empty()) << "Xvfb did not start";
+    }
+    void TearDown() override {
+        Stop(_Game, 3000);
+        Stop(_Xvfb, 3000);
+        if (!_Dir.empty()) fs::remove_all(_Dir);
+    }
+
+    CommandResult X(const std::string& command) {
+        return RunCommand("DISPLAY=" + _Display + " timeout 20 " + command);
+    }
+
+    fs::path _Dir;
+    std::string _Display;
+    pid_t _Xvfb = 0, _Game = 0;
+};
+} // namespace
+
+TEST_F(RealWindow, MouseClicksDrawTheFirstLevelAndTheSaveKeepsIt) {
+    // A fresh data folder opens the first level: three cells across the middle of a 3 x 3 board.
+    _Game = Spawn("env DISPLAY=" + _Display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 120 " +
+                      BuiltProgram("tavo") + " --window 540x960 --date 2026-12-25 --data-dir " +
+                      (_Dir / "data").string(),
+                  _Dir / "game.log");
+    CommandResult found = X("xdotool search --sync --onlyvisible --name '^TAVO$'");
+    ASSERT_EQ(found.exitCode, 0) << "no window appeared";
+    const std::string window = found.out.substr(0, found.out.find('\n'));
+    // The level slides in before it takes touches.
+    Sleep(5000);
+    ASSERT_TRUE(Alive(_Game));
+
+    // The board's cells, in window pixels from the top left: the camera fits 3 columns of cells with a
+    // tenth to spare into the window's 540 pixels.
+    const double cell = 540.0 / (3 * 1.1);
+    const int y = 480, xs[3] = {int(270 - cell), 270, int(270 + cell)};
+    const std::string id = " --window " + window + " ";
+    CommandResult moved = X("xdotool mousemove" + id + std::to_string(xs[0]) + " " + std::to_string(y));
+    ASSERT_EQ(moved.exitCode, 0) << moved.err << "[" << window << "]";
+    Sleep(200);
+    X("xdotool mousedown 1");
+    for (int i = 0; i < 3; ++i)
+        for (int step = 1; step <= 5; ++step) {
+            const int from = i == 0 ? xs[0] : xs[i - 1];
+            X("xdotool mousemove" + id + std::to_string(from + (xs[i] - from) * step / 5) + " " +
+              std::to_string(y));
+            Sleep(40);
+        }
+    X("xdotool mouseup 1");
+    // The save is written a second after the level is recorded.
+    Sleep(2500);
+
+    const fs::path xwd = _Dir / "window.xwd";
+    ASSERT_EQ(X("xwd -silent -id " + window + " -out " + xwd.string()).exitCode, 0);
+    Capture shot = ReadXwd(xwd);
+    ASSERT_TRUE(shot.error.empty()) << shot.error;
+    EXPECT_EQ(shot.width, 540);
+    EXPECT_EQ(shot.height, 960);
+    // The night palette: its background fills most of the window, and the next level's cells show their kind.
+    EXPECT_GT(Share(shot, {0x1B, 0x1E, 0x2B}, 12), 0.3) << "background";
+    const double kinds = Share(shot, {0xD8, 0x96, 0x1A}, 40) + Share(shot, {0x2D, 0x6C, 0xC0}, 40) +
+                         Share(shot, {0xC4, 0x50, 0x3F}, 40);
+    EXPECT_GT(kinds, 0.01) << "cells of a kind";
+
+    // Closed the way a desktop closes it, the game ends by itself and keeps the progress.
+    EXPECT_TRUE(Stop(_Game, 10000)) << "the game did not quit on SIGTERM";
+    CommandResult dump =
+        RunCommand(BuiltProgram("tavo-save") + " dump " + (_Dir / "data" / "tavo.sav").string());
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    EXPECT_NE(dump.out.find("\"tavo_levelcomplete_\" bool[26,25]\n  1000000000000000000000000"),
+              std::string::npos)
+        << dump.out;
+    std::ifstream log(_Dir / "game.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_EQ(text.find("[error]"), std::string::npos) << text;
+}
