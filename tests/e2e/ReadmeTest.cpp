@@ -68,7 +68,13 @@ TEST(Readme, EveryCommandItShowsWorks) {
         }
         CommandResult r = RunCommand("cd " + dir.string() +
                                      " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy" + cmd + " >/dev/null");
-        EXPECT_EQ(r.exitCode, 0) << shown << "\nran as:" << cmd << "\n" << r.err;
+        // A check that finds problems in what it checks has worked: it exits with 1 and lists them. A usage
+        // error (2) or a crash has not.
+        const bool check = shown.find(" validate ") != std::string::npos;
+        if (check)
+            EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 1) << shown << "\nran as:" << cmd << "\n" << r.err;
+        else
+            EXPECT_EQ(r.exitCode, 0) << shown << "\nran as:" << cmd << "\n" << r.err;
         ++run;
     }
     EXPECT_GT(run, 10);
