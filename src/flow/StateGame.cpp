@@ -8,6 +8,7 @@
 #include "generation/Generation.h"
 #include "generation/OnlineManager.h"
 #include "progress/PlayerPrefsManager.h"
+#include "progress/TryteManager.h"
 #include "render/GameView.h"
 #include "render/TavoGrid.h"
 
@@ -214,14 +215,18 @@ void StateGame::OnGameExit() {
     _SelectedLevel = 0;
 }
 
-void StateGame::OnInitLevelEnter() {
-    _level_name.clear();
+const Stage* StateGame::PlayedSet() const {
     const GameProgression* progression = nullptr;
     if (gameType == GameType::Daily)
         progression = OnlineManager::Instance()->progression();
     else if (gameType == GameType::Stage)
         progression = GSM::Instance()->progression();
-    const Stage* set = progression ? progression->Item(_SelectedStage) : nullptr;
+    return progression ? progression->Item(_SelectedStage) : nullptr;
+}
+
+void StateGame::OnInitLevelEnter() {
+    _level_name.clear();
+    const Stage* set = PlayedSet();
     if (set) _level_name = LevelName(set->stage_id, _SelectedLevel);
 
     _CurrBoard.reset();
@@ -292,7 +297,7 @@ void StateGame::RecordResult() {
         prefs->SetDailyLevelComplete(s, l, true);
         if (prefs->CountLevelsCompleteInDailyStage(s) >= MAX_STAGE_LEVEL) {
             prefs->SetDailyStageComplete(s, true);
-            _IsRewardingTryte = true;
+            CreditSetReward();
         }
         return;
     case GameType::Stage:
@@ -300,12 +305,19 @@ void StateGame::RecordResult() {
         prefs->SetLevelComplete(s, l);
         if (prefs->CountLevelsCompleteInStage(s) >= MAX_STAGE_LEVEL) {
             prefs->SetStageComplete(s);
-            _IsRewardingTryte = true;
+            CreditSetReward();
         }
         return;
     case GameType::Generate:
         return;
     }
+}
+
+void StateGame::CreditSetReward() {
+    // The reward animation then only shows the trytes arriving: quitting during it loses nothing.
+    const Stage* set = PlayedSet();
+    TryteManager::Instance()->CreditReward(set ? set->reward_count : 0);
+    _IsRewardingTryte = true;
 }
 
 void StateGame::OnEndingLevelEnter() {

@@ -108,6 +108,10 @@ private:
     void OnEndingRewardTryteUpdate();
 
     void RecordResult();
+    // The set being played in its progression (daily or campaign); nullptr for generated runs.
+    const Stage* PlayedSet() const;
+    // The completed set's trytes are owned at once, so they are saved in the same write as the set.
+    void CreditSetReward();
     // Tells the grid the level's size and the slide time of the screen now shown, and lays it out.
     void LayOutGrid(bool animate);
 

@@ -10,6 +10,7 @@ void TryteManager::Init() {
     code.Load(TryteCode::AssetPath());
     InitClueList();
     SaveClueList();
+    CreditMissingRewards();
 }
 
 void TryteManager::InitClueList() {
@@ -33,6 +34,7 @@ void TryteManager::InitClueList() {
     }
     Shuffle(_to_unlock_list);
     _tryte_count = held;
+    _unshown = 0;
     EventTryteCountUpdated.Invoke();
 }
 
@@ -48,10 +50,9 @@ void TryteManager::RefreshTrytes() {
     SaveClueList();
 }
 
-void TryteManager::AddTryte(int count) {
+void TryteManager::Unlock(int count) {
     // In 64 bits: a huge reward from bad level data must clamp, not overflow.
     _tryte_count = int(std::clamp(int64_t(_tryte_count) + count, int64_t(0), int64_t(TOTAL_TRYTES)));
-    if (play_note) play_note(1);
     for (int i = 0; i < count && !_to_unlock_list.empty(); ++i) {
         const int clue = _to_unlock_list.front();
         _to_unlock_list.erase(_to_unlock_list.begin());
@@ -60,6 +61,40 @@ void TryteManager::AddTryte(int count) {
     }
     std::sort(_has_unlock_list.begin(), _has_unlock_list.end());
     SaveClueList();
+}
+
+void TryteManager::AddTryte(int count) {
+    Unlock(count);
+    if (play_note) play_note(1);
+    EventTryteCountUpdated.Invoke();
+}
+
+void TryteManager::CreditReward(int count) {
+    const int before = _tryte_count;
+    Unlock(count);
+    _unshown += _tryte_count - before;
+}
+
+void TryteManager::ShowCreditedTrytes() {
+    if (_unshown == 0) return;
+    _unshown = 0;
+    EventTryteCountUpdated.Invoke();
+}
+
+void TryteManager::CreditMissingRewards() {
+    const auto& campaign = PlayerPrefsManager::Campaign();
+    if (!campaign) return;
+    PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
+    int64_t earned = 0;
+    for (int s = 0; s < campaign->Length(); ++s)
+        if (const Stage* stage = campaign->Item(s); stage && prefs->IsStageComplete(s))
+            earned += std::max(stage->reward_count, 0);
+    earned = std::min(earned, int64_t(TOTAL_TRYTES));
+    if (_tryte_count >= earned) return;
+    const int missing = int(earned) - _tryte_count;
+    Log::Warning("the completed sets earned " + std::to_string(earned) + " trytes but the save holds " +
+                 std::to_string(_tryte_count) + "; adding the " + std::to_string(missing) + " missing");
+    Unlock(missing);
     EventTryteCountUpdated.Invoke();
 }
 
@@ -78,16 +113,18 @@ void TryteManager::DoProgressionSanityCheck() {
     const int stages = PlayerPrefsManager::StageCount();
     for (int s = 0; s < stages; ++s)
         if (prefs->CountLevelsCompleteInStage(s) >= levels) prefs->SetStageComplete(s);
-    if (_tryte_count > 2) return;
     // Early saves completed the first sets without their rewards: hand them out once.
     struct Repair {
         int stage, at_most, reward;
     };
-    for (Repair r : {Repair{0, 0, 1}, Repair{1, 1, 1}, Repair{2, 3, 2}}) {
-        if (r.stage >= stages || prefs->CountLevelsCompleteInStage(r.stage) < levels) continue;
-        prefs->SetStageComplete(r.stage);
-        if (_tryte_count <= r.at_most) AddTryte(r.reward);
-    }
+    if (_tryte_count <= 2)
+        for (Repair r : {Repair{0, 0, 1}, Repair{1, 1, 1}, Repair{2, 3, 2}}) {
+            if (r.stage >= stages || prefs->CountLevelsCompleteInStage(r.stage) < levels) continue;
+            prefs->SetStageComplete(r.stage);
+            if (_tryte_count <= r.at_most) AddTryte(r.reward);
+        }
+    // Sets just marked complete above owe their rewards too.
+    CreditMissingRewards();
 }
 
 int TryteManager::GetToUnlockCode(int skip) const {
@@ -104,7 +141,9 @@ int TryteManager::GetTryteClueID(int tryte_num) const {
 }
 
 void TryteManager::OnViewAnimComplete() {
-    AddTryte(1);
+    if (play_note) play_note(1);
+    if (_unshown > 0) --_unshown;
+    EventTryteCountUpdated.Invoke();
 }
 
 void TryteManager::Shuffle(std::vector<int>& list) {

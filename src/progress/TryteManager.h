@@ -32,12 +32,25 @@ public:
     void SaveClueList();
     void RefreshTrytes();
     void AddTryte(int count);
-    int GetTryteCount() const { return _tryte_count; }
+    // A completed set's reward, owned from the moment the set is recorded so that both go into the same
+    // save; the reward animation then only shows the trytes arriving (OnViewAnimComplete).
+    void CreditReward(int count);
+    // The count the player sees: trytes credited but not yet shown arriving are left out, so the labels
+    // and the reward's thresholds see the count before the reward until each tryte reaches the panel.
+    int GetTryteCount() const { return _tryte_count - _unshown; }
+    // Trytes owned, shown or not.
+    int OwnedTryteCount() const { return _tryte_count; }
+    // The reward animation is over or was cut short: every credited tryte shows.
+    void ShowCreditedTrytes();
+    // Gives a save whose completed campaign sets hold more trytes than it owns the missing ones (an
+    // earlier version added a set's trytes only as its animation played, so quitting then lost them).
+    void CreditMissingRewards();
     int NumStagesUnlocked() const;
     void DoProgressionSanityCheck();
     int GetToUnlockCode(int skip) const;
     int GetTryteClueID(int tryte_num) const;
-    // The reward animation's per-tryte completion (its EventOnTryteTweenFinished) calls this.
+    // The reward animation's per-tryte completion (its EventOnTryteTweenFinished) calls this: one credited
+    // tryte shows, and note 1 plays.
     void OnViewAnimComplete();
 
     static void Shuffle(std::vector<int>& list);
@@ -48,7 +61,11 @@ public:
     const std::vector<int>& CluesToUnlock() const { return _to_unlock_list; }
 
 private:
+    // Steps of an award: the count, the clues, the saved clue string.
+    void Unlock(int count);
+
     int _tryte_count = 0;
+    int _unshown = 0;
     std::vector<bool> _clue_list = std::vector<bool>(TOTAL_TRYTES, false);
     std::vector<int> _to_unlock_list;
     std::vector<int> _has_unlock_list;

@@ -6,6 +6,7 @@
 #include "engine/Camera.h"
 #include "engine/Mesh.h"
 #include "engine/Pool.h"
+#include "progress/TryteManager.h"
 #include "render/GameView.h"
 #include "render/UtilShape.h"
 #include "ui/ScreenSpace.h"
@@ -53,6 +54,8 @@ GameObject* RewardTryte::MakeTryte() {
 
 void RewardTryte::OnGameExit() {
     ReturnAll();
+    // Cut short: the trytes still in flight are owned already and show at once.
+    if (TryteManager::Exists()) TryteManager::Instance()->ShowCreditedTrytes();
 }
 
 void RewardTryte::ReturnAll() {
@@ -110,5 +113,6 @@ Routine RewardTryte::wait() {
     co_await Wait::Seconds(LINGER_TIME);
     if (tryte_count_view) tryte_count_view->Hide();
     ReturnAll();
+    if (TryteManager::Exists()) TryteManager::Instance()->ShowCreditedTrytes();
     _completed_animation = true;
 }

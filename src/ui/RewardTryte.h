@@ -13,8 +13,8 @@ class UITryteCountViewNEW;
 // the default tryte as its template, when the object has none). Positions are world points through
 // the game camera: the start lies right of the view at half height; the row stands at the height of
 // the middle of a 4 x 8 reference grid laid over the view, centred, 0.75 grid columns apart. Every
-// tryte that reaches the panel raises EventOnTryteTweenFinished once; TryteManager adds one tryte
-// for each.
+// tryte that reaches the panel raises EventOnTryteTweenFinished once; TryteManager, which owns the
+// set's trytes from the moment the set was recorded, shows one more for each.
 class RewardTryte : public RewardStep {
 public:
     static constexpr float SPAWN_INTERVAL = 0.2f;

@@ -122,7 +122,8 @@ TEST_F(Trytes, ABrokenClueStringIsRepaired) {
 
 TEST_F(Trytes, TheRepairAwardsTheFirstThreeSetsRewardsOnlyToEarlySaves) {
     PlayerPrefsManager::SetCampaign(MakeCampaign(26));
-    const std::pair<int, int> cases[] = {{0, 4}, {1, 4}, {2, 4}, {3, 3}, {10, 10}};
+    // Four sets complete at 1 tryte each: 3 trytes are fewer than they earned, so they get the fourth.
+    const std::pair<int, int> cases[] = {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {10, 10}};
     for (auto [start, expected] : cases) {
         SCOPED_TRACE(start);
         NewScene();
@@ -139,6 +140,76 @@ TEST_F(Trytes, TheRepairAwardsTheFirstThreeSetsRewardsOnlyToEarlySaves) {
         EXPECT_FALSE(save->IsStageComplete(3));
         t->DoProgressionSanityCheck();
         EXPECT_EQ(t->GetTryteCount(), expected);
+    }
+}
+
+TEST_F(Trytes, ACreditedRewardIsSavedAtOnceAndShownAsEachTryteArrives) {
+    PlayerPrefsManager* save = StartSave();
+    TryteManager* t = StartTrytes();
+    t->AddTryte(2);
+    std::vector<int> notes, shown;
+    TryteManager::play_note = [&](int note) { notes.push_back(note); };
+    t->EventTryteCountUpdated.Add([&] { shown.push_back(t->GetTryteCount()); });
+    t->CreditReward(3);
+    EXPECT_EQ(t->OwnedTryteCount(), 5);
+    EXPECT_EQ(t->GetTryteCount(), 2); // the count before the reward, until the trytes arrive
+    EXPECT_EQ(std::count(save->GetTryteList().begin(), save->GetTryteList().end(), '1'), 5);
+    EXPECT_TRUE(save->IsDirty());
+    for (int i = 0; i < 3; ++i) t->OnViewAnimComplete();
+    EXPECT_EQ(shown, (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(notes, (std::vector<int>{1, 1, 1}));
+    // Arrivals only show: a fourth adds nothing.
+    t->OnViewAnimComplete();
+    EXPECT_EQ(t->OwnedTryteCount(), 5);
+    EXPECT_EQ(t->GetTryteCount(), 5);
+    // An animation cut short shows the rest at once.
+    t->CreditReward(4);
+    t->OnViewAnimComplete();
+    t->ShowCreditedTrytes();
+    EXPECT_EQ(t->GetTryteCount(), 9);
+    EXPECT_EQ(t->OwnedTryteCount(), 9);
+    // Near the end of the clues the credit clamps, and so does what is shown.
+    t->CreditReward(2000);
+    EXPECT_EQ(t->OwnedTryteCount(), TryteManager::TOTAL_TRYTES);
+    EXPECT_EQ(t->GetTryteCount(), 9);
+    t->ShowCreditedTrytes();
+    EXPECT_EQ(t->GetTryteCount(), TryteManager::TOTAL_TRYTES);
+}
+
+TEST_F(Trytes, AtStartCompletedSetsGetTheTrytesTheySavedWithout) {
+    auto campaign = MakeCampaign(5);
+    for (int s = 0; s < 5; ++s) campaign->_Stages[size_t(s)]->reward_count = s + 1;
+    PlayerPrefsManager::SetCampaign(campaign);
+    struct Case {
+        const char* name;
+        std::vector<int> complete;
+        int held, expected;
+    } cases[] = {
+        {"a set quit during its reward", {0, 3}, 1, 5},
+        {"several sets short", {1, 2, 4}, 0, 10},
+        {"enough already", {0, 1}, 3, 3},
+        {"more than earned (daily sets)", {0}, 7, 7},
+        {"nothing complete", {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewScene();
+        std::filesystem::remove(SavePath());
+        PlayerPrefsManager* save = StartSave();
+        for (int s : c.complete) save->SetStageComplete(s);
+        std::string clues(999, '0');
+        for (int i = 0; i < c.held; ++i) clues[size_t(i * 7)] = '1';
+        save->SetTryteList(clues);
+        ASSERT_TRUE(save->Save());
+        NewScene();
+        save = StartSave();
+        Log::Capture capture;
+        TryteManager* t = StartTrytes();
+        EXPECT_EQ(t->GetTryteCount(), c.expected);
+        EXPECT_EQ(std::count(save->GetTryteList().begin(), save->GetTryteList().end(), '1'), c.expected);
+        // The clues held before stay held.
+        for (int i = 0; i < c.held; ++i) EXPECT_TRUE(t->IsClueHeld(i * 7)) << i;
+        EXPECT_EQ(capture.Count(LogLevel::Warning, "the completed sets earned"), c.expected > c.held ? 1 : 0);
     }
 }
 
