@@ -18,6 +18,9 @@
 namespace {
 // Frames a finger rests on each cell of a drag: enough for the touch input to see every cell.
 constexpr int64_t FRAMES_PER_STEP = 2;
+// Frames between a finger's lift and its next touch: the touch input keeps an ended finger's id out of use
+// for a frame, as a real finger is never back within one.
+constexpr int64_t FRAMES_AFTER_LIFT = 3;
 // Far beyond what any shipped or generated level needs, so a broken level fails instead of hanging.
 constexpr uint64_t SOLVE_BUDGET = 50'000'000;
 
@@ -72,7 +75,7 @@ void QueueDrag(InputScript& script, const std::vector<Vector2>& screen) {
     }
     script.Advance(FRAMES_PER_STEP);
     script.Release();
-    script.Advance(1);
+    script.Advance(FRAMES_AFTER_LIFT);
 }
 
 // The save record's value as text: the whole value, a row or element of an array (index -1: none).
@@ -243,7 +246,7 @@ void ScriptedPlay::Install(InputScript& script) {
                                   script.Press(GridToScreen(p[0]));
                                   script.Advance(1);
                                   script.Release();
-                                  script.Advance(1);
+                                  script.Advance(FRAMES_AFTER_LIFT);
                                   return std::string();
                               }});
     script.AddCommand("drag", {"drag GX GY GX GY ...",

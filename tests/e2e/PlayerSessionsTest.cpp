@@ -1,0 +1,78 @@
+// Whole sessions of play from a player's chair, each a script in tests/e2e/play/ run by the real game on its
+// own data folder: a first session through set A and its reward, a restart that keeps the progress, a
+// random run, and random input over every screen it reaches that leaves a save the game loads again.
+#include "support/RunCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+class PlayerSessions : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _Dir = fs::temp_directory_path() / ("tavo-sessions-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(_Dir);
+        fs::create_directories(_Dir);
+    }
+    void TearDown() override { fs::remove_all(_Dir); }
+
+    // Plays a script (a file of tests/e2e/play/, or a path) on this test's data folder.
+    CommandResult Play(const std::string& script, const std::string& options = "") {
+        const std::string path =
+            script.find('/') == std::string::npos ? TAVO_TEST_DIR "/e2e/play/" + script : script;
+        return RunCommand("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + BuiltProgram("tavo") +
+                          " --headless --date 2026-12-25 --data-dir " + (_Dir / "data").string() + " " +
+                          options + " --script " + path);
+    }
+    CommandResult DumpSave() {
+        return RunCommand(BuiltProgram("tavo-save") + " dump " + (_Dir / "data" / "tavo.sav").string());
+    }
+
+    fs::path _Dir;
+};
+} // namespace
+
+TEST_F(PlayerSessions, AFirstSessionThroughSetAThenARestartThatKeepsIt) {
+    CommandResult first = Play("first-session.script");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.err.find("[error]"), std::string::npos) << first.err;
+    CommandResult second = Play("second-session.script");
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    CommandResult dump = DumpSave();
+    EXPECT_EQ(dump.exitCode, 0) << dump.err;
+    // One tryte earned: one clue of the 999 open.
+    const size_t clues = dump.out.find("\"dusgar_clues_unlocked\" string \"");
+    ASSERT_NE(clues, std::string::npos) << dump.out;
+    const std::string text = dump.out.substr(clues, dump.out.find('\n', clues) - clues);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '1'), 1) << text;
+}
+
+TEST_F(PlayerSessions, ARandomRunPlaysGeneratedLevelsAndSavesNothingOfThem) {
+    CommandResult r = Play("random-run.script", "--random 0");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST_F(PlayerSessions, RandomInputOverTheScreensLeavesALoadableSave) {
+    ASSERT_EQ(Play("first-session.script").exitCode, 0);
+    const fs::path soak = _Dir / "soak.script";
+    std::ofstream(soak) << "monkey 5000 7\n";
+    CommandResult r = Play(soak.string());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
+    CommandResult dump = DumpSave();
+    EXPECT_EQ(dump.exitCode, 0) << dump.err << dump.out;
+    EXPECT_NE(dump.out.find("\"tavo_stagecomplete_\" bool[26]\n  1"), std::string::npos)
+        << "set A stays done";
+
+    const fs::path again = _Dir / "again.script";
+    std::ofstream(again) << "frames 60\nexpect-log save file exists: True\n";
+    CommandResult restart = Play(again.string());
+    EXPECT_EQ(restart.exitCode, 0) << restart.err;
+    EXPECT_EQ(restart.err.find("damaged"), std::string::npos) << restart.err;
+}
