@@ -15,11 +15,15 @@ Vector2 At(float fx, float fy) {
     return {s.x * fx, s.y * fy};
 }
 
+float TextHeight(float fraction) {
+    return ScreenSpace::TextHeight(fraction);
+}
+
 TextLabel* MakeLabel(GameObject* parent, const char* name, float heightFraction, int sortingOrder) {
     GameObject* go = parent->scene().CreateObject(name, parent);
     TextLabel* label = go->AddComponent<TextLabel>();
     label->screenSpace = true;
-    label->height = ScreenSize().y * heightFraction;
+    label->height = TextHeight(heightFraction);
     label->sortingOrder = sortingOrder;
     return label;
 }
@@ -35,6 +39,6 @@ void Place(TextButton& button, Vector2 centreFraction, Vector2 sizeFraction, flo
     const Vector2 s = ScreenSize();
     button.SetRect({s.x * centreFraction.x, s.y * centreFraction.y},
                    {s.x * sizeFraction.x, s.y * sizeFraction.y});
-    if (TextLabel* label = button.label()) label->height = s.y * textFraction;
+    if (TextLabel* label = button.label()) label->height = TextHeight(textFraction);
 }
 } // namespace ScreenLayout

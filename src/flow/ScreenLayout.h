@@ -11,6 +11,8 @@ namespace ScreenLayout {
 Vector2 ScreenSize();
 // A point given as fractions of the screen (0,0 bottom left, 1,1 top right), in pixels.
 Vector2 At(float fx, float fy);
+// A glyph height in pixels for a fraction of the screen height (ScreenSpace::TextHeight).
+float TextHeight(float fraction);
 // A screen-space label on a new child object of parent.
 TextLabel* MakeLabel(GameObject* parent, const char* name, float heightFraction, int sortingOrder);
 // A text button on a new child object of parent.

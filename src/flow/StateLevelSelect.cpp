@@ -85,7 +85,7 @@ void StateLevelSelect::OnLevelSelectEnter() {
 
     _title->text = stage ? Localization::GetTranslation("_set_title", {{"SET", stage->stage_id}}) : "";
     _title->screenPosition = ScreenLayout::At(0.5f, 0.915f);
-    _title->height = ScreenLayout::ScreenSize().y * 0.05f;
+    _title->height = ScreenLayout::TextHeight(0.05f);
     ScreenLayout::Place(*_btn_back, {0.08f, 0.93f}, {0.12f, 0.06f}, 0.04f);
     for (int i = 0; i < MAX_BUTTONS; ++i) {
         TextButton* b = _buttons[size_t(i)];

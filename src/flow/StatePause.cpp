@@ -59,9 +59,9 @@ void StatePause::ShowOverlay(bool shown) {
     if (shown) {
         // Laid out on each showing: the window may have changed size since.
         _heading->screenPosition = ScreenLayout::At(0.5f, 0.74f);
-        _heading->height = ScreenLayout::ScreenSize().y * 0.06f;
+        _heading->height = ScreenLayout::TextHeight(0.06f);
         _title->screenPosition = ScreenLayout::At(0.5f, 0.66f);
-        _title->height = ScreenLayout::ScreenSize().y * 0.035f;
+        _title->height = ScreenLayout::TextHeight(0.035f);
         const Vector2 size{0.6f, 0.075f};
         ScreenLayout::Place(*_btn_resume, {0.5f, 0.52f}, size, 0.04f);
         ScreenLayout::Place(*_btn_levels, {0.5f, 0.42f}, size, 0.04f);

@@ -23,7 +23,7 @@ namespace {
 constexpr int COLUMNS = 4;
 constexpr int ORDER = 500;
 constexpr const char* RANDOM_NAMES[3] = {"Random S", "Random M", "Random X"};
-// The size letter each random button shows in its "Random {SIZE}" text.
+// Each random button shows its size letter, under one caption for the three.
 constexpr const char* RANDOM_SIZES[3] = {"S", "M", "X"};
 const Color LOCKED{1, 1, 1, 0.35f};
 
@@ -68,14 +68,14 @@ void StateStageSelect::Init() {
     _count = ScreenLayout::MakeLabel(_screen, "Tryte Count", 0.035f, ORDER);
     _count->gameObject()->AddComponent<TryteLabelNEW>();
     _hint = ScreenLayout::MakeLabel(_screen, "Hint", 0.025f, ORDER);
+    _random_caption = ScreenLayout::MakeLabel(_screen, "Random Caption", 0.028f, ORDER);
+    _random_caption->gameObject()->AddComponent<LocalizedText>()->SetTerm("_random_caption");
     _btn_back = ScreenLayout::MakeButton(_screen, "Back", ORDER);
     _btn_back->SetText("<");
     _btn_back->EventClick.Add(this, &StateStageSelect::OnBackPressed);
     for (int i = 0; i < 3; ++i) {
         _random[i] = ScreenLayout::MakeButton(_screen, RANDOM_NAMES[i], ORDER);
-        LocalizedText* text = _random[i]->gameObject()->AddComponent<LocalizedText>();
-        text->SetTerm("_random_set");
-        text->SetParameter("SIZE", RANDOM_SIZES[i]);
+        _random[i]->SetText(RANDOM_SIZES[i]);
         _random[i]->EventClick.Add([this, i] { OnRandomPressed(i); });
     }
     _screen->SetActive(false);
@@ -154,10 +154,11 @@ void StateStageSelect::Open(bool inMenu) {
     GameView::Instance()->Animate(GameView::AnimateDir::None, false, [] {});
 
     _title->screenPosition = ScreenLayout::At(0.5f, 0.915f);
-    _title->height = ScreenLayout::ScreenSize().y * 0.05f;
+    _title->height = ScreenLayout::TextHeight(0.05f);
     _count_caption->screenPosition = ScreenLayout::At(0.86f, 0.935f);
     _count->screenPosition = ScreenLayout::At(0.86f, 0.9f);
     _hint->screenPosition = ScreenLayout::At(0.5f, 0.05f);
+    _random_caption->screenPosition = ScreenLayout::At(0.5f, 0.215f);
     _hint->text = inMenu ? Localization::GetTranslation("_quit_hint") : "";
     // The game's name is the same in every language.
     _title->text = inMenu ? "TAVO" : Localization::GetTranslation("_sets_title");

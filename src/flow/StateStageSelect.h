@@ -11,7 +11,7 @@
 class TextButton;
 class TextLabel;
 
-// The StageSelect state's screen. Each set shows its state: "A done" when complete, "B 07/25" while
+// The StageSelect state's screen. Each set shows its state: "A ✓" when complete, "B 07/25" while
 // open, "C 005" (the trytes it needs) while locked; a locked set does not start. The sets open are
 // TryteManager::NumStagesUnlocked() after its progression repair, rebuilt on every entry. Escape (or
 // the back button) goes to the Menu state, where this same list is shown again as the interim main
@@ -20,7 +20,7 @@ class StateStageSelect : public MonoSingleton<StateStageSelect> {
 public:
     enum class ButtonState { Done, Open, Locked };
 
-    // The label of set `stage` in a state: "A done", "A 07/25" or "A 005".
+    // The label of set `stage` in a state: "A ✓", "A 07/25" or "A 005".
     static std::string ButtonText(const std::string& stage_id, ButtonState state, int done, int levels,
                                   int to_unlock);
 
@@ -55,6 +55,7 @@ private:
     TextLabel* _count_caption = nullptr;
     TextLabel* _count = nullptr;
     TextLabel* _hint = nullptr;
+    TextLabel* _random_caption = nullptr;
     TextButton* _btn_back = nullptr;
     std::vector<TextButton*> _buttons;
     std::vector<ButtonState> _states;

@@ -22,8 +22,8 @@ Routine RewardMessage::Display() {
     const Vector2 screen = ScreenSpace::ScreenSize();
     const float w = screen.x, h = screen.y;
     _label->text = Message();
-    _label->screenPosition = {w * 0.5f, h * 0.3f};
-    _label->height = h * 0.035f;
+    _label->screenPosition = {w * 0.5f, h * TEXT_Y};
+    _label->height = ScreenSpace::TextHeight(TEXT_HEIGHT);
     _label->visible = true;
     Tweens::To([this] { return _label->alpha; }, [this](float a) { _label->alpha = a; }, 1.0f, FADE_TIME)
         .SetLink(this);

@@ -12,6 +12,9 @@ class RewardMessage : public RewardStep {
 public:
     static constexpr float FADE_TIME = 0.45f;
     static constexpr float SHOW_TIME = 3.6f;
+    // The line's glyph height and height above the bottom, as fractions of the screen height.
+    static constexpr float TEXT_HEIGHT = 0.035f;
+    static constexpr float TEXT_Y = 0.3f;
 
     float additional_time = 0;
 

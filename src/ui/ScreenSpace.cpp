@@ -5,6 +5,8 @@
 #include "engine/Camera.h"
 #include "engine/Display.h"
 
+#include <algorithm>
+
 namespace ScreenSpace {
 Camera* GameCamera() {
     return GSM::Exists() && GSM::Instance()->cam_game ? GSM::Instance()->cam_game : Camera::main();
@@ -13,6 +15,11 @@ Camera* GameCamera() {
 Vector2 ScreenSize() {
     if (Camera* cam = GameCamera()) return {float(cam->pixelWidth()), float(cam->pixelHeight())};
     return {float(Display::width()), float(Display::height())};
+}
+
+float TextHeight(float fraction) {
+    const Vector2 s = ScreenSize();
+    return std::min(s.y, s.x * MAX_TEXT_ASPECT) * fraction;
 }
 
 Vector3 ScreenToWorld(Vector2 screen) {

@@ -40,6 +40,8 @@ struct GameFixture : ::testing::Test {
     // The names of the level-play stages entered, in order.
     std::vector<std::string> stages;
     Log::Capture log;
+    // The screen the harness plays on.
+    int screenWidth = 540, screenHeight = 960;
 
     void SetUp() override {
         Log::SetEcho(false);
@@ -66,7 +68,7 @@ struct GameFixture : ::testing::Test {
     // Builds the game; `before` runs between building and the first frame (the save data is loaded).
     void Build(GameOptions options, const std::function<void()>& before = {}) {
         options.dataDir = dir;
-        h = std::make_unique<TouchHarness>();
+        h = std::make_unique<TouchHarness>(screenWidth, screenHeight);
         BuildGame(h->scene, options);
         gsm = GSM::Instance();
         game = StateGame::Instance();

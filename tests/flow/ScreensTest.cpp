@@ -122,7 +122,7 @@ TEST_F(Screens, TheLastLevelOfASetAwardsItsTrytesOneByOneAndOpensTheNextSet) {
     EXPECT_EQ(sets()->StateOf(0), StateStageSelect::ButtonState::Done);
     EXPECT_EQ(sets()->StateOf(1), StateStageSelect::ButtonState::Open);
     EXPECT_EQ(sets()->StateOf(2), StateStageSelect::ButtonState::Locked);
-    EXPECT_EQ(sets()->stage_buttons()[0]->text(), "A done");
+    EXPECT_EQ(sets()->stage_buttons()[0]->text(), "A ✓");
     EXPECT_EQ(sets()->stage_buttons()[1]->text(), "B 00/25");
     EXPECT_EQ(sets()->stage_buttons()[2]->text(), "C 005");
 }
