@@ -141,6 +141,13 @@ int main(int argc, char** argv) {
         if (script && script->failed()) {
             std::fprintf(stderr, "tavo: the script stopped: %s\n", script->failure().c_str());
             result = 1;
+        } else if (script && cl.frames < 0 && !script->finished()) {
+            // Lines after the game's end were never played: their checks must not pass unseen.
+            std::fprintf(
+                stderr,
+                "tavo: the game ended after %lld frames, at line %d of the script; the rest was not played\n",
+                static_cast<long long>(script->framesPlayed()), script->line());
+            result = 1;
         }
     } else {
         SdlAudio audio;

@@ -127,3 +127,15 @@ TEST_F(ScriptedPlay, BadLinesAreAllReportedAndNothingIsPlayed) {
     EXPECT_NE(r.err.find("has 10 bad lines"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(_Dir / "never.png")) << "nothing is played";
 }
+
+TEST_F(ScriptedPlay, AGameThatEndsBeforeItsScriptFailsIt) {
+    ASSERT_EQ(Play(std::string(READY) + "solve\nwait-state EndingLevel 30\nframes 120\n").exitCode, 0);
+    // The set chooser opens over the menu; Escape goes back to the menu and Escape there quits the game.
+    CommandResult r =
+        Play("wait-state StageSelect 300\nframes 30\nkey Escape\nframes 60\nkey Escape\nframes 60\n"
+             "key Escape\nframes 60\nexpect-state Menu\n",
+             "");
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("Quit from the menu."), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the rest was not played"), std::string::npos) << r.err;
+}

@@ -62,6 +62,10 @@ public:
     bool failed() const { return !_Failure.empty(); }
     const std::string& failure() const { return _Failure; }
     int64_t framesPlayed() const { return _FramesEmitted; }
+    // Every line has been played.
+    bool finished() const { return _Eof && _Actions.empty() && _ToEmit == 0 && !HasPending(); }
+    // The number of the line being played.
+    int line() const { return _LineNo; }
     const std::string& name() const { return _Name; }
 
     // For the game's commands: input at positions in pixels, queued after what the script gave before.
