@@ -478,27 +478,24 @@ InputFrame InputScript::BuildFrame() {
     return frame;
 }
 
-void InputScript::Press(Vector2 at, int finger) {
+void InputScript::QueueFinger(Action::Kind kind, std::optional<Vector2> at, int finger) {
     Action a;
-    a.kind = Action::Kind::Down;
+    a.kind = kind;
     a.finger = finger;
     a.at = at;
     _Actions.push_back(a);
+}
+
+void InputScript::Press(Vector2 at, int finger) {
+    QueueFinger(Action::Kind::Down, at, finger);
 }
 
 void InputScript::MoveTo(Vector2 at, int finger) {
-    Action a;
-    a.kind = Action::Kind::Move;
-    a.finger = finger;
-    a.at = at;
-    _Actions.push_back(a);
+    QueueFinger(Action::Kind::Move, at, finger);
 }
 
 void InputScript::Release(int finger) {
-    Action a;
-    a.kind = Action::Kind::Up;
-    a.finger = finger;
-    _Actions.push_back(a);
+    QueueFinger(Action::Kind::Up, std::nullopt, finger);
 }
 
 void InputScript::Advance(int64_t frames) {

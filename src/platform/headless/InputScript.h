@@ -131,6 +131,8 @@ private:
     std::string Apply(Action& a, bool dry, bool& consumed);
     void QueueMonkeyEpisode(Action& monkey);
     bool HasPending() const;
+    // Queues a finger action for the game's commands.
+    void QueueFinger(Action::Kind kind, std::optional<Vector2> at, int finger);
     InputFrame BuildFrame();
     void ResetState();
     std::string Where() const { return _Name + ":" + std::to_string(_LineNo); }
