@@ -1,4 +1,7 @@
-// A plain propagate-then-guess search in fixed pseudo-random orders, counting its guesses.
+// A plain propagate-then-guess search in fixed pseudo-random orders, counting its guesses. Its deductions
+// are the segment model's plain ones: each cell's counting rules (a cell that needs all its open segments
+// takes them, a complete cell drops the rest, a node passes each kind an even number of times), one
+// diagonal per square, and no segment for a kind that cannot reach it.
 #include "campaign/Difficulty.h"
 
 #include "campaign/SegmentModel.h"
@@ -9,11 +12,6 @@
 
 namespace Difficulty {
 namespace {
-
-// The plain deductions: each cell's counting rules (a cell that needs all its open segments takes them,
-// a complete cell drops the rest, a node passes each kind an even number of times), one diagonal per
-// square, and no segment for a kind that cannot reach it. Nothing cleverer, whatever the solver uses.
-constexpr unsigned PLAIN = 0;
 
 class Guesser {
 public:
@@ -54,7 +52,7 @@ private:
             }
             ++_Guesses;
             const size_t mark = _M.Mark();
-            const bool found = _M.Restrict(seg, value) && _M.Propagate(PLAIN) && Search();
+            const bool found = _M.Restrict(seg, value) && _M.Propagate() && Search();
             _M.Undo(mark);
             if (found) return true;
             if (_OutOfBudget) return false;
@@ -74,7 +72,7 @@ private:
 Measure Of(const BoardLayout& layout) {
     Measure m;
     SegmentModel model(layout);
-    if (!model.Propagate(PLAIN)) {
+    if (!model.Propagate()) {
         m.settled = false;
         return m;
     }

@@ -1,4 +1,4 @@
-// The segment model's construction, its cell deductions, the reach and bridge tests and path tracing.
+// The segment model's construction, its cell deductions, the reach test and path tracing.
 #include "campaign/SegmentModel.h"
 
 #include <algorithm>
@@ -155,7 +155,7 @@ bool SegmentModel::CheckCell(int c) {
     return true;
 }
 
-bool SegmentModel::Propagate(unsigned deductions) {
+bool SegmentModel::Propagate() {
     for (;;) {
         bool ok = true;
         while (ok && !_Queue.empty()) {
@@ -165,8 +165,6 @@ bool SegmentModel::Propagate(unsigned deductions) {
             ok = CheckCell(c);
         }
         if (ok) ok = Reach();
-        for (int k = 0; ok && k < KINDS && (deductions & BRIDGES); ++k)
-            if (_Start[k] >= 0) ok = ForceBridges(k);
         if (!ok) {
             for (int16_t q : _Queue) _Queued[size_t(q)] = 0;
             _Queue.clear();
@@ -206,43 +204,6 @@ bool SegmentModel::Reach() {
         const uint8_t d = _Dom[size_t(s)];
         if (!Restrict(s, uint8_t((d & NONE) | (d & _Reach[size_t(_Seg[size_t(s)].a)])))) return false;
     }
-    return true;
-}
-
-// Tarjan's bridge search over the kind's possible segments from its first ending; returns how many cells
-// the kind must join lie in the subtree of u. A bridge with such cells below it must be drawn, since the
-// first ending lies above it.
-int SegmentModel::BridgeWalk(int u, int parentSeg, int kind) {
-    const uint8_t bit = uint8_t(1 << kind);
-    _Disc[size_t(u)] = _Low[size_t(u)] = int16_t(++_Time);
-    int required = u == _End[kind] || _Kind[size_t(u)] == kind;
-    for (int16_t s : _Inc[size_t(u)]) {
-        const uint8_t d = _Dom[size_t(s)];
-        if (!(d & bit)) continue;
-        if (d == bit) required = 1;
-        if (s == parentSeg) continue;
-        const Segment& g = _Seg[size_t(s)];
-        const int v = g.a == u ? g.b : g.a;
-        if (_Disc[size_t(v)] == 0) {
-            const int below = BridgeWalk(v, s, kind);
-            required += below;
-            _Low[size_t(u)] = std::min(_Low[size_t(u)], _Low[size_t(v)]);
-            if (_Low[size_t(v)] > _Disc[size_t(u)] && below > 0 && d != bit) _Forced.push_back(s);
-        } else {
-            _Low[size_t(u)] = std::min(_Low[size_t(u)], _Disc[size_t(v)]);
-        }
-    }
-    return required;
-}
-
-bool SegmentModel::ForceBridges(int kind) {
-    _Disc.assign(size_t(_N), 0);
-    _Low.assign(size_t(_N), 0);
-    _Forced.clear();
-    _Time = 0;
-    BridgeWalk(_Start[kind], -1, kind);
-    for (int16_t s : _Forced)
-        if (!Restrict(s, uint8_t(1 << kind))) return false;
     return true;
 }
 

@@ -23,12 +23,6 @@ public:
         int16_t partner; // the other diagonal of the same square, -1 for none
     };
 
-    // The deductions beyond each cell's counting rules and the reach test, which always apply.
-    enum Deduction : unsigned {
-        // A segment whose loss would cut a kind's piece in two parts that both hold cells it must join.
-        BRIDGES = 1,
-    };
-
     // The layout must pass Solver::CheckLayout.
     explicit SegmentModel(const BoardLayout& layout);
 
@@ -51,8 +45,9 @@ public:
     // contradicts a decided segment (the state may then hold part of the change, to be undone).
     bool Restrict(int s, uint8_t values);
     // Applies the deductions until none applies; false on a contradiction. The first call looks at every
-    // cell, later ones at the cells next to the segments changed since.
-    bool Propagate(unsigned deductions = BRIDGES);
+    // cell, later ones at the cells next to the segments changed since. The effort measure counts guesses
+    // made between these deductions: a speed-up for the solver that deduces more must stay out of it.
+    bool Propagate();
     // Every segment decided, every cell complete and each kind's piece connected.
     bool Solved() const;
 
@@ -71,8 +66,6 @@ private:
     bool CheckCell(int c);
     void Flood(int kind, uint8_t bit, bool drawnOnly) const;
     bool Reach();
-    bool ForceBridges(int kind);
-    int BridgeWalk(int u, int parentSeg, int kind);
 
     int _W, _H, _N;
     std::vector<Segment> _Seg;
@@ -87,6 +80,4 @@ private:
     std::vector<uint8_t> _Queued;
     mutable std::vector<uint8_t> _Reach;
     mutable std::vector<int16_t> _Stack;
-    std::vector<int16_t> _Disc, _Low, _Forced;
-    int _Time = 0;
 };

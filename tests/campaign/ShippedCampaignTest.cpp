@@ -1,6 +1,9 @@
-// The shipped campaign file: its shape, rewards and unlock counts, the first level, repeats, board sizes,
-// rising difficulty, and every level solvable, with solutions that the rules engine accepts.
+// The shipped campaign file: its shape, rewards and unlock counts, the first level, repeats and near
+// copies, board sizes, rising effort, the teaching sets' ideas, and every level uniquely solvable, with
+// solutions that the rules engine accepts.
 #include "campaign/CampaignFile.h"
+#include "campaign/CampaignRules.h"
+#include "campaign/Difficulty.h"
 #include "campaign/LevelKey.h"
 #include "campaign/Solver.h"
 #include "generation/LevelText.h"
@@ -8,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 
 namespace {
@@ -72,22 +77,72 @@ TEST_F(ShippedCampaignTest, NoLevelRepeatsAnotherEvenTurnedOrMirrored) {
     EXPECT_EQ(keys.size(), 650u);
 }
 
-TEST_F(ShippedCampaignTest, BoardsFitAPortraitScreenAndGetHarderFromSetToSet) {
-    float lastMean = 0;
+TEST_F(ShippedCampaignTest, NoLevelIsANearCopyOfAnother) {
+    EXPECT_EQ(CampaignRules::FindNearCopies(campaign), std::vector<std::string>{});
+}
+
+TEST_F(ShippedCampaignTest, BoardsFitAPortraitScreenAndEffortRisesBetweenAndWithinSets) {
+    std::vector<std::vector<double>> efforts;
     for (int s = 0; s < campaign.Length(); ++s) {
         const Stage& st = *campaign._Stages[size_t(s)];
-        float sum = 0;
+        std::vector<double>& e = efforts.emplace_back();
         for (int l = 0; l < st.LevelCount(); ++l) {
             const BoardLayout& level = *st._Levels[size_t(l)];
             EXPECT_GE(level.size_x, 3) << Name(s, l);
             EXPECT_GE(level.size_y, level.size_x) << Name(s, l);
             EXPECT_LE(level.size_x, 6) << Name(s, l);
             EXPECT_LE(level.size_y, 8) << Name(s, l);
-            sum += level.difficulty;
+            const Difficulty::Measure m = Difficulty::Of(level);
+            EXPECT_TRUE(m.settled) << Name(s, l);
+            e.push_back(m.effort);
         }
-        const float mean = sum / float(st.LevelCount());
-        EXPECT_GT(mean, lastMean) << st.stage_id;
-        lastMean = mean;
+    }
+    EXPECT_EQ(CampaignRules::CheckEffort(campaign, efforts), std::vector<std::string>{});
+}
+
+// The sets that teach one element show it in every level.
+TEST_F(ShippedCampaignTest, EachTeachingSetShowsItsIdeaInEveryLevel) {
+    auto count = [](const BoardLayout& l, auto pred) {
+        return int(std::count_if(l.layout.begin(), l.layout.end(), pred));
+    };
+    auto kinds = [](const BoardLayout& l) {
+        std::set<CellType> k;
+        for (const BoardCell& c : l.layout)
+            if (c.type >= CellType::TYPE1) k.insert(c.type);
+        return int(k.size());
+    };
+    auto nodes = [&](const BoardLayout& l, int pips) {
+        return count(l, [&](const BoardCell& c) {
+            return c.type == CellType::MULTI && (pips == 0 || c.maxNumCrossing == pips);
+        });
+    };
+    auto diagonals = [](const BoardLayout& l) {
+        int n = 0;
+        for (const auto& path : Solver::Solve(l, 1).paths)
+            for (size_t i = 1; i < path.size(); ++i)
+                n += path[i].x != path[i - 1].x && path[i].y != path[i - 1].y;
+        return n;
+    };
+    struct Idea {
+        char set;
+        const char* what;
+        std::function<bool(const BoardLayout&)> shown;
+    } ideas[] = {
+        {'A', "one path and no nodes",
+         [&](const BoardLayout& l) { return kinds(l) == 1 && nodes(l, 0) == 0; }},
+        {'B', "two paths and no nodes",
+         [&](const BoardLayout& l) { return kinds(l) == 2 && nodes(l, 0) == 0; }},
+        {'C', "two diagonal steps or more", [&](const BoardLayout& l) { return diagonals(l) >= 2; }},
+        {'D', "exactly one node", [&](const BoardLayout& l) { return nodes(l, 0) == 1; }},
+        {'E', "three kinds", [&](const BoardLayout& l) { return kinds(l) == 3; }},
+        {'H', "a three-pip node", [&](const BoardLayout& l) { return nodes(l, 3) > 0; }},
+        {'R', "a four-pip node", [&](const BoardLayout& l) { return nodes(l, 4) > 0; }},
+    };
+    ASSERT_EQ(campaign.Length(), 26);
+    for (const Idea& idea : ideas) {
+        const Stage& st = *campaign._Stages[size_t(idea.set - 'A')];
+        for (int l = 0; l < st.LevelCount(); ++l)
+            EXPECT_TRUE(idea.shown(*st._Levels[size_t(l)])) << Name(idea.set - 'A', l) << ": " << idea.what;
     }
 }
 
@@ -98,10 +153,10 @@ TEST_F(ShippedCampaignTest, EveryLevelIsSolvable) {
             const SolverResult r = Solver::Solve(*campaign._Stages[size_t(s)]->_Levels[size_t(l)], 2);
             EXPECT_TRUE(r.solvable) << Name(s, l) << " " << r.error;
             EXPECT_TRUE(r.complete) << Name(s, l);
+            EXPECT_TRUE(r.Unique()) << Name(s, l);
             unique += r.Unique();
         }
-    // Levels with one solution are preferred, not required; the file was built with one solution each.
-    RecordProperty("unique_levels", unique);
+    EXPECT_EQ(unique, 650);
 }
 
 TEST_F(ShippedCampaignTest, SolverSolutionsSolveLevelsInTheRulesEngine) {
