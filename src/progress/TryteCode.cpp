@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "engine/TextLines.h"
+#include "progress/TryteManager.h"
 
 #include <charconv>
 
@@ -83,6 +84,12 @@ bool TryteCode::Parse(std::string_view text, std::string& error) {
     }
     if (!hasText || !hasLength) {
         error = "the hidden_text or target_text_length line is missing";
+        return false;
+    }
+    // One record per tryte: fewer means the file was cut short.
+    if (read._codes.size() != size_t(TryteManager::TOTAL_TRYTES)) {
+        error = "the file holds " + std::to_string(read._codes.size()) + " trytes, " +
+                std::to_string(TryteManager::TOTAL_TRYTES) + " expected: it is cut short or incomplete";
         return false;
     }
     *this = std::move(read);

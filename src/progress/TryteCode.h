@@ -24,8 +24,8 @@ struct TryteCode {
 
     // The copy shipped with the game.
     static std::string AssetPath();
-    // Replaces this asset with the file's content; on any error logs the file and line, and leaves this
-    // asset as it was.
+    // Replaces this asset with the file's content, which must hold one record for each of the 999
+    // trytes; on any error logs the file and line, and leaves this asset as it was.
     bool Load(const std::string& path);
     bool Parse(std::string_view text, std::string& error);
     // The file form Load reads.

@@ -42,3 +42,26 @@ TEST(SaveTool, ADamagedFileIsNamedByOffsetAndFails) {
     EXPECT_EQ(Tool("frobnicate").exitCode, 2);
     std::filesystem::remove_all(dir);
 }
+
+TEST(SaveTool, WhatIsNotASaveFileIsRefusedWithoutReadingItForEver) {
+    char pattern[] = "/tmp/tavo-savetool-XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    const std::string huge = dir + "/huge.sav";
+    std::ofstream(huge, std::ios::binary) << std::string((size_t(16) << 20) + 1, '~');
+    const std::pair<std::string, std::string> cases[] = {
+        {dir, "it is a folder, not a file"},
+        {"/dev/zero", "it is not a regular file"}, // endless: a read without a limit never returns
+        {huge, "the file is 16777217 bytes, more than the 16777216 allowed"},
+        {dir + "/absent.sav", "no such file"},
+    };
+    for (const auto& [path, says] : cases) {
+        SCOPED_TRACE(path);
+        // The time limit stands in for "for ever" (timeout exits 124).
+        CommandResult run = RunCommand("timeout 20 " + BuiltProgram("tavo-save") + " dump " + path);
+        run.out += run.err;
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.out.find("tavo-save: " + path + ": " + says), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("records"), std::string::npos) << run.out;
+    }
+    std::filesystem::remove_all(dir);
+}

@@ -285,6 +285,32 @@ TEST(TryteCodeAsset, TheShippedAssetHoldsTheHiddenTextInItsTextTrytes) {
     EXPECT_EQ(again._codes, code._codes);
 }
 
+TEST(TryteCodeAsset, ACutShortAssetIsRefusedWithItsFileNamed) {
+    const std::string shipped = ReadBytes(TryteCode::AssetPath());
+    size_t half = shipped.size() / 2;
+    const std::string midLine = shipped.substr(0, half);
+    half = shipped.rfind('\n', half);
+    const std::string atLine = shipped.substr(0, half + 1);
+    char pattern[] = "/tmp/tavo-trytes-XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    const std::pair<std::string, std::string> cases[] = {
+        {atLine, "the file holds " + std::to_string(std::count(atLine.begin(), atLine.end(), '\n') - 4) +
+                     " trytes, 999 expected: it is cut short"},
+        {midLine, "line " + std::to_string(std::count(midLine.begin(), midLine.end(), '\n') + 1) + ": "},
+    };
+    for (const auto& [text, says] : cases) {
+        SCOPED_TRACE(says);
+        const std::string path = dir + "/trytes.txt";
+        WriteBytes(path, text);
+        Log::Capture capture;
+        TryteCode code;
+        EXPECT_FALSE(code.Load(path));
+        EXPECT_EQ(capture.Count(LogLevel::Error, "tryte codes " + path + ": " + says), 1);
+        EXPECT_TRUE(code._codes.empty());
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(TryteCodeAsset, ABadLineIsReportedAndTheAssetLeftAsItWas) {
     const char* header = "hidden_text hi\ntarget_text_length 2\n";
     const std::pair<std::string, const char*> cases[] = {

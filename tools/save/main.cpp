@@ -1,4 +1,5 @@
 // tavo-save: print a save file tag by tag, and build the shipped tryte code asset.
+#include "engine/Storage.h"
 #include "engine/TaggedFile.h"
 #include "progress/TryteCode.h"
 
@@ -16,7 +17,8 @@ void Usage(FILE* out) {
         out, "usage: tavo-save COMMAND\n\n"
              "commands:\n"
              "  dump FILE      print every tag of a save file with its type and value; exits 1 when\n"
-             "                 the file is damaged, naming the offset and what was expected there\n"
+             "                 the file is damaged, naming the offset and what was expected there, or\n"
+             "                 when it cannot be read (a folder, a device, more than 16 MiB)\n"
              "  trytes [FILE]  write the tryte code asset (data/trytes.txt) to FILE or standard output\n");
 }
 
@@ -25,15 +27,13 @@ int DumpCommand(const std::vector<std::string>& args) {
         Usage(stderr);
         return 2;
     }
-    std::FILE* f = std::fopen(args[0].c_str(), "rb");
-    if (!f) {
-        std::perror(("tavo-save: " + args[0]).c_str());
+    // Folders, devices and files larger than any save are refused, as the game refuses them.
+    std::string bytes, error;
+    if (!Storage::ReadFile(args[0], bytes, error, TaggedFile::MAX_FILE_BYTES)) {
+        std::fprintf(stderr, "tavo-save: %s: %s\n", args[0].c_str(),
+                     error == "missing" ? "no such file" : error.c_str());
         return 1;
     }
-    std::string bytes;
-    char buffer[8192];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
-    std::fclose(f);
     std::string damage;
     std::fputs(Dump(bytes, damage).c_str(), stdout);
     for (size_t pos = 0; pos < damage.size();) {
