@@ -7,9 +7,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 frames="${1:-100000}"
 block="${2:-5000}"
-bin=build-test
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# A copy of the build, so a rebuild meanwhile cannot change the programs under test (the game finds the data
+# staged beside it).
+bin="$work/bin"
+mkdir -p "$bin"
+cp build-test/tavo build-test/tavo-save "$bin/"
+cp -r build-test/share "$bin/"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 run() { "$bin/tavo" --headless --date 2026-12-25 --data-dir "$work/data" "$@"; }
 
