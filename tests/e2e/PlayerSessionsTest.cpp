@@ -1,6 +1,6 @@
 // Whole sessions of play from a player's chair, each a script in tests/e2e/play/ run by the real game on its
-// own data folder: a first session through set A and its reward, a restart that keeps the progress, a
-// random run, and random input over every screen it reaches that leaves a save the game loads again.
+// own data folder: a first session through set A and its reward, a restart that keeps the progress, a daily
+// level, a random run, and random input over every screen it reaches that leaves a save the game loads again.
 #include "support/RunCommand.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +51,11 @@ TEST_F(PlayerSessions, AFirstSessionThroughSetAThenARestartThatKeepsIt) {
     ASSERT_NE(clues, std::string::npos) << dump.out;
     const std::string text = dump.out.substr(clues, dump.out.find('\n', clues) - clues);
     EXPECT_EQ(std::count(text.begin(), text.end(), '1'), 1) << text;
+}
+
+TEST_F(PlayerSessions, ADailyLevelIsRecordedForItsDay) {
+    CommandResult r = Play("daily-level.script", "--daily DA:1");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 TEST_F(PlayerSessions, ARandomRunPlaysGeneratedLevelsAndSavesNothingOfThem) {
