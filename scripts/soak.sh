@@ -23,7 +23,11 @@ run --script tests/e2e/play/first-session.script 2>"$work/prep.err" || { cat "$w
 played=0 blocks=0 quits=0 peak=0 start=$SECONDS
 while [ "$played" -lt "$frames" ]; do
   blocks=$((blocks + 1))
-  echo "monkey $block $((20261224 + blocks))" >"$work/block.script"
+  # The state is logged every 250 frames, for the count of screens reached.
+  : >"$work/block.script"
+  for ((i = 0; i < block / 250; ++i)); do
+    printf 'monkey 250 %d\nlog-state\n' $((20261224 + blocks * 1000 + i)) >>"$work/block.script"
+  done
   set +e
   /usr/bin/time -f %M -o "$work/rss" "$bin/tavo" --headless --date 2026-12-25 --data-dir "$work/data" \
     --script "$work/block.script" 2>"$work/block.err"
@@ -36,6 +40,7 @@ while [ "$played" -lt "$frames" ]; do
     echo "soak: block $blocks reported a fault" >&2
     exit 1
   fi
+  grep -oE 'script: the state is .*' "$work/block.err" >>"$work/states" || true
   if [ "$status" -eq 0 ]; then
     played=$((played + block))
   elif ended=$(grep -oE 'the game ended after [0-9]+ frames' "$work/block.err"); then
@@ -51,5 +56,7 @@ done
 echo "frames 60" >"$work/again.script"
 run --script "$work/again.script" 2>"$work/again.err"
 if grep -qE 'damaged|^\[error\]' "$work/again.err"; then cat "$work/again.err"; exit 1; fi
+echo "soak: states seen at the $(wc -l <"$work/states") samples, every 250 frames:"
+sed 's/script: the state is //' "$work/states" | sort | uniq -c | sort -rn
 echo "soak: at least $played frames in $blocks blocks ($quits ended by the game quitting), $((SECONDS - start)) s," \
   "peak memory $((peak / 1024)) MB; no error, no sanitizer report, the save loads ($(tail -1 "$work/dump.txt"))"

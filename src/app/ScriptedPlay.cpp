@@ -311,6 +311,14 @@ void ScriptedPlay::Install(InputScript& script) {
                                             });
                            return std::string();
                        }});
+    script.AddCommand("log-state", {"log-state",
+                                    [](const std::vector<std::string>& a) {
+                                        return a.empty() ? "" : "log-state takes no arguments";
+                                    },
+                                    [](const std::vector<std::string>&) {
+                                        Log::Info("script: the state is " + CurrentState());
+                                        return std::string();
+                                    }});
     script.AddCommand("expect-log",
                       {"expect-log TEXT",
                        [](const std::vector<std::string>& a) {
