@@ -3,17 +3,15 @@
 #include "engine/Log.h"
 
 namespace {
-struct PrefsTest : ::testing::Test {
-    std::string dir;
+struct PrefsTest : TempFolderTest {
     void SetUp() override {
-        char pattern[] = "/tmp/tavo-prefs-XXXXXX";
-        dir = mkdtemp(pattern);
+        TempFolderTest::SetUp();
         Storage::SetDataDir(dir);
         Prefs::Reload();
     }
     void TearDown() override {
         Prefs::Reload();
-        std::filesystem::remove_all(dir);
+        TempFolderTest::TearDown();
     }
     std::string File() const { return dir + "/prefs.txt"; }
 };

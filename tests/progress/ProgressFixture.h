@@ -34,6 +34,17 @@ inline std::string ReferenceSave() {
     return ReadBytes(TAVO_TEST_DIR "/progress/data/reference.sav");
 }
 
+// A fresh folder under /tmp for each test, removed afterwards.
+struct TempFolderTest : ::testing::Test {
+    std::string dir;
+    void SetUp() override {
+        char pattern[] = "/tmp/tavo-test-XXXXXX";
+        dir = mkdtemp(pattern);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string Path(const std::string& name) const { return dir + "/" + name; }
+};
+
 // A campaign of that many stages, each with `levels` (empty) level slots and the given unlock thresholds.
 inline std::shared_ptr<GameProgression> MakeCampaign(int stages, int levels = 25,
                                                      std::vector<int> to_unlock = {}) {

@@ -8,14 +8,8 @@
 #include <unistd.h>
 
 namespace {
-struct SaveFileCli : ::testing::Test {
-    std::string dir;
-    void SetUp() override {
-        char pattern[] = "/tmp/tavo-savecli-XXXXXX";
-        dir = mkdtemp(pattern);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string Save() const { return dir + "/tavo.sav"; }
+struct SaveFileCli : TempFolderTest {
+    std::string Save() const { return Path("tavo.sav"); }
     // A short headless run of the game on the folder, as the given user when asked.
     CommandResult Game(const std::string& asUser = "") const {
         return RunCommand("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + asUser + BuiltProgram("tavo") +

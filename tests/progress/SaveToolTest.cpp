@@ -11,9 +11,10 @@ CommandResult Tool(const std::string& args) {
     r.out += r.err;
     return r;
 }
+using SaveTool = TempFolderTest;
 } // namespace
 
-TEST(SaveTool, DumpPrintsEveryTagWithItsTypeAndValue) {
+TEST_F(SaveTool, DumpPrintsEveryTagWithItsTypeAndValue) {
     const CommandResult run = Tool("dump " TAVO_TEST_DIR "/progress/data/reference.sav");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     for (const char* line :
@@ -25,9 +26,7 @@ TEST(SaveTool, DumpPrintsEveryTagWithItsTypeAndValue) {
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\nin:\n" << run.out;
 }
 
-TEST(SaveTool, ADamagedFileIsNamedByOffsetAndFails) {
-    char pattern[] = "/tmp/tavo-savetool-XXXXXX";
-    const std::string dir = mkdtemp(pattern);
+TEST_F(SaveTool, ADamagedFileIsNamedByOffsetAndFails) {
     const std::string path = dir + "/cut.sav";
     WriteBytes(path, ReferenceSave().substr(0, 378));
     const CommandResult run = Tool("dump " + path);
@@ -40,12 +39,9 @@ TEST(SaveTool, ADamagedFileIsNamedByOffsetAndFails) {
         << run.out;
     EXPECT_EQ(Tool("dump " + dir + "/absent.sav").exitCode, 1);
     EXPECT_EQ(Tool("frobnicate").exitCode, 2);
-    std::filesystem::remove_all(dir);
 }
 
-TEST(SaveTool, WhatIsNotASaveFileIsRefusedWithoutReadingItForEver) {
-    char pattern[] = "/tmp/tavo-savetool-XXXXXX";
-    const std::string dir = mkdtemp(pattern);
+TEST_F(SaveTool, WhatIsNotASaveFileIsRefusedWithoutReadingItForEver) {
     const std::string huge = dir + "/huge.sav";
     std::ofstream(huge, std::ios::binary) << std::string((size_t(16) << 20) + 1, '~');
     const std::pair<std::string, std::string> cases[] = {
@@ -63,5 +59,4 @@ TEST(SaveTool, WhatIsNotASaveFileIsRefusedWithoutReadingItForEver) {
         EXPECT_NE(run.out.find("tavo-save: " + path + ": " + says), std::string::npos) << run.out;
         EXPECT_EQ(run.out.find("records"), std::string::npos) << run.out;
     }
-    std::filesystem::remove_all(dir);
 }

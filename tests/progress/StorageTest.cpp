@@ -11,18 +11,15 @@
 #include <unistd.h>
 
 namespace {
-struct StorageTest : ::testing::Test {
-    std::string dir;
+struct StorageTest : TempFolderTest {
     void SetUp() override {
-        char pattern[] = "/tmp/tavo-storage-XXXXXX";
-        dir = mkdtemp(pattern);
+        TempFolderTest::SetUp();
         Storage::SetDataDir(dir);
     }
     void TearDown() override {
         Storage::UnlockDataDir();
-        std::filesystem::remove_all(dir);
+        TempFolderTest::TearDown();
     }
-    std::string Path(const std::string& name) const { return dir + "/" + name; }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());

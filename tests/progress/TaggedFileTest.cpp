@@ -10,15 +10,7 @@
 namespace {
 using TaggedFile::Value;
 
-struct TaggedFileTest : ::testing::Test {
-    std::string dir;
-    void SetUp() override {
-        char pattern[] = "/tmp/tavo-tagged-XXXXXX";
-        dir = mkdtemp(pattern);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string Path(const std::string& name) const { return dir + "/" + name; }
-};
+using TaggedFileTest = TempFolderTest;
 
 std::vector<Value> Decoded(const std::string& bytes) {
     std::vector<Value> out;
