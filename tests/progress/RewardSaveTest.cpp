@@ -2,6 +2,7 @@
 // or by a kill, starts again with the set complete and every one of its trytes.
 #include "engine/TaggedFile.h"
 #include "flow/GameFixture.h"
+#include "generation/OnlineManager.h"
 #include "progress/TryteManager.h"
 
 #include <algorithm>
@@ -90,4 +91,28 @@ TEST_F(RewardSave, EndingTheGameDuringTheRewardKeepsTheSetsTrytes) {
             }
         }
     }
+}
+
+TEST_F(RewardSave, ADailySetsTrytesAreSavedWithTheSet) {
+    GameOptions o = options;
+    o.date = "2026-12-18"; // a Friday: one daily set
+    o.daily = "DA:25";
+    Build(o, [&] {
+        for (int l = 0; l < 24; ++l) prefs()->SetDailyLevelComplete(0, l, true);
+    });
+    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 3000)) << Stack();
+    const int reward = OnlineManager::Instance()->progression()->_Stages[0]->reward_count;
+    ASSERT_GT(reward, 0);
+    DrawSolution();
+    ASSERT_TRUE(RunUntil([&] { return prefs()->IsDailyStageComplete(0); }, 600));
+    EXPECT_EQ(TryteManager::Instance()->OwnedTryteCount(), reward);
+    EXPECT_EQ(TryteManager::Instance()->GetTryteCount(), 0); // shown as they arrive
+    h->Frames(61);
+    TaggedFileReader r(SavePath());
+    std::vector<bool> daily;
+    std::string clues;
+    ASSERT_TRUE(r.Read(PlayerPrefsManager::_key_daily_stage_complete, daily));
+    ASSERT_TRUE(r.Read(PlayerPrefsManager::_key_clue_unlocked, clues));
+    EXPECT_TRUE(daily[0]);
+    EXPECT_EQ(std::count(clues.begin(), clues.end(), '1'), reward);
 }
