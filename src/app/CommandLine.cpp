@@ -56,9 +56,8 @@ const char* CommandLine::HelpText() {
            "  --headless             run without a window, with a fixed 1/60 s step\n"
            "  --frames N             stop after N frames (otherwise run until the game or the script ends)\n"
            "  --screenshot FILE.png  after the last frame, draw off screen and save a PNG\n"
-           "  --script FILE          play a headless input script (see docs/SCRIPTS.md); exits 1 when a "
-           "line\n"
-           "                         is malformed or a check in it fails\n";
+           "  --script FILE          play a headless input script (its commands are listed in the README);\n"
+           "                         exits 1 when a line is malformed or a check in it fails\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
