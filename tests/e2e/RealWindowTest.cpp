@@ -154,8 +154,23 @@ TEST_F(RealWindow, MouseClicksDrawTheFirstLevelAndTheSaveKeepsIt) {
     CommandResult found = X("xdotool search --sync --onlyvisible --name '^TAVO$'");
     ASSERT_EQ(found.exitCode, 0) << "no window appeared";
     const std::string window = found.out.substr(0, found.out.find('\n'));
-    // The level slides in before it takes touches.
-    Sleep(5000);
+    const fs::path xwd = _Dir / "window.xwd";
+    auto capture = [&] {
+        X("xwd -silent -id " + window + " -out " + xwd.string());
+        return ReadXwd(xwd);
+    };
+    auto kinds = [](const Capture& c) {
+        return Share(c, {0xD8, 0x96, 0x1A}, 40) + Share(c, {0x2D, 0x6C, 0xC0}, 40) +
+               Share(c, {0xC4, 0x50, 0x3F}, 40);
+    };
+    // The level slides in before it takes touches: wait until its cells show, then for the slide to settle.
+    bool shown = false;
+    for (int waited = 0; waited < 30000 && !shown && Alive(_Game); waited += 250) {
+        shown = kinds(capture()) > 0.01;
+        if (!shown) Sleep(250);
+    }
+    ASSERT_TRUE(shown) << "the first level never showed";
+    Sleep(2500);
     ASSERT_TRUE(Alive(_Game));
 
     // The board's cells, in window pixels from the top left: the camera fits 3 columns of cells with a
@@ -176,19 +191,24 @@ TEST_F(RealWindow, MouseClicksDrawTheFirstLevelAndTheSaveKeepsIt) {
         }
     X("xdotool mouseup 1");
     // The save is written a second after the level is recorded.
-    Sleep(2500);
+    const fs::path save = _Dir / "data" / "tavo.sav";
+    const std::string done = "\"tavo_levelcomplete_\" bool[26,25]\n  1000000000000000000000000";
+    bool saved = false;
+    for (int waited = 0; waited < 20000 && !saved; waited += 250) {
+        saved = RunCommand(BuiltProgram("tavo-save") + " dump " + save.string()).out.find(done) !=
+                std::string::npos;
+        if (!saved) Sleep(250);
+    }
+    EXPECT_TRUE(saved) << "the drawn level was not saved";
+    Sleep(1500);
 
-    const fs::path xwd = _Dir / "window.xwd";
-    ASSERT_EQ(X("xwd -silent -id " + window + " -out " + xwd.string()).exitCode, 0);
-    Capture shot = ReadXwd(xwd);
+    Capture shot = capture();
     ASSERT_TRUE(shot.error.empty()) << shot.error;
     EXPECT_EQ(shot.width, 540);
     EXPECT_EQ(shot.height, 960);
     // The night palette: its background fills most of the window, and the next level's cells show their kind.
     EXPECT_GT(Share(shot, {0x1B, 0x1E, 0x2B}, 12), 0.3) << "background";
-    const double kinds = Share(shot, {0xD8, 0x96, 0x1A}, 40) + Share(shot, {0x2D, 0x6C, 0xC0}, 40) +
-                         Share(shot, {0xC4, 0x50, 0x3F}, 40);
-    EXPECT_GT(kinds, 0.01) << "cells of a kind";
+    EXPECT_GT(kinds(shot), 0.01) << "cells of a kind";
 
     // Closed the way a desktop closes it, the game ends by itself and keeps the progress.
     EXPECT_TRUE(Stop(_Game, 10000)) << "the game did not quit on SIGTERM";
