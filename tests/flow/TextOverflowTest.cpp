@@ -1,5 +1,6 @@
 // Every text of every language fits the widget that shows it, measured with the fonts the game draws
 // with: the localized buttons and labels the screens hold, and the texts screens set as they change.
+#include "engine/Camera.h"
 #include "engine/Localization.h"
 #include "engine/Text.h"
 #include "flow/GameFixture.h"
@@ -11,6 +12,8 @@
 #include "ui/RewardMessage.h"
 #include "ui/ScreenSpace.h"
 #include "ui/TextButton.h"
+#include "ui/UIRect.h"
+#include "ui/UIText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,16 +61,25 @@ struct TextOverflow : GameFixture {
     // Every text shown now that is a term's English text (its parameters read back from it), checked in
     // every language in the widget it sits in: a button's backing, or the screen around a free label.
     void ExpectShownTextsFit() {
+        Camera* camera = ScreenSpace::GameCamera();
+        ASSERT_NE(camera, nullptr);
+        const float pixelsPerUnit = float(camera->pixelHeight()) / (2 * camera->orthographicSize);
         for (TextLabel* label : TextLabel::All()) {
             if (&label->scene() != &h->scene || !label->isActiveAndEnabled() || !label->visible ||
-                !label->screenSpace || label->text.empty())
+                label->text.empty() || label->alpha * label->color.a <= 0)
                 continue;
+            const std::string name = label->gameObject()->name;
             for (const Shown& shown : TermsOf(label->text)) {
-                if (TextButton* button = label->gameObject()->GetComponent<TextButton>())
-                    ExpectFits(label->gameObject()->name, button->Size().x * BUTTON_ROOM, label->height,
-                               {shown});
-                else
-                    ExpectFits(label->gameObject()->name, LabelRoom(label), label->height, {shown});
+                if (TextButton* button = label->gameObject()->GetComponent<TextButton>()) {
+                    ExpectFits(name, button->Size().x * BUTTON_ROOM, label->height, {shown});
+                } else if (label->screenSpace) {
+                    ExpectFits(name, LabelRoom(label), label->height, {shown});
+                } else if (UIText* text = label->gameObject()->GetComponent<UIText>()) {
+                    // An interface text: its rectangle, in world units on the board, is its widget.
+                    const float width =
+                        text->rectTransform()->size().x * std::fabs(label->transform().lossyScale().x);
+                    ExpectFits(name, width * pixelsPerUnit, label->height * pixelsPerUnit, {shown});
+                }
             }
         }
     }
@@ -154,6 +166,7 @@ TEST_F(TextOverflow, SetChooserTextsFitTheirButtonsAndTheScreen) {
             for (int l = 0; l < 25; ++l) prefs()->SetLevelComplete(1, l);
         });
         ASSERT_TRUE(RunUntil([&] { return StateStageSelect::Instance()->InState(); }, 60)) << Stack();
+        h->Frames(30);
         const int before = checked;
         ExpectShownTextsFit();
         // The title, the tryte caption, the done set and the random caption.
