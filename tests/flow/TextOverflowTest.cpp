@@ -32,7 +32,7 @@ struct Shown {
     Localization::Params params;
 };
 
-struct TextOverflow : GameFixture {
+struct TextOverflow : GameFixture, ::testing::WithParamInterface<std::pair<int, int>> {
     TextRenderer2D fonts{nullptr};
     int checked = 0;
 
@@ -120,7 +120,10 @@ struct TextOverflow : GameFixture {
         }
         return found;
     }
+    // A first start on a fresh data folder, whatever the screen before it left.
     void Start(const std::string& level, const std::function<void()>& before = {}) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
         std::string campaign;
         for (char id : {'A', 'W'}) {
             campaign += std::string("stage ") + id + " reward 1 unlock 0\n";
@@ -133,10 +136,9 @@ struct TextOverflow : GameFixture {
     }
 };
 
-const std::vector<std::pair<int, int>> SCREENS = {{540, 960}, {540, 1170}, {360, 640}};
-
-TEST_F(TextOverflow, PauseTextsFitTheirButtonsAndTheScreen) {
-    for (auto [w, hgt] : SCREENS) {
+TEST_P(TextOverflow, PauseTextsFitTheirButtonsAndTheScreen) {
+    {
+        const auto [w, hgt] = GetParam();
         screenWidth = w;
         screenHeight = hgt;
         Start("A:4");
@@ -153,20 +155,29 @@ TEST_F(TextOverflow, PauseTextsFitTheirButtonsAndTheScreen) {
         ExpectFits("pause title", LabelRoom(pause->title()), pause->title()->height, {{"_random_level", {}}});
         h.reset();
     }
-    // Heading, resume, levels and sound, and the two extra texts, in twelve languages on three screens.
-    EXPECT_GE(checked, 6 * 12 * 3);
+    // Heading, resume, levels and sound, and the two extra texts, in twelve languages.
+    EXPECT_GE(checked, 6 * 12);
 }
 
-TEST_F(TextOverflow, SetChooserTextsFitTheirButtonsAndTheScreen) {
-    for (auto [w, hgt] : SCREENS) {
+TEST_P(TextOverflow, SetChooserTextsFitTheirButtonsAndTheScreen) {
+    {
+        const auto [w, hgt] = GetParam();
         screenWidth = w;
         screenHeight = hgt;
         Start("", [&] {
             prefs()->SetLevelComplete(0, 4);
             for (int l = 0; l < 25; ++l) prefs()->SetLevelComplete(1, l);
         });
-        ASSERT_TRUE(RunUntil([&] { return StateStageSelect::Instance()->InState(); }, 60)) << Stack();
-        h->Frames(30);
+        StateStageSelect* sets = StateStageSelect::Instance();
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return sets->InState() && !sets->InMenu() && sets->stage_buttons().size() == 2 &&
+                       sets->stage_buttons()[1]->isActiveAndEnabled() &&
+                       sets->stage_buttons()[1]->label()->visible &&
+                       sets->stage_buttons()[1]->label()->alpha > 0.5f;
+            },
+            120))
+            << Stack();
         const int before = checked;
         ExpectShownTextsFit();
         // The title, the tryte caption, the done set and the random caption.
@@ -181,14 +192,15 @@ TEST_F(TextOverflow, SetChooserTextsFitTheirButtonsAndTheScreen) {
     }
 }
 
-TEST_F(TextOverflow, RewardLinesFitTheScreenWithTheirLongestValues) {
+TEST_P(TextOverflow, RewardLinesFitTheScreenWithTheirLongestValues) {
     std::vector<std::string> palettes;
     {
         Log::Capture quiet;
         for (const TavoPalette& p : PaletteFile::Load(PaletteFile::DefaultPath()))
             palettes.push_back(p._name);
     }
-    for (auto [w, hgt] : SCREENS) {
+    {
+        const auto [w, hgt] = GetParam();
         screenWidth = w;
         screenHeight = hgt;
         const float room = float(w) * SCREEN_ROOM;
@@ -212,4 +224,11 @@ TEST_F(TextOverflow, RewardLinesFitTheScreenWithTheirLongestValues) {
             }
     }
 }
+// A 9:16 phone, a taller one and a small screen.
+INSTANTIATE_TEST_SUITE_P(Screens, TextOverflow,
+                         ::testing::Values(std::pair{540, 960}, std::pair{540, 1170}, std::pair{360, 640}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
 } // namespace
