@@ -1,127 +1,35 @@
 // Every text of every language fits the widget that shows it, measured with the fonts the game draws
 // with: the localized buttons and labels the screens hold, and the texts screens set as they change.
-#include "engine/Camera.h"
-#include "engine/Localization.h"
-#include "engine/Text.h"
 #include "flow/GameFixture.h"
 #include "flow/PauseViewNEW.h"
 #include "flow/StatePause.h"
 #include "flow/StateStageSelect.h"
-#include "platform/sdl/TextRenderer2D.h"
+#include "flow/TextFit.h"
 #include "render/PaletteFile.h"
 #include "ui/RewardMessage.h"
-#include "ui/ScreenSpace.h"
-#include "ui/TextButton.h"
-#include "ui/UIRect.h"
-#include "ui/UIText.h"
 
-#include <algorithm>
-#include <cmath>
-#include <regex>
+#include <filesystem>
 
 namespace {
 using Stage_ = StateGame::GameStage;
 
-// How much of a widget's width a text may take: buttons keep a margin inside their backing, free
-// labels a margin from the screen's edges.
-constexpr float BUTTON_ROOM = 0.9f;
-constexpr float SCREEN_ROOM = 0.96f;
-
-struct Shown {
-    std::string term;
-    Localization::Params params;
-};
-
 struct TextOverflow : GameFixture, ::testing::WithParamInterface<std::pair<int, int>> {
-    TextRenderer2D fonts{nullptr};
-    int checked = 0;
-
-    // Every language's text of each term, at the label's glyph height, within room pixels.
+    TextFit fit;
     void ExpectFits(const std::string& widget, float room, float pixels, const std::vector<Shown>& texts) {
-        ASSERT_GT(room, 0) << widget;
-        for (const Localization::Language& language : Localization::Languages()) {
-            fonts.SetLanguage(language.name);
-            for (const Shown& s : texts) {
-                const std::string text =
-                    Localization::Format(Localization::GetTranslation(s.term, language.name), s.params);
-                int w = 0, h = 0;
-                ASSERT_TRUE(fonts.Measure(text, int(std::lround(pixels)), w, h)) << text;
-                ++checked;
-                EXPECT_LE(float(w), room)
-                    << widget << " in " << language.name << ": \"" << text << "\" is " << w << " px wide at "
-                    << pixels << " px, room " << room << " px (" << screenWidth << "x" << screenHeight << ")";
-            }
-        }
+        fit.ExpectFits(widget, room, pixels, texts);
     }
-    // A screen-space label centred on its position: room to the nearer screen edge, on both sides.
-    float LabelRoom(const TextLabel* label) const {
-        const float x = label->screenPosition.x;
-        return 2 * std::min(x, float(screenWidth) - x) * SCREEN_ROOM;
-    }
-    // Every text shown now that is a term's English text (its parameters read back from it), checked in
-    // every language in the widget it sits in: a button's backing, or the screen around a free label.
+    float LabelRoom(const TextLabel* label) const { return fit.LabelRoom(label); }
     void ExpectShownTextsFit() {
-        Camera* camera = ScreenSpace::GameCamera();
-        ASSERT_NE(camera, nullptr);
-        const float pixelsPerUnit = float(camera->pixelHeight()) / (2 * camera->orthographicSize);
-        for (TextLabel* label : TextLabel::All()) {
-            if (&label->scene() != &h->scene || !label->isActiveAndEnabled() || !label->visible ||
-                label->text.empty() || label->alpha * label->color.a <= 0)
-                continue;
-            const std::string name = label->gameObject()->name;
-            for (const Shown& shown : TermsOf(label->text)) {
-                if (TextButton* button = label->gameObject()->GetComponent<TextButton>()) {
-                    ExpectFits(name, button->Size().x * BUTTON_ROOM, label->height, {shown});
-                } else if (label->screenSpace) {
-                    ExpectFits(name, LabelRoom(label), label->height, {shown});
-                } else if (UIText* text = label->gameObject()->GetComponent<UIText>()) {
-                    // An interface text: its rectangle, in world units on the board, is its widget.
-                    const float width =
-                        text->rectTransform()->size().x * std::fabs(label->transform().lossyScale().x);
-                    ExpectFits(name, width * pixelsPerUnit, label->height * pixelsPerUnit, {shown});
-                }
-            }
-        }
+        fit.scene = &h->scene;
+        fit.screenWidth = screenWidth;
+        fit.screenHeight = screenHeight;
+        fit.ExpectShownTextsFit();
     }
-    // The terms whose English text, with its {NAME}s filled in, reads `text`.
-    static std::vector<Shown> TermsOf(const std::string& text) {
-        std::vector<Shown> found;
-        for (const auto& [term, english] : Localization::Table(Localization::ENGLISH)) {
-            const std::vector<std::string> names = Localization::ParameterNames(english);
-            std::string pattern;
-            for (size_t i = 0; i < english.size(); ++i) {
-                if (english[i] == '{') {
-                    const size_t end = english.find('}', i);
-                    if (end != std::string::npos &&
-                        std::find(names.begin(), names.end(), english.substr(i + 1, end - i - 1)) !=
-                            names.end()) {
-                        pattern += "(.*?)";
-                        i = end;
-                        continue;
-                    }
-                }
-                if (std::string("\\^$.|?*+()[]{}").find(english[i]) != std::string::npos) pattern += '\\';
-                pattern += english[i];
-            }
-            std::smatch m;
-            if (!std::regex_match(text, m, std::regex(pattern))) continue;
-            Shown shown{term, {}};
-            // Placeholders in order of appearance; a repeated one repeats its value.
-            size_t group = 1;
-            for (size_t i = 0; i < english.size() && group < m.size(); ++i)
-                if (english[i] == '{') {
-                    const size_t end = english.find('}', i);
-                    const std::string name = english.substr(i + 1, end - i - 1);
-                    if (std::find(names.begin(), names.end(), name) == names.end()) continue;
-                    shown.params[name] = m[group++].str();
-                    i = end;
-                }
-            found.push_back(shown);
-        }
-        return found;
-    }
+
     // A first start on a fresh data folder, whatever the screen before it left.
     void Start(const std::string& level, const std::function<void()>& before = {}) {
+        fit.screenWidth = screenWidth;
+        fit.screenHeight = screenHeight;
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         std::string campaign;
@@ -156,7 +64,7 @@ TEST_P(TextOverflow, PauseTextsFitTheirButtonsAndTheScreen) {
         h.reset();
     }
     // Heading, resume, levels and sound, and the two extra texts, in twelve languages.
-    EXPECT_GE(checked, 6 * 12);
+    EXPECT_GE(fit.checked, 6 * 12);
 }
 
 TEST_P(TextOverflow, SetChooserTextsFitTheirButtonsAndTheScreen) {
@@ -178,10 +86,10 @@ TEST_P(TextOverflow, SetChooserTextsFitTheirButtonsAndTheScreen) {
             },
             120))
             << Stack();
-        const int before = checked;
+        const int before = fit.checked;
         ExpectShownTextsFit();
         // The title, the tryte caption, the done set and the random caption.
-        EXPECT_GE(checked - before, 4 * 12);
+        EXPECT_GE(fit.checked - before, 4 * 12);
         // The same list as the interim main menu, with its quit hint.
         h->Frames(5);
         PressKey(KeyCode::Escape);
@@ -214,12 +122,12 @@ TEST_P(TextOverflow, RewardLinesFitTheScreenWithTheirLongestValues) {
         // The palette line carries the palette's name in the same language.
         for (const Localization::Language& language : Localization::Languages())
             for (const std::string& palette : palettes) {
-                fonts.SetLanguage(language.name);
+                fit.fonts.SetLanguage(language.name);
                 const std::string text = Localization::Format(
                     Localization::GetTranslation("_reward_palette", language.name),
                     {{"PALETTE_NAME", Localization::GetTranslation(palette, language.name)}});
                 int tw = 0, th = 0;
-                ASSERT_TRUE(fonts.Measure(text, int(std::lround(pixels)), tw, th));
+                ASSERT_TRUE(fit.fonts.Measure(text, int(std::lround(pixels)), tw, th));
                 EXPECT_LE(float(tw), room) << language.name << ": " << text;
             }
     }

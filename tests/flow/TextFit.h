@@ -1,0 +1,122 @@
+// Laying out texts in every language with the game's fonts, to find any that would overflow its widget.
+#pragma once
+#include "engine/Camera.h"
+#include "engine/Localization.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "platform/sdl/TextRenderer2D.h"
+#include "ui/ScreenSpace.h"
+#include "ui/TextButton.h"
+#include "ui/UIRect.h"
+#include "ui/UIText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <regex>
+#include <string>
+#include <vector>
+
+// How much of a widget's width a text may take: buttons keep a margin inside their backing, free
+// labels a margin from the screen's edges.
+constexpr float BUTTON_ROOM = 0.9f;
+constexpr float SCREEN_ROOM = 0.96f;
+
+struct Shown {
+    std::string term;
+    Localization::Params params;
+};
+
+// Measures through SDL2_ttf without a window; `scene` is the game being looked at.
+struct TextFit {
+    Scene* scene = nullptr;
+    int screenWidth = 540, screenHeight = 960;
+    TextRenderer2D fonts{nullptr};
+    int checked = 0;
+
+    // Every language's text of each term, at the label's glyph height, within room pixels.
+    void ExpectFits(const std::string& widget, float room, float pixels, const std::vector<Shown>& texts) {
+        ASSERT_GT(room, 0) << widget;
+        for (const Localization::Language& language : Localization::Languages()) {
+            fonts.SetLanguage(language.name);
+            for (const Shown& s : texts) {
+                const std::string text =
+                    Localization::Format(Localization::GetTranslation(s.term, language.name), s.params);
+                int w = 0, h = 0;
+                ASSERT_TRUE(fonts.Measure(text, int(std::lround(pixels)), w, h)) << text;
+                ++checked;
+                EXPECT_LE(float(w), room)
+                    << widget << " in " << language.name << ": \"" << text << "\" is " << w << " px wide at "
+                    << pixels << " px, room " << room << " px (" << screenWidth << "x" << screenHeight << ")";
+            }
+        }
+    }
+    // A screen-space label centred on its position: room to the nearer screen edge, on both sides.
+    float LabelRoom(const TextLabel* label) const {
+        const float x = label->screenPosition.x;
+        return 2 * std::min(x, float(screenWidth) - x) * SCREEN_ROOM;
+    }
+    // Every text shown now that is a term's English text (its parameters read back from it), checked in
+    // every language in the widget it sits in: a button's backing, or the screen around a free label.
+    void ExpectShownTextsFit() {
+        Camera* camera = ScreenSpace::GameCamera();
+        ASSERT_NE(camera, nullptr);
+        const float pixelsPerUnit = float(camera->pixelHeight()) / (2 * camera->orthographicSize);
+        for (TextLabel* label : TextLabel::All()) {
+            if (&label->scene() != scene || !label->isActiveAndEnabled() || !label->visible ||
+                label->text.empty() || label->alpha * label->color.a <= 0)
+                continue;
+            const std::string name = label->gameObject()->name;
+            for (const Shown& shown : TermsOf(label->text)) {
+                if (TextButton* button = label->gameObject()->GetComponent<TextButton>()) {
+                    ExpectFits(name, button->Size().x * BUTTON_ROOM, label->height, {shown});
+                } else if (label->screenSpace) {
+                    ExpectFits(name, LabelRoom(label), label->height, {shown});
+                } else if (UIText* text = label->gameObject()->GetComponent<UIText>()) {
+                    // An interface text: its rectangle, in world units on the board, is its widget.
+                    const float width =
+                        text->rectTransform()->size().x * std::fabs(label->transform().lossyScale().x);
+                    ExpectFits(name, width * pixelsPerUnit, label->height * pixelsPerUnit, {shown});
+                }
+            }
+        }
+    }
+    // The terms whose English text, with its {NAME}s filled in, reads `text`.
+    static std::vector<Shown> TermsOf(const std::string& text) {
+        std::vector<Shown> found;
+        for (const auto& [term, english] : Localization::Table(Localization::ENGLISH)) {
+            const std::vector<std::string> names = Localization::ParameterNames(english);
+            std::string pattern;
+            for (size_t i = 0; i < english.size(); ++i) {
+                if (english[i] == '{') {
+                    const size_t end = english.find('}', i);
+                    if (end != std::string::npos &&
+                        std::find(names.begin(), names.end(), english.substr(i + 1, end - i - 1)) !=
+                            names.end()) {
+                        pattern += "(.*?)";
+                        i = end;
+                        continue;
+                    }
+                }
+                if (std::string("\\^$.|?*+()[]{}").find(english[i]) != std::string::npos) pattern += '\\';
+                pattern += english[i];
+            }
+            std::smatch m;
+            if (!std::regex_match(text, m, std::regex(pattern))) continue;
+            Shown shown{term, {}};
+            // Placeholders in order of appearance; a repeated one repeats its value.
+            size_t group = 1;
+            for (size_t i = 0; i < english.size() && group < m.size(); ++i)
+                if (english[i] == '{') {
+                    const size_t end = english.find('}', i);
+                    const std::string name = english.substr(i + 1, end - i - 1);
+                    if (std::find(names.begin(), names.end(), name) == names.end()) continue;
+                    shown.params[name] = m[group++].str();
+                    i = end;
+                }
+            found.push_back(shown);
+        }
+        return found;
+    }
+};
