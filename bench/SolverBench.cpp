@@ -49,14 +49,15 @@ BENCHMARK(BM_SolveSet)->DenseRange(0, 25)->Unit(benchmark::kMicrosecond);
 
 // Slow boards: the first two took the depth-first path search this solver replaced 7 to 10 s (92 and 70
 // million moves; 4 x 8 boards with 10 nodes each), the next two were its slowest after those; the rest
-// are the slowest for this solver that `tavo-levels survey` finds over the daily sets of 2026 to 2028 in
-// both orientations and 10,000 random-button levels.
+// were the slowest for this solver or an earlier form of it that `tavo-levels survey` found over the daily
+// sets of 2026 to 2029 in both orientations and 10,000 random-button levels.
 const char* const SLOW_BOARDS[] = {
     "daily 2027-10-29 landscape DA:19", "daily 2027-06-06 portrait DC:24",
     "daily 2027-01-17 landscape DC:17", "daily 2027-10-29 landscape DA:25",
-    "daily 2027-10-01 landscape DA:17", "daily 2027-06-04 landscape DA:21",
-    "daily 2027-01-15 landscape DA:23", "daily 2028-12-23 portrait DC:23",
-    "daily 2028-02-19 portrait DC:24",  "daily 2026-05-08 landscape DA:19",
+    "daily 2027-01-08 landscape DA:23", "daily 2026-01-03 landscape DC:22",
+    "daily 2028-10-20 portrait DA:14",  "daily 2029-04-20 portrait DA:20",
+    "daily 2027-10-01 landscape DA:17", "daily 2028-12-23 portrait DC:23",
+    "daily 2028-01-14 landscape DA:19",
 };
 
 void BM_SolveSlowBoard(benchmark::State& state) {

@@ -57,9 +57,10 @@ private:
                 break;
             }
         if (seg < 0) return; // a cell short of segments with none undecided fails propagation first
-        // The segment drawn by the first kind it allows, or not by that kind.
+        // The segment not drawn by the first kind it allows, then drawn by it. Most segments stay undrawn,
+        // so the first branch is the likelier one; over the daily sets this order has the shorter tail.
         const uint8_t domain = _M.Domain(seg), first = uint8_t(domain & -domain);
-        for (const uint8_t values : {first, uint8_t(domain & ~first)}) {
+        for (const uint8_t values : {uint8_t(domain & ~first), first}) {
             if (_Stop) return;
             if (_MaxNodes && _Result.nodes >= _MaxNodes) {
                 _Result.complete = false;
