@@ -197,12 +197,12 @@ void TargetManager::OnTouchEnded(Vector2) {
 }
 
 void TargetManager::OnTargetTouched(TouchCollider* a_Touched) {
-    auto found = _ColliderIndex.find(a_Touched);
-    if (found != _ColliderIndex.end()) {
+    IntVector2 cell;
+    if (_TouchTargets.CellOf(a_Touched, cell)) {
         if (_TargetingFingerActive)
-            DragStep(found->second);
+            DragStep(cell);
         else if (_FingerJustDown)
-            TouchDown(found->second);
+            TouchDown(cell);
     }
     _LastTouch = a_Touched ? a_Touched->GetTracker() : nullptr;
 }
@@ -358,7 +358,10 @@ void TargetManager::OnWithinLevelEnter() {
         if (board->LevelContainsType(k)) _TavoPriority.push_back(k);
     ClearDrag();
     ResetPaths();
-    InitTouchColliders();
+    // A second play-stage entry without an exit must not leave two targets on a cell: Spawn despawns.
+    _TouchTargets.Spawn(
+        {board->SizeX(), board->SizeY()}, [this](IntVector2 cell) { return viewHooks.GridToWorld(cell); },
+        _TouchColliderRadius);
     _IsAllPathsComplete = false;
     EventGridUpdated();
 }
@@ -378,57 +381,17 @@ void TargetManager::OnWithinLevelUpdate() {
 
 void TargetManager::OnWithinLevelExit() {
     ClearDrag();
-    DespawnTouchColliders();
+    _TouchTargets.Despawn();
     OnTouchEnded(Vector2::zero());
     EventTargetEnded();
 }
 
-void TargetManager::InitTouchColliders() {
-    // A second play-stage entry without an exit must not leave two targets on a cell.
-    DespawnTouchColliders();
-    const GameBoard* board = GameBoard::Instance();
-    for (int x = 0; x < board->SizeX(); ++x)
-        for (int y = 0; y < board->SizeY(); ++y) {
-            TouchCollider* col = nullptr;
-            if (!_ColliderPool.empty()) {
-                col = _ColliderPool.back();
-                _ColliderPool.pop_back();
-                col->gameObject()->SetActive(true);
-            } else {
-                col = scene().CreateObject("Touch Target", gameObject())->AddComponent<TouchCollider>();
-            }
-            col->transform().SetPosition(viewHooks.GridToWorld({x, y}));
-            col->m_Radius = _TouchColliderRadius;
-            col->EventTouched.Add(this, &TargetManager::OnTargetTouched);
-            col->EnableCollider();
-            _TouchColliders.Add(col);
-            _ColliderIndex[col] = {x, y};
-        }
-}
-
-void TargetManager::DespawnTouchColliders() {
-    for (TouchCollider* col : _TouchColliders) {
-        col->EventTouched.Remove(this, &TargetManager::OnTargetTouched);
-        col->DisableCollider();
-        col->gameObject()->SetActive(false);
-        _ColliderPool.push_back(col);
-    }
-    _TouchColliders.Clear();
-    _ColliderIndex.clear();
-}
-
 void TargetManager::EnableTouchColliders() {
-    for (TouchCollider* col : _TouchColliders) col->EnableCollider();
+    _TouchTargets.Enable();
 }
 
 void TargetManager::DisableTouchColliders() {
-    for (TouchCollider* col : _TouchColliders) col->DisableCollider();
-}
-
-TouchCollider* TargetManager::GetTouchCollider(IntVector2 cell) const {
-    for (const auto& [col, c] : _ColliderIndex)
-        if (c == cell) return col;
-    return nullptr;
+    _TouchTargets.Disable();
 }
 
 void TargetManager::Start() {

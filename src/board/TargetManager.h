@@ -2,6 +2,7 @@
 #pragma once
 #include "board/BoardData.h"
 #include "board/BoardViewHooks.h"
+#include "board/TouchTargets.h"
 #include "board/TouchTracker.h"
 #include "core/BetterList.h"
 #include "core/Delegates.h"
@@ -85,9 +86,9 @@ public:
     void EnableTouchColliders();
     void DisableTouchColliders();
 
-    const BetterList<TouchCollider*>& GetTouchColliders() const { return _TouchColliders; }
+    const BetterList<TouchCollider*>& GetTouchColliders() const { return _TouchTargets.All(); }
     // The touch target of a cell while the play stage runs, or nullptr.
-    TouchCollider* GetTouchCollider(IntVector2 cell) const;
+    TouchCollider* GetTouchCollider(IntVector2 cell) const { return _TouchTargets.At(cell); }
 
     void Start() override;
     // After all per-frame updates: the finger that went down this frame is no longer "just down".
@@ -99,8 +100,6 @@ private:
     void DragStep(IntVector2 c);
     void UpdateCompletion();
     void ClearDrag();
-    void InitTouchColliders();
-    void DespawnTouchColliders();
 
     BetterList<IntVector2> _Type1Path, _Type2Path, _Type3Path;
     // The path the current drag edits: the active kind's, chosen at touch-down.
@@ -115,10 +114,7 @@ private:
     bool _TargetingFingerActive = false;
     bool _FingerJustDown = false;
     bool _IsAllPathsComplete = false;
-    BetterList<TouchCollider*> _TouchColliders;
-    std::unordered_map<TouchCollider*, IntVector2> _ColliderIndex;
-    // Despawned touch targets, inactive, waiting to be used again.
-    std::vector<TouchCollider*> _ColliderPool;
+    TouchTargets _TouchTargets{*this, [this](TouchCollider* target) { OnTargetTouched(target); }};
     float _NegTimer = 0;
     bool _SubscribedToInput = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/Display.h"
 #include "engine/Log.h"
+#include "engine/Pool.h"
 #include "engine/Prefs.h"
 #include "render/BackgroundView.h"
 #include "render/CellView.h"
@@ -52,7 +53,7 @@ void GameView::Start() {
 
 void GameView::OnDestroy() {
     MonoSingleton<GameView>::OnDestroy();
-    _CellPool.clear();
+    _CellPools[0] = _CellPools[1] = nullptr;
     _CellViewDic.clear();
 }
 
@@ -234,22 +235,37 @@ CellView* GameView::GetCellView(IntVector2 a_CellPos) const {
     return it == _CellViewDic.end() ? nullptr : it->second;
 }
 
+Pool& GameView::CellPool(bool multi) {
+    Pool*& pool = _CellPools[multi ? 1 : 0];
+    if (!pool)
+        pool = gameObject()->AddComponent<Pool>([this, multi] {
+            GameObject* go = scene().CreateObject(multi ? "Cell Multi" : "Cell", gameObject());
+            if (multi)
+                go->AddComponent<MultiCellView>();
+            else
+                go->AddComponent<CellView>();
+            return go;
+        });
+    return *pool;
+}
+
 CellView* GameView::TakeCellView(bool multi) {
-    for (CellView* v : _CellPool)
-        if (!v->IsTaken() && v->IsMulti() == multi) {
-            v->Take();
-            return v;
-        }
-    GameObject* go = scene().CreateObject(multi ? "Cell Multi" : "Cell", gameObject());
-    CellView* v = multi ? go->AddComponent<MultiCellView>() : go->AddComponent<CellView>();
-    _CellPool.push_back(v);
-    v->Take();
+    GameObject* go = CellPool(multi).Take();
+    CellView* v = go ? go->GetComponent<CellView>() : nullptr;
+    if (v) v->Take();
     return v;
 }
 
 void GameView::ReturnAllToPool() {
-    for (CellView* v : _CellPool)
-        if (v->IsTaken()) v->Return();
+    // Given back last to first, so the next level takes them first to last, as they were made.
+    for (Pool* pool : _CellPools) {
+        if (!pool) continue;
+        const std::vector<GameObject*> taken = pool->taken();
+        for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
+            if (CellView* v = (*it)->GetComponent<CellView>()) v->Return();
+            pool->Return(*it);
+        }
+    }
 }
 
 // ---- reward queue ----

@@ -17,6 +17,7 @@
 #include <vector>
 
 class CellView;
+class Pool;
 
 // Scene set-up: one object holds it; its children are the cell views it places (taken from its own
 // pool), so moving its transform slides the board. The palettes are read from data/palettes.txt at
@@ -110,7 +111,9 @@ private:
 
     ShapeCatalogue _Shapes;
     float _half_cell_height = ShapeCatalogue::HalfCellHeight();
-    std::vector<CellView*> _CellPool; // every cell view ever made, plain and multi
+    // The cell views, plain and multi, each from its own pool on this object.
+    Pool& CellPool(bool multi);
+    Pool* _CellPools[2] = {nullptr, nullptr};
     std::unordered_map<IntVector2, CellView*> _CellViewDic;
     Tween _InitTweener;
     Tween _EndingTweener;
