@@ -9,7 +9,6 @@ namespace {
 constexpr const char* STATE_NAMES[GSM::STATE_COUNT] = {
     "Menu", "Settings", "About",         "DailySelect",   "StageSelect",   "LevelSelect",
     "Game", "Pause",    "PaletteSelect", "DailyQuestion", "LanguageSelect"};
-constexpr const char* MULTIPLE_CHANGES = "Tried to push/pop multiple states in one frame.";
 } // namespace
 
 void GSM::Init() {
@@ -32,17 +31,7 @@ void GSM::Start() {
 void GSM::Update() {
     if (_FSM) {
         _FSM->FSMUpdate();
-        if (_IsChangingState) {
-            if (_PopCurrState) {
-                for (int i = 0; i < _NumToPop; ++i) _FSM->PopState();
-                _PopCurrState = false;
-            }
-            if (_StateToChange) {
-                _FSM->PushState(_StateToChange);
-                _StateToChange = nullptr;
-            }
-            _IsChangingState = false;
-        }
+        _Change.Apply(*_FSM);
     }
     IDisplay& display = Display::Get();
     if (!display.isMobile() && Input::FullScreenKeyDown()) display.SetFullScreen(!display.fullScreen());
@@ -68,25 +57,15 @@ bool GSM::IsPaused() const {
 }
 
 void GSM::PushState(GameState state, bool a_PopCurrState) {
-    if (_IsChangingState) {
-        Log::Info(MULTIPLE_CHANGES);
+    if (_Change.Pending()) {
+        _Change.Request(0, nullptr); // dropped, with its line
         return;
     }
-    _IsChangingState = true;
-    _StateToChange = &GetState(state);
-    _PopCurrState = a_PopCurrState;
-    _NumToPop = 1;
+    _Change.Request(a_PopCurrState ? 1 : 0, &GetState(state));
 }
 
 void GSM::PopState(int a_NumToPop) {
-    if (_IsChangingState) {
-        Log::Info(MULTIPLE_CHANGES);
-        return;
-    }
-    _IsChangingState = true;
-    _StateToChange = nullptr;
-    _PopCurrState = true;
-    _NumToPop = a_NumToPop;
+    _Change.Request(a_NumToPop, nullptr);
 }
 
 void GSM::GoFromMenuToLevelOne() {

@@ -4,6 +4,7 @@
 #include "core/FiniteStateMachine.h"
 #include "core/GameEnums.h"
 #include "core/MonoSingleton.h"
+#include "core/StateChangeRequest.h"
 
 #include <array>
 #include <cstdint>
@@ -89,9 +90,6 @@ public:
 
 private:
     std::unique_ptr<FiniteStateMachine> _FSM;
-    bool _IsChangingState = false;
-    EventState* _StateToChange = nullptr;
-    bool _PopCurrState = false;
-    int _NumToPop = 1;
+    StateChangeRequest _Change;
     std::array<std::unique_ptr<EventState>, STATE_COUNT> _GameStates;
 };

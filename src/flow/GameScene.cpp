@@ -77,9 +77,6 @@ bool ApplyDate(const GameOptions& options) {
 
 // The end-of-set reward steps, in the order of their priorities: the trytes, then the announcements.
 void BuildRewards(Scene& scene) {
-    RewardStep::selected_stage = [] {
-        return StateGame::Exists() ? StateGame::Instance()->GetCurrentStage() : 0;
-    };
     if (scene.FindObjectOfType<RewardTryte>(true)) return;
     GameObject* rewards = scene.CreateObject("Rewards");
     RewardTryte* trytes = scene.CreateObject("Reward Trytes", rewards)->AddComponent<RewardTryte>();
@@ -189,6 +186,4 @@ void BuildGame(Scene& scene, const GameOptions& options) {
     wiring->Connect();
     Ensure<PlayEntry>(scene, "PlayEntry", managers)->request = EntryRequest(options);
     InstallMusic(scene);
-    // The note modes turn with each loaded level; level play owns that event.
-    MusicController::level_loaded = [] { return &StateGame::Instance()->EventLevelLoaded; };
 }

@@ -5,15 +5,18 @@
 #include "core/GSM.h"
 #include "engine/Audio.h"
 #include "engine/Localization.h"
+#include "engine/Log.h"
 #include "flow/StateGame.h"
 #include "generation/Clock.h"
 #include "generation/OnlineManager.h"
 #include "music/MusicController.h"
 #include "progress/PlayerPrefsManager.h"
+#include "progress/TryteManager.h"
 #include "render/GameView.h"
 #include "render/GridLinesView.h"
 #include "render/RenderHooks.h"
 #include "render/TavoGrid.h"
+#include "ui/RewardStep.h"
 
 namespace {
 StateGame* Game() {
@@ -106,6 +109,63 @@ void GameWiring::Connect() {
     daily.SubscribeGainedFocus(online, &OnlineManager::OnDailyGainedFocus);
     daily.SubscribeExit(online, &OnlineManager::OnDailyExit);
     view->EventUIAnimationComplete.Add(online, &OnlineManager::OnUIAnimCompete);
+
+    RewardStep::selected_stage = [] {
+        StateGame* g = Game();
+        return g ? g->GetCurrentStage() : 0;
+    };
+    // The note modes turn with each loaded level; level play owns that event.
+    MusicController::level_loaded = [] { return &StateGame::Instance()->EventLevelLoaded; };
+}
+
+std::vector<std::string> GameWiring::EmptyHooks() {
+    std::vector<std::string> empty;
+    auto need = [&empty](bool set, const char* name) {
+        if (!set) empty.push_back(name);
+    };
+    if (GSM::Exists()) {
+        const GSM::Hooks& h = GSM::Instance()->hooks;
+        need(bool(h.hasNotChosenLanguage), "GSM::hooks.hasNotChosenLanguage");
+        need(bool(h.setLanguageAsDeviceLanguage), "GSM::hooks.setLanguageAsDeviceLanguage");
+        need(bool(h.setHasChosenLanguage), "GSM::hooks.setHasChosenLanguage");
+        need(bool(h.selectLevel), "GSM::hooks.selectLevel");
+        need(bool(h.gameType), "GSM::hooks.gameType");
+        need(bool(h.dailyProgression), "GSM::hooks.dailyProgression");
+    }
+    // The other render hooks answer from the game-state manager and the save data by default.
+    const RenderHooks& render = RenderHooks::Get();
+    need(bool(render.hasNextLevel), "RenderHooks::hasNextLevel");
+    need(bool(render.isRewardingTryte), "RenderHooks::isRewardingTryte");
+    need(bool(render.stage), "RenderHooks::stage");
+    if (TargetManager::Exists()) {
+        const BoardViewHooks& v = TargetManager::Instance()->viewHooks;
+        need(bool(v.gridToWorld), "TargetManager::viewHooks.gridToWorld");
+        need(bool(v.cellRefused), "TargetManager::viewHooks.cellRefused");
+        need(bool(v.showNegative), "TargetManager::viewHooks.showNegative");
+        need(bool(v.cellAltColour), "TargetManager::viewHooks.cellAltColour");
+    }
+    if (OnlineManager::Exists()) {
+        const OnlineManager::SaveHooks& o = OnlineManager::Instance()->saveHooks;
+        need(bool(o.getDailyDate), "OnlineManager::saveHooks.getDailyDate");
+        need(bool(o.setDate), "OnlineManager::saveHooks.setDate");
+        need(bool(o.resetDailyProgress), "OnlineManager::saveHooks.resetDailyProgress");
+    }
+    need(bool(OnlineManager::termLookup), "OnlineManager::termLookup");
+    const PlayerPrefsManager::Wiring& w = PlayerPrefsManager::wiring();
+    need(bool(w.today), "PlayerPrefsManager::wiring().today");
+    need(bool(w.daily_progression), "PlayerPrefsManager::wiring().daily_progression");
+    need(bool(w.has_loaded_audio), "PlayerPrefsManager::wiring().has_loaded_audio");
+    need(bool(w.set_global_volume), "PlayerPrefsManager::wiring().set_global_volume");
+    need(bool(w.apply_palette), "PlayerPrefsManager::wiring().apply_palette");
+    need(bool(TryteManager::play_note), "TryteManager::play_note");
+    need(bool(RewardStep::selected_stage), "RewardStep::selected_stage");
+    need(bool(MusicController::level_loaded), "MusicController::level_loaded");
+    return empty;
+}
+
+void GameWiring::Start() {
+    for (const std::string& name : EmptyHooks())
+        Log::Error("GameWiring: the hook " + name + " is not installed.");
 }
 
 void GameWiring::OnGameEnter() {
@@ -124,6 +184,7 @@ void GameWiring::OnDestroy() {
     RenderHooks::Reset();
     PlayerPrefsManager::wiring() = {};
     MusicController::level_loaded = nullptr;
+    RewardStep::selected_stage = nullptr;
     OnlineManager::termLookup = nullptr;
     if (ownsDateOverride) Clock::SetDateOverride(std::nullopt);
 }

@@ -2,6 +2,9 @@
 #pragma once
 #include "engine/Scene.h"
 
+#include <string>
+#include <vector>
+
 // Lives on a scene object of the game scene. Connect() joins the managers and views that BuildGame
 // placed: the game-state manager's hooks to the save data, level play and the daily sets; the path
 // engine to the Game state, the play stage and the grid mapping; the board view and grid lines to
@@ -14,6 +17,12 @@ public:
     static void InstallSaveWiring();
 
     void Connect();
+    // The hooks this game needs that are empty now, by name. Connect and InstallSaveWiring install
+    // them, with the music set-up (InstallMusic) and the views' own Start (the path engine's view
+    // hooks); a hook added to a lower layer for this game is added to this list too.
+    static std::vector<std::string> EmptyHooks();
+    // The first frame, after the views' Start: an error line for every hook still empty.
+    void Start() override;
     // BuildGame set the date override for this scene; it is lifted with the scene.
     bool ownsDateOverride = false;
 

@@ -13,8 +13,6 @@
 #include "render/TavoGrid.h"
 
 namespace {
-constexpr const char* MULTIPLE_CHANGES = "Tried to push/pop multiple states in one frame.";
-
 // Memory is released as soon as it is no longer owned, so the full collection that follows the start
 // of a level has nothing to collect.
 void RequestFullCollection() {}
@@ -30,19 +28,14 @@ StateGame::StateGame()
                    EventState("WithinRewardTryte"), EventState("EndingRewardTryte")} {}
 
 void StateGame::Awake() {
-    EventState& game = GSM::Instance()->GetState(GSM::GameState::Game);
-    game.SubscribeEnter(this, &StateGame::OnGameEnter);
-    game.SubscribeUpdate(this, &StateGame::OnGameUpdate);
-    game.SubscribeExit(this, &StateGame::OnGameExit);
+    EventState* game = &GSM::Instance()->GetState(GSM::GameState::Game);
+    _GameBinding.Bind(game, StateBinding::On::Enter, [this] { OnGameEnter(); });
+    _GameBinding.Bind(game, StateBinding::On::Update, [this] { OnGameUpdate(); });
+    _GameBinding.Bind(game, StateBinding::On::Exit, [this] { OnGameExit(); });
 }
 
 void StateGame::OnDestroy() {
-    if (GSM::Exists()) {
-        EventState& game = GSM::Instance()->GetState(GSM::GameState::Game);
-        game.UnsubscribeEnter(this, &StateGame::OnGameEnter);
-        game.UnsubscribeUpdate(this, &StateGame::OnGameUpdate);
-        game.UnsubscribeExit(this, &StateGame::OnGameExit);
-    }
+    if (GSM::Exists()) _GameBinding.Unbind();
     MonoSingleton<StateGame>::OnDestroy();
 }
 
@@ -87,14 +80,13 @@ EventState* StateGame::CurrentState() const {
 }
 
 void StateGame::PushState(GameStage a_State) {
-    if (_IsChangingState) {
-        Log::Info(MULTIPLE_CHANGES);
-        return;
+    EventState* state = nullptr;
+    if (!_Change.Pending()) {
+        state = GetState(a_State);
+        if (!state) return;
     }
-    EventState* state = GetState(a_State);
-    if (!state) return;
-    _IsChangingState = true;
-    _StateToChange = state;
+    // The current stage is replaced; a second request in the frame is dropped, with its line.
+    _Change.Request(1, state);
 }
 
 void StateGame::SetLevel(int level) {
@@ -189,17 +181,11 @@ void StateGame::OnGameEnter() {
 void StateGame::OnGameUpdate() {
     if (_FirstGameUpdate) {
         _FirstGameUpdate = false;
-        _IsChangingState = false;
-        _StateToChange = nullptr;
+        _Change.Clear();
         _FSM.NewState(GetState(GameStage::InitLevel));
     }
     _FSM.FSMUpdate();
-    if (_IsChangingState) {
-        _FSM.PopState();
-        if (_StateToChange) _FSM.PushState(_StateToChange);
-        _StateToChange = nullptr;
-        _IsChangingState = false;
-    }
+    _Change.Apply(_FSM);
     if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Menu)) SetPause();
     GSM* gsm = GSM::Instance();
     if (gsm->IsPaused() && CurrentState() != GetState(GameStage::WithinLevel)) gsm->PopState();
@@ -209,8 +195,7 @@ void StateGame::OnGameExit() {
     if (TavoGrid* grid = ExistingGrid()) grid->SetSlideTime(GridSlideTime(false));
     did_exit_game = true;
     _FSM.PopState();
-    _IsChangingState = false;
-    _StateToChange = nullptr;
+    _Change.Clear();
     for (EventState& stage : _EventStates) stage.CleanUpEvents();
     _SelectedLevel = 0;
 }

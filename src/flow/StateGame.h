@@ -7,6 +7,8 @@
 #include "core/GameEnums.h"
 #include "core/IntVector2.h"
 #include "core/MonoSingleton.h"
+#include "core/StateBinding.h"
+#include "core/StateChangeRequest.h"
 #include "engine/Routine.h"
 
 #include <array>
@@ -126,8 +128,8 @@ private:
     IntVector2 _GridSize{3, 3};
     FiniteStateMachine _FSM;
     std::array<EventState, size_t(GameStage::GameStageCount)> _EventStates;
-    bool _IsChangingState = false;
-    EventState* _StateToChange = nullptr;
+    StateChangeRequest _Change;
+    StateBinding _GameBinding;
     bool _FirstGameUpdate = true;
     bool _IsAnimating = false;
     bool _IsRewardingTryte = false;

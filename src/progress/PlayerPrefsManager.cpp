@@ -5,7 +5,6 @@
 #include "engine/Prefs.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
-#include "progress/TryteManager.h"
 
 #include <algorithm>
 #include <ctime>
@@ -282,7 +281,7 @@ void PlayerPrefsManager::ConvertPlayPrefsToActiveData() {
 
 void PlayerPrefsManager::UpdateGameBasedOnNewData() {
     if (wiring().rebuild_menu_if_current) wiring().rebuild_menu_if_current();
-    TryteManager::Instance()->RefreshTrytes();
+    EventDataReplaced.Invoke();
     if (wiring().apply_palette) wiring().apply_palette(_palette);
     SetMuted(_is_muted);
     _is_dirty = false;

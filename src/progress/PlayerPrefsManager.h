@@ -1,6 +1,7 @@
 // The save data: campaign and daily progress, tryte clues, settings and first-run flags, kept in tavo.sav.
 #pragma once
 #include "board/BoardData.h"
+#include "core/Delegates.h"
 #include "core/MonoSingleton.h"
 #include "engine/Routine.h"
 #include "engine/TaggedFile.h"
@@ -69,6 +70,10 @@ public:
     static const std::shared_ptr<GameProgression>& Campaign();
     static int StageCount();
     static std::string Today();
+
+    // Raised after the data was replaced (a reset), between the menu rebuild and the palette: what is
+    // kept from the save elsewhere (the tryte clues) is read again.
+    VoidDelegate EventDataReplaced;
 
     // Set in the scene: every save is skipped.
     bool DEBUG_disable_save = false;

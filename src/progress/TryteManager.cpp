@@ -11,6 +11,13 @@ void TryteManager::Init() {
     InitClueList();
     SaveClueList();
     CreditMissingRewards();
+    PlayerPrefsManager::Instance()->EventDataReplaced.Add(this, &TryteManager::RefreshTrytes);
+}
+
+void TryteManager::OnDestroy() {
+    if (PlayerPrefsManager::Exists())
+        PlayerPrefsManager::Instance()->EventDataReplaced.Remove(this, &TryteManager::RefreshTrytes);
+    MonoSingleton<TryteManager>::OnDestroy();
 }
 
 void TryteManager::InitClueList() {

@@ -27,7 +27,9 @@ public:
     // The hidden-text asset, loaded at start; the game logic does not read it.
     TryteCode code;
 
+    // Loads the clues and follows the save data's replacements (EventDataReplaced).
     void Init() override;
+    void OnDestroy() override;
     void InitClueList();
     void SaveClueList();
     void RefreshTrytes();

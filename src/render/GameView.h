@@ -7,7 +7,7 @@
 #include "engine/Tween.h"
 #include "render/RewardAnimation.h"
 #include "render/ShapeCatalogue.h"
-#include "render/StateBinding.h"
+#include "core/StateBinding.h"
 #include "render/TavoPalette.h"
 
 #include <functional>

@@ -3,7 +3,7 @@
 #include "core/BetterList.h"
 #include "engine/Mesh.h"
 #include "engine/Tween.h"
-#include "render/StateBinding.h"
+#include "core/StateBinding.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // The pointed stub from the selected cell towards the finger.
 #pragma once
 #include "engine/Mesh.h"
-#include "render/StateBinding.h"
+#include "core/StateBinding.h"
 
 // Scene set-up: an object (best a child of the board view's object); the MeshRenderer is made if
 // missing. Follows every frame of the Game state (subscribed by itself through RenderHooks) and

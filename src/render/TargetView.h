@@ -5,7 +5,7 @@
 #include "core/MonoSingleton.h"
 #include "engine/Mesh.h"
 #include "engine/Tween.h"
-#include "render/StateBinding.h"
+#include "core/StateBinding.h"
 
 // Scene set-up: an object (best a child of the board view's object); the MeshRenderer is made if
 // missing. It follows the path engine's EventGridUpdated, the Game state and the InitLevel,

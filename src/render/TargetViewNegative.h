@@ -3,7 +3,7 @@
 #include "core/IntVector2.h"
 #include "core/MonoSingleton.h"
 #include "engine/Mesh.h"
-#include "render/StateBinding.h"
+#include "core/StateBinding.h"
 
 // Scene set-up: an object (best a child of the board view's object); the MeshRenderer is made if
 // missing. In its first frame it installs itself as the path engine's showNegative hook; it follows the Game

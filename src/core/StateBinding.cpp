@@ -1,5 +1,5 @@
 // Token bookkeeping for the views' state subscriptions.
-#include "render/StateBinding.h"
+#include "core/StateBinding.h"
 
 namespace {
 VoidDelegate& ListOf(EventState* s, StateBinding::On on) {
@@ -8,9 +8,16 @@ VoidDelegate& ListOf(EventState* s, StateBinding::On on) {
         return s->EventEnter;
     case StateBinding::On::Update:
         return s->EventUpdate;
-    default:
+    case StateBinding::On::Exit:
         return s->EventExit;
+    case StateBinding::On::GainedFocus:
+        return s->EventGainedFocus;
+    case StateBinding::On::LostFocus:
+        return s->EventLostFocus;
+    case StateBinding::On::UnfocusedUpdate:
+        return s->EventUnfocusedUpdate;
     }
+    return s->EventExit;
 }
 } // namespace
 

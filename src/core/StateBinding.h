@@ -1,4 +1,4 @@
-// Subscriptions of a view to level play's state events, remembered so they can be undone.
+// Subscriptions to state events, remembered so they can be undone: the one way screens and views subscribe.
 #pragma once
 #include "core/EventState.h"
 
@@ -7,12 +7,13 @@
 #include <memory>
 #include <vector>
 
-// Subscribes lambdas to EventState lists and removes exactly those again. Level play empties its
+// Subscribes lambdas to EventState lists and removes exactly those again (Unbind, or the owner's
+// destruction for states that outlive it: call Unbind in OnDestroy). Level play empties its
 // stage lists when the Game state is left, so stage bindings are dropped (Forget) rather than removed.
 // Destroying the binding silences its lambdas without touching the states, which may be gone already.
 class StateBinding {
 public:
-    enum class On { Enter, Update, Exit };
+    enum class On { Enter, Update, Exit, GainedFocus, LostFocus, UnfocusedUpdate };
     StateBinding() = default;
     StateBinding(const StateBinding&) = delete;
     StateBinding& operator=(const StateBinding&) = delete;
