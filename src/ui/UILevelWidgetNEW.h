@@ -1,0 +1,37 @@
+// A text shown during one campaign level: a hint placed for that level.
+#pragma once
+#include "engine/Scene.h"
+#include "engine/Tween.h"
+
+#include <functional>
+
+class UIText;
+
+// Needs a UIText on its object. Fades in when that level's play stage begins in the campaign, out when
+// the level ends or the Game state is left. Level play sits above this layer, so the game wires the
+// three questions it asks (defaults: no level selected).
+class UILevelWidgetNEW : public Behaviour {
+public:
+    static constexpr float _FadeTime = 0.5f;
+    int stageID = 0;
+    int levelID = 0;
+
+    static inline std::function<int()> selected_stage;
+    static inline std::function<int()> selected_level;
+    static inline std::function<bool()> is_campaign;
+
+    bool active() const { return _Active; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnGameEnter();
+    void OnWithinLevel();
+    void OnLeave();
+    void Fade(float to);
+    UIText* _label = nullptr;
+    bool _Active = false;
+    Tween _tween;
+};

@@ -1,0 +1,195 @@
+// Panels, borders and widgets: the safe-area borders, the sliding panel, the state activator, the view
+// frame, the level hint and the version label.
+#include "core/GSM.h"
+#include "ui/LabelTavoVersionNEW.h"
+#include "ui/PanelSlideNEW.h"
+#include "ui/StateActivatorNEW.h"
+#include "ui/TavoBorder.h"
+#include "ui/UIBorderNEW.h"
+#include "ui/UIFixture.h"
+#include "ui/UIGroupAlpha.h"
+#include "ui/UIImage.h"
+#include "ui/UILevelWidgetNEW.h"
+#include "ui/UIText.h"
+
+namespace {
+// A phone whose safe area the test moves (a notch, a rotation).
+struct NotchDisplay : HeadlessDisplay {
+    NotchDisplay() : HeadlessDisplay(1080, 1920) {}
+    Rect safeArea() const override { return safe; }
+    Rect safe{0, 0, 1080, 1920};
+};
+} // namespace
+
+struct WidgetTest : UIFixture {
+    WidgetTest() {
+        gsm = scene.CreateObject("GSM")->AddComponent<GSM>();
+        gsm->cam_game = cam;
+        Frames(1);
+    }
+    ~WidgetTest() override { Display::Install(nullptr); }
+    GSM* gsm = nullptr;
+};
+
+TEST_F(WidgetTest, SafeAreaBorders) {
+    NotchDisplay display;
+    Display::Install(&display);
+    TavoBorder* border = scene.CreateObject("Border")->AddComponent<TavoBorder>();
+    int changes = 0;
+    border->EventOnBorderChanged.Add([&] { ++changes; });
+    Frames(2);
+    // No notch: every inset is 0 and every border is BORDER_SIZE thick.
+    EXPECT_EQ(border->offset_top, 0);
+    EXPECT_EQ(border->offsetRight(), 0);
+    EXPECT_FLOAT_EQ(border->border_top->size().y, TavoBorder::BORDER_SIZE);
+    EXPECT_FLOAT_EQ(border->border_bottom->size().y, TavoBorder::BORDER_SIZE);
+    EXPECT_FLOAT_EQ(border->border_left->size().x, TavoBorder::BORDER_SIZE);
+    EXPECT_FLOAT_EQ(border->border_right->size().x, TavoBorder::BORDER_SIZE);
+    const int before = changes;
+
+    // A notch of 96 pixels at the top: 96 * 720 / 1920 = 36 reference units more there, once.
+    display.safe = {0, 0, 1080, 1920 - 96};
+    Frames(3);
+    EXPECT_EQ(changes, before + 1);
+    EXPECT_FLOAT_EQ(border->offset_top, 36);
+    EXPECT_FLOAT_EQ(border->border_top->size().y, 46);
+    EXPECT_FLOAT_EQ(border->border_bottom->size().y, TavoBorder::BORDER_SIZE);
+
+    // Turned so the notch is on the left: the thickness moves to the left border.
+    display.safe = {96, 0, 1080 - 96, 1920};
+    Frames(1);
+    EXPECT_EQ(changes, before + 2);
+    EXPECT_FLOAT_EQ(border->border_top->size().y, TavoBorder::BORDER_SIZE);
+    EXPECT_FLOAT_EQ(border->border_left->size().x, 46);
+    // The borders hang on their edges: the left one's outer edge is the screen's left edge.
+    const Vector3 leftEdge =
+        border->border_left->transform().TransformPoint({border->border_left->rect().x, 0, 0});
+    EXPECT_NEAR(cam->WorldToScreenPoint(leftEdge).x, 0, 0.5f);
+}
+
+TEST_F(WidgetTest, PanelSlidesWithItsStateAndTurnsBackMidway) {
+    UICanvas* screen = UIBuild::Canvas(scene, "Screen", UICanvas::Mode::Screen);
+    UIImage* img = UIBuild::Image(screen->gameObject(), "Panel", {300, 200}, UIBuild::COL::POSITIVE);
+    img->rectTransform()->Anchor({0.5f, 1});
+    PanelSlideNEW* panel = img->gameObject()->AddComponent<PanelSlideNEW>();
+    panel->Bind(GSM::GameState::Pause);
+    int hidden = 0;
+    panel->EventHideAnimFinished.Add([&] { ++hidden; });
+    UIRect* rt = img->rectTransform();
+    EXPECT_FLOAT_EQ(rt->anchoredPosition.y, 200);
+    gsm->PushState(GSM::GameState::Pause);
+    Frames(60);
+    EXPECT_FLOAT_EQ(rt->anchoredPosition.y, 0);
+    gsm->PopState();
+    Frames(10);
+    EXPECT_TRUE(panel->isAnimating());
+    const float midway = rt->anchoredPosition.y;
+    EXPECT_GT(midway, 0);
+    EXPECT_LT(midway, 200);
+    // Back in before the slide out finished: it turns from where it is, and never reports hidden.
+    gsm->PushState(GSM::GameState::Pause);
+    Frames(1);
+    EXPECT_NEAR(rt->anchoredPosition.y, midway, 60);
+    Frames(60);
+    EXPECT_FLOAT_EQ(rt->anchoredPosition.y, 0);
+    EXPECT_EQ(hidden, 0);
+    gsm->PopState();
+    Frames(60);
+    EXPECT_FLOAT_EQ(rt->anchoredPosition.y, 200);
+    EXPECT_EQ(hidden, 1);
+}
+
+TEST_F(WidgetTest, StateActivatorShowsOnlyInItsState) {
+    GameObject* go = scene.CreateObject("Shown In Settings");
+    go->transform.localPosition = {1, 2, 0};
+    UIGroupAlpha* group = go->AddComponent<UIGroupAlpha>();
+    StateActivatorNEW* act = go->AddComponent<StateActivatorNEW>();
+    act->Bind(GSM::GameState::Settings);
+    EXPECT_FALSE(go->activeSelf());
+    gsm->PushState(GSM::GameState::Settings);
+    Frames(1);
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_EQ(group->alpha, 1);
+    ExpectNear(go->transform.localPosition, {1, 2, 0});
+    // An overlay on top hides it, unless it may stay in view.
+    gsm->PushState(GSM::GameState::About);
+    Frames(1);
+    EXPECT_FALSE(go->activeSelf());
+    gsm->PopState();
+    Frames(1);
+    EXPECT_TRUE(go->activeSelf());
+    act->disableOnLostFocus = false;
+    gsm->PushState(GSM::GameState::About);
+    Frames(1);
+    EXPECT_TRUE(go->activeSelf());
+    gsm->PopState();
+    Frames(1);
+    gsm->PopState();
+    Frames(1);
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_EQ(group->alpha, 0);
+}
+
+TEST_F(WidgetTest, ViewFrameFollowsTheCamera) {
+    UIBorderNEW* frame = scene.CreateObject("Frame")->AddComponent<UIBorderNEW>();
+    Frames(1);
+    const float h = 2 * cam->orthographicSize, w = h * cam->aspect();
+    EXPECT_NEAR(frame->top->rectTransform()->size().x, w, 1e-4f);
+    EXPECT_NEAR(frame->left->rectTransform()->size().x, 2 * 0.019f * h, 1e-4f);
+    EXPECT_NEAR(frame->top->transform().position().y, h / 2, 1e-4f);
+    cam->orthographicSize *= 1.5f;
+    Frames(1);
+    EXPECT_NEAR(frame->top->transform().position().y, 1.5f * h / 2, 1e-4f);
+    EXPECT_NEAR(frame->right->transform().position().x, 1.5f * w / 2, 1e-4f);
+}
+
+TEST_F(WidgetTest, LevelHintShowsInItsCampaignLevelOnly) {
+    EventState within, ending;
+    RenderHooks::Get().stage = [&](GameStage s) {
+        return s == GameStage::WithinLevel ? &within : s == GameStage::EndingLevel ? &ending : nullptr;
+    };
+    int stage = 2, level = 5;
+    bool campaign = true;
+    UILevelWidgetNEW::selected_stage = [&] { return stage; };
+    UILevelWidgetNEW::selected_level = [&] { return level; };
+    UILevelWidgetNEW::is_campaign = [&] { return campaign; };
+    UIText* text = UIBuild::Text(canvas->gameObject(), "Hint", "_reset_data", 0.3f);
+    UILevelWidgetNEW* hint = text->gameObject()->AddComponent<UILevelWidgetNEW>();
+    hint->stageID = 2;
+    hint->levelID = 5;
+    Frames(1);
+    EXPECT_EQ(text->alpha, 0);
+    struct Case {
+        int stage, level;
+        bool campaign, shown;
+    };
+    for (Case c : {Case{2, 5, true, true}, Case{2, 5, false, false}, Case{2, 4, true, false},
+                   Case{1, 5, true, false}}) {
+        stage = c.stage;
+        level = c.level;
+        campaign = c.campaign;
+        gsm->PushState(GSM::GameState::Game);
+        Frames(1);
+        within.Enter();
+        Frames(40);
+        EXPECT_EQ(hint->active(), c.shown);
+        EXPECT_FLOAT_EQ(text->alpha, c.shown ? 1.0f : 0.0f);
+        ending.Enter();
+        Frames(40);
+        EXPECT_FLOAT_EQ(text->alpha, 0);
+        within.CleanUpEvents();
+        ending.CleanUpEvents();
+        gsm->PopState();
+        Frames(1);
+    }
+    UILevelWidgetNEW::selected_stage = nullptr;
+    UILevelWidgetNEW::selected_level = nullptr;
+    UILevelWidgetNEW::is_campaign = nullptr;
+}
+
+TEST_F(WidgetTest, VersionLabel) {
+    UIText* text = UIBuild::Text(canvas->gameObject(), "Version", "", 0.2f);
+    text->gameObject()->AddComponent<LabelTavoVersionNEW>();
+    Frames(1);
+    EXPECT_EQ(text->text(), "1.4.5.1");
+}
