@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Storage.h"
 #include "flow/GameWiring.h"
+#include "flow/InterfaceScreens.h"
 #include "flow/PauseViewNEW.h"
 #include "flow/PlayEntry.h"
 #include "flow/PointerSource.h"
@@ -179,6 +180,7 @@ void BuildGame(Scene& scene, const GameOptions& options) {
     pause->pause_view = Ensure<PauseViewNEW>(scene, "PauseView", managers);
     Ensure<StateStageSelect>(scene, "StateStageSelect", managers);
     Ensure<StateLevelSelect>(scene, "StateLevelSelect", managers);
+    InterfaceScreens::Build(scene, managers);
     BuildRewards(scene);
 
     GameWiring* wiring = Ensure<GameWiring>(scene, "GameWiring", managers);

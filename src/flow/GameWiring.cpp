@@ -6,6 +6,7 @@
 #include "engine/Audio.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
+#include "flow/InterfaceScreens.h"
 #include "flow/StateGame.h"
 #include "generation/Clock.h"
 #include "generation/OnlineManager.h"
@@ -44,6 +45,7 @@ void GameWiring::InstallSaveWiring() {
 void GameWiring::Connect() {
     if (_Connected) return;
     _Connected = true;
+    InterfaceScreens::InstallHooks();
     GSM* gsm = GSM::Instance();
     StateGame* game = StateGame::Instance();
     TargetManager* paths = TargetManager::Instance();
@@ -185,6 +187,7 @@ void GameWiring::OnDestroy() {
     PlayerPrefsManager::wiring() = {};
     MusicController::level_loaded = nullptr;
     RewardStep::selected_stage = nullptr;
+    InterfaceScreens::ResetHooks();
     OnlineManager::termLookup = nullptr;
     if (ownsDateOverride) Clock::SetDateOverride(std::nullopt);
 }

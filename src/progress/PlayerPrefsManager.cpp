@@ -289,6 +289,7 @@ void PlayerPrefsManager::UpdateGameBasedOnNewData() {
 
 Routine PlayerPrefsManager::ResetAll() {
     Log::Info("deleting all data");
+    _resetting = true;
     TaggedFile::Delete(save_file);
     _save_blocked = false;
     _block_logged = false;
@@ -303,6 +304,7 @@ Routine PlayerPrefsManager::ResetAll() {
     for (int i = 0; i < 4; ++i) co_await Wait::EndOfFrame();
     Save();
     _update_game = true;
+    _resetting = false;
 }
 
 void PlayerPrefsManager::StartResetAll() {

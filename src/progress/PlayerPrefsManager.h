@@ -100,6 +100,8 @@ public:
     // outlives the screen that asked for it).
     Routine ResetAll();
     void StartResetAll();
+    // A reset started and not yet rewritten its file.
+    bool IsResetting() const { return _resetting; }
     void OnLoadedAudio();
 
     bool IsLevelComplete(int stage, int level) const;
@@ -166,6 +168,7 @@ private:
     float _time_dirty = 0;
     bool _had_existing_local_save = false;
     bool _update_game = false;
+    bool _resetting = false;
     // A save file that could not be read and could not be moved aside: never written over.
     bool _save_blocked = false;
     bool _block_logged = false;

@@ -4,6 +4,7 @@
 #include "render/ShapeCatalogue.h"
 #include "ui/TavoButtonNEW2.h"
 #include "ui/TavoUICellMeshNEW.h"
+#include "ui/TavoUIMeshNavi.h"
 #include "ui/UIButton.h"
 #include "ui/UIImage.h"
 #include "ui/UIText.h"
@@ -89,8 +90,9 @@ HexButton Button(GameObject* parent, const std::string& name, const std::string&
     return b;
 }
 
-HexButton IconButton(GameObject* parent, const std::string& name, UIGraphic* (*makeIcon)(GameObject*),
-                     float width, float height, int order) {
+HexButton IconButton(GameObject* parent, const std::string& name,
+                     const std::function<UIGraphic*(GameObject*)>& makeIcon, float width, float height,
+                     int order) {
     HexButton b = Hexagon(parent, name, width, height, order);
     if (makeIcon)
         if (UIGraphic* icon = makeIcon(b.object)) {
@@ -101,5 +103,13 @@ HexButton IconButton(GameObject* parent, const std::string& name, UIGraphic* (*m
             AddSwap(b, icon->gameObject());
         }
     return b;
+}
+UIGraphic* Chevron(GameObject* parent, float size, float angleDeg) {
+    TavoUIMeshNavi* navi = Graphic<TavoUIMeshNavi>(parent, "Chevron", COL::POSITIVE);
+    navi->width = size * 0.6f;
+    navi->SetChevron(size);
+    navi->rectTransform()->sizeDelta = {size * 2, size * 2};
+    navi->transform().localRotation = Quaternion::Euler(0, 0, angleDeg);
+    return navi;
 }
 } // namespace UIBuild

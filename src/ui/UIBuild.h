@@ -3,6 +3,7 @@
 #include "render/UIColourNEW.h"
 #include "ui/UICanvas.h"
 
+#include <functional>
 #include <string>
 
 class GameObject;
@@ -46,8 +47,11 @@ struct HexButton {
 HexButton Button(GameObject* parent, const std::string& name, const std::string& term, float width,
                  float height = 1, float fontSize = 0.3f, int order = ORDER);
 // The same with an icon graphic instead of a label; the icon swaps colours like a label.
-HexButton IconButton(GameObject* parent, const std::string& name, UIGraphic* (*makeIcon)(GameObject*),
-                     float width, float height = 1, int order = ORDER);
+HexButton IconButton(GameObject* parent, const std::string& name,
+                     const std::function<UIGraphic*(GameObject*)>& makeIcon, float width, float height = 1,
+                     int order = ORDER);
+// A chevron icon (TavoUIMeshNavi) of `size` pointing at angleDeg (0 left, 90 down, 180 right, 270 up).
+UIGraphic* Chevron(GameObject* parent, float size, float angleDeg);
 // Adds a graphic or text's UIColourNEW to the button's swap list (for extra icons or ticks).
 void AddSwap(const HexButton& button, GameObject* coloured);
 } // namespace UIBuild

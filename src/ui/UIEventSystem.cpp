@@ -10,6 +10,7 @@
 #include "ui/UIRect.h"
 #include "ui/UIScrollView.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -67,7 +68,9 @@ void UIEventSystem::Forget(UIScrollView* view) {
 
 bool UIEventSystem::PressStarted(Vector2& at, int& finger) const {
     for (const Touch& t : Input::touches())
-        if (t.phase == TouchPhase::Began) {
+        if (t.phase == TouchPhase::Began ||
+            (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled &&
+             std::find(_prevFingers.begin(), _prevFingers.end(), t.fingerId) == _prevFingers.end())) {
             at = t.position;
             finger = t.fingerId;
             return true;
@@ -142,6 +145,8 @@ void UIEventSystem::Update() {
         _last = now;
         if (released) Release(!cancelled);
     }
+    _prevFingers.clear();
+    for (const Touch& t : Input::touches()) _prevFingers.push_back(t.fingerId);
     const float wheel = Input::mouseScrollDelta();
     if (wheel != 0 && !_dragging)
         if (UIGraphic* g = RaycastGraphic(Input::mousePosition()))

@@ -3,6 +3,8 @@
 #include "core/MonoSingleton.h"
 #include "engine/Maths.h"
 
+#include <vector>
+
 class UIButton;
 class UIGraphic;
 class UIScrollView;
@@ -42,4 +44,6 @@ private:
     UIButton* _button = nullptr;
     UIScrollView* _scroll = nullptr;
     bool _dragging = false;
+    // Fingers listed last frame: one listed now but not then has just gone down, whatever its phase says.
+    std::vector<int> _prevFingers;
 };

@@ -1,0 +1,14 @@
+// The interface's pieces in the game scene: its event system and the settings, about and language screens.
+#pragma once
+
+class GameObject;
+class Scene;
+
+namespace InterfaceScreens {
+// Creates what the scene lacks, under managers; needs the game-state manager, the board view and level play.
+void Build(Scene& scene, GameObject* managers);
+// The interface widgets' hooks into level play and the music (the click note, the level hint's level).
+void InstallHooks();
+// Back to the defaults, when the scene's wiring goes.
+void ResetHooks();
+} // namespace InterfaceScreens

@@ -1,0 +1,51 @@
+// Shared steps of the menu-like screens.
+#include "flow/MenuScreen.h"
+
+#include "flow/StateGame.h"
+#include "render/BackgroundView.h"
+#include "render/TavoGrid.h"
+#include "render/UIGridPositionNEW.h"
+#include "ui/StateActivatorNEW.h"
+#include "ui/UIBuild.h"
+#include "ui/UIRect.h"
+
+namespace MenuScreen {
+UICanvas* Canvas(Scene& scene) {
+    if (GameObject* found = scene.Find("Interface"))
+        if (UICanvas* c = found->GetComponent<UICanvas>()) return c;
+    return UIBuild::Canvas(scene, "Interface", UICanvas::Mode::World);
+}
+
+GameObject* Root(Scene& scene, const char* name) {
+    return scene.CreateObject(name, Canvas(scene)->gameObject());
+}
+
+void ShowOnlyIn(GameObject* root, GSM::GameState state) {
+    root->AddComponent<StateActivatorNEW>()->Bind(state);
+}
+
+void Pin(GameObject* widget, Vector2 gridPosition) {
+    UIGridPositionNEW* pin = widget->GetComponent<UIGridPositionNEW>();
+    if (!pin) pin = widget->AddComponent<UIGridPositionNEW>();
+    pin->gridPosition = gridPosition;
+    if (TavoGrid::Exists()) pin->ForceUpdate();
+}
+
+void AddRows(std::unordered_set<IntVector2>& set, int fromRow, int toRow) {
+    for (int y = fromRow; y <= toRow; ++y)
+        for (int x = 0; x < GRID_SIZE.x; ++x) set.insert({x, y});
+}
+
+void Enter(const std::unordered_set<IntVector2>* ignore) {
+    StateGame::Instance()->SetGridSize(GRID_SIZE, true);
+    if (BackgroundView::Exists()) BackgroundView::Instance()->PlaceCells(ignore);
+    GameView::Instance()->Animate(GameView::AnimateDir::None, false);
+}
+
+void Transition(GameView::AnimateDir direction, Vector3 placeAt, std::function<void()> then) {
+    GameView::Instance()->Animate(direction, true, [placeAt, then = std::move(then)] {
+        GameView::Instance()->SetPosition(TavoGrid::Instance()->ScreenToWorld(placeAt));
+        if (then) then();
+    });
+}
+} // namespace MenuScreen

@@ -1,0 +1,30 @@
+// Where the settings screen puts what, on the 4 x 8 menu grid: grid positions, sizes and terms.
+#pragma once
+#include "engine/Maths.h"
+
+namespace SettingsLayout {
+struct Item {
+    const char* name;
+    Vector2 grid; // grid position of the widget's centre (column, row; row 0 at the top)
+    float width;  // hexagon width (TavoUICellMeshNEW::width), in cells
+    const char* term;
+};
+constexpr float FONT = 0.27f;
+
+constexpr Item TITLE{"Title", {1.5f, 0.05f}, 3.2f, "settings_title"};
+constexpr Item LANGUAGE{"Language", {1.5f, 0.95f}, 2.6f, "settings_language"};
+constexpr Item ABOUT{"About", {1.5f, 1.85f}, 2.6f, "settings_about"};
+constexpr Item ANIMATION{"Swipe Animation", {1.5f, 2.75f}, 2.6f, "settings_animation"};
+constexpr Item DELETE_SAVE{"Delete Save", {1.5f, 3.65f}, 2.6f, "_reset_data"};
+// Desktop only: rows 4 to 6.
+constexpr Item RESOLUTION{"Resolution", {1.5f, 4.55f}, 1.5f, ""};
+constexpr Item RESOLUTION_LEFT{"Resolution Left", {0.2f, 4.55f}, 0, ""};
+constexpr Item RESOLUTION_RIGHT{"Resolution Right", {2.8f, 4.55f}, 0, ""};
+constexpr Item FULLSCREEN{"Full Screen", {1.5f, 5.45f}, 2.6f, "settings_fullscreen"};
+constexpr Item APPLY{"Apply", {1.5f, 6.35f}, 2.6f, "settings_apply"};
+constexpr Item BACK{"Back", {0, 7}, 0, ""};
+
+// The tick of a switch: a small diamond inside the right end of its button.
+constexpr float TICK_HEIGHT = 0.3f;
+constexpr float TICK_INSET = 0.35f;
+} // namespace SettingsLayout

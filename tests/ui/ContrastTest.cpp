@@ -1,0 +1,107 @@
+// Every text of the interface screens keeps at least 4.5 : 1 contrast against what it is drawn on, in
+// every shipped palette, with its buttons up and held down.
+#include "flow/StateAbout.h"
+#include "flow/StateLanguageSelect.h"
+#include "flow/StateSettings.h"
+#include "render/TavoGrid.h"
+#include "ui/ScreensFixture.h"
+#include "ui/UIGraphic.h"
+#include "ui/UIGroupAlpha.h"
+#include "ui/UIText.h"
+
+#include <cmath>
+
+namespace {
+float Channel(float c) {
+    return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+float Luminance(Color c) {
+    return 0.2126f * Channel(c.r) + 0.7152f * Channel(c.g) + 0.0722f * Channel(c.b);
+}
+float Contrast(Color a, Color b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+Color Over(Color top, float alpha, Color below) {
+    return {below.r + (top.r - below.r) * alpha, below.g + (top.g - below.g) * alpha,
+            below.b + (top.b - below.b) * alpha, 1};
+}
+} // namespace
+
+struct ContrastTest : ScreensFixture {
+    // What lies under the text's centre: the topmost interface graphic drawn before it, over the
+    // background tile of its cell (if the screen leaves one there), over the background colour.
+    Color Backdrop(const UIText* t, const std::unordered_set<IntVector2>& ignore) {
+        const TavoPalette& pal = GameView::Instance()->currentPalette;
+        Color under = pal.GetBackgroundColour();
+        const Vector3 centre = t->rectTransform()->WorldCentre();
+        const Vector3 g =
+            TavoGrid::Instance()->WorldToGrid(centre - GameView::Instance()->transform().localPosition);
+        // Normalised grid space back to the 4 x 8 cell.
+        const IntVector2 cell{int(std::floor((g.x + 1) * 2)), int(std::floor((1 - g.y) * 4))};
+        if (!ignore.count(cell)) under = GameView::Instance()->Shapes().bg_colour;
+        const UIGraphic* top = nullptr;
+        for (const UIGraphic* gr : UIGraphic::All())
+            if (gr->isActiveAndEnabled() && gr->renderer()->visible &&
+                gr->sortingOrder() <= t->sortingOrder() && gr->rectTransform()->ContainsWorld(centre) &&
+                UIGroupAlpha::EffectiveAlpha(gr->gameObject()) > 0.01f && gr->color().a > 0.01f &&
+                (!top || gr->sortingOrder() >= top->sortingOrder()))
+                top = gr;
+        if (top)
+            under =
+                Over(top->color(), top->color().a * UIGroupAlpha::EffectiveAlpha(top->gameObject()), under);
+        return under;
+    }
+    // Checks every text shown now; returns how many it checked.
+    int Check(const std::unordered_set<IntVector2>& ignore, const std::string& where) {
+        int checked = 0;
+        for (const UIText* t : h->scene.FindObjectsOfType<UIText>()) {
+            if (t->ShownAlpha() < 0.5f || t->text().empty()) continue;
+            const Color back = Backdrop(t, ignore);
+            const Color ink = Over(t->color(), t->ShownAlpha(), back);
+            EXPECT_GE(Contrast(ink, back), 4.5f)
+                << where << ": \"" << t->text() << "\" (" << t->gameObject()->name << ")";
+            ++checked;
+        }
+        return checked;
+    }
+};
+
+TEST_F(ContrastTest, EveryTextInEveryPalette) {
+    Start();
+    struct Screen {
+        GSM::GameState state;
+        const char* name;
+        std::function<const std::unordered_set<IntVector2>&()> ignore;
+    };
+    const Screen screens[] = {
+        {GSM::GameState::Settings, "settings",
+         [] { return std::cref(StateSettings::Instance()->ignoreList()); }},
+        {GSM::GameState::About, "about", [] { return std::cref(StateAbout::Instance()->ignoreList()); }},
+        {GSM::GameState::LanguageSelect, "language",
+         [] { return std::cref(StateLanguageSelect::Instance()->ignoreList()); }},
+    };
+    GameView* view = GameView::Instance();
+    ASSERT_GE(view->avaliablePalettes.size(), 2u);
+    for (const Screen& screen : screens) {
+        ASSERT_TRUE(OpenOnTop(screen.state)) << screen.name;
+        for (int p = 0; p < int(view->avaliablePalettes.size()); ++p) {
+            view->SetColourPalette(p);
+            h->Frames(1);
+            const std::string where = std::string(screen.name) + ", palette " + view->currentPalette._name;
+            EXPECT_GE(Check(screen.ignore(), where), 3) << where;
+            // Every button held down: its label shows the background colour on the positive one.
+            std::vector<TavoButtonNEW2*> down;
+            for (TavoButtonNEW2* b : h->scene.FindObjectsOfType<TavoButtonNEW2>())
+                if (!b->IsDown()) {
+                    b->EnterDownState();
+                    down.push_back(b);
+                }
+            h->Frames(1);
+            Check(screen.ignore(), where + ", pressed");
+            for (TavoButtonNEW2* b : down) b->ExitDownState();
+        }
+        PressKey(KeyCode::Escape);
+        ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::StageSelect && Settled(); }));
+    }
+}

@@ -1,0 +1,93 @@
+// The language screen and the about screen in the built game: the button of the current language stays
+// down, a press changes the language of every text, entry scrolls the current language into view.
+#include "engine/Localization.h"
+#include "flow/LanguageButton.h"
+#include "flow/StateAbout.h"
+#include "flow/StateLanguageSelect.h"
+#include "ui/ScreensFixture.h"
+#include "ui/UIScrollView.h"
+#include "ui/UIText.h"
+
+struct LanguageScreenTest : ScreensFixture {
+    ~LanguageScreenTest() override { Localization::SetCurrentLanguage(Localization::ENGLISH); }
+    StateLanguageSelect* l() { return StateLanguageSelect::Instance(); }
+    LanguageButton* ButtonOf(const std::string& language) {
+        for (int i = 0; i < l()->buttons().size; ++i)
+            if (l()->buttons().buffer[i]->local_language == language) return l()->buttons().buffer[i];
+        return nullptr;
+    }
+};
+
+TEST_F(LanguageScreenTest, CurrentLanguageStaysDownAndAPressSwitchesEveryText) {
+    Start();
+    Localization::SetCurrentLanguage(Localization::ENGLISH);
+    ASSERT_TRUE(OpenOnTop(GSM::GameState::LanguageSelect));
+    ASSERT_EQ(l()->buttons().size, 12);
+    // Each button is named in its own language.
+    LanguageButton* russian = ButtonOf("Russian");
+    ASSERT_NE(russian, nullptr);
+    EXPECT_EQ(russian->gameObject()->GetComponentInChildren<UIText>()->text(),
+              Localization::GetTranslation("_language_name", "Russian"));
+    EXPECT_TRUE(ButtonOf("English")->tavoButton()->IsDown());
+    EXPECT_FALSE(russian->tavoButton()->IsDown());
+
+    // Russian is row 10 of 12: scroll it into view, then press it.
+    l()->language_scroll->SetVerticalNormalizedPosition(0);
+    h->Frames(2);
+    UIText* title = nullptr;
+    for (UIText* t : h->scene.FindObjectsOfType<UIText>())
+        if (t->term() == "language_title") title = t;
+    ASSERT_NE(title, nullptr);
+    const std::string englishTitle = title->text();
+    Tap(russian->tavoButton());
+    EXPECT_EQ(Localization::CurrentLanguage(), "Russian");
+    EXPECT_TRUE(russian->tavoButton()->IsDown());
+    EXPECT_FALSE(ButtonOf("English")->tavoButton()->IsDown());
+    EXPECT_NE(title->text(), englishTitle);
+    EXPECT_EQ(title->text(), Localization::GetTranslation("language_title", "Russian"));
+    // A slide home would release an ordinary sticky button; the current language's stays down.
+    GameView::Instance()->Animate(GameView::AnimateDir::None, false);
+    h->Frames(60);
+    EXPECT_TRUE(russian->tavoButton()->IsDown());
+}
+
+TEST_F(LanguageScreenTest, EntryScrollsTheCurrentLanguageIntoView) {
+    Start();
+    struct Case {
+        const char* language;
+        float position; // 1 top, 0 bottom
+    };
+    for (Case c : {Case{"English", 1}, Case{"Spanish", 0}, Case{"German", 1 - 5.0f / 11}}) {
+        SCOPED_TRACE(c.language);
+        Localization::SetCurrentLanguage(c.language);
+        ASSERT_TRUE(OpenOnTop(GSM::GameState::LanguageSelect));
+        EXPECT_NEAR(l()->language_scroll->verticalNormalizedPosition(), c.position, 1e-4f);
+        PressKey(KeyCode::Escape);
+        ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::StageSelect && Settled(); }));
+    }
+}
+
+TEST(LanguageRemap, LinearRemapAndClamp) {
+    EXPECT_FLOAT_EQ(StateLanguageSelect::LinearRemap(5, 0, 10, 0, 1), 0.5f);
+    EXPECT_FLOAT_EQ(StateLanguageSelect::LinearRemap(-5, -10, 0, 1, 0), 0.5f);
+    EXPECT_FLOAT_EQ(StateLanguageSelect::LinearRemap(20, 0, 10, 0, 1), 2);
+    EXPECT_FLOAT_EQ(StateLanguageSelect::LinearRemapClamp(20, 0, 10, 0, 1), 1);
+    EXPECT_FLOAT_EQ(StateLanguageSelect::LinearRemapClamp(-3, 0, 10, 2, 4), 2);
+    // One button only: no range to remap over, the top of the list.
+    EXPECT_FLOAT_EQ(StateLanguageSelect::LinearRemap(3, 3, 3, 0, 1), 1);
+}
+
+TEST_F(LanguageScreenTest, AboutShowsItsCreditsAndGoesBack) {
+    Start();
+    ASSERT_TRUE(OpenOnTop(GSM::GameState::About));
+    StateAbout* about = StateAbout::Instance();
+    EXPECT_TRUE(about->InState());
+    EXPECT_FALSE(about->btnReview->activeSelf());
+    EXPECT_EQ(about->ignoreList().size(), 4u * 4u + 3u);
+    for (UIText* t : about->lines()) {
+        EXPECT_FALSE(t->text().empty());
+        EXPECT_NE(t->text(), t->term()) << "no English text for " << t->term();
+    }
+    Tap(about->_btn_back);
+    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::StageSelect && Settled(); }));
+}
