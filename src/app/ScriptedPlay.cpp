@@ -4,11 +4,13 @@
 #include "campaign/Solver.h"
 #include "core/GSM.h"
 #include "engine/Camera.h"
+#include "engine/Localization.h"
 #include "engine/Storage.h"
 #include "engine/TaggedFile.h"
 #include "flow/StateGame.h"
 #include "platform/headless/InputScript.h"
 #include "progress/PlayerPrefsManager.h"
+#include "render/GameView.h"
 #include "render/TavoGrid.h"
 
 #include <algorithm>
@@ -311,6 +313,41 @@ void ScriptedPlay::Install(InputScript& script) {
                                             });
                            return std::string();
                        }});
+    script.AddCommand("push-state",
+                      {"push-state NAME",
+                       [checkState](const std::vector<std::string>& a) { return checkState(a, 1); },
+                       [](const std::vector<std::string>& a) -> std::string {
+                           for (int s = 0; s < GSM::STATE_COUNT; ++s)
+                               if (GSM::Instance()->GetState(GSM::GameState(s)).ToString() == a[0]) {
+                                   GSM::Instance()->PushState(GSM::GameState(s));
+                                   return "";
+                               }
+                           return "push-state " + a[0] + ": not a screen of the game-state manager";
+                       }});
+    script.AddCommand("palette", {"palette ID",
+                                  [](const std::vector<std::string>& a) -> std::string {
+                                      int32_t id = 0;
+                                      if (a.size() != 1 || !ParseIndex(a[0], id))
+                                          return "palette needs a palette number";
+                                      return "";
+                                  },
+                                  [](const std::vector<std::string>& a) {
+                                      int32_t id = 0;
+                                      ParseIndex(a[0], id);
+                                      GameView::Instance()->SetColourPalette(id);
+                                      return std::string();
+                                  }});
+    script.AddCommand("language", {"language NAME",
+                                   [](const std::vector<std::string>& a) -> std::string {
+                                       if (a.empty()) return "language needs a language name";
+                                       if (!Localization::IsKnown(Join(a, 0)))
+                                           return "no language is named \"" + Join(a, 0) + "\"";
+                                       return "";
+                                   },
+                                   [](const std::vector<std::string>& a) {
+                                       Localization::SetCurrentLanguage(Join(a, 0));
+                                       return std::string();
+                                   }});
     script.AddCommand("log-state", {"log-state",
                                     [](const std::vector<std::string>& a) {
                                         return a.empty() ? "" : "log-state takes no arguments";

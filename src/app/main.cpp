@@ -16,6 +16,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -126,6 +127,9 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Players always meet the start-up screen; headless runs only when TAVO_STARTUP_SCREEN is set
+    // (screenshots).
+    cl.game.startupScreen = !cl.headless || std::getenv("TAVO_STARTUP_SCREEN") != nullptr;
     int result = 0;
     if (cl.headless) {
         Display::Headless().SetResolution(cl.windowWidth, cl.windowHeight, cl.fullScreen.value_or(false));

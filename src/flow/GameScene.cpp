@@ -181,6 +181,7 @@ void BuildGame(Scene& scene, const GameOptions& options) {
     Ensure<StateStageSelect>(scene, "StateStageSelect", managers);
     Ensure<StateLevelSelect>(scene, "StateLevelSelect", managers);
     InterfaceScreens::Build(scene, managers);
+    if (options.startupScreen) InterfaceScreens::BuildStartup(scene);
     BuildRewards(scene);
 
     GameWiring* wiring = Ensure<GameWiring>(scene, "GameWiring", managers);

@@ -12,6 +12,7 @@ struct GameOptions {
     std::string daily;            // SET:LEVEL: start in a daily level of the date
     std::optional<int> randomRun; // 0, 1 or 2: start a random run with that button's settings
     std::string campaignFile;     // the campaign to play; data/campaign.txt when empty
+    bool startupScreen = false;   // open on the start-up screen (what a player sees first)
     std::string language;         // play in this language, as if the player had chosen it
 };
 

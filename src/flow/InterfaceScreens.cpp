@@ -6,7 +6,9 @@
 #include "flow/StateGame.h"
 #include "flow/StateLanguageSelect.h"
 #include "flow/StateSettings.h"
+#include "flow/loadScene.h"
 #include "music/MusicController.h"
+#include "render/TavoGrid.h"
 #include "ui/TavoButtonNEW2.h"
 #include "ui/UIEventSystem.h"
 #include "ui/UILevelWidgetNEW.h"
@@ -26,6 +28,18 @@ void Build(Scene& scene, GameObject* managers) {
     Ensure<StateLanguageSelect>(scene, "StateLanguageSelect", managers);
 }
 
+void BuildStartup(Scene& scene) {
+    loadScene* start = Ensure<loadScene>(scene, "Start-up Screen", nullptr);
+    // The scene is built already; what is left of its loading is the grid's first reference layout.
+    start->load_progress = [] {
+        return TavoGrid::Exists() && TavoGrid::Instance()->IsCustomGridSetup() ? 1.0f : 0.5f;
+    };
+    start->audio_ready = [] { return !MusicController::Exists() || MusicController::HasLoadedAudio; };
+    MusicController::loading_bar_faded_out = [] {
+        return !loadScene::Exists() || loadScene::Instance()->loading_bar_faded_out;
+    };
+}
+
 void InstallHooks() {
     TavoButtonNEW2::play_note = [] {
         if (MusicController::Exists()) MusicController::Instance()->PlayNote(1);
@@ -42,6 +56,7 @@ void InstallHooks() {
 }
 
 void ResetHooks() {
+    MusicController::loading_bar_faded_out = nullptr;
     TavoButtonNEW2::play_note = nullptr;
     UILevelWidgetNEW::selected_stage = nullptr;
     UILevelWidgetNEW::selected_level = nullptr;

@@ -7,6 +7,8 @@ class Scene;
 namespace InterfaceScreens {
 // Creates what the scene lacks, under managers; needs the game-state manager, the board view and level play.
 void Build(Scene& scene, GameObject* managers);
+// The start-up screen, wired to the game's first layout and the music's clips.
+void BuildStartup(Scene& scene);
 // The interface widgets' hooks into level play and the music (the click note, the level hint's level).
 void InstallHooks();
 // Back to the defaults, when the scene's wiring goes.

@@ -67,11 +67,22 @@ void MeshRenderer2D::Prepare(Scene& scene, int width, int height) {
         if (a.z != b.z) return a.z > b.z;
         return a.order < b.order;
     });
+    _TextOrders = TextRenderer2D::LabelOrders(scene, true);
+    // Text of order o draws over the meshes of orders up to o and under the later ones.
+    auto textBetween = [this](int from, int to) {
+        auto it = std::lower_bound(_TextOrders.begin(), _TextOrders.end(), from);
+        return it != _TextOrders.end() && *it < to;
+    };
+    int batchOrder = _Items.empty() ? 0 : _Items[0].renderer->sortingOrder;
     for (size_t i = 0; i < _Items.size(); ++i) {
         const MeshRenderer& r = *_Items[i].renderer;
         AppendMesh(r, _Map, _World[_Items[i].world]);
-        bool last = i + 1 == _Items.size() || _Items[i + 1].renderer->material != r.material;
-        if (last) CloseBatch(r.material == Material::AlphaBlended);
+        bool last = i + 1 == _Items.size() || _Items[i + 1].renderer->material != r.material ||
+                    textBetween(r.sortingOrder, _Items[i + 1].renderer->sortingOrder);
+        if (last) {
+            CloseBatch(r.material == Material::AlphaBlended, batchOrder);
+            if (i + 1 < _Items.size()) batchOrder = _Items[i + 1].renderer->sortingOrder;
+        }
     }
 }
 
@@ -82,13 +93,15 @@ void MeshRenderer2D::Submit(Scene& scene, int width, int height) {
     SDL_SetRenderDrawColor(_Renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
     SDL_RenderClear(_Renderer);
     _Batches = 0;
+    _Text.Begin(scene, _HasCamera ? &_Map : nullptr, width, height);
     for (const Batch& b : _BatchList) {
+        _Text.DrawBelow(b.order);
         SDL_SetRenderDrawBlendMode(_Renderer, b.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(_Renderer, nullptr, _Vertices.data() + b.firstVertex, b.vertexCount,
                            _Indices.data() + b.firstIndex, b.indexCount);
         ++_Batches;
     }
-    _Text.Draw(scene, _HasCamera ? &_Map : nullptr, width, height);
+    _Text.End();
 }
 
 void MeshRenderer2D::AppendMesh(const MeshRenderer& r, const ScreenMapping& map, const Matrix4x4& m) {
@@ -119,12 +132,13 @@ void MeshRenderer2D::AppendMesh(const MeshRenderer& r, const ScreenMapping& map,
     for (int t : mesh.triangles) _Indices.push_back(base + t);
 }
 
-void MeshRenderer2D::CloseBatch(bool blended) {
+void MeshRenderer2D::CloseBatch(bool blended, int order) {
     const int firstVertex =
         _BatchList.empty() ? 0 : _BatchList.back().firstVertex + _BatchList.back().vertexCount;
     const int firstIndex =
         _BatchList.empty() ? 0 : _BatchList.back().firstIndex + _BatchList.back().indexCount;
     const int vertexCount = int(_Vertices.size()) - firstVertex,
               indexCount = int(_Indices.size()) - firstIndex;
-    if (indexCount > 0) _BatchList.push_back({blended, firstVertex, vertexCount, firstIndex, indexCount});
+    if (indexCount > 0)
+        _BatchList.push_back({blended, order, firstVertex, vertexCount, firstIndex, indexCount});
 }

@@ -36,10 +36,11 @@ private:
     };
     struct Batch {
         bool blended;
+        int order; // sorting order of its first renderer
         int firstVertex, vertexCount, firstIndex, indexCount;
     };
     void AppendMesh(const MeshRenderer& r, const ScreenMapping& map, const Matrix4x4& world);
-    void CloseBatch(bool blended);
+    void CloseBatch(bool blended, int order);
 
     SDL_Renderer* _Renderer;
     TextRenderer2D _Text;
@@ -47,6 +48,8 @@ private:
     std::vector<SDL_Vertex> _Vertices;
     std::vector<int> _Indices;
     std::vector<Batch> _BatchList;
+    // Sorting orders that have text: a batch never spans one, so the text lands between the meshes.
+    std::vector<int> _TextOrders;
     std::vector<Matrix4x4> _World;
     ScreenMapping _Map;
     bool _HasCamera = false;

@@ -14,6 +14,7 @@
 #include <vector>
 
 class Camera;
+class TextLabel;
 class Scene;
 
 // Texts follow the localization's current language. Each language has a chain of faces: the one that
@@ -31,6 +32,13 @@ public:
 
     // Draws every visible label of the scene by sorting order; world labels need the mapping.
     void Draw(Scene& scene, const ScreenMapping* mapping, int width, int height);
+    // The same in steps, so that meshes drawn in between cover the text below them: Begin gathers the
+    // labels, DrawBelow draws those not drawn yet whose sorting order is below `order`, End the rest.
+    void Begin(Scene& scene, const ScreenMapping* mapping, int width, int height);
+    void DrawBelow(int order);
+    void End();
+    // The sorting orders of the labels Draw would draw now, ascending, each once.
+    static std::vector<int> LabelOrders(Scene& scene, bool hasMapping);
 
     // The language (game name, "Japanese") whose texts the chain is built for. Draw follows the
     // localization's current language by itself; this is for drawing without it.
@@ -74,4 +82,10 @@ private:
     std::unordered_map<std::string, Cached> _Cache;
     std::vector<char32_t> _ReportedMissing;
     int64_t _Draws = 0;
+    // The labels of the frame being drawn (Begin to End).
+    std::vector<TextLabel*> _Frame;
+    size_t _FrameNext = 0;
+    const ScreenMapping* _FrameMapping = nullptr;
+    int _FrameW = 0, _FrameH = 0;
+    void DrawLabel(TextLabel* l);
 };
