@@ -10,6 +10,8 @@ struct Item {
     const char* term;
 };
 constexpr float FONT = 0.27f;
+// Hexagon height (TavoUICellMeshNEW::height): a little under the row step, so outlines keep apart.
+constexpr float HEIGHT = 0.85f;
 
 constexpr Item TITLE{"Title", {1.5f, 0.05f}, 3.2f, "settings_title"};
 constexpr Item LANGUAGE{"Language", {1.5f, 0.95f}, 2.6f, "settings_language"};

@@ -21,7 +21,8 @@ using L = SettingsLayout::Item;
 
 TavoButtonNEW2* TextButton(GameObject* root, const L& item, void (StateSettings::*handler)(),
                            StateSettings* s) {
-    UIBuild::HexButton b = UIBuild::Button(root, item.name, item.term, item.width, 1, SettingsLayout::FONT);
+    UIBuild::HexButton b =
+        UIBuild::Button(root, item.name, item.term, item.width, SettingsLayout::HEIGHT, SettingsLayout::FONT);
     MenuScreen::Pin(b.object, item.grid);
     b.button->EventClick.Add(s, handler);
     return b.tavo;
@@ -30,7 +31,8 @@ TavoButtonNEW2* TextButton(GameObject* root, const L& item, void (StateSettings:
 TavoButtonNEW2* ChevronButton(GameObject* root, const L& item, float angle, void (StateSettings::*handler)(),
                               StateSettings* s) {
     UIBuild::HexButton b = UIBuild::IconButton(
-        root, item.name, [angle](GameObject* p) { return UIBuild::Chevron(p, 0.14f, angle); }, item.width);
+        root, item.name, [angle](GameObject* p) { return UIBuild::Chevron(p, 0.14f, angle); }, item.width,
+        SettingsLayout::HEIGHT);
     MenuScreen::Pin(b.object, item.grid);
     b.button->EventClick.Add(s, handler);
     return b.tavo;

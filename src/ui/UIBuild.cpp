@@ -6,6 +6,7 @@
 #include "ui/TavoUICellMeshNEW.h"
 #include "ui/TavoUIMeshNavi.h"
 #include "ui/UIButton.h"
+#include "ui/UIHexOutline.h"
 #include "ui/UIImage.h"
 #include "ui/UIText.h"
 
@@ -61,15 +62,15 @@ HexButton Hexagon(GameObject* parent, const std::string& name, float width, floa
     b.tavo = go->AddComponent<TavoButtonNEW2>();
     b.tavo->fg = fg;
 
-    // The outline: the same hexagon grown by OUTLINE on every side (the points' 45-degree bevels
-    // move the flat edges out by OUTLINE * (sqrt 2 - 1) at each end).
-    b.outline = Graphic<TavoUICellMeshNEW>(go, "Outline", COL::POSITIVE, order);
+    // The outline: a ring OUTLINE wide around the fill's hexagon.
+    b.outline = Graphic<UIHexOutline>(go, "Outline", COL::POSITIVE, order);
     b.outline->raycastTarget = false;
-    const float hch = ShapeCatalogue::HalfCellHeight();
-    b.outline->width = width + 2 * OUTLINE * (std::sqrt(2.0f) - 1);
-    b.outline->height = height + 2 * OUTLINE / hch;
+    b.outline->width = width;
+    b.outline->height = height;
+    b.outline->thickness = OUTLINE;
     b.tavo->UpdateSize();
-    b.outline->rectTransform()->SetSize(b.outline->Extent());
+    b.outline->rectTransform()->SetSize(b.fill->Extent() +
+                                        Vector2(2 * OUTLINE * std::sqrt(2.0f), 2 * OUTLINE));
     return b;
 }
 } // namespace

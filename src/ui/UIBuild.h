@@ -10,6 +10,7 @@ class GameObject;
 class TavoButtonNEW2;
 class TavoUICellMeshNEW;
 class UIButton;
+class UIHexOutline;
 class UIGraphic;
 class UIImage;
 class UIRect;
@@ -39,7 +40,7 @@ struct HexButton {
     UIButton* button = nullptr;
     TavoButtonNEW2* tavo = nullptr;
     TavoUICellMeshNEW* fill = nullptr;
-    TavoUICellMeshNEW* outline = nullptr;
+    UIHexOutline* outline = nullptr;
     UIText* label = nullptr; // nullptr for icon buttons
 };
 // A hexagon button (TavoUICellMeshNEW width x height) with an outline in the positive colour and a

@@ -116,13 +116,14 @@ void UIScrollView::Apply() {
         item->ApplyLayout();
         UIGroupAlpha* group = child->gameObject()->GetComponent<UIGroupAlpha>();
         if (!group) group = child->gameObject()->AddComponent<UIGroupAlpha>();
-        // Share of the item's height inside the viewport.
+        // Faded by how far it sticks out of the viewport: gone once a third of it is outside, so what
+        // lies around the viewport (a title, a button) never shows an item over it.
         const Rect r = item->rect();
         const Vector3 lo = transform().InverseTransformPoint(item->transform().TransformPoint({0, r.y, 0}));
         const Vector3 hi =
             transform().InverseTransformPoint(item->transform().TransformPoint({0, r.y + r.height, 0}));
         const float h = hi.y - lo.y;
         const float inside = std::min(hi.y, view.y + view.height) - std::max(lo.y, view.y);
-        group->clip = h > 0 ? Mathf::Clamp01(inside / h) : 1.0f;
+        group->clip = h > 0 ? Mathf::Clamp01(1.0f - (h - inside) / (h * FADE_SHARE)) : 1.0f;
     }
 }

@@ -10,6 +10,8 @@ class UIRect;
 // the renderer has no clipping, so the fade is the clip.
 class UIScrollView : public Behaviour {
 public:
+    // An item is invisible once this share of its height is outside the viewport.
+    static constexpr float FADE_SHARE = 1.0f / 3.0f;
     UIRect* content = nullptr;
     // Wheel step and page-key step in the viewport's units.
     float wheelStep = 0.6f;

@@ -52,11 +52,19 @@ struct ContrastTest : ScreensFixture {
                 Over(top->color(), top->color().a * UIGroupAlpha::EffectiveAlpha(top->gameObject()), under);
         return under;
     }
+    static bool Clipped(const UIText* t) {
+        for (const Transform* p = &t->transform(); p; p = p->parent())
+            if (const UIGroupAlpha* g = p->gameObject()->GetComponent<UIGroupAlpha>())
+                if (g->clip < 1) return true;
+        return false;
+    }
     // Checks every text shown now; returns how many it checked.
     int Check(const std::unordered_set<IntVector2>& ignore, const std::string& where) {
         int checked = 0;
         for (const UIText* t : h->scene.FindObjectsOfType<UIText>()) {
             if (t->ShownAlpha() < 0.5f || t->text().empty()) continue;
+            // A text leaving a scroll view's viewport is clipped by fading: only texts in full view count.
+            if (Clipped(t)) continue;
             const Color back = Backdrop(t, ignore);
             const Color ink = Over(t->color(), t->ShownAlpha(), back);
             EXPECT_GE(Contrast(ink, back), 4.5f)

@@ -1,0 +1,28 @@
+// The hexagon ring.
+#include "ui/UIHexOutline.h"
+
+#include "render/ShapeCatalogue.h"
+
+#include <cmath>
+
+void UIHexOutline::OnPopulateMesh(UIVertexHelper& vh) {
+    const float w = width, h = height * ShapeCatalogue::HalfCellHeight();
+    // Growing a 45-degree point by t moves its tip out by t * sqrt 2 and its flat edges by t.
+    const float t = thickness, tip = t * std::sqrt(2.0f), flat = t * (std::sqrt(2.0f) - 1);
+    const std::vector<Vector2> inner = {{-w / 2 - h / 2, 0}, {-w / 2, h / 2}, {w / 2, h / 2},
+                                        {w / 2 + h / 2, 0},  {w / 2, -h / 2}, {-w / 2, -h / 2}};
+    const std::vector<Vector2> outer = {{-w / 2 - h / 2 - tip, 0},  {-w / 2 - flat, h / 2 + t},
+                                        {w / 2 + flat, h / 2 + t},  {w / 2 + h / 2 + tip, 0},
+                                        {w / 2 + flat, -h / 2 - t}, {-w / 2 - flat, -h / 2 - t}};
+    const int base = vh.currentVertCount();
+    for (size_t i = 0; i < 6; ++i) {
+        vh.AddVert(inner[i], Color::white());
+        vh.AddVert(outer[i], Color::white());
+    }
+    for (int i = 0; i < 6; ++i) {
+        const int a = base + 2 * i, b = base + 2 * ((i + 1) % 6);
+        vh.AddTriangle(a, a + 1, b + 1);
+        vh.AddTriangle(a, b + 1, b);
+    }
+    vh.AddFringe(outer, FringeWidth(), Color::white());
+}

@@ -1,0 +1,16 @@
+// The outline of a hexagon button: a ring between the button's hexagon and one grown by a thickness.
+#pragma once
+#include "ui/UIGraphic.h"
+
+// The same hexagon as TavoUICellMeshNEW (width, height times half_cell_height), drawn as a ring
+// `thickness` wide outside it, so nothing of it lies under the button's fill (where a seam of the fill's
+// triangles would let it show through).
+class UIHexOutline : public UIGraphic {
+public:
+    float width = 3;
+    float height = 1;
+    float thickness = 0.05f;
+
+protected:
+    void OnPopulateMesh(UIVertexHelper& vh) override;
+};
