@@ -5,6 +5,7 @@
 #include "flow/StateAbout.h"
 #include "flow/StateGame.h"
 #include "flow/StateLanguageSelect.h"
+#include "flow/StateMenu.h"
 #include "flow/StateSettings.h"
 #include "flow/loadScene.h"
 #include "music/MusicController.h"
@@ -23,6 +24,7 @@ template <class T> T* Ensure(Scene& scene, const char* name, GameObject* parent)
 
 void Build(Scene& scene, GameObject* managers) {
     Ensure<UIEventSystem>(scene, "UIEventSystem", managers);
+    Ensure<StateMenu>(scene, "StateMenu", managers);
     Ensure<StateSettings>(scene, "StateSettings", managers);
     Ensure<StateAbout>(scene, "StateAbout", managers);
     Ensure<StateLanguageSelect>(scene, "StateLanguageSelect", managers);

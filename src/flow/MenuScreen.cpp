@@ -9,6 +9,8 @@
 #include "ui/UIBuild.h"
 #include "ui/UIRect.h"
 
+#include <set>
+
 namespace MenuScreen {
 UICanvas* Canvas(Scene& scene) {
     if (GameObject* found = scene.Find("Interface"))
@@ -20,7 +22,29 @@ GameObject* Root(Scene& scene, const char* name) {
     return scene.CreateObject(name, Canvas(scene)->gameObject());
 }
 
+namespace {
+// Kept on the interface canvas, so each built game has its own.
+class AnsweredStates : public Behaviour {
+public:
+    std::set<GSM::GameState> states;
+};
+AnsweredStates& Answered(Scene& scene) {
+    GameObject* canvas = Canvas(scene)->gameObject();
+    AnsweredStates* a = canvas->GetComponent<AnsweredStates>();
+    return a ? *a : *canvas->AddComponent<AnsweredStates>();
+}
+} // namespace
+
+void Answers(Scene& scene, GSM::GameState state) {
+    Answered(scene).states.insert(state);
+}
+
+bool IsAnswered(Scene& scene, GSM::GameState state) {
+    return Answered(scene).states.count(state) > 0;
+}
+
 void ShowOnlyIn(GameObject* root, GSM::GameState state) {
+    Answers(root->scene(), state);
     root->AddComponent<StateActivatorNEW>()->Bind(state);
 }
 

@@ -20,8 +20,12 @@ UICanvas* Canvas(Scene& scene);
 // A screen's root, active while it is built (a component added under an inactive object is not
 // created until it is shown, so builders could not set it up).
 GameObject* Root(Scene& scene, const char* name);
-// Then: shown only while `state` is on top of the stack (StateActivatorNEW).
+// Then: shown only while `state` is on top of the stack (StateActivatorNEW); marks the state answered.
 void ShowOnlyIn(GameObject* root, GSM::GameState state);
+// The states some screen answers (ShowOnlyIn marks them): the menu shows a button only when its screen
+// exists, so a press never lands on an empty screen.
+void Answers(Scene& scene, GSM::GameState state);
+bool IsAnswered(Scene& scene, GSM::GameState state);
 // Pins a widget's object to a grid position of the menu grid, so it slides with the board view.
 void Pin(GameObject* widget, Vector2 gridPosition);
 // Background-free positions: every column of rows [fromRow, toRow].

@@ -55,11 +55,6 @@ void StateStageSelect::Init() {
     select.SubscribeUpdate(this, &StateStageSelect::OnStageSelectUpdate);
     select.SubscribeExit(this, &StateStageSelect::OnStageSelectExit);
     select.SubscribeLostFocus(this, &StateStageSelect::OnStageSelectExit);
-    EventState& menu = GSM::Instance()->GetState(GSM::GameState::Menu);
-    menu.SubscribeGainedFocus(this, &StateStageSelect::OnMenuFocus);
-    menu.SubscribeUpdate(this, &StateStageSelect::OnMenuUpdate);
-    menu.SubscribeLostFocus(this, &StateStageSelect::OnMenuExit);
-    menu.SubscribeExit(this, &StateStageSelect::OnMenuExit);
 
     _screen = scene().CreateObject("Stage Select Screen", gameObject());
     _title = ScreenLayout::MakeLabel(_screen, "Title", 0.05f, ORDER);
@@ -89,11 +84,6 @@ void StateStageSelect::OnDestroy() {
         select.UnsubscribeUpdate(this, &StateStageSelect::OnStageSelectUpdate);
         select.UnsubscribeExit(this, &StateStageSelect::OnStageSelectExit);
         select.UnsubscribeLostFocus(this, &StateStageSelect::OnStageSelectExit);
-        EventState& menu = GSM::Instance()->GetState(GSM::GameState::Menu);
-        menu.UnsubscribeGainedFocus(this, &StateStageSelect::OnMenuFocus);
-        menu.UnsubscribeUpdate(this, &StateStageSelect::OnMenuUpdate);
-        menu.UnsubscribeLostFocus(this, &StateStageSelect::OnMenuExit);
-        menu.UnsubscribeExit(this, &StateStageSelect::OnMenuExit);
     }
     MonoSingleton<StateStageSelect>::OnDestroy();
 }
@@ -143,8 +133,7 @@ void StateStageSelect::UpdateButtons() {
     }
 }
 
-void StateStageSelect::Open(bool inMenu) {
-    _InMenu = inMenu;
+void StateStageSelect::Open() {
     _InState = true;
     StateGame* game = StateGame::Instance();
     game->SetStage(0);
@@ -159,18 +148,18 @@ void StateStageSelect::Open(bool inMenu) {
     _count->screenPosition = ScreenLayout::At(0.86f, 0.9f);
     _hint->screenPosition = ScreenLayout::At(0.5f, 0.05f);
     _random_caption->screenPosition = ScreenLayout::At(0.5f, 0.215f);
-    _hint->text = inMenu ? Localization::GetTranslation("_quit_hint") : "";
-    // The game's name is the same in every language.
-    _title->text = inMenu ? "TAVO" : Localization::GetTranslation("_sets_title");
+    _hint->text = "";
+    _title->text = Localization::GetTranslation("_sets_title");
     ScreenLayout::Place(*_btn_back, {0.08f, 0.93f}, {0.12f, 0.06f}, 0.04f);
     for (int i = 0; i < 3; ++i)
         ScreenLayout::Place(*_random[i], {(float(i) + 0.5f) / 3.0f, 0.15f}, {0.3f, 0.065f}, 0.03f);
-    UpdateButtons();
+    // Shown first: buttons spawned under a hidden screen would make their labels only when shown.
     _screen->SetActive(true);
+    UpdateButtons();
 }
 
 void StateStageSelect::OnStageSelectEnter() {
-    Open(false);
+    Open();
 }
 
 void StateStageSelect::OnStageSelectExit() {
@@ -186,34 +175,8 @@ void StateStageSelect::OnStageSelectUpdate() {
         OnBackPressed();
 }
 
-void StateStageSelect::OnMenuFocus() {
-    Open(true);
-}
-
-void StateStageSelect::OnMenuExit() {
-    if (!_InMenu) return;
-    _InMenu = false;
-    _InState = false;
-    _screen->SetActive(false);
-}
-
-void StateStageSelect::OnMenuUpdate() {
-    if (!_InMenu) return;
-    // The main menu's back key quits the game.
-    if (_InState && Input::GetKeyDown(KeyCode::Escape)) {
-        Log::Info("Quit from the menu.");
-        _InState = false;
-        Display::Get().Quit();
-    }
-}
-
 void StateStageSelect::OnStageButtonPressed(int stage) {
     if (!_InState || StateOf(stage) == ButtonState::Locked) return;
-    if (_InMenu) {
-        _InState = false;
-        StartRoutine(FromMenuTo(stage, -1));
-        return;
-    }
     StateGame* game = StateGame::Instance();
     game->gameType = StateGame::GameType::Stage;
     game->SetStage(stage);
@@ -223,11 +186,6 @@ void StateStageSelect::OnStageButtonPressed(int stage) {
 
 void StateStageSelect::OnRandomPressed(int button) {
     if (!_InState || button < 0 || button > 2) return;
-    if (_InMenu) {
-        _InState = false;
-        StartRoutine(FromMenuTo(-1, button));
-        return;
-    }
     RANDOM_LEVEL_BUTTONS[button].ApplyTo(*Generation::Instance());
     StateGame* game = StateGame::Instance();
     game->gameType = StateGame::GameType::Generate;
@@ -235,22 +193,8 @@ void StateStageSelect::OnRandomPressed(int button) {
     AnimateToLevelSelect();
 }
 
-Routine StateStageSelect::FromMenuTo(int stage, int randomButton) {
-    GSM::Instance()->PushState(GSM::GameState::StageSelect);
-    co_await Wait::NextFrame();
-    if (randomButton >= 0)
-        OnRandomPressed(randomButton);
-    else
-        OnStageButtonPressed(stage);
-}
-
 void StateStageSelect::OnBackPressed() {
     if (!_InState) return;
-    if (_InMenu) {
-        _InState = false;
-        Display::Get().Quit();
-        return;
-    }
     _InState = false;
     GSM::Instance()->PopState();
 }

@@ -14,8 +14,7 @@ class TextLabel;
 // The StageSelect state's screen. Each set shows its state: "A ✓" when complete, "B 07/25" while
 // open, "C 005" (the trytes it needs) while locked; a locked set does not start. The sets open are
 // TryteManager::NumStagesUnlocked() after its progression repair, rebuilt on every entry. Escape (or
-// the back button) goes to the Menu state, where this same list is shown again as the interim main
-// menu and a second Escape quits.
+// the back button) goes back to the main menu.
 class StateStageSelect : public MonoSingleton<StateStageSelect> {
 public:
     enum class ButtonState { Done, Open, Locked };
@@ -30,7 +29,6 @@ public:
     void AnimateToLevelSelect();
 
     bool InState() const { return _InState; }
-    bool InMenu() const { return _InMenu; }
     const std::vector<TextButton*>& stage_buttons() const { return _buttons; }
     TextButton* random_button(int i) const { return _random[size_t(i)]; }
     ButtonState StateOf(int stage) const;
@@ -42,13 +40,9 @@ private:
     void OnStageSelectEnter();
     void OnStageSelectUpdate();
     void OnStageSelectExit();
-    void OnMenuFocus();
-    void OnMenuUpdate();
-    void OnMenuExit();
-    void Open(bool inMenu);
+    void Open();
     void SpawnButtons();
     void UpdateButtons();
-    Routine FromMenuTo(int stage, int randomButton);
 
     GameObject* _screen = nullptr;
     TextLabel* _title = nullptr;
@@ -64,5 +58,4 @@ private:
     // Grid positions without background cell: all but the bottom row's last three.
     std::unordered_set<IntVector2> _IgnoreList;
     IntVector2 _GridSize{4, 8};
-    bool _InMenu = false;
 };

@@ -136,6 +136,6 @@ TEST_F(ScriptedPlay, AGameThatEndsBeforeItsScriptFailsIt) {
              "key Escape\nframes 60\nexpect-state Menu\n",
              "");
     EXPECT_EQ(r.exitCode, 1) << r.err;
-    EXPECT_NE(r.err.find("Quit from the menu."), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Exiting TAVO"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("the rest was not played"), std::string::npos) << r.err;
 }

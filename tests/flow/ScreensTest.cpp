@@ -5,6 +5,7 @@
 #include "flow/GameFixture.h"
 #include "flow/PauseViewNEW.h"
 #include "flow/StateLevelSelect.h"
+#include "flow/StateMenu.h"
 #include "flow/StatePause.h"
 #include "flow/StateStageSelect.h"
 #include "progress/TryteManager.h"
@@ -132,7 +133,7 @@ TEST_F(Screens, TheChooserStartsTheLevelPressedAndKeepsLockedSetsShut) {
     GameOptions o;
     o.campaignFile = WriteCampaign(CampaignWith({{1, 0}, {1, 0}, {1, 3}}));
     Build(o, [&] { prefs()->SetLevelComplete(1, 4); });
-    ASSERT_TRUE(RunUntil([&] { return sets()->InState() && !sets()->InMenu(); }, 30)) << Stack();
+    ASSERT_TRUE(RunUntil([&] { return sets()->InState(); }, 30)) << Stack();
     EXPECT_EQ(Stack(), "Menu->StageSelect->");
     ASSERT_EQ(sets()->stage_buttons().size(), 3u);
     EXPECT_EQ(sets()->stage_buttons()[1]->text(), "B 01/25");
@@ -168,28 +169,23 @@ TEST_F(Screens, EscapeFromTheSetListShowsTheMenuAndASecondEscapeQuits) {
     GameOptions o;
     o.campaignFile = WriteCampaign(CampaignWith({{1, 0}}));
     Build(o, [&] { prefs()->SetLevelComplete(0, 0); });
-    ASSERT_TRUE(RunUntil([&] { return sets()->InState() && !sets()->InMenu(); }, 30)) << Stack();
+    ASSERT_TRUE(RunUntil([&] { return sets()->InState(); }, 30)) << Stack();
     PressKey(KeyCode::Escape);
     h->Frames(1);
     ASSERT_EQ(Stack(), "Menu->");
-    EXPECT_TRUE(sets()->InMenu());
-    // The menu's list starts sets too: the set list is pushed again, then the level list.
-    Tap(sets()->stage_buttons()[0]);
-    ASSERT_TRUE(RunUntil([&] { return Stack() == "Menu->StageSelect->LevelSelect->"; }, 5)) << Stack();
+    EXPECT_FALSE(sets()->InState());
+    ASSERT_TRUE(RunUntil(
+        [&] { return StateMenu::Instance()->InState() && StateMenu::Instance()->menu_ready(); }, 120));
     PressKey(KeyCode::Escape);
-    h->Frames(1);
-    PressKey(KeyCode::Escape);
-    h->Frames(1);
-    ASSERT_EQ(Stack(), "Menu->");
-    PressKey(KeyCode::Escape);
-    EXPECT_TRUE(log.Contains("Quit from the menu."));
+    EXPECT_TRUE(log.Contains("Exiting TAVO"));
 }
 
 TEST_F(Screens, ARandomButtonPassesTheLevelListAndPlaysAGeneratedBoardOfItsSize) {
     GameOptions o;
     o.campaignFile = WriteCampaign(CampaignWith({{1, 0}}));
     Build(o, [&] { prefs()->SetLevelComplete(0, 0); });
-    ASSERT_TRUE(RunUntil([&] { return sets()->InState() && !sets()->InMenu(); }, 30)) << Stack();
+    ASSERT_TRUE(RunUntil([&] { return sets()->InState(); }, 30)) << Stack();
+    h->Frames(2); // the buttons take presses from the frame after they are shown
     Tap(sets()->random_button(1));
     ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 600)) << Stack();
     EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->");

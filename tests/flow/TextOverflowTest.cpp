@@ -3,6 +3,7 @@
 #include "flow/GameFixture.h"
 #include "flow/PauseViewNEW.h"
 #include "flow/StatePause.h"
+#include "flow/StateMenu.h"
 #include "flow/StateStageSelect.h"
 #include "flow/TextFit.h"
 #include "render/PaletteFile.h"
@@ -79,7 +80,7 @@ TEST_P(TextOverflow, SetChooserTextsFitTheirButtonsAndTheScreen) {
         StateStageSelect* sets = StateStageSelect::Instance();
         ASSERT_TRUE(RunUntil(
             [&] {
-                return sets->InState() && !sets->InMenu() && sets->stage_buttons().size() == 2 &&
+                return sets->InState() && sets->stage_buttons().size() == 2 &&
                        sets->stage_buttons()[1]->isActiveAndEnabled() &&
                        sets->stage_buttons()[1]->label()->visible &&
                        sets->stage_buttons()[1]->label()->alpha > 0.5f;
@@ -90,10 +91,10 @@ TEST_P(TextOverflow, SetChooserTextsFitTheirButtonsAndTheScreen) {
         ExpectShownTextsFit();
         // The title, the tryte caption, the done set and the random caption.
         EXPECT_GE(fit.checked - before, 4 * 12);
-        // The same list as the interim main menu, with its quit hint.
+        // The main menu.
         h->Frames(5);
         PressKey(KeyCode::Escape);
-        ASSERT_TRUE(RunUntil([&] { return StateStageSelect::Instance()->InMenu(); }, 120)) << Stack();
+        ASSERT_TRUE(RunUntil([&] { return StateMenu::Instance()->InState(); }, 120)) << Stack();
         h->Frames(2);
         ExpectShownTextsFit();
         h.reset();
