@@ -4,6 +4,7 @@
 #include "board/GameBoard.h"
 #include "board/InputTouch.h"
 #include "board/TargetManager.h"
+#include "board/TouchCollider.h"
 #include "core/ExtensionMethods.h"
 #include "engine/Camera.h"
 #include "render/GameView.h"
@@ -64,7 +65,13 @@ void ActiveTargetItem::ApplyScale() {
 }
 
 void ActiveTargetItem::OnTargetStarted() {
-    _Active = _TypeActive = TargetManager::Instance()->GetActive() == type;
+    const TargetManager* tm = TargetManager::Instance();
+    _Active = _TypeActive = tm->GetActive() == type;
+    // The touch-down frame has no touch update yet: start at the finger that touched the cell, not
+    // where the last drag left the shape.
+    if (_Active && tm->HasSelectedNode())
+        if (const TouchCollider* touched = tm->GetTouchCollider(tm->GetSelectedNode()))
+            MoveTo(touched->GetLastTouchPosition());
     StartAnimation();
 }
 
@@ -97,7 +104,10 @@ void ActiveTargetItem::StartAnimation() {
 }
 
 void ActiveTargetItem::OnTouchUpdate(Vector2 a_ScreenPos) {
-    if (!_Active) return;
+    if (_Active) MoveTo(a_ScreenPos);
+}
+
+void ActiveTargetItem::MoveTo(Vector2 a_ScreenPos) {
     Camera* cam = Camera::main();
     if (!cam) return;
     const Vector3 w = cam->ScreenToWorldPoint({a_ScreenPos.x, a_ScreenPos.y, ITEM_Z});

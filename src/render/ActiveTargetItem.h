@@ -13,7 +13,9 @@ public:
     static constexpr float _MeshAlpha = 0.2f;
     static constexpr float _AnimTime = 0.2f;
     static constexpr float ITEM_Z = 10.0f;
-    static constexpr int ORDER = 10;
+    // Behind the grid lines, the paths and the cells (the shape is a translucent glow, not a cover), in
+    // front of the background tiles.
+    static constexpr int ORDER = -25;
 
     CellType type = CellType::TYPE1;
 
@@ -33,6 +35,7 @@ public:
 private:
     void StartAnimation();
     void ApplyScale();
+    void MoveTo(Vector2 a_ScreenPos);
 
     float _MeshScale = 0;
     Tween _Tweener;

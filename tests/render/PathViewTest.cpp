@@ -2,6 +2,8 @@
 #include "RenderFixture.h"
 
 #include "render/ActiveTargetItem.h"
+#include "render/BackgroundView.h"
+#include "render/CellView.h"
 #include "render/LastTargetView.h"
 #include "render/TargetView.h"
 #include "render/TargetViewNegative.h"
@@ -141,4 +143,40 @@ TEST_F(PathViews, ShapeUnderTheFingerGrowsWhileDrawingAndShrinksOnCompletion) {
     EXPECT_GT(item->MeshScale(), 2.0f);
     Frames(7);
     EXPECT_EQ(item->MeshScale(), 0);
+}
+
+TEST_F(PathViews, ShapeUnderTheFingerStartsAtTheFingerAndLiesBehindTheBoard) {
+    EXPECT_LT(ActiveTargetItem::ORDER, TargetView::ORDER) << "behind the paths";
+    EXPECT_LT(ActiveTargetItem::ORDER, CellView::ORDER_BODY) << "behind the cells";
+    EXPECT_GT(ActiveTargetItem::ORDER, BackgroundView::ORDER_TILES) << "over the background";
+
+    Load(Layout({"A.A", "...", "..."}));
+    auto* item = scene.CreateObject("Item")->AddComponent<ActiveTargetItem>();
+    item->type = CellType::TYPE1;
+    Frames(1);
+    engine->OnWithinLevelEnter();
+    auto press = [&](IntVector2 cell) {
+        const Vector3 at = cam->WorldToScreenPoint(TavoGrid::Instance()->GridToWorld(cell));
+        Touch t;
+        t.fingerId = 0;
+        t.position = at.xy();
+        InputFrame f;
+        f.touches = {t};
+        backend.QueueFrame(f);
+        app.Step();
+        return TavoGrid::Instance()->GridToWorld(cell);
+    };
+    auto lift = [&] {
+        backend.QueueFrame(InputFrame{});
+        app.Step();
+    };
+    for (IntVector2 cell : {IntVector2{0, 0}, IntVector2{2, 0}}) {
+        const Vector3 finger = press(cell);
+        ASSERT_TRUE(item->IsActive());
+        // Shown from this frame on: it must already be under the finger.
+        EXPECT_NEAR(item->transform().localPosition.x, finger.x, 1e-3f);
+        EXPECT_NEAR(item->transform().localPosition.y, finger.y, 1e-3f);
+        lift();
+        Frames(20);
+    }
 }
