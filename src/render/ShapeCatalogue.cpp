@@ -97,7 +97,7 @@ void ShapeCatalogue::InitShapes(int screenWidth, int screenHeight) {
 
 void ShapeCatalogue::RebuildMeshes(const TavoPalette& palette) {
     using ExtensionMethods::WithAlpha;
-    bg_colour = Color::Lerp(palette.GetPositiveColour(), palette.GetBackgroundColour(), 0.86f);
+    bg_colour = palette.GetTileColour();
 
     auto fill = [&](Mesh& mesh, const Shape& shape) {
         mesh.vertices = shape._Verts;

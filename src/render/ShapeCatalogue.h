@@ -40,7 +40,7 @@ public:
     const std::shared_ptr<Mesh>& GetBackgroundMesh() const { return _BackgroundMesh; }
     const std::shared_ptr<Mesh>& GetBackgroundConnectionMesh() const { return _BackgroundConnectionMesh; }
 
-    // Positive blended 86 % of the way towards the background: tiles, bars and grid lines.
+    // The palette's tile colour (TavoPalette::GetTileColour): tiles, bars and grid lines.
     Color bg_colour;
     std::vector<Color> shape1_colours;
     std::vector<Color> shape1_ending_colours;
