@@ -5,6 +5,8 @@
 #include "engine/Tween.h"
 #include "render/Shape.h"
 
+#include <vector>
+
 // Scene set-up: one object per shape kind with `type` set (TYPE1, TYPE2 or TYPE3); the MeshRenderer is
 // made if missing. It follows the path engine, the touch input and the palette by itself.
 class ActiveTargetItem : public Behaviour {
@@ -30,6 +32,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -41,6 +44,8 @@ private:
     Tween _Tweener;
     MeshRenderer* _MeshFilter = nullptr;
     Shape _InitShape;
+    std::vector<Vector3> _Placed;
+    float _BuiltScale = -1, _BuiltFringe = 0;
     bool _Active = false;
     bool _TypeActive = false;
     bool _Subscribed = false;

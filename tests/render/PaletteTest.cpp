@@ -149,7 +149,7 @@ TEST(PaletteFileLoad, ADirectoryOrAHugeFileIsRefusedUnread) {
     auto fromDir = PaletteFile::Load(dir);
     ASSERT_EQ(fromDir.size(), 1u);
     EXPECT_EQ(fromDir[0]._Palette, TavoPalette::Fallback()._Palette);
-    EXPECT_EQ(cap.Count(LogLevel::Error, "not a regular file"), 1);
+    EXPECT_EQ(cap.Count(LogLevel::Error, "folder"), 1);
     EXPECT_EQ(cap.Count("no usable palette"), 0) << "a directory is not an empty palette file";
 
     const std::string big = dir + "/palettes.txt";
