@@ -18,24 +18,31 @@ void ExpectPixel(Color got, Color want, const char* what) {
 }
 } // namespace
 
-TEST_F(RenderFixture, DrawnBoardShowsCellsPathsAndBackgroundInPaletteColours) {
+// A 3 x 3 level shown by the board view with its background, grid lines and paths, one path of the kind
+// drawn over the cells, settled.
+struct DrawnBoard : RenderFixture {
     TargetManager* engine = MakeEngine();
     TavoGrid* grid = MakeGrid();
     GameView* gv = MakeGameView();
-    scene.CreateObject("Background", gv->gameObject())->AddComponent<BackgroundView>();
-    scene.CreateObject("Lines", gv->gameObject())->AddComponent<GridLinesView>();
-    scene.CreateObject("Paths", gv->gameObject())->AddComponent<TargetView>();
-    Frames(40);
-    BoardLayout layout = Layout({"A.a", "abB", "C2c"});
-    SetGrid({3, 3});
-    GameBoard::Instance()->InitLevel(layout);
-    gv->OnLevelLoaded();
-    gv->OnLevelLoaded1();
-    BetterList<IntVector2>& path = *engine->GetPath(0);
-    path.Add({0, 0});
-    path.Add({0, 1});
-    engine->EventGridUpdated.Invoke();
-    Frames(60);
+    BoardLayout layout;
+    void Show(std::initializer_list<const char*> rows, int kind, std::initializer_list<IntVector2> path) {
+        scene.CreateObject("Background", gv->gameObject())->AddComponent<BackgroundView>();
+        scene.CreateObject("Lines", gv->gameObject())->AddComponent<GridLinesView>();
+        scene.CreateObject("Paths", gv->gameObject())->AddComponent<TargetView>();
+        Frames(40);
+        layout = Layout(rows);
+        SetGrid({3, 3});
+        GameBoard::Instance()->InitLevel(layout);
+        gv->OnLevelLoaded();
+        gv->OnLevelLoaded1();
+        for (IntVector2 c : path) engine->GetPath(kind)->Add(c);
+        engine->EventGridUpdated.Invoke();
+        Frames(60);
+    }
+};
+
+TEST_F(DrawnBoard, DrawnBoardShowsCellsPathsAndBackgroundInPaletteColours) {
+    Show({"A.a", "abB", "C2c"}, 0, {{0, 0}, {0, 1}});
 
     OffscreenCanvas canvas(540, 960);
     ASSERT_TRUE(canvas.ok());
@@ -70,23 +77,8 @@ int EdgeSteps(OffscreenCanvas& canvas, int x0, int y, int dx, int length, Color 
     return between;
 }
 
-TEST_F(RenderFixture, FilledShapesAndBandsHaveSoftEdgesOnePixelWide) {
-    TargetManager* engine = MakeEngine();
-    TavoGrid* grid = MakeGrid();
-    GameView* gv = MakeGameView();
-    scene.CreateObject("Background", gv->gameObject())->AddComponent<BackgroundView>();
-    scene.CreateObject("Paths", gv->gameObject())->AddComponent<TargetView>();
-    Frames(40);
-    BoardLayout layout = Layout({"b.C", "...", "2.C"});
-    SetGrid({3, 3});
-    GameBoard::Instance()->InitLevel(layout);
-    gv->OnLevelLoaded();
-    gv->OnLevelLoaded1();
-    BetterList<IntVector2>& path = *engine->GetPath(2);
-    path.Add({2, 0});
-    path.Add({2, 1});
-    engine->EventGridUpdated.Invoke();
-    Frames(60);
+TEST_F(DrawnBoard, FilledShapesAndBandsHaveSoftEdgesOnePixelWide) {
+    Show({"b.C", "...", "2.C"}, 2, {{2, 0}, {2, 1}});
 
     OffscreenCanvas canvas(540, 960);
     ASSERT_TRUE(canvas.ok());
