@@ -37,10 +37,18 @@ void GameBoard::InitGridGraph() {
 
 void GameBoard::InitLevelTypes() {
     std::vector<CellType> types;
+    _EndingsPaired = true;
     for (CellType t : {CellType::TYPE1, CellType::TYPE2, CellType::TYPE3, CellType::MULTI}) {
         bool present = false;
-        for (int i = 0; i < _SizeX * _SizeY && !present; ++i) present = (*_CurrGrid)[size_t(i)].type == t;
+        int endings = 0;
+        for (int i = 0; i < _SizeX * _SizeY; ++i) {
+            const BoardCell& c = (*_CurrGrid)[size_t(i)];
+            if (c.type != t) continue;
+            present = true;
+            if (c.isEnding) ++endings;
+        }
         if (present) types.push_back(t);
+        if (present && t != CellType::MULTI && endings != 2) _EndingsPaired = false;
     }
     _CurrLevelTypes = std::move(types);
 }
@@ -114,6 +122,9 @@ bool GameBoard::CellComplete(IntVector2 a_Cell) const {
 }
 
 bool GameBoard::GridComplete() const {
+    // A kind with one ending (or three) cannot be joined: such a board is never solved, however few
+    // visits its cells ask for.
+    if (!_EndingsPaired) return false;
     for (const BoardGridNode& n : _BoardGridNodes)
         if (!CellComplete(n)) return false;
     return true;

@@ -38,7 +38,7 @@ public:
 
     bool CellComplete(const BoardGridNode& cellNode) const;
     bool CellComplete(IntVector2 a_Cell) const;
-    // Every cell has its visits: the level is solved.
+    // Every cell has its visits and every kind has its two endings: the level is solved.
     bool GridComplete() const;
 
     // Whether a path of a_SelectedType standing on a may step onto b, as far as kinds and capacity go.
@@ -56,4 +56,5 @@ private:
     int _SizeX = 0, _SizeY = 0;
     BetterList<BoardGridNode> _BoardGridNodes;
     std::optional<std::vector<CellType>> _CurrLevelTypes;
+    bool _EndingsPaired = true;
 };

@@ -175,12 +175,12 @@ bool LoadCampaign(const std::string& path, GameProgression& out, std::string& er
     out._Stages.clear();
     std::string text;
     if (!ReadText(path, text, error) || !ParseCampaign(text, out, error)) {
-        Log::Error("Campaign: " + path + ": " + error);
+        Log::Error("Campaign: " + path + ": " + Log::Escaped(error, 400));
         return false;
     }
     for (const auto& stage : out._Stages)
         if (stage->LevelCount() != LEVELS_PER_SET)
-            Log::Warning("Campaign: stage " + stage->stage_id + " has " +
+            Log::Warning("Campaign: stage " + Log::Escaped(stage->stage_id) + " has " +
                          std::to_string(stage->LevelCount()) + " levels, play expects " +
                          std::to_string(LEVELS_PER_SET));
     return true;

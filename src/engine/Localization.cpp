@@ -52,7 +52,7 @@ const Loaded& Load(std::string_view language) {
         return loaded;
     }
     LocalizationPo::Result result = LocalizationPo::Parse(text, path);
-    for (const std::string& e : result.errors) Log::Warning(e);
+    for (const std::string& e : result.errors) Log::Warning(Log::Escaped(e, 400));
     loaded.texts = std::move(result.texts);
     loaded.errors = std::move(result.errors);
     return loaded;

@@ -13,6 +13,11 @@ void Warning(std::string_view message);
 void Error(std::string_view message);
 void Write(LogLevel level, std::string_view message);
 
+// Text read from a data file, safe to put in a log line: printable ASCII and well-formed UTF-8 kept, a
+// backslash doubled, every other byte (control characters, broken UTF-8) written as \xHH; cut after
+// maxBytes of input with "..." so a huge line cannot flood the log.
+std::string Escaped(std::string_view text, size_t maxBytes = 120);
+
 // When false, lines are not echoed to stderr (captures still see them).
 void SetEcho(bool echo);
 

@@ -101,7 +101,8 @@ bool ParseInto(std::string_view text, Store& store, const std::string& path) {
         const int lineNumber = lines.number();
         if (line.empty() || line[0] == '#') continue;
         auto skip = [&](const std::string& why) {
-            Log::Warning(path + " line " + std::to_string(lineNumber) + " skipped: " + why);
+            Log::Warning(path + " line " + std::to_string(lineNumber) +
+                         " skipped: " + Log::Escaped(why, 400));
             whole = false;
         };
         const size_t t1 = line.find('\t');

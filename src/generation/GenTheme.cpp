@@ -12,8 +12,13 @@ std::shared_ptr<BoardLayout> GenTheme::GenerateBoard(int seed) const {
 }
 
 std::shared_ptr<BoardLayout> GenTheme::GenerateBoard(int seed, Generation& gen) const {
-    std::shared_ptr<BoardLayout> level;
     bool success = false;
+    return GenerateBoard(seed, gen, success);
+}
+
+std::shared_ptr<BoardLayout> GenTheme::GenerateBoard(int seed, Generation& gen, bool& success) const {
+    std::shared_ptr<BoardLayout> level;
+    success = false;
     int s = seed;
     for (int attempt = 0; attempt < MaxGenerationAttempts; ++attempt) {
         InitGenVariables(s, gen);

@@ -31,6 +31,8 @@ struct GenTheme {
     // "ThemeGen Fail: " and returns the last (difficulty 0) layout when every try fails.
     std::shared_ptr<BoardLayout> GenerateBoard(int seed) const;
     std::shared_ptr<BoardLayout> GenerateBoard(int seed, Generation& gen) const;
+    // The same, telling whether the layout is a finished level.
+    std::shared_ptr<BoardLayout> GenerateBoard(int seed, Generation& gen, bool& success) const;
     // Writes the generator's settings for this theme and seed.
     void InitGenVariables(int seed) const;
     void InitGenVariables(int seed, Generation& gen) const;

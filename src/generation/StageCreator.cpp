@@ -1,7 +1,26 @@
 // Generating the levels of one set over frames and ordering them by difficulty.
 #include "generation/StageCreator.h"
 
+#include "engine/Log.h"
+#include "generation/Generation.h"
+
 #include <algorithm>
+#include <string>
+
+std::shared_ptr<BoardLayout> StageCreator::GenerateLevel(const GenTheme& a_theme, int a_Seed,
+                                                         Generation& gen) {
+    // A failed layout is never shown: the level moves on to the seeds after the ones the theme tried,
+    // the same way on every machine, so the day's sets stay the same for every player.
+    for (int retry = 0; retry <= MAX_FAILED_RETRIES; ++retry) {
+        bool success = false;
+        std::shared_ptr<BoardLayout> layout =
+            a_theme.GenerateBoard(a_Seed + retry * FAILED_SEED_STEP, gen, success);
+        if (success && layout) return layout;
+    }
+    Log::Error("No level could be generated from seed " + std::to_string(a_Seed) +
+               "; the set goes without it.");
+    return nullptr;
+}
 
 Routine StageCreator::CreateStage(int a_Seed, GenTheme a_theme, BoolDelegate levelCreatedCallback,
                                   int levels_to_create, std::shared_ptr<Stage>& a_Result) {
@@ -9,10 +28,9 @@ Routine StageCreator::CreateStage(int a_Seed, GenTheme a_theme, BoolDelegate lev
     auto stage = std::make_shared<Stage>();
     std::vector<std::shared_ptr<BoardLayout>> levels;
     for (int i = 0; i < levels_to_create; ++i) {
-        std::shared_ptr<BoardLayout> layout = a_theme.GenerateBoard(_active_seed);
-        levels.push_back(layout);
+        std::shared_ptr<BoardLayout> layout = GenerateLevel(a_theme, _active_seed, *Generation::Instance());
+        if (layout) levels.push_back(layout);
         _active_seed += SEED_INCREASE;
-        // Failed boards stay in the set with difficulty 0, so a layout is always produced.
         levelCreatedCallback.Invoke(layout != nullptr);
         co_await Wait::EndOfFrame();
     }

@@ -33,7 +33,7 @@ bool TryteCode::Load(const std::string& path) {
         return false;
     }
     if (!Parse(text, error)) {
-        Log::Error("tryte codes " + path + ": " + error);
+        Log::Error("tryte codes " + path + ": " + Log::Escaped(error, 400));
         return false;
     }
     return true;

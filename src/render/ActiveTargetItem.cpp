@@ -4,9 +4,13 @@
 #include "board/GameBoard.h"
 #include "board/InputTouch.h"
 #include "board/TargetManager.h"
+#include "board/TouchCollider.h"
 #include "core/ExtensionMethods.h"
 #include "engine/Camera.h"
+#include "render/Feather.h"
 #include "render/GameView.h"
+
+#include <cmath>
 
 void ActiveTargetItem::Awake() {
     _MeshFilter = gameObject()->GetComponent<MeshRenderer>();
@@ -52,19 +56,39 @@ void ActiveTargetItem::InitMesh() {
         m.colors = gv->Shapes().shape1_colours;
         for (size_t i = 0; i < 3 && i < m.colors.size(); ++i) m.colors[i] = c;
     } else {
-        m.colors.assign(m.vertices.size(), c);
+        Feather::Paint(_InitShape, 0, c, m.colors);
     }
+    _BuiltScale = -1;
     ApplyScale();
 }
 
 void ActiveTargetItem::ApplyScale() {
     Mesh& m = *_MeshFilter->mesh;
-    for (size_t i = 0; i < m.vertices.size() && i < _InitShape._Verts.size(); ++i)
-        m.vertices[i] = _InitShape._Verts[i] * _MeshScale;
+    // The fringe is one screen pixel after the growth, so it is placed before scaling.
+    const float fringe = _MeshScale > 0 ? Feather::PixelFringe(transform()) / _MeshScale : 0;
+    Feather::Place(_InitShape, fringe, _Placed);
+    for (size_t i = 0; i < m.vertices.size() && i < _Placed.size(); ++i)
+        m.vertices[i] = _Placed[i] * _MeshScale;
+    _BuiltScale = _MeshScale;
+    _BuiltFringe = fringe;
+}
+
+void ActiveTargetItem::LateUpdate() {
+    // The camera zooms between levels; a resting shape keeps its one-pixel fringe.
+    if (_MeshScale <= 0 || !_InitShape.Feathered()) return;
+    const float fringe = Feather::PixelFringe(transform()) / _MeshScale;
+    if (_BuiltScale == _MeshScale && std::fabs(fringe - _BuiltFringe) <= 0.02f * _BuiltFringe) return;
+    ApplyScale();
 }
 
 void ActiveTargetItem::OnTargetStarted() {
-    _Active = _TypeActive = TargetManager::Instance()->GetActive() == type;
+    const TargetManager* tm = TargetManager::Instance();
+    _Active = _TypeActive = tm->GetActive() == type;
+    // The touch-down frame has no touch update yet: start at the finger that touched the cell, not
+    // where the last drag left the shape.
+    if (_Active && tm->HasSelectedNode())
+        if (const TouchCollider* touched = tm->GetTouchCollider(tm->GetSelectedNode()))
+            MoveTo(touched->GetLastTouchPosition());
     StartAnimation();
 }
 
@@ -97,7 +121,10 @@ void ActiveTargetItem::StartAnimation() {
 }
 
 void ActiveTargetItem::OnTouchUpdate(Vector2 a_ScreenPos) {
-    if (!_Active) return;
+    if (_Active) MoveTo(a_ScreenPos);
+}
+
+void ActiveTargetItem::MoveTo(Vector2 a_ScreenPos) {
     Camera* cam = Camera::main();
     if (!cam) return;
     const Vector3 w = cam->ScreenToWorldPoint({a_ScreenPos.x, a_ScreenPos.y, ITEM_Z});

@@ -5,6 +5,8 @@
 #include "engine/Tween.h"
 #include "render/Shape.h"
 
+#include <vector>
+
 // Scene set-up: one object per shape kind with `type` set (TYPE1, TYPE2 or TYPE3); the MeshRenderer is
 // made if missing. It follows the path engine, the touch input and the palette by itself.
 class ActiveTargetItem : public Behaviour {
@@ -13,7 +15,9 @@ public:
     static constexpr float _MeshAlpha = 0.2f;
     static constexpr float _AnimTime = 0.2f;
     static constexpr float ITEM_Z = 10.0f;
-    static constexpr int ORDER = 10;
+    // Behind the grid lines, the paths and the cells (the shape is a translucent glow, not a cover), in
+    // front of the background tiles.
+    static constexpr int ORDER = -25;
 
     CellType type = CellType::TYPE1;
 
@@ -28,16 +32,20 @@ public:
 
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
     void StartAnimation();
     void ApplyScale();
+    void MoveTo(Vector2 a_ScreenPos);
 
     float _MeshScale = 0;
     Tween _Tweener;
     MeshRenderer* _MeshFilter = nullptr;
     Shape _InitShape;
+    std::vector<Vector3> _Placed;
+    float _BuiltScale = -1, _BuiltFringe = 0;
     bool _Active = false;
     bool _TypeActive = false;
     bool _Subscribed = false;

@@ -4,6 +4,7 @@
 #include "engine/Random.h"
 #include "render/BackgroundCellView.h"
 #include "render/BackgroundConnectionView.h"
+#include "render/Feather.h"
 #include "render/GameView.h"
 #include "render/RenderHooks.h"
 #include "render/TavoGrid.h"
@@ -44,11 +45,18 @@ void BackgroundView::RebuildPlane() {
     background_mesh->transform().localPosition = {0, 0, PLANE_Z};
 }
 
+void BackgroundView::LateUpdate() {
+    // Tiles and bars share two meshes and this object's scale: one fringe for all, one screen pixel.
+    if (GameView::Exists())
+        GameView::Instance()->Shapes().SetBackgroundFringe(Feather::PixelFringe(transform()));
+}
+
 MeshRenderer* BackgroundView::TakeTile(int i) {
     if (i >= _CellRenderers.size) {
         GameObject* go = scene().CreateObject("Background Tile", gameObject());
         auto* r = go->AddComponent<MeshRenderer>();
         r->sortingOrder = ORDER_TILES;
+        r->material = Material::AlphaBlended;
         go->AddComponent<BackgroundCellView>();
         _Cells.Add(go);
         _CellRenderers.Add(r);
@@ -61,6 +69,7 @@ MeshRenderer* BackgroundView::TakeBar(int i) {
         GameObject* go = scene().CreateObject("Background Bar", gameObject());
         auto* r = go->AddComponent<MeshRenderer>();
         r->sortingOrder = ORDER_TILES;
+        r->material = Material::AlphaBlended;
         go->AddComponent<BackgroundConnectionView>();
         _CellConnections.Add(go);
         _CellConnectionRenderers.Add(r);

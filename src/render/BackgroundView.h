@@ -32,6 +32,7 @@ public:
     const BetterList<MeshRenderer*>& BarRenderers() const { return _CellConnectionRenderers; }
 
     void Init() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

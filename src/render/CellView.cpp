@@ -15,9 +15,6 @@ void Fill(Mesh& mesh, const Shape& shape) {
     mesh.vertices = shape._Verts;
     mesh.triangles = shape._Tris;
 }
-void Paint(Mesh& mesh, Color c) {
-    mesh.colors.assign(mesh.vertices.size(), c);
-}
 } // namespace
 
 MeshRenderer* CellView::MakeLayer(const char* name, int order) {
@@ -76,32 +73,35 @@ void CellView::InitView(const BoardCell& a_CellDef, IntVector2 a_Pos) {
     const bool tri = IsTriangle(type);
     const Material mat = tri ? Material::AlphaBlended : Material::Plain;
 
+    // The triangle kind fades by its own colour arrays; every other shape is feathered.
     Mesh& body = *shapeMesh->mesh;
-    Fill(body, shapes.GetShape(type));
-    if (tri)
+    if (tri) {
+        Fill(body, shapes.GetShape(type));
         body.colors = shapes.shape1_colours;
-    else
-        Paint(body, pal.GetCellColour(type));
-    shapeMesh->material = mat;
+        shapeMesh->material = mat;
+    } else {
+        _BodyLayer.Build(*shapeMesh, shapes.GetShape(type), pal.GetCellColour(type));
+    }
 
     Mesh& ending = *endingMesh->mesh;
-    ending.Clear();
-    if (a_CellDef.isEnding) {
+    if (!a_CellDef.isEnding) {
+        _EndingLayer.Build(*endingMesh, Shape{}, pal.GetPositiveColour());
+    } else if (tri) {
         Fill(ending, shapes.GetEndingShape(type));
-        if (tri)
-            ending.colors = shapes.shape1_ending_colours;
-        else
-            Paint(ending, pal.GetPositiveColour());
+        ending.colors = shapes.shape1_ending_colours;
+        endingMesh->material = mat;
+    } else {
+        _EndingLayer.Build(*endingMesh, shapes.GetEndingShape(type), pal.GetPositiveColour());
     }
-    endingMesh->material = mat;
 
     Mesh& outline = *outlineMesh->mesh;
-    Fill(outline, shapes.GetOutlineShape(type));
-    if (tri)
+    if (tri) {
+        Fill(outline, shapes.GetOutlineShape(type));
         outline.colors = shapes.shape1_outline_colours;
-    else
-        Paint(outline, pal.GetCellAltColour(type));
-    outlineMesh->material = mat;
+        outlineMesh->material = mat;
+    } else {
+        _OutlineLayer.Build(*outlineMesh, shapes.GetOutlineShape(type), pal.GetCellAltColour(type));
+    }
     outlineMesh->visible = a_CellDef.isEnding;
 
     _AnimNegScale = 1;
@@ -115,9 +115,14 @@ void CellView::InitView(const BoardCell& a_CellDef, IntVector2 a_Pos) {
 void CellView::RebuildNegRing() {
     GameView* gv = GameView::Instance();
     gv->Shapes().GetNegShape(_CellDefinition.type, _AnimNegScale, _NegScratch);
-    Mesh& neg = *negMesh->mesh;
-    Fill(neg, _NegScratch);
-    Paint(neg, WithAlpha(gv->currentPalette.GetNegativeColour(), _AnimNegAlpha));
+    _NegLayer.Build(*negMesh, _NegScratch, WithAlpha(gv->currentPalette.GetNegativeColour(), _AnimNegAlpha));
+}
+
+void CellView::LateUpdate() {
+    if (!_enabled) return;
+    // The camera zooms between levels: the fringes stay one screen pixel wide.
+    for (Feather::Layer* layer : {&_BodyLayer, &_OutlineLayer, &_EndingLayer, &_NegLayer})
+        layer->FollowCamera();
 }
 
 void CellView::OnGridUpdated() {
@@ -140,14 +145,14 @@ void CellView::RecolourOutline(bool pathComplete) {
     const CellType type = _CellDefinition.type;
     const Color c =
         pathComplete ? gv->currentPalette.GetPositiveColour() : gv->currentPalette.GetCellAltColour(type);
+    if (!IsTriangle(type)) {
+        if (!(_OutlineLayer.colour() == c)) _OutlineLayer.Paint(c);
+        return;
+    }
     Mesh& outline = *outlineMesh->mesh;
-    const size_t ref = IsTriangle(type) ? 4 : 0;
-    if (outline.colors.size() <= ref || outline.colors[ref] == c) return;
-    if (IsTriangle(type))
-        outline.colors =
-            pathComplete ? gv->Shapes().shape1_outline_pos_colours : gv->Shapes().shape1_outline_colours;
-    else
-        Paint(outline, c);
+    if (outline.colors.size() <= 4 || outline.colors[4] == c) return;
+    outline.colors =
+        pathComplete ? gv->Shapes().shape1_outline_pos_colours : gv->Shapes().shape1_outline_colours;
 }
 
 void CellView::StartNegAnim() {
@@ -197,16 +202,19 @@ void CellView::OnGameEndEnter() {
 void CellView::StartEndAnimation() {
     Mesh& body = *shapeMesh->mesh;
     if (body.colors.empty()) return;
-    _AnimColourHandle = body.colors[0];
     const bool tri = IsTriangle(_CellDefinition.type);
+    _AnimColourHandle = tri ? body.colors[0] : _BodyLayer.colour();
     _EndTweener.Kill();
     _EndTweener =
         Tweens::To(_AnimColourHandle, GameView::Instance()->currentPalette.GetPositiveColour(), _AnimTime,
                    [this, tri](Color c) {
                        _AnimColourHandle = c;
+                       if (!tri) {
+                           _BodyLayer.Paint(c);
+                           return;
+                       }
                        Mesh& m = *shapeMesh->mesh;
-                       const size_t n = tri ? std::min<size_t>(3, m.colors.size()) : m.colors.size();
-                       for (size_t i = 0; i < n; ++i) m.colors[i] = c;
+                       for (size_t i = 0; i < 3 && i < m.colors.size(); ++i) m.colors[i] = c;
                    })
             .SetEase(Ease::OutQuad)
             .SetLink(this);

@@ -5,6 +5,7 @@
 #include "core/IntVector2.h"
 #include "engine/Mesh.h"
 #include "engine/Tween.h"
+#include "render/Feather.h"
 #include "render/Shape.h"
 
 // Made and reused by GameView (its pool); InitView builds the meshes. It follows the path engine's
@@ -48,6 +49,7 @@ public:
     float NegAlpha() const { return _AnimNegAlpha; }
 
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 protected:
@@ -71,5 +73,6 @@ protected:
     bool _CellComplete = false;
     Vector3 _TargetRot;
     Shape _NegScratch;
+    Feather::Layer _BodyLayer, _OutlineLayer, _EndingLayer, _NegLayer;
     bool _Subscribed = false;
 };

@@ -24,10 +24,7 @@ void MultiCellView::InitView(const BoardCell& a_CellDef, IntVector2 a_Pos) {
     const Shape& pip = gv->GetMultiPip();
     const Color bg = gv->currentPalette.GetBackgroundColour();
     for (int i = 0; i < MAX_PIPS; ++i) {
-        Mesh& m = *pips[size_t(i)]->mesh;
-        m.vertices = pip._Verts;
-        m.triangles = pip._Tris;
-        m.colors.assign(m.vertices.size(), bg);
+        _PipLayers[size_t(i)].Build(*pips[size_t(i)], pip, bg);
         pips[size_t(i)]->visible = i < a_CellDef.maxNumCrossing;
     }
     pips[0]->transform().localPosition =
@@ -36,10 +33,7 @@ void MultiCellView::InitView(const BoardCell& a_CellDef, IntVector2 a_Pos) {
 }
 
 void MultiCellView::ColourPips(int from, Color c) {
-    for (int k = from; k < MAX_PIPS; ++k) {
-        Mesh& m = *pips[size_t(k)]->mesh;
-        m.colors.assign(m.vertices.size(), c);
-    }
+    for (int k = from; k < MAX_PIPS; ++k) _PipLayers[size_t(k)].Paint(c);
 }
 
 // Pips below the count take the positive colour, the rest the background; a count above four
@@ -47,10 +41,8 @@ void MultiCellView::ColourPips(int from, Color c) {
 void MultiCellView::ColourPipsByCount(int n) {
     if (n < 0 || n > MAX_PIPS) return;
     const TavoPalette& pal = GameView::Instance()->currentPalette;
-    for (int k = 0; k < MAX_PIPS; ++k) {
-        Mesh& m = *pips[size_t(k)]->mesh;
-        m.colors.assign(m.vertices.size(), k < n ? pal.GetPositiveColour() : pal.GetBackgroundColour());
-    }
+    for (int k = 0; k < MAX_PIPS; ++k)
+        _PipLayers[size_t(k)].Paint(k < n ? pal.GetPositiveColour() : pal.GetBackgroundColour());
 }
 
 void MultiCellView::OnPaletteSwapped() {
@@ -89,6 +81,12 @@ void MultiCellView::StartNegAnim() {
                    })
             .SetEase(Ease::OutQuad)
             .SetLink(this);
+}
+
+void MultiCellView::LateUpdate() {
+    CellView::LateUpdate();
+    if (_enabled)
+        for (Feather::Layer& layer : _PipLayers) layer.FollowCamera();
 }
 
 void MultiCellView::OnGameEndEnter() {

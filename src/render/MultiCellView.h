@@ -11,8 +11,10 @@ public:
     static constexpr float PIP_OFFSET = 0.11f;
 
     std::array<MeshRenderer*, MAX_PIPS> pips{};
+    std::array<Feather::Layer, MAX_PIPS> _PipLayers;
 
     void Awake() override;
+    void LateUpdate() override;
     bool IsMulti() const override { return true; }
     void OnGameEndEnter() override;
     void InitView(const BoardCell& a_CellDef, IntVector2 a_Pos) override;

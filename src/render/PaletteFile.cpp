@@ -1,14 +1,14 @@
-// Palette file parsing: "palette <term>" blocks of "unlock <n>" and "<slot> RRGGBB[AA]" lines.
+// Palette file parsing: "palette <term>" blocks of "unlock <n>", "<slot> RRGGBB[AA]" and "tile RRGGBB[AA]"
+// lines.
 #include "render/PaletteFile.h"
 
 #include "engine/GameData.h"
 #include "engine/Log.h"
+#include "engine/Storage.h"
 #include "engine/TextLines.h"
 
 #include <array>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 namespace {
 constexpr std::array<std::string_view, TavoPalette::NUM_COL> SLOT_NAMES = {
@@ -52,12 +52,12 @@ void Close(Pending& p, std::string_view source, std::vector<TavoPalette>& out) {
     for (size_t i = 0; i < p.set.size(); ++i)
         if (!p.set[i]) missing += (missing.empty() ? "" : ", ") + std::string(SLOT_NAMES[i]);
     if (!missing.empty()) {
-        Log::Error(Where(source, p.line) + "palette '" + p.palette._name + "' lacks " + missing +
-                   "; skipped.");
+        Log::Error(Where(source, p.line) + "palette '" + Log::Escaped(p.palette._name) + "' lacks " +
+                   missing + "; skipped.");
         return;
     }
     if (!p.hasUnlock)
-        Log::Warning(Where(source, p.line) + "palette '" + p.palette._name +
+        Log::Warning(Where(source, p.line) + "palette '" + Log::Escaped(p.palette._name) +
                      "' has no unlock count; 1 used.");
     out.push_back(p.palette);
 }
@@ -89,7 +89,7 @@ std::vector<TavoPalette> PaletteFile::Parse(std::string_view text, std::string_v
             continue;
         }
         if (!p.open) {
-            Log::Error(Where(source, lineNo) + "'" + std::string(words[0]) + "' outside a palette block.");
+            Log::Error(Where(source, lineNo) + "'" + Log::Escaped(words[0]) + "' outside a palette block.");
             continue;
         }
         if (words.size() != 2) {
@@ -100,7 +100,7 @@ std::vector<TavoPalette> PaletteFile::Parse(std::string_view text, std::string_v
             int v = 0;
             auto [end, ec] = std::from_chars(words[1].data(), words[1].data() + words[1].size(), v);
             if (ec != std::errc() || end != words[1].data() + words[1].size() || v < 0) {
-                Log::Error(Where(source, lineNo) + "bad unlock count '" + std::string(words[1]) + "'.");
+                Log::Error(Where(source, lineNo) + "bad unlock count '" + Log::Escaped(words[1]) + "'.");
                 continue;
             }
             p.palette._to_unlock = v;
@@ -108,14 +108,18 @@ std::vector<TavoPalette> PaletteFile::Parse(std::string_view text, std::string_v
             continue;
         }
         int slot = SlotIndex(words[0]);
-        if (slot < 0) {
-            Log::Error(Where(source, lineNo) + "unknown slot '" + std::string(words[0]) + "'.");
+        if (slot < 0 && words[0] != "tile") {
+            Log::Error(Where(source, lineNo) + "unknown slot '" + Log::Escaped(words[0]) + "'.");
             continue;
         }
         Color c;
         if (!ParseHexColour(words[1], c)) {
-            Log::Error(Where(source, lineNo) + "bad colour '" + std::string(words[1]) +
+            Log::Error(Where(source, lineNo) + "bad colour '" + Log::Escaped(words[1]) +
                        "' (RRGGBB or RRGGBBAA).");
+            continue;
+        }
+        if (slot < 0) {
+            p.palette._Tile = c;
             continue;
         }
         p.palette._Palette[size_t(slot)] = c;
@@ -130,12 +134,14 @@ std::vector<TavoPalette> PaletteFile::Parse(std::string_view text, std::string_v
 }
 
 std::vector<TavoPalette> PaletteFile::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Warning("Palette file " + path + " not found; the built-in palette is used.");
+    std::string text, error;
+    if (!Storage::ReadFile(path, text, error, MAX_FILE_BYTES)) {
+        if (error == "missing")
+            Log::Warning("Palette file " + path + " not found; the built-in palette is used.");
+        else
+            Log::Error("Palette file " + path + " could not be read (" + error +
+                       "); the built-in palette is used.");
         return {TavoPalette::Fallback()};
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path);
+    return Parse(text, path);
 }

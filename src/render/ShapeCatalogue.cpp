@@ -2,14 +2,36 @@
 #include "render/ShapeCatalogue.h"
 
 #include "core/ExtensionMethods.h"
+#include "render/Feather.h"
 #include "render/UtilShape.h"
 
 #include <algorithm>
+#include <cmath>
 
 using UtilShape::ViewTurn;
 
 namespace {
 constexpr int SHAPE1_TRIS[21] = {0, 1, 2, 0, 3, 4, 0, 4, 1, 1, 4, 5, 1, 5, 2, 2, 5, 3, 2, 3, 0};
+
+// A filled polygon built by one of the UtilShape builders, given a feathered edge: its rim is every vertex
+// of a quad, or every vertex after the centre of a fan.
+void FeatherFill(Shape& s, size_t firstRimVertex) {
+    std::vector<Vector3> rim(s._Verts.begin() + long(firstRimVertex), s._Verts.end());
+    Feather::Polygon(rim, s);
+}
+
+// A polygon ring of BuildCircleRing (four vertices a side: outer corner, inner corner, inner next,
+// outer next; corners counter-clockwise) as a ring feathered on both rims.
+void FeatherRing(Shape& s) {
+    std::vector<Vector3> outer, inner;
+    for (size_t i = 0; i + 3 < s._Verts.size(); i += 4) {
+        outer.push_back(s._Verts[i]);
+        inner.push_back(s._Verts[i + 1]);
+    }
+    std::reverse(outer.begin(), outer.end());
+    std::reverse(inner.begin(), inner.end());
+    Feather::Ring(outer, inner, s);
+}
 
 void FillColours(std::vector<Color>& out, std::initializer_list<std::pair<int, Color>> runs) {
     out.clear();
@@ -93,19 +115,33 @@ void ShapeCatalogue::InitShapes(int screenWidth, int screenHeight) {
                                _Cell3OutlineShape._Tris);
     UtilShape::BuildCircleRing(zero, ViewTurn(22.5f), 0.345f, 0.04f, 8, 0, _CellMultiOutlineShape._Verts,
                                _CellMultiOutlineShape._Tris);
+
+    // Every filled shape but the triangle kind (which fades by its own allowance) gets a feathered edge
+    // on its true outline.
+    for (Shape* quad : {&_Cell2Shape, &_Cell3Shape, &_MultiPipShape, &_BackgroundShape,
+                        &_BackgroundConnectionShape, &_Cell2EndingShape, &_Cell3EndingShape})
+        FeatherFill(*quad, 0);
+    FeatherFill(_CellMultiShape, 1);
+    for (Shape* ring : {&_Cell2OutlineShape, &_Cell3OutlineShape, &_CellMultiOutlineShape})
+        FeatherRing(*ring);
+}
+
+void ShapeCatalogue::SetBackgroundFringe(float fringe) {
+    if (std::fabs(fringe - _BackgroundFringe) <= 0.02f * _BackgroundFringe) return;
+    _BackgroundFringe = fringe;
+    FillBackground();
+}
+
+void ShapeCatalogue::FillBackground() {
+    Feather::Fill(*_BackgroundMesh, _BackgroundShape, _BackgroundFringe, bg_colour);
+    Feather::Fill(*_BackgroundConnectionMesh, _BackgroundConnectionShape, _BackgroundFringe, bg_colour);
 }
 
 void ShapeCatalogue::RebuildMeshes(const TavoPalette& palette) {
     using ExtensionMethods::WithAlpha;
-    bg_colour = Color::Lerp(palette.GetPositiveColour(), palette.GetBackgroundColour(), 0.86f);
+    bg_colour = palette.GetTileColour();
 
-    auto fill = [&](Mesh& mesh, const Shape& shape) {
-        mesh.vertices = shape._Verts;
-        mesh.triangles = shape._Tris;
-        mesh.colors.assign(shape._Verts.size(), bg_colour);
-    };
-    fill(*_BackgroundMesh, _BackgroundShape);
-    fill(*_BackgroundConnectionMesh, _BackgroundConnectionShape);
+    FillBackground();
 
     Color t1 = palette.GetCellColour(CellType::TYPE1);
     Color pos = palette.GetPositiveColour();
@@ -178,8 +214,8 @@ void ShapeCatalogue::GetNegShape(CellType a_CellType, float scale, Shape& out) c
                                    out._Tris);
         break;
     default:
-        out._Verts.clear();
-        out._Tris.clear();
-        break;
+        out = Shape{};
+        return;
     }
+    FeatherRing(out);
 }

@@ -8,7 +8,8 @@
 #include <memory>
 #include <vector>
 
-// Built once (InitShapes) for a screen size, recoloured on every palette change (RebuildMeshes).
+// Built once (InitShapes) for a screen size, recoloured on every palette change (RebuildMeshes). The
+// shapes other than the triangle kind's are feathered (Feather.h): their users place the fringe.
 // Every shape, mesh and colour array is shared: users copy them into their own meshes and never
 // change them.
 class ShapeCatalogue {
@@ -39,8 +40,12 @@ public:
     const Shape& GetMultiPip() const { return _MultiPipShape; }
     const std::shared_ptr<Mesh>& GetBackgroundMesh() const { return _BackgroundMesh; }
     const std::shared_ptr<Mesh>& GetBackgroundConnectionMesh() const { return _BackgroundConnectionMesh; }
+    // Places the shared background meshes' feathered edges for that fringe width (one screen pixel in
+    // the tiles' units); a change under 2 % does nothing.
+    void SetBackgroundFringe(float fringe);
+    float BackgroundFringe() const { return _BackgroundFringe; }
 
-    // Positive blended 86 % of the way towards the background: tiles, bars and grid lines.
+    // The palette's tile colour (TavoPalette::GetTileColour): tiles, bars and grid lines.
     Color bg_colour;
     std::vector<Color> shape1_colours;
     std::vector<Color> shape1_ending_colours;
@@ -53,7 +58,10 @@ public:
     void BuildShape1OutlineAAVerts(float scale, float width, std::vector<Vector3>& out) const;
 
 private:
+    void FillBackground();
+
     bool _ShapesInit = false;
+    float _BackgroundFringe = 0;
     float _half_cell_height = HalfCellHeight();
     int _ScreenW = 1080, _ScreenH = 1920;
     Shape _NullShape;

@@ -2,23 +2,31 @@
 #include "render/TargetView.h"
 
 #include "board/TargetManager.h"
+#include "render/Feather.h"
 #include "render/GameView.h"
 #include "render/RenderHooks.h"
 #include "render/TavoGrid.h"
+
+#include <cmath>
+#include <vector>
 
 namespace {
 constexpr float HALF_WIDTH = GameView::connection_width * 0.5f;
 constexpr float INNER_HALF_WIDTH = GameView::connection_width_complete * 0.5f;
 
-void AddBand(Mesh& m, Vector3 p0, Vector3 p1, Vector3 n, float half, float z, Color c) {
-    const int s = int(m.vertices.size());
+// A band with feathered long edges; its square ends lie under the cells.
+void AddBand(Mesh& m, Vector3 p0, Vector3 p1, float half, float z, Color c, float fringe) {
+    Shape band;
     const Vector3 off(0, 0, z);
-    m.vertices.push_back(p0 + n * half + off);
-    m.vertices.push_back(p0 - n * half + off);
-    m.vertices.push_back(p1 - n * half + off);
-    m.vertices.push_back(p1 + n * half + off);
-    for (int t : {0, 1, 2, 2, 3, 0}) m.triangles.push_back(s + t);
-    m.colors.insert(m.colors.end(), 4, c);
+    Feather::Band(p0 + off, p1 + off, 2 * half, band);
+    std::vector<Vector3> verts;
+    std::vector<Color> colours;
+    Feather::Place(band, fringe, verts);
+    Feather::Paint(band, fringe, c, colours);
+    const int s = int(m.vertices.size());
+    m.vertices.insert(m.vertices.end(), verts.begin(), verts.end());
+    m.colors.insert(m.colors.end(), colours.begin(), colours.end());
+    for (int t : band._Tris) m.triangles.push_back(s + t);
 }
 } // namespace
 
@@ -26,6 +34,7 @@ void TargetView::Init() {
     _MeshFilter = gameObject()->GetComponent<MeshRenderer>();
     if (!_MeshFilter) _MeshFilter = gameObject()->AddComponent<MeshRenderer>();
     _MeshFilter->sortingOrder = ORDER;
+    _MeshFilter->material = Material::AlphaBlended;
 }
 
 void TargetView::Start() {
@@ -77,13 +86,22 @@ void TargetView::OnEndingLevelEnter() {
                        .SetLink(this);
 }
 
-void TargetView::AddSegment(Mesh& mesh, Vector3 p0, Vector3 p1, Color band, bool complete, Color inner) {
-    const Vector3 n = Vector3::Cross(p1 - p0, Vector3::forward()).normalized();
-    AddBand(mesh, p0, p1, n, HALF_WIDTH, MeshZPos, band);
-    if (complete) AddBand(mesh, p0, p1, n, INNER_HALF_WIDTH, INNER_Z, inner);
+void TargetView::AddSegment(Mesh& mesh, Vector3 p0, Vector3 p1, Color band, bool complete, Color inner,
+                            float fringe) {
+    AddBand(mesh, p0, p1, HALF_WIDTH, MeshZPos, band, fringe);
+    if (complete) AddBand(mesh, p0, p1, INNER_HALF_WIDTH, INNER_Z, inner, fringe);
+}
+
+void TargetView::LateUpdate() {
+    // The camera zooms between levels: the band edges stay one screen pixel soft.
+    const float f = Feather::PixelFringe(transform());
+    if (std::fabs(f - _Fringe) <= 0.02f * _Fringe) return;
+    _Fringe = f;
+    if (!_MeshFilter->mesh->vertices.empty()) RebuildTargetingMesh();
 }
 
 void TargetView::RebuildTargetingMesh() {
+    _Fringe = Feather::PixelFringe(transform());
     Mesh& m = *_MeshFilter->mesh;
     m.Clear();
     const TargetManager* tm = TargetManager::Instance();
@@ -103,6 +121,7 @@ void TargetView::RebuildTargetingMesh() {
         Color inner = pal.GetCellColour(kind);
         if (_ending_anim_weight > 0) inner = Color::Lerp(inner, pal.GetPositiveColour(), _ending_anim_weight);
         for (int i = 0; i + 1 < path.size; ++i)
-            AddSegment(m, grid->GridToWorld(path[i]), grid->GridToWorld(path[i + 1]), band, complete, inner);
+            AddSegment(m, grid->GridToWorld(path[i]), grid->GridToWorld(path[i + 1]), band, complete, inner,
+                       _Fringe);
     }
 }

@@ -16,8 +16,10 @@ public:
     static constexpr float INNER_Z = -0.15f;
     static constexpr int ORDER = -10;
 
-    // Appends the band of one segment (and its inner line when the path is complete) to the mesh.
-    static void AddSegment(Mesh& mesh, Vector3 p0, Vector3 p1, Color band, bool complete, Color inner);
+    // Appends the band of one segment (and its inner line when the path is complete) to the mesh, the
+    // long edges feathered over fringe (world units).
+    static void AddSegment(Mesh& mesh, Vector3 p0, Vector3 p1, Color band, bool complete, Color inner,
+                           float fringe = 0);
     void RebuildTargetingMesh();
     const Mesh& GetMesh() const { return *_MeshFilter->mesh; }
     float EndingAnimWeight() const { return _ending_anim_weight; }
@@ -30,10 +32,12 @@ public:
     void Init() override;
     void Start() override;
     void OnDestroy() override;
+    void LateUpdate() override;
 
 private:
     MeshRenderer* _MeshFilter = nullptr;
     float _ending_anim_weight = 0;
+    float _Fringe = 0;
     Tween _EndingTween;
     StateBinding _GameBinding, _StageBinding;
     bool _Subscribed = false;

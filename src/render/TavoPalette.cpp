@@ -32,6 +32,10 @@ Color TavoPalette::GetCellAltColour(CellType a_CellType) const {
 }
 
 // The first shipped palette's colours, so a broken data file still gives the usual look.
+Color TavoPalette::GetTileColour() const {
+    return _Tile ? *_Tile : Color::Lerp(GetPositiveColour(), GetBackgroundColour(), 0.86f);
+}
+
 TavoPalette TavoPalette::Fallback() {
     TavoPalette p;
     p._name = "palette_name_fallback";
@@ -44,7 +48,8 @@ TavoPalette TavoPalette::Fallback() {
     p._Palette[TYPE2Alt] = Color::FromHex(0x6FB2FF);
     p._Palette[TYPE3] = Color::FromHex(0xC4503F);
     p._Palette[TYPE3Alt] = Color::FromHex(0xF48A74);
-    p._Palette[MULTI] = Color::FromHex(0x555D73);
+    p._Palette[MULTI] = Color::FromHex(0x5E657A);
     p._Palette[BG] = Color::FromHex(0x1B1E2B);
+    p._Tile = Color::FromHex(0x12151D);
     return p;
 }

@@ -4,6 +4,7 @@
 #include "engine/Maths.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 struct TavoPalette {
@@ -23,10 +24,15 @@ struct TavoPalette {
     std::string _name;  // localization term of the display name
     int _to_unlock = 1; // tryte count at which the palette becomes available
     std::array<Color, NUM_COL> _Palette{};
+    // The background tiles' colour when the palette names one.
+    std::optional<Color> _Tile;
 
     Color GetPositiveColour() const { return _Palette[POS]; }
     Color GetNegativeColour() const { return _Palette[NEG]; }
     Color GetBackgroundColour() const { return _Palette[BG]; }
+    // Background tiles, bars and grid lines: the palette's own tile colour, or the positive colour
+    // blended 86 % of the way towards the background.
+    Color GetTileColour() const;
     // Body colour of a kind; opaque white for an empty cell.
     Color GetCellColour(CellType a_CellType) const;
     // Outline and path colour of a kind (the positive colour for MULTI); opaque white for an empty cell.

@@ -234,3 +234,59 @@ TEST_F(DailyScene, CreateStageKeepsTheHardestTwentyFive) {
     EXPECT_EQ(stage->reward_count, 1);
     EXPECT_EQ(stage->stage_id, "");
 }
+
+// Each kind on a shown board has its two endings: a layout the generator gave up on has not.
+static bool EndingsPaired(const BoardLayout& layout) {
+    int endings[4] = {0, 0, 0, 0};
+    bool present[4] = {false, false, false, false};
+    for (const BoardCell& c : layout.layout) {
+        const int k = int(c.type) - int(CellType::TYPE1);
+        if (k < 0 || k > 2) continue;
+        present[k] = true;
+        if (c.isEnding) ++endings[k];
+    }
+    for (int k = 0; k < 3; ++k)
+        if (present[k] && endings[k] != 2) return false;
+    return true;
+}
+
+TEST_F(DailyScene, AFailedLayoutIsNeverPartOfADailySet) {
+    // Set DC of this day had a board the generator could not finish from its seed.
+    Clock::SetDateOverride(Date("2026-12-05"));
+    online->StartRoutine(online->GenerateLevels());
+    RunUntilIdle();
+    ASSERT_TRUE(online->generationComplete());
+    GameProgression* progression = online->progression();
+    ASSERT_EQ(progression->Length(), 3);
+    for (const auto& stage : progression->_Stages) {
+        ASSERT_EQ(stage->LevelCount(), 25) << stage->stage_id;
+        for (size_t j = 0; j < stage->_Levels.size(); ++j) {
+            const BoardLayout& level = *stage->_Levels[j];
+            EXPECT_TRUE(EndingsPaired(level)) << stage->stage_id << " level " << j;
+            EXPECT_GT(level.difficulty, 0) << stage->stage_id << " level " << j;
+        }
+    }
+}
+
+TEST_F(DailyScene, AFailingSeedMovesOnInAFixedStep) {
+    const GenTheme& sunday = themes->_theme_list->_themes[0];
+    // A theme that can never fit its paths fails at every retry: the level is left out and logged.
+    GenTheme impossible = sunday;
+    impossible.size_min = impossible.size_max = {3, 3};
+    impossible.tavo_length_min = impossible.tavo_length_max = 40;
+    EXPECT_EQ(StageCreator::GenerateLevel(impossible, 10, *gen), nullptr);
+
+    // The retried level is the theme's level at the first seed past the failing ones.
+    bool ok = false;
+    const int failing = 5123075; // 2026-12-05, set DC, level 3
+    const GenTheme* dc = themes->GetTodaysThemes(5122026, 3, 5)[2];
+    ASSERT_NE(dc, nullptr);
+    dc->GenerateBoard(failing, *gen, ok);
+    ASSERT_FALSE(ok) << "the fixture needs a seed the theme fails from";
+    int next = failing + StageCreator::FAILED_SEED_STEP;
+    auto expected = dc->GenerateBoard(next, *gen, ok);
+    while (!ok) expected = dc->GenerateBoard(next += StageCreator::FAILED_SEED_STEP, *gen, ok);
+    auto level = StageCreator::GenerateLevel(*dc, failing, *gen);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->layout, expected->layout);
+}

@@ -50,7 +50,8 @@ TEST_F(BoardView, LevelLoadPlacesOneViewPerCell) {
     EXPECT_TRUE(View(2, 0)->endingMesh->mesh->vertices.empty());
     EXPECT_TRUE(View(1, 0)->shapeMesh->mesh->vertices.empty());
     EXPECT_EQ(View(0, 0)->shapeMesh->material, Material::AlphaBlended);
-    EXPECT_EQ(View(1, 1)->shapeMesh->material, Material::Plain);
+    // Feathered edges blend with what lies behind.
+    EXPECT_EQ(View(1, 1)->shapeMesh->material, Material::AlphaBlended);
     EXPECT_EQ(View(1, 1)->shapeMesh->mesh->colors[0], gv->currentPalette.GetCellColour(CellType::TYPE2));
 
     // The next level reuses the pooled views.

@@ -7,6 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 float Linear(float c) {
@@ -116,6 +121,50 @@ TEST(PaletteFileParse, MissingOrUselessFilesFallBackToTheBuiltInPalette) {
     EXPECT_EQ(cap.Count(LogLevel::Error, "no usable palette"), 4);
 }
 
+TEST(PaletteFileParse, AnOptionalTileColourAndEscapedBytesInTheLog) {
+    const std::string block = "palette p\nunlock 1\npos FFFFFF\nneg 000000\ntype1 FF0000\ntype1_alt 00FF00\n"
+                              "type2 0000FF\ntype2_alt 101010\ntype3 202020\ntype3_alt 303030\nmulti 404040\n"
+                              "bg 505050\n";
+    Log::Capture cap;
+    auto list = PaletteFile::Parse(block + "tile 0A0B0C\n" + block, "t.txt");
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].GetTileColour(), Color::FromHex(0x0A0B0C));
+    EXPECT_FALSE(list[1]._Tile) << "a tile colour belongs to its own palette";
+    EXPECT_EQ(list[1].GetTileColour(), Color::Lerp(Color::white(), Color::FromHex(0x505050), 0.86f));
+    EXPECT_TRUE(cap.Entries().empty());
+
+    // Terminal control bytes from the file never reach the log as they are.
+    PaletteFile::Parse("\x1b]0;owned\x07 1\npalette \x1b[2J\nbg \xff\xfe\n", "t.txt");
+    ASSERT_FALSE(cap.Entries().empty());
+    for (const Log::Entry& e : cap.Entries())
+        for (unsigned char c : e.message) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << e.message;
+    EXPECT_EQ(cap.Count("'\\x1B]0;owned\\x07' outside a palette block"), 1);
+    EXPECT_EQ(cap.Count("bad colour '\\xFF\\xFE'"), 1);
+}
+
+TEST(PaletteFileLoad, ADirectoryOrAHugeFileIsRefusedUnread) {
+    const std::string dir = std::string(TAVO_BIN_DIR) + "/palette-test-" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    Log::Capture cap;
+    auto fromDir = PaletteFile::Load(dir);
+    ASSERT_EQ(fromDir.size(), 1u);
+    EXPECT_EQ(fromDir[0]._Palette, TavoPalette::Fallback()._Palette);
+    EXPECT_EQ(cap.Count(LogLevel::Error, "folder"), 1);
+    EXPECT_EQ(cap.Count("no usable palette"), 0) << "a directory is not an empty palette file";
+
+    const std::string big = dir + "/palettes.txt";
+    {
+        std::ofstream out(big, std::ios::binary);
+        const std::string line = "# padding padding padding padding padding padding padding padding\n";
+        for (size_t n = 0; n <= PaletteFile::MAX_FILE_BYTES; n += line.size()) out << line;
+    }
+    cap.Clear();
+    auto fromBig = PaletteFile::Load(big);
+    ASSERT_EQ(fromBig.size(), 1u);
+    EXPECT_EQ(cap.Count(LogLevel::Error, "allowed"), 1);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(ShippedPalettes, AreCompleteWithUnlocksSpreadFromZero) {
     Log::Capture cap;
     auto list = PaletteFile::Load(PaletteFile::DefaultPath());
@@ -157,6 +206,18 @@ TEST(ShippedPalettes, KindsStayDistinctUnderColourBlindness) {
                     }
 }
 
+TEST(ShippedPalettes, BackgroundTilesAreQuietTextureUnderEveryKind) {
+    std::vector<TavoPalette> list = PaletteFile::Load(PaletteFile::DefaultPath());
+    list.push_back(TavoPalette::Fallback());
+    for (const TavoPalette& p : list) {
+        const Color tile = p.GetTileColour();
+        // An empty cell's tile must not read as one more kind.
+        EXPECT_LE(Contrast(tile, p.GetBackgroundColour()), 1.2f) << p._name;
+        for (CellType k : {CellType::TYPE1, CellType::TYPE2, CellType::TYPE3, CellType::MULTI})
+            EXPECT_GE(Contrast(p.GetCellColour(k), tile), 3.0f) << p._name << " kind " << int(k);
+    }
+}
+
 TEST(ColourSimulation, CatchesAPaletteThatCollapsesForRedGreenBlindness) {
     // Pure red against a green of the same lightness: far apart normally, close under deuteranopia.
     const Color red = Color::FromHex(0xC85A00), green = Color::FromHex(0x6E8C00);
@@ -170,8 +231,10 @@ TEST_F(RenderFixture, SetColourPaletteClampsSavesAndRecolours) {
     MakeGrid();
     GameView* gv = MakeGameView();
     gv->avaliablePalettes.assign(6, TavoPalette::Fallback());
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         gv->avaliablePalettes[size_t(i)]._Palette[TavoPalette::BG] = Color(float(i) / 10, 0, 0);
+        gv->avaliablePalettes[size_t(i)]._Tile.reset();
+    }
     int swaps = 0;
     gv->EventPaletteSwapped.Add([&] { ++swaps; });
     gv->SetColourPalette(-3);
@@ -182,7 +245,8 @@ TEST_F(RenderFixture, SetColourPaletteClampsSavesAndRecolours) {
     EXPECT_EQ(saved, 5);
     EXPECT_EQ(swaps, 2);
     EXPECT_EQ(cam->backgroundColor, Color(0.5f, 0, 0));
-    // Background tiles take the positive colour 86 % of the way to the background.
+    // Without a tile colour of their own, background tiles take the positive colour 86 % of the way to
+    // the background.
     const TavoPalette& p = gv->currentPalette;
     const Color expect = Color::Lerp(p.GetPositiveColour(), p.GetBackgroundColour(), 0.86f);
     EXPECT_EQ(gv->GetBackgroundMesh()->colors.at(0), expect);

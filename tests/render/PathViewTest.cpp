@@ -2,6 +2,8 @@
 #include "RenderFixture.h"
 
 #include "render/ActiveTargetItem.h"
+#include "render/BackgroundView.h"
+#include "render/CellView.h"
 #include "render/LastTargetView.h"
 #include "render/TargetView.h"
 #include "render/TargetViewNegative.h"
@@ -32,20 +34,25 @@ struct PathViews : RenderFixture {
 };
 } // namespace
 
-TEST(TargetViewBand, HorizontalSegmentGivesASquareEndedBandBehindTheCells) {
+TEST(TargetViewBand, HorizontalSegmentGivesASquareEndedFeatheredBandBehindTheCells) {
     Mesh m;
-    TargetView::AddSegment(m, {0, 0, 0}, {1, 0, 0}, Color::white(), false, Color::black());
-    ASSERT_EQ(m.vertices.size(), 4u);
-    ExpectNear(m.vertices[0], {0, -0.05f, 1});
-    ExpectNear(m.vertices[1], {0, 0.05f, 1});
-    ExpectNear(m.vertices[2], {1, 0.05f, 1});
-    ExpectNear(m.vertices[3], {1, -0.05f, 1});
-    EXPECT_EQ(m.triangles, (std::vector<int>{0, 1, 2, 2, 3, 0}));
+    // A fringe of 0.02: the solid core shrinks by 0.01 a side, the faded rim reaches 0.01 beyond, so
+    // the half-transparent edge stays at the band's half width of 0.05.
+    TargetView::AddSegment(m, {0, 0, 0}, {1, 0, 0}, Color::white(), false, Color::black(), 0.02f);
+    ASSERT_EQ(m.vertices.size(), 8u);
+    const float ys[4] = {-0.06f, -0.04f, 0.04f, 0.06f};
+    for (int i = 0; i < 4; ++i) {
+        ExpectNear(m.vertices[size_t(i)], {0, ys[i], 1});
+        ExpectNear(m.vertices[size_t(4 + i)], {1, ys[i], 1});
+    }
+    for (int i : {0, 3, 4, 7}) EXPECT_EQ(m.colors[size_t(i)].a, 0);
+    for (int i : {1, 2, 5, 6}) EXPECT_EQ(m.colors[size_t(i)], Color::white());
+    EXPECT_EQ(m.triangles.size(), 18u);
     TargetView::AddSegment(m, {0, 0, 0}, {0, 1, 0}, Color::white(), true, Color::black());
-    ASSERT_EQ(m.vertices.size(), 12u);
-    ExpectNear(m.vertices[8], {0.0135f, 0, -0.15f});
-    EXPECT_EQ(m.triangles[12], 8);
-    EXPECT_EQ(m.colors[8], Color::black());
+    ASSERT_EQ(m.vertices.size(), 24u);
+    ExpectNear(m.vertices[17], {0.0135f, 0, -0.15f});
+    EXPECT_EQ(m.triangles[36], 16);
+    EXPECT_EQ(m.colors[17], Color::black());
 }
 
 TEST_F(PathViews, VertexCountsFollowPathLengthAndCompletion) {
@@ -60,18 +67,20 @@ TEST_F(PathViews, VertexCountsFollowPathLengthAndCompletion) {
     SetPath(1, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}});
     engine->EventGridUpdated.Invoke();
     const Mesh& m = target->GetMesh();
-    EXPECT_EQ(m.vertices.size(), size_t(4 * 3 + 8 * 4));
-    EXPECT_EQ(m.triangles.size(), m.vertices.size() / 4 * 6);
+    // Eight vertices a band (a faded and a solid vertex at each long edge of each end).
+    EXPECT_EQ(m.vertices.size(), size_t(8 * 3 + 16 * 4));
+    EXPECT_EQ(m.triangles.size(), m.vertices.size() / 8 * 18);
     const TavoPalette& p = gv->currentPalette;
-    EXPECT_EQ(m.colors[0], p.GetCellAltColour(CellType::TYPE1));
-    EXPECT_EQ(m.colors[12], p.GetPositiveColour());
-    EXPECT_EQ(m.colors[16], p.GetCellColour(CellType::TYPE2));
+    EXPECT_EQ(m.colors[1], p.GetCellAltColour(CellType::TYPE1));
+    EXPECT_EQ(m.colors[0].a, 0) << "the band's edge fades";
+    EXPECT_EQ(m.colors[25], p.GetPositiveColour());
+    EXPECT_EQ(m.colors[33], p.GetCellColour(CellType::TYPE2));
 
     // At the level end the inner lines blend to positive over 0.5 s.
     target->OnEndingLevelEnter();
     Frames(31);
     EXPECT_EQ(target->EndingAnimWeight(), 1);
-    ExpectNear(target->GetMesh().colors[16], p.GetPositiveColour());
+    ExpectNear(target->GetMesh().colors[33], p.GetPositiveColour());
     target->OnInitLevelEnter();
     EXPECT_TRUE(target->GetMesh().vertices.empty());
 }
@@ -141,4 +150,40 @@ TEST_F(PathViews, ShapeUnderTheFingerGrowsWhileDrawingAndShrinksOnCompletion) {
     EXPECT_GT(item->MeshScale(), 2.0f);
     Frames(7);
     EXPECT_EQ(item->MeshScale(), 0);
+}
+
+TEST_F(PathViews, ShapeUnderTheFingerStartsAtTheFingerAndLiesBehindTheBoard) {
+    EXPECT_LT(ActiveTargetItem::ORDER, TargetView::ORDER) << "behind the paths";
+    EXPECT_LT(ActiveTargetItem::ORDER, CellView::ORDER_BODY) << "behind the cells";
+    EXPECT_GT(ActiveTargetItem::ORDER, BackgroundView::ORDER_TILES) << "over the background";
+
+    Load(Layout({"A.A", "...", "..."}));
+    auto* item = scene.CreateObject("Item")->AddComponent<ActiveTargetItem>();
+    item->type = CellType::TYPE1;
+    Frames(1);
+    engine->OnWithinLevelEnter();
+    auto press = [&](IntVector2 cell) {
+        const Vector3 at = cam->WorldToScreenPoint(TavoGrid::Instance()->GridToWorld(cell));
+        Touch t;
+        t.fingerId = 0;
+        t.position = at.xy();
+        InputFrame f;
+        f.touches = {t};
+        backend.QueueFrame(f);
+        app.Step();
+        return TavoGrid::Instance()->GridToWorld(cell);
+    };
+    auto lift = [&] {
+        backend.QueueFrame(InputFrame{});
+        app.Step();
+    };
+    for (IntVector2 cell : {IntVector2{0, 0}, IntVector2{2, 0}}) {
+        const Vector3 finger = press(cell);
+        ASSERT_TRUE(item->IsActive());
+        // Shown from this frame on: it must already be under the finger.
+        EXPECT_NEAR(item->transform().localPosition.x, finger.x, 1e-3f);
+        EXPECT_NEAR(item->transform().localPosition.y, finger.y, 1e-3f);
+        lift();
+        Frames(20);
+    }
 }

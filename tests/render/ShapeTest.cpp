@@ -1,10 +1,14 @@
 // Mesh builders and the shape catalogue: vertex positions, counts, fades, winding and colour arrays.
+#include "render/Feather.h"
 #include "render/ShapeCatalogue.h"
 #include "render/UtilShape.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 void ExpectAt(Vector3 v, float x, float y, float eps = 1e-5f) {
@@ -90,14 +94,16 @@ TEST(ShapeCatalogue, CountsOfEveryShape) {
         const char* name;
     } cases[] = {
         {c.GetShape(CellType::TYPE1), 6, 21, "triangle"},
-        {c.GetShape(CellType::TYPE2), 4, 6, "diamond"},
-        {c.GetShape(CellType::TYPE3), 4, 6, "square"},
-        {c.GetShape(CellType::MULTI), 9, 24, "octagon"},
+        // Feathered: a core rim and a faded twin per corner, the fill and a strip per side.
+        {c.GetShape(CellType::TYPE2), 8, 30, "diamond"},
+        {c.GetShape(CellType::TYPE3), 8, 30, "square"},
+        {c.GetShape(CellType::MULTI), 16, 66, "octagon"},
         {c.GetEndingShape(CellType::TYPE1), 6, 21, "triangle ending"},
         {c.GetOutlineShape(CellType::TYPE1), 12, 54, "triangle outline"},
-        {c.GetOutlineShape(CellType::TYPE2), 16, 24, "diamond outline"},
-        {c.GetOutlineShape(CellType::MULTI), 32, 48, "octagon outline"},
-        {c.GetMultiPip(), 4, 6, "pip"},
+        // Feathered rings: two core rims and two faded ones, three strips per side.
+        {c.GetOutlineShape(CellType::TYPE2), 16, 72, "diamond outline"},
+        {c.GetOutlineShape(CellType::MULTI), 32, 144, "octagon outline"},
+        {c.GetMultiPip(), 8, 30, "pip"},
         {c.GetShape(CellType::NULL_), 0, 0, "empty"},
         {c.GetEndingShape(CellType::MULTI), 0, 0, "multi ending"},
         {c.GetOutlineShape(CellType::NULL_), 0, 0, "empty outline"},
@@ -113,9 +119,13 @@ TEST(ShapeCatalogue, EveryShapeWindsClockwise) {
     ShapeCatalogue c = Built();
     const CellType kinds[] = {CellType::TYPE1, CellType::TYPE2, CellType::TYPE3, CellType::MULTI};
     for (CellType k : kinds)
-        for (const Shape* s : {&c.GetShape(k), &c.GetEndingShape(k), &c.GetOutlineShape(k)})
+        for (const Shape* s : {&c.GetShape(k), &c.GetEndingShape(k), &c.GetOutlineShape(k)}) {
+            // With a fringe open, so that the faded strips have an area to wind.
+            std::vector<Vector3> placed;
+            Feather::Place(*s, 0.01f, placed);
             for (size_t i = 0; i < s->_Tris.size(); i += 3)
-                EXPECT_LT(Winding(s->_Verts, s->_Tris, i), 0) << int(k) << " tri " << i;
+                EXPECT_LT(Winding(placed, s->_Tris, i), 0) << int(k) << " tri " << i;
+        }
 }
 
 TEST(ShapeCatalogue, TriangleFadeFollowsTheScreenSize) {
@@ -138,16 +148,25 @@ TEST(ShapeCatalogue, TriangleFadeFollowsTheScreenSize) {
 
 TEST(ShapeCatalogue, FlashRingsScaleTheirRadiusOnly) {
     ShapeCatalogue c = Built();
+    // The true outline of a ring runs from radius - width to radius + width along each corner.
+    auto corners = [](const Shape& s) {
+        float lo = 1e9f, hi = 0;
+        for (const Vector3& v : s._Verts) {
+            lo = std::min(lo, v.magnitude());
+            hi = std::max(hi, v.magnitude());
+        }
+        return std::pair{lo, hi};
+    };
     Shape big = c.GetNegShape(CellType::TYPE2, 2.5f);
     ASSERT_EQ(big._Verts.size(), 16u);
-    ExpectAt(big._Verts[0], 0, 0.9296875f + 0.0125f);
-    ExpectAt(big._Verts[1], 0, 0.9296875f - 0.0125f);
+    EXPECT_NEAR(corners(big).first, 0.9296875f - 0.0125f, 1e-5f);
+    EXPECT_NEAR(corners(big).second, 0.9296875f + 0.0125f, 1e-5f);
     EXPECT_EQ(c.GetNegShape(CellType::TYPE1, 1)._Verts.size(), 12u);
     EXPECT_EQ(c.GetNegShape(CellType::MULTI, 1)._Verts.size(), 32u);
     Shape sq = c.GetNegShape(CellType::TYPE3, 1);
-    ExpectAt(sq._Verts[0],
-             -0.371875f * std::sin(45 * Mathf::Deg2Rad) - 0.0125f * std::sin(45 * Mathf::Deg2Rad),
-             0.371875f * std::cos(45 * Mathf::Deg2Rad) + 0.0125f * std::cos(45 * Mathf::Deg2Rad));
+    EXPECT_NEAR(corners(sq).second, 0.371875f + 0.0125f, 1e-5f);
+    // A square: its corners on the diagonals.
+    for (const Vector3& v : sq._Verts) EXPECT_NEAR(std::fabs(v.x), std::fabs(v.y), 1e-5f);
     EXPECT_TRUE(c.GetNegShape(CellType::NULL_, 1).Empty());
 }
 
@@ -169,4 +188,37 @@ TEST(ShapeCatalogue, TriangleColourArraysFadeToTransparent) {
         EXPECT_EQ(c.shape1_outline_pos_colours[size_t(i)].g, p.GetPositiveColour().g);
     }
     ExpectAt(c.GetBackgroundConnectionMesh()->vertices[0], -0.5f, 0.03f);
+}
+
+TEST(Feather, AFillKeepsItsSizeAndABandThinnerThanTheFringeShowsItsCoverage) {
+    // A unit square: with a fringe of 0.1 the core is inset by 0.05 and the faded rim outset by 0.05.
+    Shape square;
+    Feather::Polygon({{-1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, -1, 0}}, square);
+    std::vector<Vector3> v;
+    Feather::Place(square, 0.1f, v);
+    ASSERT_EQ(v.size(), 8u);
+    ExpectAt(v[0], -0.95f, 0.95f);
+    ExpectAt(v[4], -1.05f, 1.05f);
+    std::vector<Color> c;
+    Feather::Paint(square, 0.1f, Color::white(), c);
+    EXPECT_EQ(c[0].a, 1);
+    EXPECT_EQ(c[4].a, 0);
+
+    // A square ring 0.02 thick under a fringe of 0.1: the core rims meet on the middle line and are seen
+    // at a fifth of the colour's alpha, the faded rims reach half a fringe beyond each side.
+    Shape ring;
+    Feather::Ring({{-1, 1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, -1, 0}},
+                  {{-0.98f, 0.98f, 0}, {0.98f, 0.98f, 0}, {0.98f, -0.98f, 0}, {-0.98f, -0.98f, 0}}, ring);
+    Feather::Place(ring, 0.1f, v);
+    Feather::Paint(ring, 0.1f, Color(1, 1, 1, 0.5f), c);
+    ASSERT_EQ(v.size(), 16u);
+    ExpectAt(v[0], -0.99f, 0.99f);        // inner core
+    ExpectAt(v[4], -0.99f, 0.99f);        // outer core
+    ExpectAt(v[8], -0.93f, 0.93f, 1e-4f); // inner fade
+    ExpectAt(v[12], -1.05f, 1.05f);       // outer fade
+    EXPECT_NEAR(c[0].a, 0.5f * 0.2f, 1e-4f);
+    EXPECT_EQ(c[12].a, 0);
+    // Wide enough for the fringe: full colour.
+    Feather::Paint(ring, 0.01f, Color::white(), c);
+    EXPECT_EQ(c[0].a, 1);
 }

@@ -1,5 +1,5 @@
-// tavo-synth: writes the game's audio clips (scale notes, their low variants, the flourish, the menu loop) as
-// WAV.
+// tavo-synth: writes the game's audio clips (scale notes, their low-pass variants, the flourish, the menu
+// swell) as WAV.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -78,6 +78,28 @@ std::vector<double> Note(int midi, double gain) {
     return out;
 }
 
+// Two passes of a one-pole low-pass filter (12 dB per octave above cutoffHz): the overtones fade, the
+// pitch stays.
+void LowPass(std::vector<double>& samples, double cutoffHz) {
+    const double a = 1.0 - std::exp(-TAU * cutoffHz / RATE);
+    for (int pass = 0; pass < 2; ++pass) {
+        double y = 0;
+        for (double& s : samples) {
+            y += a * (s - y);
+            s = y;
+        }
+    }
+}
+
+// The same note darker: brighter overtones to begin with so the filter has something to take away,
+// filtered just above the fundamental and raised back to about the loudness of the plain note.
+std::vector<double> LowNote(int midi, double gain) {
+    std::vector<double> out;
+    AddTone(out, 0, Frequency(midi), 1.6, gain * 1.6, 0.35);
+    LowPass(out, Frequency(midi) * 1.2);
+    return out;
+}
+
 // A rising arpeggio over two octaves of the major chord, each note a little brighter.
 std::vector<double> Glamour() {
     std::vector<double> out;
@@ -87,19 +109,23 @@ std::vector<double> Glamour() {
     return out;
 }
 
-// A quiet pad whose partials and swells all repeat a whole number of times per loop, so it loops seamlessly.
+// A quiet chord that swells in and out once, short enough that one has ended before the menu plays the
+// next (every 6.5 s or more); raised-cosine fades so it neither starts nor stops with a click.
 std::vector<double> MenuAmbience() {
-    constexpr double LOOP = 8.0;
+    constexpr double LENGTH = 5.5, FADE_IN = 1.8, FADE_OUT = 2.4;
     const int chord[] = {48, 55, 64, 67};
-    std::vector<double> out(size_t(LOOP * RATE), 0.0);
+    std::vector<double> out(size_t(LENGTH * RATE), 0.0);
     for (size_t i = 0; i < out.size(); ++i) {
         double t = double(i) / RATE, v = 0;
         for (int k = 0; k < 4; ++k) {
-            double f = std::round(Frequency(chord[k]) * LOOP) / LOOP;
-            double swell = 0.6 + 0.4 * std::sin(TAU * (t / LOOP) * (k + 1) + k);
-            v += swell * (std::sin(TAU * f * t) + 0.2 * std::sin(TAU * 2 * f * t));
+            double f = Frequency(chord[k]);
+            double shimmer = 0.8 + 0.2 * std::sin(TAU * t * (0.15 + 0.05 * k) + k);
+            v += shimmer * (std::sin(TAU * f * t) + 0.2 * std::sin(TAU * 2 * f * t));
         }
-        out[i] = 0.05 * v;
+        double in = t < FADE_IN ? 0.5 - 0.5 * std::cos(TAU * 0.5 * t / FADE_IN) : 1.0;
+        double rest = LENGTH - t;
+        double outFade = rest < FADE_OUT ? 0.5 - 0.5 * std::cos(TAU * 0.5 * rest / FADE_OUT) : 1.0;
+        out[i] = 0.05 * v * in * outFade;
     }
     return out;
 }
@@ -129,7 +155,7 @@ int main(int argc, char** argv) {
             int midi = 12 * (octave + 1) + SCALE_STEPS[step];
             std::string name = NOTE_NAMES[step] + std::to_string(octave);
             write(name, Note(midi, 0.3));
-            write(name + "_low", Note(midi - 12, 0.18));
+            write(name + "_low", LowNote(midi, 0.3));
         }
     write("glamour", Glamour());
     write("_menu_amb", MenuAmbience());

@@ -1,0 +1,196 @@
+// Building, placing and painting feathered shapes.
+#include "render/Feather.h"
+
+#include "engine/Camera.h"
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+constexpr float NO_LIMIT = std::numeric_limits<float>::max();
+
+// Outward normal of the edge from a to b of a rim that runs clockwise on screen.
+Vector3 EdgeNormal(Vector3 a, Vector3 b) {
+    Vector3 n(-(b.y - a.y), b.x - a.x, 0);
+    return n.normalized();
+}
+
+// Per rim vertex, the outward move that shifts both of its edges by one unit.
+std::vector<Vector3> Miters(const std::vector<Vector3>& rim) {
+    const size_t n = rim.size();
+    std::vector<Vector3> out(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Vector3 a = EdgeNormal(rim[(i + n - 1) % n], rim[i]);
+        const Vector3 b = EdgeNormal(rim[i], rim[(i + 1) % n]);
+        const float d = 1.0f + Vector3::Dot(a, b);
+        out[i] = d > 1e-4f ? (a + b) / d : a;
+    }
+    return out;
+}
+
+void Add(Shape& s, Vector3 v, Vector3 move, float room, float alpha) {
+    s._Verts.push_back(v);
+    s._Fringe.push_back(move);
+    s._Room.push_back(room);
+    s._Alpha.push_back(alpha);
+}
+
+// Quads joining loop a to loop b (n vertices each, loops closed when closed is set).
+void JoinLoops(Shape& s, int a, int b, int n, bool closed) {
+    for (int i = 0; i < (closed ? n : n - 1); ++i) {
+        const int j = (i + 1) % n;
+        for (int t : {a + i, b + i, b + j, b + j, a + j, a + i}) s._Tris.push_back(t);
+    }
+}
+
+// Every triangle turned clockwise on screen as placed with a small fringe (at zero fringe the faded
+// strips have no area to judge by).
+void WindClockwise(Shape& s) {
+    float extent = 0;
+    for (const Vector3& v : s._Verts) extent = std::max({extent, std::fabs(v.x), std::fabs(v.y)});
+    std::vector<Vector3> placed;
+    Feather::Place(s, extent * 1e-2f, placed);
+    for (size_t i = 0; i + 2 < s._Tris.size(); i += 3) {
+        const Vector3 a = placed[size_t(s._Tris[i])], b = placed[size_t(s._Tris[i + 1])],
+                      c = placed[size_t(s._Tris[i + 2])];
+        if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) > 0)
+            std::swap(s._Tris[i + 1], s._Tris[i + 2]);
+    }
+}
+
+void Clear(Shape& s) {
+    s._Verts.clear();
+    s._Tris.clear();
+    s._Fringe.clear();
+    s._Room.clear();
+    s._Alpha.clear();
+}
+} // namespace
+
+float Feather::PixelFringe(const Transform& t) {
+    const Camera* cam = Camera::main();
+    if (!cam || cam->pixelHeight() <= 0) return 0;
+    const float worldPerPixel = 2.0f * cam->orthographicSize / float(cam->pixelHeight());
+    const Vector3 s = t.lossyScale();
+    const float scale = std::max(std::fabs(s.x), std::fabs(s.y));
+    if (!(scale > 1e-6f) || !std::isfinite(worldPerPixel)) return 0;
+    return worldPerPixel / scale;
+}
+
+void Feather::Polygon(const std::vector<Vector3>& rim, Shape& out) {
+    Clear(out);
+    const int n = int(rim.size());
+    if (n < 3) return;
+    const std::vector<Vector3> m = Miters(rim);
+    for (int i = 0; i < n; ++i) Add(out, rim[size_t(i)], -m[size_t(i)], NO_LIMIT, 1);
+    for (int i = 0; i < n; ++i) Add(out, rim[size_t(i)], m[size_t(i)], NO_LIMIT, 0);
+    for (int i = 1; i + 1 < n; ++i)
+        for (int t : {0, i, i + 1}) out._Tris.push_back(t);
+    JoinLoops(out, 0, n, n, true);
+    WindClockwise(out);
+}
+
+void Feather::Ring(const std::vector<Vector3>& outer, const std::vector<Vector3>& inner, Shape& out) {
+    Clear(out);
+    const int n = int(outer.size());
+    if (n < 3 || inner.size() != outer.size()) return;
+    const std::vector<Vector3> mo = Miters(outer), mi = Miters(inner);
+    // Loops: inner core, outer core, inner fade, outer fade (the solid ones first, so a user reading
+    // vertex 0 sees the ring's colour).
+    for (int loop = 0; loop < 4; ++loop)
+        for (int i = 0; i < n; ++i) {
+            const size_t k = size_t(i);
+            // Half the band's width across its edges at this corner: how far a core rim may move in.
+            const float room = 0.5f * (outer[k] - inner[k]).magnitude() / std::max(1.0f, mo[k].magnitude());
+            switch (loop) {
+            case 0:
+                Add(out, inner[k], mi[k], room, 1);
+                break;
+            case 1:
+                Add(out, outer[k], -mo[k], room, 1);
+                break;
+            case 2:
+                Add(out, inner[k], -mi[k], NO_LIMIT, 0);
+                break;
+            default:
+                Add(out, outer[k], mo[k], NO_LIMIT, 0);
+            }
+        }
+    JoinLoops(out, 2 * n, 0, n, true);
+    JoinLoops(out, 0, n, n, true);
+    JoinLoops(out, n, 3 * n, n, true);
+    WindClockwise(out);
+}
+
+void Feather::Band(Vector3 a, Vector3 b, float width, Shape& out) {
+    const Vector3 d = Vector3(b.x - a.x, b.y - a.y, 0).normalized();
+    const Vector3 side(-d.y, d.x, 0);
+    const float h = 0.5f * width;
+    const int first = int(out._Verts.size());
+    for (Vector3 end : {a, b}) {
+        Add(out, end - side * h, -side, NO_LIMIT, 0);
+        Add(out, end - side * h, side, h, 1);
+        Add(out, end + side * h, -side, h, 1);
+        Add(out, end + side * h, side, NO_LIMIT, 0);
+    }
+    const size_t from = out._Tris.size();
+    for (int s = 0; s < 3; ++s)
+        for (int t : {s, s + 4, s + 5, s + 5, s + 1, s}) out._Tris.push_back(first + t);
+    // Wind the new triangles only: the shape may already hold other bands.
+    Shape band;
+    band._Verts.assign(out._Verts.begin() + first, out._Verts.end());
+    band._Fringe.assign(out._Fringe.begin() + first, out._Fringe.end());
+    band._Room.assign(out._Room.begin() + first, out._Room.end());
+    band._Alpha.assign(out._Alpha.begin() + first, out._Alpha.end());
+    for (size_t i = from; i < out._Tris.size(); ++i) band._Tris.push_back(out._Tris[i] - first);
+    WindClockwise(band);
+    for (size_t i = from; i < out._Tris.size(); ++i) out._Tris[i] = band._Tris[i - from] + first;
+}
+
+void Feather::Place(const Shape& shape, float fringe, std::vector<Vector3>& verts) {
+    verts = shape._Verts;
+    if (shape._Fringe.size() != verts.size()) return;
+    const float half = 0.5f * std::max(0.0f, fringe);
+    for (size_t i = 0; i < verts.size(); ++i) verts[i] += shape._Fringe[i] * std::min(half, shape._Room[i]);
+}
+
+void Feather::Paint(const Shape& shape, float fringe, Color c, std::vector<Color>& colours) {
+    colours.assign(shape._Verts.size(), c);
+    if (shape._Alpha.size() != colours.size()) return;
+    for (size_t i = 0; i < colours.size(); ++i) {
+        float a = shape._Alpha[i];
+        // A band thinner than the fringe: its core lines meet in the middle, seen at its coverage.
+        if (a > 0 && fringe > 0 && shape._Room[i] < 0.5f * fringe) a *= 2.0f * shape._Room[i] / fringe;
+        colours[i].a = c.a * a;
+    }
+}
+
+void Feather::Fill(Mesh& mesh, const Shape& shape, float fringe, Color c) {
+    Place(shape, fringe, mesh.vertices);
+    mesh.triangles = shape._Tris;
+    Paint(shape, fringe, c, mesh.colors);
+}
+
+void Feather::Layer::Build(MeshRenderer& renderer, const Shape& shape, Color c) {
+    _Renderer = &renderer;
+    _Shape = shape;
+    _Colour = c;
+    _Fringe = PixelFringe(renderer.transform());
+    if (shape.Feathered()) renderer.material = Material::AlphaBlended;
+    Fill(*renderer.mesh, _Shape, _Fringe, _Colour);
+}
+
+void Feather::Layer::Paint(Color c) {
+    _Colour = c;
+    if (_Renderer) Feather::Paint(_Shape, _Fringe, c, _Renderer->mesh->colors);
+}
+
+void Feather::Layer::FollowCamera() {
+    if (!_Renderer || !_Shape.Feathered()) return;
+    const float f = PixelFringe(_Renderer->transform());
+    if (std::fabs(f - _Fringe) <= 0.02f * _Fringe) return;
+    _Fringe = f;
+    Fill(*_Renderer->mesh, _Shape, _Fringe, _Colour);
+}
