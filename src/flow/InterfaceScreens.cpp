@@ -6,6 +6,7 @@
 #include "flow/StateGame.h"
 #include "flow/StateLanguageSelect.h"
 #include "flow/StateMenu.h"
+#include "flow/StatePaletteSelect.h"
 #include "flow/StateSettings.h"
 #include "flow/loadScene.h"
 #include "music/MusicController.h"
@@ -28,6 +29,7 @@ void Build(Scene& scene, GameObject* managers) {
     Ensure<StateSettings>(scene, "StateSettings", managers);
     Ensure<StateAbout>(scene, "StateAbout", managers);
     Ensure<StateLanguageSelect>(scene, "StateLanguageSelect", managers);
+    Ensure<StatePaletteSelect>(scene, "StatePaletteSelect", managers);
 }
 
 void BuildStartup(Scene& scene) {

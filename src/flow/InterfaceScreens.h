@@ -1,4 +1,5 @@
-// The interface's pieces in the game scene: its event system and the settings, about and language screens.
+// The interface's pieces in the game scene: its event system and the settings, about, language and palette
+// screens.
 #pragma once
 
 class GameObject;
