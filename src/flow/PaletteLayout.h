@@ -11,15 +11,15 @@ constexpr float TITLE_FONT = 0.36f;
 // COLUMNS * ROWS keeps going downwards over the back button's row, so keep the list within it.
 constexpr int COLUMNS = 2;
 constexpr int ROWS = 4;
-constexpr Vector2 FIRST{0.5f, 1.6f}; // grid position of palette 0
-constexpr Vector2 STEP{2.0f, 1.3f};  // from one column, and one row, to the next
-constexpr float BUTTON_WIDTH = 1.1f; // hexagon width (TavoUICellMeshNEW::width), in cells
-constexpr float FONT = 0.3f;         // the unlock count of a locked palette
+constexpr Vector2 FIRST{0.5f, 1.6f};  // grid position of palette 0
+constexpr Vector2 STEP{2.0f, 1.3f};   // from one column, and one row, to the next
+constexpr float BUTTON_WIDTH = 0.75f; // hexagon width (TavoUICellMeshNEW::width), in cells
+constexpr float FONT = 0.3f;          // the unlock count of a locked palette
 // The preview: the three kinds' bodies in the palette's own colours, side by side on its background.
-constexpr float PREVIEW_STEP = 0.42f;
-constexpr float PREVIEW_HEIGHT = 0.36f;
-constexpr float PREVIEW_BACK_WIDTH = 0.95f;
-constexpr float PREVIEW_BACK_HEIGHT = 0.7f;
+constexpr float PREVIEW_STEP = 0.38f;
+constexpr float PREVIEW_HEIGHT = 0.32f;
+constexpr float PREVIEW_BACK_WIDTH = 0.62f;
+constexpr float PREVIEW_BACK_HEIGHT = 0.66f;
 // The selected palette's marker: a small diamond under its button.
 constexpr float MARKER_BELOW = 0.52f;
 constexpr float MARKER_HEIGHT = 0.22f;
