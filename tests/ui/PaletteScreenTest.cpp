@@ -24,7 +24,8 @@ struct PaletteScreenTest : ScreensFixture {
     }
 
     // With `trytes` and palette 1 opening at 10 and palette 2 at 25, from the menu through its button.
-    void OpenPalettes(int trytes) {
+    // atMenu runs at the menu, before the palette button is pressed.
+    void OpenPalettes(int trytes, const std::function<void()>& atMenu = {}) {
         Start([&] {
             prefs()->SetNotFirstBoot();
             TryteManager::Instance()->AddTryte(trytes);
@@ -36,6 +37,7 @@ struct PaletteScreenTest : ScreensFixture {
         ASSERT_TRUE(RunUntil([&] {
             return Top() == GSM::GameState::Menu && Settled() && StateMenu::Instance()->menu_ready();
         }));
+        if (atMenu) atMenu();
         Tap(StateMenu::Instance()->_btn_palette);
         ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::PaletteSelect && Settled(); }, 300))
             << Stack();
@@ -124,4 +126,15 @@ TEST_F(PaletteScreenTest, BackTheButtonEscapeAndRightReturnToTheMenu) {
         ASSERT_TRUE(BackAtTheMenu()) << Stack();
         EXPECT_TRUE(StateMenu::Instance()->InState());
     }
+}
+
+TEST_F(PaletteScreenTest, EnteringAppliesTheSavedPaletteOverTheOneShown) {
+    OpenPalettes(25, [&] {
+        ASSERT_EQ(view()->selected_palette_id, 0);
+        prefs()->SetPaletteID(2); // the save changed behind the board view's back
+    });
+    EXPECT_EQ(view()->selected_palette_id, 2);
+    EXPECT_EQ(view()->currentPalette._name, view()->avaliablePalettes[2]._name);
+    EXPECT_EQ(Marked(), std::vector<int>{2});
+    EXPECT_EQ(Title(), Localization::GetTranslation(view()->avaliablePalettes[2]._name));
 }
