@@ -50,12 +50,12 @@ GameObject* Preview(GameObject* button, const TavoPalette& palette) {
 } // namespace
 
 void StatePaletteSelect::Init() {
-    EventState& s = GSM::Instance()->GetState(GSM::GameState::PaletteSelect);
-    s.SubscribeEnter(this, &StatePaletteSelect::OnPaletteEnter);
-    s.SubscribeGainedFocus(this, &StatePaletteSelect::OnPaletteEnter);
-    s.SubscribeUpdate(this, &StatePaletteSelect::OnPaletteUpdate);
-    s.SubscribeExit(this, &StatePaletteSelect::OnPaletteExit);
-    s.SubscribeLostFocus(this, &StatePaletteSelect::OnPaletteExit);
+    EventState* s = &GSM::Instance()->GetState(GSM::GameState::PaletteSelect);
+    _binding.Bind(s, StateBinding::On::Enter, [this] { OnPaletteEnter(); });
+    _binding.Bind(s, StateBinding::On::GainedFocus, [this] { OnPaletteEnter(); });
+    _binding.Bind(s, StateBinding::On::Update, [this] { OnPaletteUpdate(); });
+    _binding.Bind(s, StateBinding::On::Exit, [this] { OnPaletteExit(); });
+    _binding.Bind(s, StateBinding::On::LostFocus, [this] { OnPaletteExit(); });
 
     // Background cells only beside the back button.
     MenuScreen::AddRows(_IgnoreList, 0, _GridSize.y - 2);
@@ -100,14 +100,7 @@ void StatePaletteSelect::Init() {
 }
 
 void StatePaletteSelect::OnDestroy() {
-    if (GSM::Exists()) {
-        EventState& s = GSM::Instance()->GetState(GSM::GameState::PaletteSelect);
-        s.UnsubscribeEnter(this, &StatePaletteSelect::OnPaletteEnter);
-        s.UnsubscribeGainedFocus(this, &StatePaletteSelect::OnPaletteEnter);
-        s.UnsubscribeUpdate(this, &StatePaletteSelect::OnPaletteUpdate);
-        s.UnsubscribeExit(this, &StatePaletteSelect::OnPaletteExit);
-        s.UnsubscribeLostFocus(this, &StatePaletteSelect::OnPaletteExit);
-    }
+    if (GSM::Exists()) _binding.Unbind();
     MonoSingleton<StatePaletteSelect>::OnDestroy();
 }
 

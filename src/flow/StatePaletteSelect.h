@@ -2,6 +2,7 @@
 #pragma once
 #include "core/IntVector2.h"
 #include "core/MonoSingleton.h"
+#include "core/StateBinding.h"
 
 #include <unordered_set>
 #include <vector>
@@ -37,4 +38,5 @@ private:
     IntVector2 _GridSize{4, 8};
     std::vector<PaletteButtonNEW*> _buttons;
     PaletteTitle* _title = nullptr;
+    StateBinding _binding;
 };
