@@ -21,7 +21,7 @@ constexpr float PREVIEW_HEIGHT = 0.32f;
 constexpr float PREVIEW_BACK_WIDTH = 0.62f;
 constexpr float PREVIEW_BACK_HEIGHT = 0.66f;
 // The selected palette's marker: a small diamond under its button.
-constexpr float MARKER_BELOW = 0.52f;
+constexpr float MARKER_BELOW = 0.62f;
 constexpr float MARKER_HEIGHT = 0.22f;
 constexpr Vector2 BACK{0, 7};
 } // namespace PaletteLayout
