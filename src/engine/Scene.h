@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class GameObject;
@@ -165,6 +166,11 @@ public:
             if (!b->_Destroyed && (includeInactive || b->gameObject()->activeInHierarchy()))
                 if (auto* t = dynamic_cast<T*>(b)) return t;
         return nullptr;
+    }
+    // The scene's own T (active or not), or a new object under parent carrying one.
+    template <class T> T* FindOrCreate(std::string name, GameObject* parent = nullptr) {
+        if (T* found = FindObjectOfType<T>(true)) return found;
+        return CreateObject(std::move(name), parent)->template AddComponent<T>();
     }
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;

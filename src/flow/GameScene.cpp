@@ -48,12 +48,6 @@
 #include <memory>
 
 namespace {
-// The scene's own instance of T, or a new object carrying one.
-template <class T> T* Ensure(Scene& scene, const char* name, GameObject* parent = nullptr) {
-    if (T* found = scene.FindObjectOfType<T>(true)) return found;
-    return scene.CreateObject(name, parent)->AddComponent<T>();
-}
-
 std::shared_ptr<GameProgression> LoadCampaignOrEmpty(const GameOptions& options) {
     auto campaign = std::make_shared<GameProgression>();
     const std::string path =
@@ -138,55 +132,55 @@ void BuildGame(Scene& scene, const GameOptions& options) {
     if (!cam->gameObject()->GetComponent<CameraColour>()) cam->gameObject()->AddComponent<CameraColour>();
 
     GameObject* managers = scene.CreateObject("Managers");
-    GSM* gsm = Ensure<GSM>(scene, "GSM", managers);
+    GSM* gsm = scene.FindOrCreate<GSM>("GSM", managers);
     gsm->cam_game = cam;
     gsm->normal_progression = campaign;
 
-    Ensure<InputTouch>(scene, "InputTouch", managers);
-    Ensure<PointerSource>(scene, "PointerSource", managers);
-    Ensure<GameBoard>(scene, "GameBoard", managers);
-    Ensure<TargetManager>(scene, "TargetManager", managers);
+    scene.FindOrCreate<InputTouch>("InputTouch", managers);
+    scene.FindOrCreate<PointerSource>("PointerSource", managers);
+    scene.FindOrCreate<GameBoard>("GameBoard", managers);
+    scene.FindOrCreate<TargetManager>("TargetManager", managers);
 
-    Ensure<Generation>(scene, "Generation", managers);
-    Ensure<ThemeManager>(scene, "ThemeManager", managers);
-    Ensure<StageCreator>(scene, "StageCreator", managers);
-    Ensure<OnlineManager>(scene, "OnlineManager", managers);
+    scene.FindOrCreate<Generation>("Generation", managers);
+    scene.FindOrCreate<ThemeManager>("ThemeManager", managers);
+    scene.FindOrCreate<StageCreator>("StageCreator", managers);
+    scene.FindOrCreate<OnlineManager>("OnlineManager", managers);
 
-    Ensure<PlayerPrefsManager>(scene, "PlayerPrefsManager", managers);
-    Ensure<TryteManager>(scene, "TryteManager", managers);
+    scene.FindOrCreate<PlayerPrefsManager>("PlayerPrefsManager", managers);
+    scene.FindOrCreate<TryteManager>("TryteManager", managers);
 
-    TavoGrid* grid = Ensure<TavoGrid>(scene, "TavoGrid", managers);
+    TavoGrid* grid = scene.FindOrCreate<TavoGrid>("TavoGrid", managers);
     grid->gameCamera = cam;
-    Ensure<CameraChangedHelper>(scene, "CameraChangedHelper", managers);
+    scene.FindOrCreate<CameraChangedHelper>("CameraChangedHelper", managers);
 
     // Everything drawn on the board is a child of the board view, so its slides move the whole picture.
-    GameView* view = Ensure<GameView>(scene, "Board View");
+    GameView* view = scene.FindOrCreate<GameView>("Board View");
     GameObject* board = view->gameObject();
-    Ensure<BackgroundView>(scene, "Background", board);
-    Ensure<GridLinesView>(scene, "Grid Lines", board);
-    Ensure<TargetView>(scene, "Paths", board);
-    Ensure<TargetViewNegative>(scene, "Blocking Segment", board);
-    Ensure<LastTargetView>(scene, "Last Segment", board);
+    scene.FindOrCreate<BackgroundView>("Background", board);
+    scene.FindOrCreate<GridLinesView>("Grid Lines", board);
+    scene.FindOrCreate<TargetView>("Paths", board);
+    scene.FindOrCreate<TargetViewNegative>("Blocking Segment", board);
+    scene.FindOrCreate<LastTargetView>("Last Segment", board);
     if (scene.FindObjectsOfType<ActiveTargetItem>(true).empty())
         for (CellType kind : {CellType::TYPE1, CellType::TYPE2, CellType::TYPE3})
             scene.CreateObject("Active Kind", board)->AddComponent<ActiveTargetItem>()->type = kind;
 
     // Level play registers itself (and reads the campaign for its first grid size) on this lookup.
-    Ensure<StateGame>(scene, "StateGame", managers);
+    scene.FindOrCreate<StateGame>("StateGame", managers);
     StateGame::Instance();
 
     // The screens above level play; each subscribes to its states as it is created.
-    StatePause* pause = Ensure<StatePause>(scene, "StatePause", managers);
-    pause->pause_view = Ensure<PauseViewNEW>(scene, "PauseView", managers);
-    Ensure<StateStageSelect>(scene, "StateStageSelect", managers);
-    Ensure<StateLevelSelect>(scene, "StateLevelSelect", managers);
+    StatePause* pause = scene.FindOrCreate<StatePause>("StatePause", managers);
+    pause->pause_view = scene.FindOrCreate<PauseViewNEW>("PauseView", managers);
+    scene.FindOrCreate<StateStageSelect>("StateStageSelect", managers);
+    scene.FindOrCreate<StateLevelSelect>("StateLevelSelect", managers);
     InterfaceScreens::Build(scene, managers);
     if (options.startupScreen) InterfaceScreens::BuildStartup(scene);
     BuildRewards(scene);
 
-    GameWiring* wiring = Ensure<GameWiring>(scene, "GameWiring", managers);
+    GameWiring* wiring = scene.FindOrCreate<GameWiring>("GameWiring", managers);
     wiring->ownsDateOverride = dateOverridden;
     wiring->Connect();
-    Ensure<PlayEntry>(scene, "PlayEntry", managers)->request = EntryRequest(options);
+    scene.FindOrCreate<PlayEntry>("PlayEntry", managers)->request = EntryRequest(options);
     InstallMusic(scene);
 }

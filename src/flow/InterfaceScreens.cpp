@@ -16,24 +16,17 @@
 #include "ui/UILevelWidgetNEW.h"
 
 namespace InterfaceScreens {
-namespace {
-template <class T> T* Ensure(Scene& scene, const char* name, GameObject* parent) {
-    if (T* found = scene.FindObjectOfType<T>(true)) return found;
-    return scene.CreateObject(name, parent)->AddComponent<T>();
-}
-} // namespace
-
 void Build(Scene& scene, GameObject* managers) {
-    Ensure<UIEventSystem>(scene, "UIEventSystem", managers);
-    Ensure<StateMenu>(scene, "StateMenu", managers);
-    Ensure<StateSettings>(scene, "StateSettings", managers);
-    Ensure<StateAbout>(scene, "StateAbout", managers);
-    Ensure<StateLanguageSelect>(scene, "StateLanguageSelect", managers);
-    Ensure<StatePaletteSelect>(scene, "StatePaletteSelect", managers);
+    scene.FindOrCreate<UIEventSystem>("UIEventSystem", managers);
+    scene.FindOrCreate<StateMenu>("StateMenu", managers);
+    scene.FindOrCreate<StateSettings>("StateSettings", managers);
+    scene.FindOrCreate<StateAbout>("StateAbout", managers);
+    scene.FindOrCreate<StateLanguageSelect>("StateLanguageSelect", managers);
+    scene.FindOrCreate<StatePaletteSelect>("StatePaletteSelect", managers);
 }
 
 void BuildStartup(Scene& scene) {
-    loadScene* start = Ensure<loadScene>(scene, "Start-up Screen", nullptr);
+    loadScene* start = scene.FindOrCreate<loadScene>("Start-up Screen", nullptr);
     // The scene is built already; what is left of its loading is the grid's first reference layout.
     start->load_progress = [] {
         return TavoGrid::Exists() && TavoGrid::Instance()->IsCustomGridSetup() ? 1.0f : 0.5f;
