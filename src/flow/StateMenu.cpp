@@ -88,7 +88,13 @@ void StateMenu::Init() {
     _btn_begin = TextButton(root, BEGIN, FONT, &StateMenu::OnBeginPressed, this);
     _btn_daily = TextButton(root, DAILY, FONT, &StateMenu::OnDailyPressed, this);
     _btn_exit = TextButton(root, EXIT, FONT, &StateMenu::OnExitPressed, this);
-    _btn_palette = IconButton<TavoUIMeshTri>(root, PALETTE, &StateMenu::OnPalettePressed, this);
+    UIGraphic* palette = nullptr;
+    _btn_palette = IconButton<TavoUIMeshTri>(root, PALETTE, &StateMenu::OnPalettePressed, this, &palette);
+    // At its board size the triangle would fill the whole button; as an icon it sits inside the outline.
+    if (auto* tri = dynamic_cast<TavoUIMeshTri*>(palette)) {
+        tri->tri_scale = 0.45f;
+        tri->SetAllDirty();
+    }
     UIGraphic* about = nullptr;
     _btn_about = IconButton<TavoUIMeshAbout>(root, ABOUT, &StateMenu::OnAboutPressed, this, &about);
     // Three separate bars read as a menu; touching they read as one block.
