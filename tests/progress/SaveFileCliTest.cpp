@@ -64,7 +64,8 @@ TEST_F(SaveFileCli, ASaveTheGameMayNotReadIsLeftUntouchedAndReadAtTheNextStart) 
                     std::filesystem::perms::group_read | std::filesystem::perms::others_read);
     const CommandResult readable = Game(asUser);
     EXPECT_EQ(readable.exitCode, 0) << readable.err;
-    EXPECT_EQ(readable.err.find("could not read"), std::string::npos) << readable.err;
+    // Only the save's own line counts: a checkout the ordinary user cannot enter also hides the game's data.
+    EXPECT_EQ(readable.err.find("could not read " + Save()), std::string::npos) << readable.err;
     const CommandResult dump = Dump();
     EXPECT_NE(dump.out.find("\"tavo_palette_id\" int 3\n"), std::string::npos) << dump.out;
     EXPECT_NE(dump.out.find("  1110000000000000000000001\n"), std::string::npos) << dump.out;
