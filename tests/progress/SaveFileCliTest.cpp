@@ -45,6 +45,11 @@ TEST_F(SaveFileCli, ASaveTheGameMayNotReadIsLeftUntouchedAndReadAtTheNextStart) 
     // Root reads every file: run the game as an ordinary user then.
     const std::string asUser = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
     if (!asUser.empty() && !std::filesystem::exists("/usr/bin/setpriv")) GTEST_SKIP() << "no setpriv";
+    // A checkout the ordinary user cannot enter hides the game's own data from it as well.
+    const std::string data =
+        std::filesystem::path(BuiltProgram("tavo")).parent_path() / "share/tavo/campaign.txt";
+    if (!asUser.empty() && RunCommand(asUser + "test -r " + data).exitCode != 0)
+        GTEST_SKIP() << "the ordinary user cannot read " << data;
     std::filesystem::permissions(dir, std::filesystem::perms::all);
     WriteBytes(Save(), ReferenceSave());
     std::filesystem::permissions(Save(), std::filesystem::perms::owner_write);
@@ -64,8 +69,7 @@ TEST_F(SaveFileCli, ASaveTheGameMayNotReadIsLeftUntouchedAndReadAtTheNextStart) 
                     std::filesystem::perms::group_read | std::filesystem::perms::others_read);
     const CommandResult readable = Game(asUser);
     EXPECT_EQ(readable.exitCode, 0) << readable.err;
-    // Only the save's own line counts: a checkout the ordinary user cannot enter also hides the game's data.
-    EXPECT_EQ(readable.err.find("could not read " + Save()), std::string::npos) << readable.err;
+    EXPECT_EQ(readable.err.find("could not read"), std::string::npos) << readable.err;
     const CommandResult dump = Dump();
     EXPECT_NE(dump.out.find("\"tavo_palette_id\" int 3\n"), std::string::npos) << dump.out;
     EXPECT_NE(dump.out.find("  1110000000000000000000001\n"), std::string::npos) << dump.out;
