@@ -4,11 +4,13 @@
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
+#include "engine/DrawList.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "flow/GameScene.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "render/BackgroundView.h"
@@ -172,6 +174,8 @@ void BM_DrawOffscreen(benchmark::State& state) {
         canvas.Draw(b.scene);
     }
     state.counters["batches"] = double(canvas.drawer()->lastBatchCount());
+    state.counters["keptBackdrop"] = canvas.drawer()->lastUsedKeptBackdrop() ? 1 : 0;
+    state.counters["drawn"] = double(canvas.drawList().drawn());
 }
 BENCHMARK(BM_DrawOffscreen)->Arg(540)->Arg(54)->Unit(benchmark::kMillisecond);
 
@@ -179,15 +183,12 @@ BENCHMARK(BM_DrawOffscreen)->Arg(540)->Arg(54)->Unit(benchmark::kMillisecond);
 // batching them for SDL, without SDL's rasterising (which a hardware renderer does on the GPU).
 void BM_BuildAndPrepareFrame(benchmark::State& state) {
     Board b;
-    OffscreenCanvas canvas(540, 960);
-    if (!canvas.ok()) {
-        state.SkipWithError("no off-screen canvas");
-        return;
-    }
+    DrawListBuilder list;
     for (auto _ : state) {
         b.BuildFrame();
-        canvas.drawer()->Prepare(b.scene, 540, 960);
+        list.Build(b.scene, 540, 960);
     }
+    state.counters["drawn"] = double(list.drawn());
 }
 BENCHMARK(BM_BuildAndPrepareFrame)->Unit(benchmark::kMillisecond);
 
@@ -203,4 +204,71 @@ void BM_DrawOffscreenNoBackground(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawOffscreenNoBackground)->Unit(benchmark::kMillisecond);
+} // namespace
+
+namespace {
+// A screen without pixels: it takes the frame's draw list and counts the frames presented.
+class CountingScreen : public IBackend {
+public:
+    bool PollInput(InputFrame&) override { return true; }
+    float FrameDelta() override { return 1.0f / 60; }
+    bool DrawingSize(int& w, int& h) const override {
+        w = 540;
+        h = 960;
+        return true;
+    }
+    void Present(const DrawList&) override { ++presented; }
+    int64_t presented = 0;
+};
+
+// One frame of the loop on the busiest board when nothing moves: updates, then the draw list is built
+// and found equal to the one shown, so nothing is presented.
+void BM_FrameAtRest(benchmark::State& state) {
+    Board b;
+    CountingScreen screen;
+    Application app(b.scene, screen);
+    for (int i = 0; i < 120; ++i) app.Step();
+    const int64_t before = screen.presented;
+    for (auto _ : state) app.Step();
+    state.counters["presented"] =
+        benchmark::Counter(double(screen.presented - before), benchmark::Counter::kAvgIterations);
+    state.counters["gathered"] = double(app.drawList().gathered());
+    state.counters["drawn"] = double(app.drawList().drawn());
+}
+BENCHMARK(BM_FrameAtRest)->Unit(benchmark::kMillisecond);
+
+// The real game in level A 01 at 60 frames a second, after it has slid in: the frames presented over
+// ten seconds at rest.
+void BM_FramesPresentedOver10sAtRest(benchmark::State& state) {
+    Log::SetEcho(false);
+    const std::string dir = (std::filesystem::temp_directory_path() / "tavo-rest-bench").string();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Storage::SetDataDir(dir);
+    Display::Headless().SetResolution(540, 960, false);
+    int64_t presented = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<Scene>();
+        GameOptions options;
+        options.dataDir = dir;
+        options.level = "A:1";
+        BuildGame(*scene, options);
+        CountingScreen screen;
+        Application app(*scene, screen);
+        for (int i = 0; i < 360; ++i) app.Step();
+        state.ResumeTiming();
+        const int64_t before = screen.presented;
+        for (int i = 0; i < 600; ++i) app.Step();
+        presented = screen.presented - before;
+        state.PauseTiming();
+        app.Shutdown();
+        scene.reset();
+        Tweens::KillAll();
+        state.ResumeTiming();
+    }
+    state.counters["presented"] = double(presented);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_FramesPresentedOver10sAtRest)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace

@@ -21,10 +21,21 @@ bool Application::Step() {
     Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
     _Scene.RunLateUpdate();
     _Scene.FlushDestroyed();
-    _Backend.Draw(_Scene);
+    Draw();
+    _Backend.EndFrame(_Scene);
     _Scene.routines().ResumeEndOfFrame();
     _Scene.FlushDestroyed();
     return !_Quit;
+}
+
+void Application::Draw() {
+    int width = 0, height = 0;
+    if (!_Backend.DrawingSize(width, height)) return;
+    const bool changed = _DrawList.Build(_Scene, width, height);
+    const bool redraw = _Backend.TakeRedrawRequest();
+    if (!changed && !redraw) return;
+    _Backend.Present(_DrawList.list());
+    ++_FramesPresented;
 }
 
 int Application::Run(int64_t maxFrames) {

@@ -1,5 +1,6 @@
 // The frame loop: one frame in the fixed order every backend follows.
 #pragma once
+#include "engine/DrawList.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 
@@ -8,22 +9,31 @@
 class IBackend {
 public:
     virtual ~IBackend() = default;
-    // Turns the platform's events into this frame's input; false when the platform asks to quit.
+    // Turns the platform's events into this frame's input; false when the platform asks to quit. A
+    // backend with a screen first waits here until the next frame is due or input arrives.
     virtual bool PollInput(InputFrame& input) = 0;
     // Seconds since the previous frame (a fixed step when headless).
     virtual float FrameDelta() = 0;
-    // Draws every visible mesh by depth, then interface text, and shows the frame.
-    virtual void Draw(Scene& scene) = 0;
     // Sent to the background (true) or back to the foreground (false) since the last poll.
     virtual bool TakePauseChange(bool& /*paused*/) { return false; }
+
+    // A backend with a screen gives its size in pixels; then the loop builds the frame's draw list.
+    virtual bool DrawingSize(int& /*width*/, int& /*height*/) const { return false; }
+    // True once after the screen lost or may have lost the picture shown (exposed, resized, refocused).
+    virtual bool TakeRedrawRequest() { return false; }
+    // Submits the list and shows it. Called only when the picture differs from the one shown, or after
+    // a redraw request.
+    virtual void Present(const DrawList& /*list*/) {}
+    // The end of every frame's drawing, whether or not anything was presented.
+    virtual void EndFrame(Scene& /*scene*/) {}
 };
 
 class Application {
 public:
     Application(Scene& scene, IBackend& backend) : _Scene(scene), _Backend(backend) {}
 
-    // Runs one frame: input, updates, routines and tweens, late updates, drawing, end-of-frame
-    // routines. Returns false once the game is quitting.
+    // Runs one frame: input, updates, routines and tweens, late updates, drawing (presented only when
+    // something visible changed), end-of-frame routines. Returns false once the game is quitting.
     bool Step();
     // Runs frames until quit, or until maxFrames frames when it is not negative; then quits the scene.
     int Run(int64_t maxFrames = -1);
@@ -32,9 +42,17 @@ public:
     // Sends the application-quit hooks once.
     void Shutdown();
 
+    // Frames whose draw list went to the backend, and the builder of those lists.
+    int64_t framesPresented() const { return _FramesPresented; }
+    const DrawListBuilder& drawList() const { return _DrawList; }
+
 private:
+    void Draw();
+
     Scene& _Scene;
     IBackend& _Backend;
+    DrawListBuilder _DrawList;
+    int64_t _FramesPresented = 0;
     bool _Quit = false;
     bool _ShutDown = false;
 };

@@ -31,10 +31,17 @@ int Camera::pixelHeight() const {
     return _PixelH > 0 ? _PixelH : Display::height();
 }
 
-Vector3 Camera::WorldToViewportPoint(Vector3 w) const {
+Vector3 Camera::WorldToViewportPoint(Vector3 w, float aspect) const {
     Vector3 c = transform().position();
-    float h = 2 * orthographicSize, wdt = h * aspect();
+    float h = 2 * orthographicSize, wdt = h * aspect;
     return {(w.x - c.x) / wdt + 0.5f, (w.y - c.y) / h + 0.5f, w.z - c.z};
+}
+Vector3 Camera::WorldToViewportPoint(Vector3 w) const {
+    return WorldToViewportPoint(w, aspect());
+}
+Vector3 Camera::WorldToScreenPoint(Vector3 w, int width, int height) const {
+    Vector3 v = WorldToViewportPoint(w, AspectOf(width, height));
+    return {v.x * float(width), v.y * float(height), v.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {

@@ -16,7 +16,7 @@ public:
         _PixelW = w;
         _PixelH = h;
     }
-    float aspect() const { return pixelHeight() > 0 ? float(pixelWidth()) / float(pixelHeight()) : 1.0f; }
+    float aspect() const { return AspectOf(pixelWidth(), pixelHeight()); }
 
     // Viewport: (0,0) bottom left to (1,1) top right; z is the distance in front of the camera.
     Vector3 WorldToViewportPoint(Vector3 world) const;
@@ -26,6 +26,8 @@ public:
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Vector3 ScreenToViewportPoint(Vector3 screen) const;
     Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+    // The screen point on a target of width x height pixels instead of the camera's own.
+    Vector3 WorldToScreenPoint(Vector3 world, int width, int height) const;
 
     void Awake() override;
     void OnDestroy() override;
@@ -33,5 +35,7 @@ public:
     static Camera* main();
 
 private:
+    static float AspectOf(int width, int height) { return height > 0 ? float(width) / float(height) : 1.0f; }
+    Vector3 WorldToViewportPoint(Vector3 world, float aspect) const;
     int _PixelW = 0, _PixelH = 0;
 };

@@ -2,6 +2,7 @@
 #pragma once
 #include "engine/Maths.h"
 #include "engine/Scene.h"
+#include "engine/WorldCache.h"
 
 #include <memory>
 #include <vector>
@@ -28,9 +29,17 @@ public:
     int sortingOrder = 0;
     bool visible = true;
     Color tint = Color::white(); // multiplies every vertex colour
+    // Scenery that seldom changes, drawn behind everything else: while none of it changes, a backend may
+    // show its picture from the previous frame instead of drawing it again. Only the backdrop renderers
+    // that sort before every other renderer are treated so; the rest draw as usual.
+    bool backdrop = false;
 
     void OnEnable() override;
     void OnDisable() override;
-    // Every enabled renderer in the running scenes, in creation order.
+    // Every enabled renderer in the running scenes, in the order they were enabled.
     static const std::vector<MeshRenderer*>& All();
+
+private:
+    friend class DrawListBuilder;
+    CachedWorld _World;
 };

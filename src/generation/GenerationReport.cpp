@@ -18,7 +18,6 @@ class QuietBackend : public IBackend {
 public:
     bool PollInput(InputFrame&) override { return true; }
     float FrameDelta() override { return 1.0f / 60.0f; }
-    void Draw(Scene&) override {}
 };
 
 const char* OrientationName(bool landscape) {

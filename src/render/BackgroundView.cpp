@@ -26,6 +26,7 @@ void BackgroundView::Init() {
     GameObject* plane = scene().CreateObject("Background Plane", gameObject());
     background_mesh = plane->AddComponent<MeshRenderer>();
     background_mesh->sortingOrder = ORDER_PLANE;
+    background_mesh->backdrop = true;
     RebuildPlane();
     GameView::Instance()->EventPaletteSwapped.Add(this, &BackgroundView::RebuildPlane);
     _Subscribed = true;
@@ -57,6 +58,7 @@ MeshRenderer* BackgroundView::TakeTile(int i) {
         auto* r = go->AddComponent<MeshRenderer>();
         r->sortingOrder = ORDER_TILES;
         r->material = Material::AlphaBlended;
+        r->backdrop = true;
         go->AddComponent<BackgroundCellView>();
         _Cells.Add(go);
         _CellRenderers.Add(r);
@@ -70,6 +72,7 @@ MeshRenderer* BackgroundView::TakeBar(int i) {
         auto* r = go->AddComponent<MeshRenderer>();
         r->sortingOrder = ORDER_TILES;
         r->material = Material::AlphaBlended;
+        r->backdrop = true;
         go->AddComponent<BackgroundConnectionView>();
         _CellConnections.Add(go);
         _CellConnectionRenderers.Add(r);

@@ -211,3 +211,58 @@ TEST_F(CanvasTest, SavesAPng) {
     EXPECT_FALSE(canvas.SavePng("/nonexistent-folder/x.png"));
     EXPECT_EQ(capture.Count(LogLevel::Error, "Cannot save the screenshot"), 1);
 }
+
+namespace {
+// Every pixel of two canvases, as the number that differ.
+int DifferentPixels(const OffscreenCanvas& a, const OffscreenCanvas& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (!(a.Pixel(x, y) == b.Pixel(x, y))) ++n;
+    return n;
+}
+} // namespace
+
+TEST_F(CanvasTest, AKeptBackdropGivesTheSamePixelsAsDrawingIt) {
+    // A backdrop of a plain plane and blended, turned tiles, some over the edge, under a blended cell.
+    std::vector<MeshRenderer*> backdrop{Quad({0, 0, 1}, 12, Color(0.2f, 0.3f, 0.4f))};
+    for (int i = 0; i < 12; ++i) {
+        MeshRenderer* tile = Quad({-2.6f + 0.5f * float(i), 0.7f * float(i % 5) - 1.5f, 0}, 0.8f,
+                                  Color(1, 1, 1, 0.2f + 0.05f * float(i)), Material::AlphaBlended);
+        tile->transform().localRotation = Quaternion::AngleAxis(15.0f * float(i), Vector3::forward());
+        backdrop.push_back(tile);
+    }
+    for (MeshRenderer* r : backdrop) {
+        r->backdrop = true;
+        r->sortingOrder = -10;
+    }
+    Quad({0.3f, 0.2f, 0}, 1.5f, Color(1, 0, 0, 0.6f), Material::AlphaBlended);
+
+    OffscreenCanvas kept(100, 200), drawn(100, 200);
+    auto reference = [&] {
+        for (MeshRenderer* r : backdrop) r->backdrop = false;
+        drawn.Draw(scene);
+        for (MeshRenderer* r : backdrop) r->backdrop = true;
+    };
+    // The first frame draws the backdrop; the second keeps it; later ones copy it.
+    for (int frame = 0; frame < 3; ++frame) kept.Draw(scene);
+    EXPECT_TRUE(kept.drawer()->lastUsedKeptBackdrop());
+    reference();
+    EXPECT_EQ(DifferentPixels(kept, drawn), 0);
+
+    // A changed backdrop is drawn again, never shown stale; unchanged again, it is kept again.
+    backdrop[3]->mesh->colors.assign(4, Color(0, 1, 0, 0.7f));
+    kept.Draw(scene);
+    EXPECT_FALSE(kept.drawer()->lastUsedKeptBackdrop());
+    reference();
+    EXPECT_EQ(DifferentPixels(kept, drawn), 0);
+    kept.Draw(scene);
+    kept.Draw(scene);
+    EXPECT_TRUE(kept.drawer()->lastUsedKeptBackdrop());
+    EXPECT_EQ(DifferentPixels(kept, drawn), 0);
+
+    // Forgotten (the renderer lost its textures): drawn again, the same.
+    kept.drawer()->ForgetBackdrop();
+    kept.Draw(scene);
+    EXPECT_EQ(DifferentPixels(kept, drawn), 0);
+}

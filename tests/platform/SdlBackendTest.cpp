@@ -1,7 +1,10 @@
-// The SDL backend on the dummy video driver: events pushed into SDL come out as the frame's input.
+// The SDL backend on the dummy video driver: events pushed into SDL come out as the frame's input, and
+// window events that may lose the picture ask for it again.
 #include "platform/sdl/SdlBackend.h"
+#include "engine/Camera.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/Mesh.h"
 
 #include <gtest/gtest.h>
 
@@ -156,4 +159,33 @@ TEST_F(SdlBackendTest, QuitFromTheGameEndsPolling) {
     Display::Get().Quit();
     InputFrame in;
     EXPECT_FALSE(backend->PollInput(in));
+}
+
+TEST_F(SdlBackendTest, AFrameAtRestIsPresentedOnlyAfterTheWindowAsksForIt) {
+    Scene scene;
+    scene.CreateObject("Camera")->AddComponent<Camera>()->transform().localPosition = {0, 0, -10};
+    auto* quad = scene.CreateObject("quad")->AddComponent<MeshRenderer>();
+    quad->mesh->vertices = {{-1, -1}, {1, -1}, {1, 1}};
+    quad->mesh->triangles = {0, 1, 2};
+    Application app(scene, *backend);
+    app.Step();
+    EXPECT_EQ(app.framesPresented(), 1);
+    for (int i = 0; i < 3; ++i) app.Step();
+    EXPECT_EQ(app.framesPresented(), 1);
+
+    // Moving the window or the pointer crossing it needs no new picture; uncovering it does.
+    Window(SDL_WINDOWEVENT_MOVED);
+    Window(SDL_WINDOWEVENT_ENTER);
+    app.Step();
+    EXPECT_EQ(app.framesPresented(), 1);
+    for (SDL_WindowEventID id :
+         {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_SHOWN}) {
+        Window(id);
+        app.Step();
+        app.Step();
+    }
+    EXPECT_EQ(app.framesPresented(), 4);
+    quad->transform().localPosition.x = 1;
+    app.Step();
+    EXPECT_EQ(app.framesPresented(), 5);
 }

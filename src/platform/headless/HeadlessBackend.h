@@ -13,7 +13,8 @@ public:
 
     bool PollInput(InputFrame& input) override;
     float FrameDelta() override { return _Step; }
-    void Draw(Scene& scene) override {
+    // No screen: nothing is presented, and screenshots are the hook's to take.
+    void EndFrame(Scene& scene) override {
         if (drawHook) drawHook(scene);
         ++_FramesDrawn;
     }

@@ -1,58 +1,48 @@
-// Draws a scene's meshes through the main camera with SDL_RenderGeometry, then its text labels.
+// Submits a frame's draw list to an SDL renderer: the backdrop (kept as a picture), the meshes, the text.
 #pragma once
-#include "engine/Maths.h"
 #include "platform/sdl/TextRenderer2D.h"
 
 #include <SDL.h>
 
-#include <vector>
+#include <cstdint>
 
-class MeshRenderer;
-class Scene;
+struct DrawLayer;
+struct DrawList;
 
-// Works on any SDL renderer: the window's, or a software one over a surface.
+// Works on any SDL renderer: the window's, or a software one over a surface. The list is built by the
+// engine; nothing here looks at the scene.
 class MeshRenderer2D {
 public:
-    explicit MeshRenderer2D(SDL_Renderer* renderer) : _Renderer(renderer), _Text(renderer) {}
+    // pictureFormat: the pixel format of the target, for the texture that keeps the backdrop (the same
+    // format keeps the copied picture identical to drawing it again).
+    MeshRenderer2D(SDL_Renderer* renderer, Uint32 pictureFormat);
+    ~MeshRenderer2D();
+    MeshRenderer2D(const MeshRenderer2D&) = delete;
+    MeshRenderer2D& operator=(const MeshRenderer2D&) = delete;
 
-    // Clears with the main camera's background, draws every visible mesh renderer of the scene by
-    // sorting order, then depth (further first), then registration order, and then the text labels.
-    // Consecutive renderers of one material go out in one geometry call.
-    void Draw(Scene& scene, int width, int height);
-    // The two halves of Draw: Prepare does all of our own work (gather, sort, transform, batch) into
-    // reused buffers; Submit clears and hands the batches and the text to SDL.
-    void Prepare(Scene& scene, int width, int height);
-    void Submit(Scene& scene, int width, int height);
+    // Clears to the list's colour and draws it. A backdrop that was the same in the previous list is
+    // drawn once into a texture and copied from there until it changes; one that changes every frame
+    // is drawn directly.
+    void Submit(const DrawList& list);
+    // The kept backdrop is gone (the renderer lost its textures): draw it again next time.
+    void ForgetBackdrop();
 
     TextRenderer2D& text() { return _Text; }
+    // Geometry calls of the last submit, and whether it copied the kept backdrop.
     int lastBatchCount() const { return _Batches; }
+    bool lastUsedKeptBackdrop() const { return _UsedKept; }
 
 private:
-    struct Item {
-        MeshRenderer* renderer;
-        float z;
-        size_t world; // index into _World
-        size_t order;
-    };
-    struct Batch {
-        bool blended;
-        int order; // sorting order of its first renderer
-        int firstVertex, vertexCount, firstIndex, indexCount;
-    };
-    void AppendMesh(const MeshRenderer& r, const ScreenMapping& map, const Matrix4x4& world);
-    void CloseBatch(bool blended, int order);
+    void DrawLayerOf(const DrawLayer& layer);
+    bool KeepBackdrop(const DrawList& list);
 
     SDL_Renderer* _Renderer;
+    Uint32 _PictureFormat;
     TextRenderer2D _Text;
-    std::vector<Item> _Items;
-    std::vector<SDL_Vertex> _Vertices;
-    std::vector<int> _Indices;
-    std::vector<Batch> _BatchList;
-    // Sorting orders that have text: a batch never spans one, so the text lands between the meshes.
-    std::vector<int> _TextOrders;
-    std::vector<Matrix4x4> _World;
-    ScreenMapping _Map;
-    bool _HasCamera = false;
+    SDL_Texture* _Backdrop = nullptr;
+    int _BackdropW = 0, _BackdropH = 0;
+    uint64_t _KeptVersion = 0, _SeenVersion = 0;
+    bool _TextureFailed = false;
     int _Batches = 0;
-    bool _WarnedBadMesh = false;
+    bool _UsedKept = false;
 };

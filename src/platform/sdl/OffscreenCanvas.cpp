@@ -19,7 +19,7 @@ OffscreenCanvas::OffscreenCanvas(int width, int height) : _W(width), _H(height) 
         Log::Error(std::string("Cannot draw off screen: ") + SDL_GetError());
         return;
     }
-    _Drawer = std::make_unique<MeshRenderer2D>(_Renderer);
+    _Drawer = std::make_unique<MeshRenderer2D>(_Renderer, _Surface->format->format);
 }
 
 OffscreenCanvas::~OffscreenCanvas() {
@@ -30,7 +30,8 @@ OffscreenCanvas::~OffscreenCanvas() {
 
 void OffscreenCanvas::Draw(Scene& scene) {
     if (!_Drawer) return;
-    _Drawer->Draw(scene, _W, _H);
+    _DrawList.Build(scene, _W, _H);
+    _Drawer->Submit(_DrawList.list());
     SDL_RenderFlush(_Renderer);
 }
 

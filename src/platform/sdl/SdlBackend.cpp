@@ -7,8 +7,10 @@
 #include "platform/sdl/SystemLanguage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace {
 std::optional<KeyCode> KeyOf(const SDL_Keysym& key) {
@@ -124,8 +126,13 @@ SdlBackend::SdlBackend(const WindowPlacement& placement) {
         Log::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
         return;
     }
-    _Drawer = std::make_unique<MeshRenderer2D>(_Renderer);
+    SDL_RendererInfo info;
+    const Uint32 format = SDL_GetRendererInfo(_Renderer, &info) == 0 && info.num_texture_formats > 0
+                              ? info.texture_formats[0]
+                              : SDL_GetWindowPixelFormat(_Window);
+    _Drawer = std::make_unique<MeshRenderer2D>(_Renderer, format);
     UpdateDrawableSize();
+    UpdateFrameInterval();
     _LastCounter = SDL_GetPerformanceCounter();
     Display::Install(this);
 }
@@ -141,6 +148,36 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::UpdateDrawableSize() {
     if (!_Renderer || SDL_GetRendererOutputSize(_Renderer, &_DrawW, &_DrawH) != 0)
         SDL_GetWindowSize(_Window, &_DrawW, &_DrawH);
+    _RedrawRequested = true;
+}
+
+void SdlBackend::UpdateFrameInterval() {
+    SDL_DisplayMode mode;
+    const int display = _Window ? std::max(0, SDL_GetWindowDisplayIndex(_Window)) : 0;
+    const int rate = SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                         ? mode.refresh_rate
+                         : DEFAULT_FRAME_RATE;
+    _FrameInterval = 1.0f / float(std::clamp(rate, 24, 500));
+}
+
+// Sleeps until the next frame is due: one frame interval after the last began. Input wakes it sooner,
+// though not within half an interval, so a stream of pointer motion cannot run frames without limit.
+// After a frame that was presented with vertical sync, the present itself has waited for the display.
+void SdlBackend::WaitForFrame() {
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    auto since = [&] { return double(SDL_GetPerformanceCounter() - _FrameStart) / frequency; };
+    if (_FrameStart != 0) {
+        const double interval = _FrameInterval;
+        const bool pacedByPresent = _PresentedLastFrame && _VSync > 0 && since() >= interval / 2;
+        if (!pacedByPresent) {
+            const double early = interval / 2 - since();
+            if (early > 0) SDL_Delay(Uint32(early * 1000));
+            const double left = interval - since();
+            if (left > 0) SDL_WaitEventTimeout(nullptr, int(std::ceil(left * 1000)));
+        }
+    }
+    _FrameStart = SDL_GetPerformanceCounter();
+    _PresentedLastFrame = false;
 }
 
 Vector2 SdlBackend::MouseToScreen(int x, int y) const {
@@ -158,6 +195,7 @@ void SdlBackend::SetPaused(bool paused) {
 
 bool SdlBackend::PollInput(InputFrame& input) {
     if (!_Renderer || _QuitRequested) return false;
+    WaitForFrame();
     input.keysDown.clear();
     input.altHeld = false;
     // A click that began and ended between two frames still shows as held for one frame.
@@ -192,6 +230,17 @@ bool SdlBackend::PollInput(InputFrame& input) {
                 SetPaused(true);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 SetPaused(false);
+            else if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                UpdateFrameInterval();
+            // Any of these may leave the window without the picture last shown.
+            if (e.window.event != SDL_WINDOWEVENT_MOVED && e.window.event != SDL_WINDOWEVENT_ENTER &&
+                e.window.event != SDL_WINDOWEVENT_LEAVE)
+                _RedrawRequested = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            _Drawer->ForgetBackdrop();
+            _RedrawRequested = true;
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -257,10 +306,25 @@ float SdlBackend::FrameDelta() {
     return std::clamp(float(seconds), 0.0f, MAX_FRAME_DELTA);
 }
 
-void SdlBackend::Draw(Scene& scene) {
+bool SdlBackend::DrawingSize(int& width, int& height) const {
+    if (!_Drawer) return false;
+    width = _DrawW;
+    height = _DrawH;
+    return true;
+}
+
+bool SdlBackend::TakeRedrawRequest() {
+    return std::exchange(_RedrawRequested, false);
+}
+
+void SdlBackend::Present(const DrawList& list) {
     if (!_Drawer) return;
-    _Drawer->Draw(scene, _DrawW, _DrawH);
+    _Drawer->Submit(list);
     SDL_RenderPresent(_Renderer);
+    _PresentedLastFrame = true;
+}
+
+void SdlBackend::EndFrame(Scene&) {
     Audio::Get().Update();
 }
 

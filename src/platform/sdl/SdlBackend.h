@@ -29,8 +29,11 @@ public:
 
     bool PollInput(InputFrame& input) override;
     float FrameDelta() override;
-    void Draw(Scene& scene) override;
     bool TakePauseChange(bool& paused) override;
+    bool DrawingSize(int& width, int& height) const override;
+    bool TakeRedrawRequest() override;
+    void Present(const DrawList& list) override;
+    void EndFrame(Scene& scene) override;
 
     int width() const override { return _DrawW; }
     int height() const override { return _DrawH; }
@@ -50,11 +53,17 @@ public:
     WindowPlacement placement() const;
 
     static constexpr float MAX_FRAME_DELTA = 0.1f;
+    // The frame rate when the display does not say its refresh rate.
+    static constexpr int DEFAULT_FRAME_RATE = 60;
+    // Seconds between frames: one refresh of the window's display.
+    float frameInterval() const { return _FrameInterval; }
 
 private:
     static bool HasDisplay();
     static WindowPlacement OnDisplay(WindowPlacement placement);
     void UpdateDrawableSize();
+    void WaitForFrame();
+    void UpdateFrameInterval();
     void SetPaused(bool paused);
     Vector2 MouseToScreen(int x, int y) const;
 
@@ -70,4 +79,8 @@ private:
     bool _Paused = false;
     std::deque<bool> _PauseChanges;
     uint64_t _LastCounter = 0;
+    uint64_t _FrameStart = 0; // performance counter when the last frame began; 0 before the first
+    float _FrameInterval = 1.0f / DEFAULT_FRAME_RATE;
+    bool _PresentedLastFrame = false;
+    bool _RedrawRequested = true;
 };

@@ -285,49 +285,25 @@ TextRenderer2D::Cached* TextRenderer2D::Render(const std::string& text, int pixe
     return &(_Cache[key] = cached);
 }
 
-std::vector<int> TextRenderer2D::LabelOrders(Scene& scene, bool hasMapping) {
-    std::vector<int> orders;
-    for (TextLabel* l : TextLabel::All())
-        if (l->visible && l->isActiveAndEnabled() && &l->scene() == &scene && !l->text.empty() &&
-            l->alpha * l->color.a > 0 && (l->screenSpace || hasMapping))
-            orders.push_back(l->sortingOrder);
-    std::sort(orders.begin(), orders.end());
-    orders.erase(std::unique(orders.begin(), orders.end()), orders.end());
-    return orders;
-}
-
-void TextRenderer2D::Draw(Scene& scene, const ScreenMapping* mapping, int width, int height) {
-    Begin(scene, mapping, width, height);
-    End();
-}
-
-void TextRenderer2D::Begin(Scene& scene, const ScreenMapping* mapping, int width, int height) {
+void TextRenderer2D::Draw(const std::vector<DrawText>& texts, int width, int height) {
     ++_Draws;
     SetLanguage(Localization::CurrentLanguage());
-    std::vector<TextLabel*>& labels = _Frame;
-    labels.clear();
-    _FrameNext = 0;
-    _FrameMapping = mapping;
-    _FrameW = width;
-    _FrameH = height;
-    for (TextLabel* l : TextLabel::All())
-        if (l->visible && l->isActiveAndEnabled() && &l->scene() == &scene && !l->text.empty() &&
-            l->alpha * l->color.a > 0 && (l->screenSpace || mapping))
-            labels.push_back(l);
-    std::stable_sort(labels.begin(), labels.end(), [](const TextLabel* a, const TextLabel* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
-}
-
-void TextRenderer2D::DrawBelow(int order) {
-    while (_FrameNext < _Frame.size() && _Frame[_FrameNext]->sortingOrder < order)
-        DrawLabel(_Frame[_FrameNext++]);
-}
-
-void TextRenderer2D::End() {
-    while (_FrameNext < _Frame.size()) DrawLabel(_Frame[_FrameNext++]);
-    _Frame.clear();
-    _FrameNext = 0;
+    for (const DrawText& t : texts) {
+        int px = Mathf::Clamp(int(std::lround(t.pixels)), 0, MAX_PIXEL_HEIGHT);
+        if (px < 2) continue;
+        int align = t.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                    : t.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                  : TTF_WRAPPED_ALIGN_CENTER;
+        Cached* c = Render(t.text, px, Color(t.r / 255.0f, t.g / 255.0f, t.b / 255.0f), align);
+        if (!c) continue;
+        float x = t.align == TextAlign::Left    ? t.x
+                  : t.align == TextAlign::Right ? t.x - float(c->w)
+                                                : t.x - float(c->w) / 2;
+        SDL_FRect dst{x, t.y - float(c->h) / 2, float(c->w), float(c->h)};
+        if (dst.x > float(width) || dst.y > float(height) || dst.x + dst.w < 0 || dst.y + dst.h < 0) continue;
+        SDL_SetTextureAlphaMod(c->texture, t.a);
+        SDL_RenderCopyF(_Renderer, c->texture, nullptr, &dst);
+    }
 
     for (auto it = _Cache.begin(); it != _Cache.end();) {
         if (_Draws - it->second.lastUsed > EVICT_AFTER_DRAWS) {
@@ -337,30 +313,4 @@ void TextRenderer2D::End() {
             ++it;
         }
     }
-}
-
-void TextRenderer2D::DrawLabel(TextLabel* l) {
-    Vector2 anchor;
-    float pixels;
-    if (l->screenSpace) {
-        anchor = {l->screenPosition.x, float(_FrameH) - l->screenPosition.y};
-        pixels = l->height;
-    } else {
-        anchor = (*_FrameMapping)(l->transform().position());
-        pixels = l->height * _FrameMapping->PixelsPerUnit();
-    }
-    int px = Mathf::Clamp(int(std::lround(pixels)), 0, MAX_PIXEL_HEIGHT);
-    if (px < 2) return;
-    int align = l->align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                : l->align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                               : TTF_WRAPPED_ALIGN_CENTER;
-    Cached* c = Render(l->text, px, l->color, align);
-    if (!c) return;
-    float x = l->align == TextAlign::Left    ? anchor.x
-              : l->align == TextAlign::Right ? anchor.x - float(c->w)
-                                             : anchor.x - float(c->w) / 2;
-    SDL_FRect dst{x, anchor.y - float(c->h) / 2, float(c->w), float(c->h)};
-    if (dst.x > float(_FrameW) || dst.y > float(_FrameH) || dst.x + dst.w < 0 || dst.y + dst.h < 0) return;
-    SDL_SetTextureAlphaMod(c->texture, Channel(l->color.a * l->alpha));
-    SDL_RenderCopyF(_Renderer, c->texture, nullptr, &dst);
 }

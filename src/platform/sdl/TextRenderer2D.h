@@ -1,8 +1,8 @@
 // Draws the scene's text labels with SDL2_ttf and HarfBuzz, from fonts fontconfig finds for the language.
 #pragma once
+#include "engine/DrawList.h"
 #include "engine/Maths.h"
 #include "platform/sdl/FontLookup.h"
-#include "platform/sdl/ScreenMapping.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -12,10 +12,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-class Camera;
-class TextLabel;
-class Scene;
 
 // Texts follow the localization's current language. Each language has a chain of faces: the one that
 // best covers its own texts first, then those chosen for the other shipped languages, so a name in
@@ -30,15 +26,8 @@ public:
     TextRenderer2D(const TextRenderer2D&) = delete;
     TextRenderer2D& operator=(const TextRenderer2D&) = delete;
 
-    // Draws every visible label of the scene by sorting order; world labels need the mapping.
-    void Draw(Scene& scene, const ScreenMapping* mapping, int width, int height);
-    // The same in steps, so that meshes drawn in between cover the text below them: Begin gathers the
-    // labels, DrawBelow draws those not drawn yet whose sorting order is below `order`, End the rest.
-    void Begin(Scene& scene, const ScreenMapping* mapping, int width, int height);
-    void DrawBelow(int order);
-    void End();
-    // The sorting orders of the labels Draw would draw now, ascending, each once.
-    static std::vector<int> LabelOrders(Scene& scene, bool hasMapping);
+    // Draws the draw list's labels in their order on a width x height target.
+    void Draw(const std::vector<DrawText>& texts, int width, int height);
 
     // The language (game name, "Japanese") whose texts the chain is built for. Draw follows the
     // localization's current language by itself; this is for drawing without it.
@@ -82,10 +71,4 @@ private:
     std::unordered_map<std::string, Cached> _Cache;
     std::vector<char32_t> _ReportedMissing;
     int64_t _Draws = 0;
-    // The labels of the frame being drawn (Begin to End).
-    std::vector<TextLabel*> _Frame;
-    size_t _FrameNext = 0;
-    const ScreenMapping* _FrameMapping = nullptr;
-    int _FrameW = 0, _FrameH = 0;
-    void DrawLabel(TextLabel* l);
 };

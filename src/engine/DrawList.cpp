@@ -1,0 +1,220 @@
+// Building the draw list: gather, cull, sort, project and batch; then compare with the previous list.
+#include "engine/DrawList.h"
+
+#include "engine/Camera.h"
+#include "engine/Localization.h"
+#include "engine/Log.h"
+#include "engine/Mesh.h"
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+uint8_t Channel(float v) {
+    return uint8_t(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
+
+// Fresh for every new backdrop picture, across all builders.
+uint64_t g_NextBackdropVersion = 1;
+
+// A renderer is kept when its box reaches within this many pixels of the target: the box is computed
+// in floats, and a mesh that might touch the edge must not be dropped.
+constexpr float CULL_MARGIN = 2.0f;
+
+struct Bounds {
+    Vector3 centre, extent; // half sizes
+};
+
+Bounds MeshBounds(const Mesh& m) {
+    Vector3 lo = m.vertices.front(), hi = lo;
+    for (const Vector3& v : m.vertices) {
+        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+    }
+    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+}
+
+// Whether the box, moved by the world matrix and projected, reaches the width x height target.
+bool OnTarget(const Bounds& b, const Matrix4x4& m, const ScreenMapping& map, int width, int height) {
+    const Vector3 c = m.MultiplyPoint3x4(b.centre);
+    const float ex = std::fabs(m.At(0, 0)) * b.extent.x + std::fabs(m.At(0, 1)) * b.extent.y +
+                     std::fabs(m.At(0, 2)) * b.extent.z;
+    const float ey = std::fabs(m.At(1, 0)) * b.extent.x + std::fabs(m.At(1, 1)) * b.extent.y +
+                     std::fabs(m.At(1, 2)) * b.extent.z;
+    const Vector2 s = map(c);
+    const float sx = std::fabs(map.perX.x) * ex + std::fabs(map.perY.x) * ey + CULL_MARGIN;
+    const float sy = std::fabs(map.perX.y) * ex + std::fabs(map.perY.y) * ey + CULL_MARGIN;
+    // Written so that a NaN anywhere keeps the renderer: the rasteriser decides what it shows.
+    return !(s.x + sx < 0 || s.x - sx > float(width) || s.y + sy < 0 || s.y - sy > float(height));
+}
+} // namespace
+
+ScreenMapping ScreenMapping::Of(const Camera& cam, int width, int height) {
+    Vector3 o = cam.WorldToScreenPoint({0, 0, 0}, width, height);
+    Vector3 x = cam.WorldToScreenPoint({1, 0, 0}, width, height);
+    Vector3 y = cam.WorldToScreenPoint({0, 1, 0}, width, height);
+    ScreenMapping m;
+    m.origin = {o.x, float(height) - o.y};
+    m.perX = {x.x - o.x, -(x.y - o.y)};
+    m.perY = {y.x - o.x, -(y.y - o.y)};
+    m.height = height;
+    return m;
+}
+
+bool DrawList::SamePicture(const DrawList& o) const {
+    return width == o.width && height == o.height && hasCamera == o.hasCamera && clearR == o.clearR &&
+           clearG == o.clearG && clearB == o.clearB && backdrop == o.backdrop && meshes == o.meshes &&
+           texts == o.texts && language == o.language;
+}
+
+DrawListBuilder::DrawListBuilder() = default;
+
+bool DrawListBuilder::Build(Scene& scene, int width, int height) {
+    const DrawList& previous = _Lists[_Current];
+    _Current ^= 1;
+    DrawList& out = _Lists[_Current];
+    out.width = width;
+    out.height = height;
+    out.backdrop.Clear();
+    out.meshes.Clear();
+    out.texts.clear();
+    _Items.clear();
+    _Gathered = 0;
+
+    Camera* cam = Camera::main();
+    out.hasCamera = cam != nullptr;
+    const Color bg = cam ? cam->backgroundColor : Color::black();
+    out.clearR = Channel(bg.r);
+    out.clearG = Channel(bg.g);
+    out.clearB = Channel(bg.b);
+    ScreenMapping map;
+    if (cam) {
+        map = ScreenMapping::Of(*cam, width, height);
+        Gather(scene, map, width, height);
+        std::sort(_Items.begin(), _Items.end(), [](const Item& a, const Item& b) {
+            if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+                return a.renderer->sortingOrder < b.renderer->sortingOrder;
+            if (a.z != b.z) return a.z > b.z;
+            return a.order < b.order;
+        });
+        bool inBackdrop = true;
+        for (size_t i = 0; i < _Items.size(); ++i) {
+            const MeshRenderer& r = *_Items[i].renderer;
+            inBackdrop = inBackdrop && r.backdrop;
+            DrawLayer& layer = inBackdrop ? out.backdrop : out.meshes;
+            Append(layer, r, map, *_Items[i].world);
+            const bool last = i + 1 == _Items.size() || _Items[i + 1].renderer->material != r.material ||
+                              (inBackdrop && !_Items[i + 1].renderer->backdrop);
+            if (last) CloseBatch(layer, r.material == Material::AlphaBlended);
+        }
+    }
+    AddTexts(scene, cam ? &map : nullptr, height, out);
+    out.language = Localization::CurrentLanguage();
+
+    const bool sameBackdrop = _Built && out.width == previous.width && out.height == previous.height &&
+                              out.clearR == previous.clearR && out.clearG == previous.clearG &&
+                              out.clearB == previous.clearB && out.backdrop == previous.backdrop;
+    out.backdropVersion = sameBackdrop ? previous.backdropVersion : g_NextBackdropVersion++;
+    const bool changed = !_Built || !out.SamePicture(previous);
+    _Built = true;
+    return changed;
+}
+
+void DrawListBuilder::Gather(Scene& scene, const ScreenMapping& map, int width, int height) {
+    WorldCache::BeginPass();
+    const Mesh* lastMesh = nullptr;
+    Bounds lastBounds;
+    const auto& all = MeshRenderer::All();
+    for (size_t i = 0; i < all.size(); ++i) {
+        MeshRenderer* r = all[i];
+        const Mesh* mesh = r->mesh.get();
+        if (!r->visible || !mesh || mesh->triangles.empty() || &r->scene() != &scene ||
+            !r->isActiveAndEnabled())
+            continue;
+        ++_Gathered;
+        if (mesh->vertices.empty()) {
+            ValidMesh(*r); // warns: the triangles point at nothing
+            continue;
+        }
+        const CachedWorld& w = WorldCache::Resolve(r->transform(), r->_World);
+        // Background tiles share one mesh and follow each other: its box is measured once for the run.
+        if (mesh != lastMesh) {
+            lastMesh = mesh;
+            lastBounds = MeshBounds(*mesh);
+        }
+        if (!OnTarget(lastBounds, w.world, map, width, height)) continue;
+        if (!ValidMesh(*r)) continue;
+        _Items.push_back({r, w.world.At(2, 3), &w.world, i});
+    }
+}
+
+bool DrawListBuilder::ValidMesh(const MeshRenderer& r) {
+    const Mesh& mesh = *r.mesh;
+    const size_t n = mesh.vertices.size();
+    if (mesh.triangles.size() % 3 == 0 && std::none_of(mesh.triangles.begin(), mesh.triangles.end(),
+                                                       [&](int t) { return t < 0 || size_t(t) >= n; }))
+        return true;
+    if (!_WarnedBadMesh)
+        Log::Warning("Skipped a mesh of \"" + r.gameObject()->name + "\" with triangle indices out of range");
+    _WarnedBadMesh = true;
+    return false;
+}
+
+void DrawListBuilder::Append(DrawLayer& layer, const MeshRenderer& r, const ScreenMapping& map,
+                             const Matrix4x4& m) {
+    const Mesh& mesh = *r.mesh;
+    const size_t n = mesh.vertices.size();
+    const bool opaque = r.material == Material::Plain;
+    // Indices count from the start of the open batch, which a backend hands over as its own array.
+    const int batchStart =
+        layer.batches.empty() ? 0 : layer.batches.back().firstVertex + layer.batches.back().vertexCount;
+    const int base = int(layer.vertices.size()) - batchStart;
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 p = map(m.MultiplyPoint3x4(mesh.vertices[i]));
+        const Color c = (i < mesh.colors.size() ? mesh.colors[i] : Color::white()) * r.tint;
+        layer.vertices.push_back(
+            {p.x, p.y, Channel(c.r), Channel(c.g), Channel(c.b), opaque ? uint8_t(255) : Channel(c.a)});
+    }
+    for (int t : mesh.triangles) layer.indices.push_back(base + t);
+}
+
+void DrawListBuilder::CloseBatch(DrawLayer& layer, bool blended) {
+    const DrawBatch* prev = layer.batches.empty() ? nullptr : &layer.batches.back();
+    const int firstVertex = prev ? prev->firstVertex + prev->vertexCount : 0;
+    const int firstIndex = prev ? prev->firstIndex + prev->indexCount : 0;
+    const int vertexCount = int(layer.vertices.size()) - firstVertex;
+    const int indexCount = int(layer.indices.size()) - firstIndex;
+    if (indexCount > 0) layer.batches.push_back({blended, firstVertex, vertexCount, firstIndex, indexCount});
+}
+
+void DrawListBuilder::AddTexts(Scene& scene, const ScreenMapping* map, int height, DrawList& out) {
+    _Labels.clear();
+    for (TextLabel* l : TextLabel::All())
+        if (l->visible && l->isActiveAndEnabled() && &l->scene() == &scene && !l->text.empty() &&
+            l->alpha * l->color.a > 0 && (l->screenSpace || map))
+            _Labels.push_back(l);
+    std::stable_sort(_Labels.begin(), _Labels.end(), [](const TextLabel* a, const TextLabel* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    for (const TextLabel* l : _Labels) {
+        DrawText t;
+        if (l->screenSpace) {
+            t.x = l->screenPosition.x;
+            t.y = float(height) - l->screenPosition.y;
+            t.pixels = l->height;
+        } else {
+            const Vector2 anchor = (*map)(l->transform().position());
+            t.x = anchor.x;
+            t.y = anchor.y;
+            t.pixels = l->height * map->PixelsPerUnit();
+        }
+        t.text = l->text;
+        t.r = Channel(l->color.r);
+        t.g = Channel(l->color.g);
+        t.b = Channel(l->color.b);
+        t.a = Channel(l->color.a * l->alpha);
+        t.align = l->align;
+        out.texts.push_back(std::move(t));
+    }
+}

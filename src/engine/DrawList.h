@@ -1,0 +1,121 @@
+// The frame's draw list: the scene's meshes and labels gathered, culled, sorted, projected and batched.
+#pragma once
+#include "engine/Maths.h"
+#include "engine/Text.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Camera;
+class MeshRenderer;
+class Scene;
+
+// World points to a target's pixels from its top left, as a camera projects them. An orthographic
+// projection is affine, so the projections of three points describe it fully.
+struct ScreenMapping {
+    Vector2 origin, perX, perY; // pixels of the world origin and of one unit along x and y
+    int height = 0;
+    Vector2 operator()(Vector3 world) const { return origin + perX * world.x + perY * world.y; }
+    float PixelsPerUnit() const { return perY.magnitude(); }
+    // The camera's projection onto a width x height target; the camera is left as it is.
+    static ScreenMapping Of(const Camera& camera, int width, int height);
+};
+
+// A vertex in target pixels from the top left, with its 8-bit colour.
+struct DrawVertex {
+    float x = 0, y = 0;
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const DrawVertex&) const = default;
+};
+
+// A run of triangles sharing one blend mode. Its indices count from its own first vertex.
+struct DrawBatch {
+    bool blended = false;
+    int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    bool operator==(const DrawBatch&) const = default;
+};
+
+// Triangles in drawing order, cut into batches.
+struct DrawLayer {
+    std::vector<DrawVertex> vertices;
+    std::vector<int> indices;
+    std::vector<DrawBatch> batches;
+    bool empty() const { return batches.empty(); }
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+        batches.clear();
+    }
+    bool operator==(const DrawLayer&) const = default;
+};
+
+// A label's text at its anchor pixel (from the top left), its glyph height in pixels, and its colour
+// with the label's alpha already applied.
+struct DrawText {
+    std::string text;
+    float x = 0, y = 0;
+    float pixels = 0;
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    TextAlign align = TextAlign::Center;
+    bool operator==(const DrawText&) const = default;
+};
+
+// Draw in this order: clear, backdrop, meshes, texts.
+struct DrawList {
+    int width = 0, height = 0;
+    bool hasCamera = false;
+    uint8_t clearR = 0, clearG = 0, clearB = 0;
+    // The leading run of backdrop renderers, drawn straight over the clear colour. A backend may keep
+    // that picture and show it again for as long as backdropVersion stays the same: the version changes
+    // whenever the backdrop, the clear colour or the size do, and never repeats within a run.
+    DrawLayer backdrop;
+    uint64_t backdropVersion = 0;
+    DrawLayer meshes;
+    std::vector<DrawText> texts;
+    std::string language; // whose fonts draw the texts
+
+    // The same picture, whatever the backdrop's version number.
+    bool SamePicture(const DrawList& other) const;
+};
+
+// Builds the scene's draw list for a target size. Between builds it keeps each renderer's world matrix
+// and recomputes it only when a transform on its parent chain changed, so a frame in which nothing
+// moved costs little more than one look at each renderer.
+class DrawListBuilder {
+public:
+    DrawListBuilder();
+    DrawListBuilder(const DrawListBuilder&) = delete;
+    DrawListBuilder& operator=(const DrawListBuilder&) = delete;
+
+    // Builds the list of what the main camera shows of the scene on a width x height target. Returns
+    // true when the picture differs from the one this builder built before (always, the first time).
+    bool Build(Scene& scene, int width, int height);
+    const DrawList& list() const { return _Lists[_Current]; }
+
+    // Of the last build: renderers that would draw something, and those of them on the target.
+    int gathered() const { return _Gathered; }
+    int drawn() const { return int(_Items.size()); }
+
+private:
+    struct Item {
+        MeshRenderer* renderer;
+        float z;
+        const Matrix4x4* world;
+        size_t order;
+    };
+    void Gather(Scene& scene, const ScreenMapping& map, int width, int height);
+    void AddTexts(Scene& scene, const ScreenMapping* map, int height, DrawList& out);
+    bool ValidMesh(const MeshRenderer& r);
+    static void Append(DrawLayer& layer, const MeshRenderer& r, const ScreenMapping& map,
+                       const Matrix4x4& world);
+    static void CloseBatch(DrawLayer& layer, bool blended);
+
+    DrawList _Lists[2];
+    int _Current = 0;
+    bool _Built = false;
+    std::vector<Item> _Items;
+    std::vector<TextLabel*> _Labels;
+    int _Gathered = 0;
+    bool _WarnedBadMesh = false;
+};

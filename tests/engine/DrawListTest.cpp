@@ -1,0 +1,384 @@
+// The frame's draw list without any backend: projection, order, culling, the backdrop run, and change
+// detection, including after objects are destroyed and new ones take their place.
+#include "engine/DrawList.h"
+#include "engine/Camera.h"
+#include "engine/Display.h"
+#include "engine/Log.h"
+#include "engine/Mesh.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+// 100 x 200 pixels over a camera of half-height 5: 20 pixels per world unit, the origin at (50, 100).
+constexpr int W = 100, H = 200;
+
+struct DrawListTest : ::testing::Test {
+    Scene scene;
+    Camera* cam = nullptr;
+    DrawListBuilder builder;
+
+    void SetUp() override {
+        Log::SetEcho(false);
+        GameObject* go = scene.CreateObject("Main Camera");
+        go->transform.localPosition = {0, 0, -10};
+        cam = go->AddComponent<Camera>();
+        cam->backgroundColor = Color(0, 0, 1);
+    }
+    void TearDown() override { Log::SetEcho(true); }
+
+    MeshRenderer* Quad(Vector3 centre, float size, Color colour, GameObject* parent = nullptr) {
+        GameObject* go = scene.CreateObject("quad", parent);
+        go->transform.localPosition = centre;
+        auto* r = go->AddComponent<MeshRenderer>();
+        const float h = size / 2;
+        r->mesh->vertices = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+        r->mesh->colors.assign(4, colour);
+        r->mesh->triangles = {0, 1, 2, 0, 2, 3};
+        return r;
+    }
+    bool Build() { return builder.Build(scene, W, H); }
+    const DrawList& list() const { return builder.list(); }
+    // The red channel of each drawn quad's first vertex, in drawing order over both layers.
+    std::vector<int> Reds() const {
+        std::vector<int> out;
+        for (const DrawLayer* l : {&list().backdrop, &list().meshes})
+            for (size_t i = 0; i < l->vertices.size(); i += 4) out.push_back(l->vertices[i].r);
+        return out;
+    }
+};
+
+// Pixels from the top left, as the camera puts the world point on the 100 x 200 target.
+Vector2 Pixel(Vector2 world) {
+    return {50 + world.x * 20, 100 - world.y * 20};
+}
+} // namespace
+
+TEST_F(DrawListTest, VerticesAreProjectedTintedAndBatchedByMaterial) {
+    MeshRenderer* a = Quad({1, 2, 0}, 1, Color(1, 0, 0, 0.5f));
+    MeshRenderer* b = Quad({-1, 0, 0}, 2, Color(1, 1, 1, 0.5f));
+    b->tint = Color(0.5f, 1, 0, 1);
+    b->material = Material::AlphaBlended;
+    Quad({0, -2, 0}, 1, Color(0, 1, 0));
+    EXPECT_TRUE(Build());
+
+    const DrawLayer& m = list().meshes;
+    ASSERT_EQ(m.vertices.size(), 12u);
+    EXPECT_NEAR(m.vertices[0].x, Pixel({0.5f, 1.5f}).x, 1e-3);
+    EXPECT_NEAR(m.vertices[0].y, Pixel({0.5f, 1.5f}).y, 1e-3);
+    EXPECT_NEAR(m.vertices[2].x, Pixel({1.5f, 2.5f}).x, 1e-3);
+    EXPECT_NEAR(m.vertices[2].y, Pixel({1.5f, 2.5f}).y, 1e-3);
+    // Plain meshes draw opaque; blended ones keep their alpha, tinted.
+    EXPECT_EQ(m.vertices[0].a, 255);
+    EXPECT_EQ((std::array<int, 4>{m.vertices[4].r, m.vertices[4].g, m.vertices[4].b, m.vertices[4].a}),
+              (std::array<int, 4>{128, 255, 0, 128}));
+    // Three runs of material: plain, blended, plain; indices count from each batch's first vertex.
+    ASSERT_EQ(m.batches.size(), 3u);
+    EXPECT_FALSE(m.batches[0].blended);
+    EXPECT_TRUE(m.batches[1].blended);
+    EXPECT_EQ(m.batches[1].firstVertex, 4);
+    EXPECT_EQ(m.indices[size_t(m.batches[1].firstIndex)], 0);
+    EXPECT_EQ(list().clearB, 255);
+    EXPECT_TRUE(list().backdrop.empty());
+    (void)a;
+}
+
+TEST_F(DrawListTest, OrderIsSortingOrderThenFartherFirstThenRegistration) {
+    MeshRenderer* r10 = Quad({0, 0, 0}, 1, Color(10 / 255.0f, 0, 0));
+    MeshRenderer* r20 = Quad({0, 0, 5}, 1, Color(20 / 255.0f, 0, 0));
+    MeshRenderer* r30 = Quad({0, 0, 0}, 1, Color(30 / 255.0f, 0, 0));
+    Build();
+    EXPECT_EQ(Reds(), (std::vector<int>{20, 10, 30}));
+    r10->sortingOrder = 1;
+    Build();
+    EXPECT_EQ(Reds(), (std::vector<int>{20, 30, 10}));
+    r20->sortingOrder = 2;
+    r30->transform().localPosition.z = -1;
+    Build();
+    EXPECT_EQ(Reds(), (std::vector<int>{30, 10, 20}));
+}
+
+TEST_F(DrawListTest, RenderersOffTheTargetAreCulledBeforeSorting) {
+    // The target shows x in [-2.5, 2.5] and y in [-5, 5].
+    struct Case {
+        const char* what;
+        Vector3 centre;
+        float size;
+        float parentAngle;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"in the middle", {0, 0, 0}, 1, 0, true},
+        {"just over the right edge", {3, 0, 0}, 1.2f, 0, true},
+        {"wholly right of the target", {3.2f, 0, 0}, 1, 0, false},
+        {"wholly below", {0, -5.8f, 0}, 1, 0, false},
+        {"far above", {0, 40, 0}, 1, 0, false},
+        {"larger than the target, centred off it", {0, 9, 0}, 10, 0, true},
+        {"turned by its parent onto the target", {4, 0, 0}, 1, 90, true},
+        {"turned by its parent off the target", {0, 4, 0}, 1, 90, false},
+    };
+    for (const Case& c : cases) {
+        GameObject* parent = scene.CreateObject("parent");
+        parent->transform.localRotation = Quaternion::AngleAxis(c.parentAngle, Vector3::forward());
+        parent->transform.localScale = {0.5f, 0.5f, 1};
+        // Scaled by half: the centre given is where the quad lands in the world.
+        Quad(c.centre * 2, c.size * 2, Color(1, 0, 0), parent);
+        Build();
+        EXPECT_EQ(builder.gathered(), 1) << c.what;
+        EXPECT_EQ(builder.drawn(), c.drawn ? 1 : 0) << c.what;
+        scene.Destroy(parent);
+        scene.FlushDestroyed();
+    }
+}
+
+TEST_F(DrawListTest, OnlyTheLeadingBackdropRunGoesIntoTheBackdrop) {
+    MeshRenderer* plane = Quad({0, 0, 1}, 10, Color(10 / 255.0f, 0, 0));
+    plane->backdrop = true;
+    plane->sortingOrder = -2;
+    MeshRenderer* tile = Quad({0, 0, 0}, 1, Color(20 / 255.0f, 0, 0));
+    tile->backdrop = true;
+    tile->sortingOrder = -1;
+    tile->material = Material::AlphaBlended;
+    MeshRenderer* cell = Quad({1, 1, 0}, 1, Color(30 / 255.0f, 0, 0));
+    MeshRenderer* late = Quad({-1, 1, 0}, 1, Color(40 / 255.0f, 0, 0));
+    late->backdrop = true; // sorts after the cell, so it cannot be drawn before it
+    Build();
+    ASSERT_EQ(list().backdrop.batches.size(), 2u); // plain plane, blended tile
+    EXPECT_EQ(list().backdrop.vertices.size(), 8u);
+    EXPECT_EQ(list().meshes.batches.size(), 1u);
+    EXPECT_EQ(Reds(), (std::vector<int>{10, 20, 30, 40}));
+
+    // The version follows the backdrop's picture only.
+    const uint64_t v0 = list().backdropVersion;
+    cell->transform().localPosition.x = 0.5f;
+    late->mesh->colors[0] = Color(1, 1, 1);
+    Build();
+    EXPECT_EQ(list().backdropVersion, v0);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a tile moved", [&] { tile->transform().localPosition.x = 0.25f; }},
+        {"a tile recoloured in place", [&] { tile->mesh->colors[2] = Color(0, 1, 0); }},
+        {"the clear colour", [&] { cam->backgroundColor = Color(0, 1, 0); }},
+        {"the camera", [&] { cam->transform().localPosition.y = 0.5f; }},
+    };
+    uint64_t last = v0;
+    for (const Change& c : changes) {
+        c.apply();
+        Build();
+        EXPECT_NE(list().backdropVersion, last) << c.what;
+        last = list().backdropVersion;
+        Build();
+        EXPECT_EQ(list().backdropVersion, last) << c.what << ", then nothing";
+    }
+    builder.Build(scene, W + 1, H);
+    EXPECT_NE(list().backdropVersion, last) << "the size";
+}
+
+TEST_F(DrawListTest, ABuildReportsEveryVisibleChangeAndOnlyThose) {
+    GameObject* parent = scene.CreateObject("parent");
+    MeshRenderer* quad = Quad({0, 0, 0}, 1, Color(1, 0, 0), parent);
+    MeshRenderer* other = Quad({1, 1, 0}, 1, Color(0, 1, 0));
+    auto* label = scene.CreateObject("label")->AddComponent<TextLabel>();
+    label->text = "12";
+    auto* hud = scene.CreateObject("hud")->AddComponent<TextLabel>();
+    hud->text = "menu";
+    hud->screenSpace = true;
+    hud->screenPosition = {10, 20};
+    hud->height = 16;
+    EXPECT_TRUE(Build()) << "the first build";
+    EXPECT_FALSE(Build()) << "nothing changed";
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    GameObject* spare = nullptr;
+    const Change changes[] = {
+        {"the object moved", [&] { quad->transform().localPosition.x += 0.25f; }},
+        {"its parent moved", [&] { parent->transform.localPosition.y -= 0.5f; }},
+        {"its parent turned",
+         [&] {
+             parent->transform.localRotation = Quaternion::AngleAxis(30, {0, 0, 1});
+         }},
+        {"its parent grew",
+         [&] {
+             parent->transform.localScale = {2, 2, 1};
+         }},
+        {"re-parented", [&] { quad->transform().SetParent(nullptr, false); }},
+        {"a vertex moved in place", [&] { quad->mesh->vertices[1].x += 0.1f; }},
+        {"a colour changed in place", [&] { quad->mesh->colors[3] = Color(1, 1, 0); }},
+        {"a new mesh", [&] { quad->mesh = std::make_shared<Mesh>(*other->mesh); }},
+        {"the tint", [&] { quad->tint = Color(0.5f, 0.5f, 0.5f); }},
+        {"the material", [&] { quad->material = Material::AlphaBlended; }},
+        {"hidden", [&] { other->visible = false; }},
+        {"shown", [&] { other->visible = true; }},
+        {"deactivated", [&] { other->gameObject()->SetActive(false); }},
+        {"reactivated", [&] { other->gameObject()->SetActive(true); }},
+        {"drawn in front instead of behind", [&] { other->sortingOrder = -1; }},
+        {"a new renderer",
+         [&] {
+             spare = Quad({-1, -1, 0}, 1, Color(1, 1, 1))->gameObject();
+         }},
+        {"a renderer destroyed",
+         [&] {
+             scene.Destroy(spare);
+             scene.FlushDestroyed();
+         }},
+        {"the camera moved", [&] { cam->transform().localPosition.x = 0.5f; }},
+        {"the camera zoomed", [&] { cam->orthographicSize = 4; }},
+        {"the clear colour", [&] { cam->backgroundColor = Color(0.5f, 0, 0); }},
+        {"a label's text", [&] { label->text = "13"; }},
+        {"a label's colour", [&] { label->color = Color(1, 0, 0); }},
+        {"a label's fade", [&] { label->alpha = 0.5f; }},
+        {"a label moved", [&] { label->transform().localPosition.y = 1; }},
+        {"a screen label moved", [&] { hud->screenPosition.x = 12; }},
+        {"a label's alignment", [&] { hud->align = TextAlign::Left; }},
+        {"a label hidden", [&] { hud->visible = false; }},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        EXPECT_TRUE(Build()) << c.what;
+        EXPECT_FALSE(Build()) << c.what << ", then nothing";
+    }
+    EXPECT_TRUE(builder.Build(scene, W, H + 10)) << "the target size";
+
+    // Changes nobody can see draw nothing new. Each case first makes its visible change, then the unseen.
+    struct Unseen {
+        const char* what;
+        std::function<void()> before, apply;
+    };
+    const Unseen unseen[] = {
+        {"a hidden renderer moved", [&] { other->visible = false; },
+         [&] { other->transform().localPosition.x = 0; }},
+        {"a renderer far off the target moved",
+         [&] {
+             other->visible = true;
+             other->transform().localPosition = {50, 0, 0};
+         },
+         [&] { other->transform().localPosition.y = 3; }},
+        {"the same value written again", [] {},
+         [&] { quad->tint = Color(quad->tint.r, quad->tint.g, 0.5f); }},
+    };
+    for (const Unseen& u : unseen) {
+        u.before();
+        builder.Build(scene, W, H + 10);
+        u.apply();
+        EXPECT_FALSE(builder.Build(scene, W, H + 10)) << u.what;
+    }
+}
+
+TEST_F(DrawListTest, BuildingForAnotherSizeChangesNoCamera) {
+    Quad({0, 0, 0}, 1, Color(1, 0, 0));
+    Display::Headless().SetResolution(540, 960, false);
+    builder.Build(scene, 300, 100);
+    EXPECT_EQ(cam->pixelWidth(), 540);
+    EXPECT_EQ(cam->pixelHeight(), 960);
+    Display::Headless().SetResolution(200, 400, false);
+    EXPECT_EQ(cam->pixelWidth(), 200) << "the camera still follows the display";
+    cam->SetPixelSize(64, 32);
+    builder.Build(scene, 300, 100);
+    EXPECT_EQ(cam->pixelWidth(), 64);
+    EXPECT_EQ(cam->pixelHeight(), 32);
+}
+
+TEST_F(DrawListTest, BrokenMeshesAreSkippedWithOneWarning) {
+    MeshRenderer* bad = Quad({0, 0, 0}, 2, Color(1, 0, 0));
+    bad->mesh->triangles = {0, 1, 7};
+    MeshRenderer* empty = Quad({1, 0, 0}, 2, Color(1, 0, 0));
+    empty->mesh->vertices.clear();
+    Quad({2, 0, 0}, 1, Color(0, 1, 0));
+    Log::Capture capture;
+    Build();
+    Build();
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "out of range"), 1);
+    EXPECT_EQ(builder.drawn(), 1);
+}
+
+TEST_F(DrawListTest, NoCameraDrawsOnlyScreenLabels) {
+    scene.Destroy(cam->gameObject());
+    scene.FlushDestroyed();
+    Quad({0, 0, 0}, 1, Color(1, 0, 0));
+    auto* world = scene.CreateObject("label")->AddComponent<TextLabel>();
+    world->text = "world";
+    auto* hud = scene.CreateObject("hud")->AddComponent<TextLabel>();
+    hud->text = "hud";
+    hud->screenSpace = true;
+    Build();
+    EXPECT_FALSE(list().hasCamera);
+    EXPECT_TRUE(list().meshes.empty());
+    ASSERT_EQ(list().texts.size(), 1u);
+    EXPECT_EQ(list().texts[0].text, "hud");
+}
+
+// The kept world matrices against the transforms' own, through many random moves, re-parentings,
+// deaths and births: objects made after others were destroyed often live at their addresses.
+TEST_F(DrawListTest, KeptWorldMatricesMatchTheTransformsThroughRandomChanges) {
+    RandomGenerator rng(7);
+    std::vector<GameObject*> objects;
+    auto make = [&] {
+        GameObject* parent = objects.empty() || rng.Range(0, 3) == 0
+                                 ? nullptr
+                                 : objects[size_t(rng.Range(0, int(objects.size())))];
+        MeshRenderer* r =
+            Quad({rng.Range(-1.0f, 1.0f), rng.Range(-2.0f, 2.0f), 0}, 0.5f, Color(1, 0, 0), parent);
+        objects.push_back(r->gameObject());
+    };
+    for (int i = 0; i < 12; ++i) make();
+    for (int step = 0; step < 300; ++step) {
+        GameObject* o = objects[size_t(rng.Range(0, int(objects.size())))];
+        switch (rng.Range(0, 5)) {
+        case 0:
+            o->transform.localPosition = {rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f), 0};
+            break;
+        case 1:
+            o->transform.localRotation = Quaternion::AngleAxis(rng.Range(0.0f, 360.0f), Vector3::forward());
+            break;
+        case 2:
+            o->transform.localScale = {rng.Range(0.5f, 1.5f), rng.Range(0.5f, 1.5f), 1};
+            break;
+        case 3: {
+            // Destroys the object and its children, then makes as many new ones.
+            std::vector<GameObject*> dead;
+            for (GameObject* d : objects)
+                for (Transform* t = &d->transform; t; t = t->parent())
+                    if (t == &o->transform) dead.push_back(d);
+            scene.Destroy(o);
+            scene.FlushDestroyed();
+            std::erase_if(objects,
+                          [&](GameObject* g) { return std::count(dead.begin(), dead.end(), g) > 0; });
+            for (size_t i = 0; i < dead.size() || objects.empty(); ++i) make();
+            break;
+        }
+        default:
+            if (o->transform.parent()) o->transform.SetParent(nullptr, rng.Range(0, 2) == 0);
+            break;
+        }
+        Build();
+        // Each quad's first corner against the transform's own matrix, through the camera.
+        ScreenMapping map = ScreenMapping::Of(*cam, W, H);
+        std::vector<std::pair<float, float>> expected, got;
+        for (MeshRenderer* r : MeshRenderer::All()) {
+            const Vector2 p = map(r->transform().localToWorldMatrix().MultiplyPoint3x4(r->mesh->vertices[0]));
+            expected.push_back({p.x, p.y});
+        }
+        for (size_t i = 0; i < list().meshes.vertices.size(); i += 4)
+            got.push_back({list().meshes.vertices[i].x, list().meshes.vertices[i].y});
+        std::sort(expected.begin(), expected.end());
+        std::sort(got.begin(), got.end());
+        // Every quad well inside the target is drawn at the same pixels, bit for bit.
+        for (const auto& e : expected) {
+            if (e.first > 10 && e.first < W - 10 && e.second > 10 && e.second < H - 10) {
+                ASSERT_TRUE(std::binary_search(got.begin(), got.end(), e)) << "step " << step;
+            }
+        }
+        for (const auto& g : got)
+            ASSERT_TRUE(std::binary_search(expected.begin(), expected.end(), g)) << "step " << step;
+    }
+}

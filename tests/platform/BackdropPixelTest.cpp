@@ -1,0 +1,45 @@
+// A real board's background kept as a picture between frames gives the same pixels as drawing it anew.
+#include "render/RenderFixture.h"
+
+#include "engine/Mesh.h"
+#include "platform/sdl/OffscreenCanvas.h"
+#include "render/BackgroundView.h"
+#include "render/GridLinesView.h"
+#include "render/TargetView.h"
+
+TEST_F(RenderFixture, AKeptBoardBackgroundLooksTheSameAsOneDrawnEachFrame) {
+    TargetManager* engine = MakeEngine();
+    MakeGrid();
+    GameView* gv = MakeGameView();
+    scene.CreateObject("Background", gv->gameObject())->AddComponent<BackgroundView>();
+    scene.CreateObject("Lines", gv->gameObject())->AddComponent<GridLinesView>();
+    scene.CreateObject("Paths", gv->gameObject())->AddComponent<TargetView>();
+    RenderHooks::Get().tryteCount = [] { return 999; }; // every background bar
+    Frames(40);
+    BoardLayout layout = Layout({"A.a", "abB", "C2c"});
+    SetGrid({3, 3});
+    GameBoard::Instance()->InitLevel(layout);
+    gv->OnLevelLoaded();
+    gv->OnLevelLoaded1();
+    engine->GetPath(0)->Add({0, 0});
+    engine->GetPath(0)->Add({0, 1});
+    engine->EventGridUpdated.Invoke();
+    Frames(60);
+
+    OffscreenCanvas kept(540, 960), drawn(540, 960);
+    ASSERT_TRUE(kept.ok() && drawn.ok());
+    for (int i = 0; i < 3; ++i) kept.Draw(scene);
+    ASSERT_TRUE(kept.drawer()->lastUsedKeptBackdrop());
+    ASSERT_FALSE(kept.drawList().list().backdrop.empty());
+    std::vector<MeshRenderer*> backdrop;
+    for (MeshRenderer* r : MeshRenderer::All())
+        if (r->backdrop) backdrop.push_back(r);
+    for (MeshRenderer* r : backdrop) r->backdrop = false;
+    drawn.Draw(scene);
+    for (MeshRenderer* r : backdrop) r->backdrop = true;
+    int different = 0;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 540; ++x)
+            if (!(kept.Pixel(x, y) == drawn.Pixel(x, y))) ++different;
+    EXPECT_EQ(different, 0);
+}
