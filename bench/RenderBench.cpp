@@ -69,13 +69,12 @@ struct Board {
         Storage::SetDataDir(dir);
         Display::Headless().SetResolution(540, 960, false);
         RenderHooks& hooks = RenderHooks::Get();
-        hooks.gridSize = [] { return IntVector2(8, 8); };
         hooks.tryteCount = [] { return 999; }; // every bar position is tried
         scene.CreateObject("Camera")->AddComponent<Camera>()->transform().localPosition = {0, 0, -10};
         GameObject* managers = scene.CreateObject("Managers");
         managers->AddComponent<GameBoard>();
         engine = managers->AddComponent<TargetManager>();
-        scene.CreateObject("Grid")->AddComponent<TavoGrid>();
+        scene.CreateObject("Grid")->AddComponent<TavoGrid>()->SetGridSize({8, 8});
         view = scene.CreateObject("Board View")->AddComponent<GameView>();
         GameObject* board = view->gameObject();
         scene.CreateObject("Background", board)->AddComponent<BackgroundView>();
