@@ -11,8 +11,10 @@
 #include <cmath>
 
 namespace {
+// Rounds half away from zero like std::lround, for a fraction of the time: the sum of a float below 256
+// and a half is exact in double.
 uint8_t Channel(float v) {
-    return uint8_t(std::lround(Mathf::Clamp01(v) * 255.0f));
+    return uint8_t(int(double(Mathf::Clamp01(v) * 255.0f) + 0.5));
 }
 
 // Fresh for every new backdrop picture, across all builders.

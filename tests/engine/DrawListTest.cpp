@@ -382,3 +382,17 @@ TEST_F(DrawListTest, KeptWorldMatricesMatchTheTransformsThroughRandomChanges) {
             ASSERT_TRUE(std::binary_search(expected.begin(), expected.end(), g)) << "step " << step;
     }
 }
+
+TEST_F(DrawListTest, ColourChannelsRoundAsTheRendererAlwaysDid) {
+    // Every 8-bit value, the halves between them and the values just beside the halves.
+    MeshRenderer* r = Quad({0, 0, 0}, 1, Color(0, 0, 0));
+    r->material = Material::AlphaBlended;
+    for (int i = 0; i <= 510; ++i) {
+        const float v = float(i) / 510.0f;
+        for (float c : {v, std::nextafter(v, 0.0f), std::nextafter(v, 1.0f)}) {
+            r->mesh->colors.assign(4, Color(c, c, c, c));
+            Build();
+            ASSERT_EQ(list().meshes.vertices[0].r, std::lround(Mathf::Clamp01(c) * 255.0f)) << c;
+        }
+    }
+}
