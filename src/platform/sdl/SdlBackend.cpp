@@ -160,23 +160,33 @@ void SdlBackend::UpdateFrameInterval() {
     _FrameInterval = 1.0f / float(std::clamp(rate, 24, 500));
 }
 
-// Sleeps until the next frame is due: one frame interval after the last began. Input wakes it sooner,
-// though not within half an interval, so a stream of pointer motion cannot run frames without limit.
-// After a frame that was presented with vertical sync, the present itself has waited for the display.
+// Sleeps until the next frame is due. Frames fall due one frame interval apart on a fixed schedule, so
+// waits rounded to whole milliseconds do not slow the rate. Input wakes the loop sooner, though not within
+// half an interval of the last frame, so a stream of pointer motion cannot run frames without limit; the
+// frame it brings forward takes the place of the one that was due. After a frame presented with vertical
+// sync, the present itself has waited for the display.
 void SdlBackend::WaitForFrame() {
     const double frequency = double(SDL_GetPerformanceFrequency());
-    auto since = [&] { return double(SDL_GetPerformanceCounter() - _FrameStart) / frequency; };
+    const uint64_t interval = uint64_t(double(_FrameInterval) * frequency);
+    auto secondsUntil = [&](uint64_t when) {
+        const uint64_t now = SDL_GetPerformanceCounter();
+        return when > now ? double(when - now) / frequency : 0.0;
+    };
     if (_FrameStart != 0) {
-        const double interval = _FrameInterval;
-        const bool pacedByPresent = _PresentedLastFrame && _VSync > 0 && since() >= interval / 2;
+        const bool pacedByPresent =
+            _PresentedLastFrame && _VSync > 0 && secondsUntil(_FrameStart + interval / 2) <= 0;
         if (!pacedByPresent) {
-            const double early = interval / 2 - since();
+            const double early = secondsUntil(_FrameStart + interval / 2);
             if (early > 0) SDL_Delay(Uint32(early * 1000));
-            const double left = interval - since();
+            const double left = secondsUntil(_NextFrameDue);
             if (left > 0) SDL_WaitEventTimeout(nullptr, int(std::ceil(left * 1000)));
         }
     }
-    _FrameStart = SDL_GetPerformanceCounter();
+    const uint64_t now = SDL_GetPerformanceCounter();
+    // A frame that ran late (a slow frame, a long present) starts the schedule again from now.
+    _NextFrameDue =
+        _NextFrameDue == 0 || now > _NextFrameDue + interval ? now + interval : _NextFrameDue + interval;
+    _FrameStart = now;
     _PresentedLastFrame = false;
 }
 

@@ -79,7 +79,8 @@ private:
     bool _Paused = false;
     std::deque<bool> _PauseChanges;
     uint64_t _LastCounter = 0;
-    uint64_t _FrameStart = 0; // performance counter when the last frame began; 0 before the first
+    uint64_t _FrameStart = 0;   // performance counter when the last frame began; 0 before the first
+    uint64_t _NextFrameDue = 0; // when the next frame falls due
     float _FrameInterval = 1.0f / DEFAULT_FRAME_RATE;
     bool _PresentedLastFrame = false;
     bool _RedrawRequested = true;
