@@ -174,6 +174,7 @@ void BM_DrawOffscreen(benchmark::State& state) {
     }
     state.counters["batches"] = double(canvas.drawer()->lastBatchCount());
     state.counters["keptBackdrop"] = canvas.drawer()->lastUsedKeptBackdrop() ? 1 : 0;
+    state.counters["filledBySpan"] = double(canvas.drawer()->lastDirectTriangles());
     state.counters["drawn"] = double(canvas.drawList().drawn());
 }
 BENCHMARK(BM_DrawOffscreen)->Arg(540)->Arg(54)->Unit(benchmark::kMillisecond);

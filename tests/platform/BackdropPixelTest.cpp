@@ -1,4 +1,5 @@
-// A real board's background kept as a picture between frames gives the same pixels as drawing it anew.
+// A real board drawn with the software shortcuts (the background kept as a picture between frames, thin
+// triangles filled by span) gives the same pixels as SDL drawing all of it anew.
 #include "render/RenderFixture.h"
 
 #include "engine/Mesh.h"
@@ -7,12 +8,12 @@
 #include "render/GridLinesView.h"
 #include "render/TargetView.h"
 
-TEST_F(RenderFixture, AKeptBoardBackgroundLooksTheSameAsOneDrawnEachFrame) {
+TEST_F(RenderFixture, TheSoftwareShortcutsDrawTheBoardPixelForPixelAsSdlDoes) {
     TargetManager* engine = MakeEngine();
     MakeGrid();
     GameView* gv = MakeGameView();
     scene.CreateObject("Background", gv->gameObject())->AddComponent<BackgroundView>();
-    scene.CreateObject("Lines", gv->gameObject())->AddComponent<GridLinesView>();
+    GridLinesView* lines = scene.CreateObject("Lines", gv->gameObject())->AddComponent<GridLinesView>();
     scene.CreateObject("Paths", gv->gameObject())->AddComponent<TargetView>();
     RenderHooks::Get().tryteCount = [] { return 999; }; // every background bar
     Frames(40);
@@ -21,6 +22,8 @@ TEST_F(RenderFixture, AKeptBoardBackgroundLooksTheSameAsOneDrawnEachFrame) {
     GameBoard::Instance()->InitLevel(layout);
     gv->OnLevelLoaded();
     gv->OnLevelLoaded1();
+    lines->OnLevelLoaded();
+    lines->OnWithinLevelEnter();
     engine->GetPath(0)->Add({0, 0});
     engine->GetPath(0)->Add({0, 1});
     engine->EventGridUpdated.Invoke();
@@ -30,11 +33,13 @@ TEST_F(RenderFixture, AKeptBoardBackgroundLooksTheSameAsOneDrawnEachFrame) {
     ASSERT_TRUE(kept.ok() && drawn.ok());
     for (int i = 0; i < 3; ++i) kept.Draw(scene);
     ASSERT_TRUE(kept.drawer()->lastUsedKeptBackdrop());
+    ASSERT_GT(kept.drawer()->lastDirectTriangles(), 20) << "the grid lines' bands";
     ASSERT_FALSE(kept.drawList().list().backdrop.empty());
     std::vector<MeshRenderer*> backdrop;
     for (MeshRenderer* r : MeshRenderer::All())
         if (r->backdrop) backdrop.push_back(r);
     for (MeshRenderer* r : backdrop) r->backdrop = false;
+    drawn.drawer()->SetDirectSurface(nullptr);
     drawn.Draw(scene);
     for (MeshRenderer* r : backdrop) r->backdrop = true;
     int different = 0;

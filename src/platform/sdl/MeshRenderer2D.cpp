@@ -3,6 +3,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/Log.h"
+#include "platform/sdl/SoftwareTriangles.h"
 
 #include <cstddef>
 
@@ -17,19 +18,46 @@ void MeshRenderer2D::ForgetBackdrop() {
     _KeptVersion = 0;
 }
 
-void MeshRenderer2D::DrawLayerOf(const DrawLayer& layer) {
+void MeshRenderer2D::SubmitTriangles(const DrawLayer& layer, const DrawBatch& b, int firstIndex,
+                                     int indexCount) {
     static_assert(offsetof(DrawVertex, g) == offsetof(DrawVertex, r) + 1 &&
                       offsetof(DrawVertex, b) == offsetof(DrawVertex, r) + 2 &&
                       offsetof(DrawVertex, a) == offsetof(DrawVertex, r) + 3 && sizeof(SDL_Color) == 4,
                   "the vertex colour is read as an SDL_Color");
+    if (indexCount <= 0) return;
     constexpr int stride = int(sizeof(DrawVertex));
+    const DrawVertex* v = layer.vertices.data() + b.firstVertex;
+    SDL_RenderGeometryRaw(_Renderer, nullptr, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->r),
+                          stride, nullptr, 0, b.vertexCount, layer.indices.data() + firstIndex, indexCount,
+                          int(sizeof(int)));
+}
+
+void MeshRenderer2D::DrawLayerOf(const DrawLayer& layer, bool direct) {
     for (const DrawBatch& b : layer.batches) {
-        const DrawVertex* v = layer.vertices.data() + b.firstVertex;
         SDL_SetRenderDrawBlendMode(_Renderer, b.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_RenderGeometryRaw(_Renderer, nullptr, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->r),
-                              stride, nullptr, 0, b.vertexCount, layer.indices.data() + b.firstIndex,
-                              b.indexCount, int(sizeof(int)));
         ++_Batches;
+        if (!direct) {
+            SubmitTriangles(layer, b, b.firstIndex, b.indexCount);
+            continue;
+        }
+        // Runs of ordinary triangles go to SDL as they are; each thin one is filled here, after what SDL
+        // has queued is drawn. Cutting the runs at thin triangles keeps SDL's own pairing of the others
+        // into rectangles: a thin triangle is never half of one.
+        const DrawVertex* v = layer.vertices.data() + b.firstVertex;
+        const int* idx = layer.indices.data() + b.firstIndex;
+        int run = 0;
+        for (int i = 0; i + 2 < b.indexCount; i += 3) {
+            const DrawVertex &p0 = v[idx[i]], &p1 = v[idx[i + 1]], &p2 = v[idx[i + 2]];
+            if (!SoftwareTriangles::Thin(p0, p1, p2)) continue;
+            SubmitTriangles(layer, b, b.firstIndex + run, i - run);
+            SDL_RenderFlush(_Renderer);
+            if (SoftwareTriangles::Fill(_Direct, p0, p1, p2, b.blended))
+                ++_DirectTriangles;
+            else
+                SubmitTriangles(layer, b, b.firstIndex + i, 3);
+            run = i + 3;
+        }
+        SubmitTriangles(layer, b, b.firstIndex + run, b.indexCount - run);
     }
 }
 
@@ -60,7 +88,7 @@ bool MeshRenderer2D::KeepBackdrop(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(_Renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_Renderer, list.clearR, list.clearG, list.clearB, 255);
     SDL_RenderClear(_Renderer);
-    DrawLayerOf(list.backdrop);
+    DrawLayerOf(list.backdrop, false);
     SDL_SetRenderTarget(_Renderer, nullptr);
     _KeptVersion = list.backdropVersion;
     return true;
@@ -68,6 +96,7 @@ bool MeshRenderer2D::KeepBackdrop(const DrawList& list) {
 
 void MeshRenderer2D::Submit(const DrawList& list) {
     _Batches = 0;
+    _DirectTriangles = 0;
     _UsedKept = false;
     if (!list.backdrop.empty() && list.width > 0 && list.height > 0) {
         // Kept only once it has stayed the same for a frame: a sliding board would otherwise pay for a
@@ -82,9 +111,9 @@ void MeshRenderer2D::Submit(const DrawList& list) {
         SDL_SetRenderDrawBlendMode(_Renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(_Renderer, list.clearR, list.clearG, list.clearB, 255);
         SDL_RenderClear(_Renderer);
-        DrawLayerOf(list.backdrop);
+        DrawLayerOf(list.backdrop, _Direct != nullptr);
     }
     _SeenVersion = list.backdropVersion;
-    DrawLayerOf(list.meshes);
+    DrawLayerOf(list.meshes, _Direct != nullptr);
     _Text.Draw(list.texts, list.width, list.height);
 }

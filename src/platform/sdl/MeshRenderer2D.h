@@ -26,18 +26,25 @@ public:
     void Submit(const DrawList& list);
     // The kept backdrop is gone (the renderer lost its textures): draw it again next time.
     void ForgetBackdrop();
+    // The surface a software renderer draws into, or null. With it, thin triangles are filled straight
+    // into the surface (SoftwareTriangles: the same pixels, much sooner); the rest still go to SDL.
+    void SetDirectSurface(SDL_Surface* surface) { _Direct = surface; }
 
     TextRenderer2D& text() { return _Text; }
     // Geometry calls of the last submit, and whether it copied the kept backdrop.
     int lastBatchCount() const { return _Batches; }
     bool lastUsedKeptBackdrop() const { return _UsedKept; }
+    // Triangles of the last submit filled straight into the direct surface.
+    int lastDirectTriangles() const { return _DirectTriangles; }
 
 private:
-    void DrawLayerOf(const DrawLayer& layer);
+    void DrawLayerOf(const DrawLayer& layer, bool direct);
+    void SubmitTriangles(const DrawLayer& layer, const DrawBatch& b, int firstIndex, int indexCount);
     bool KeepBackdrop(const DrawList& list);
 
     SDL_Renderer* _Renderer;
     Uint32 _PictureFormat;
+    SDL_Surface* _Direct = nullptr;
     TextRenderer2D _Text;
     SDL_Texture* _Backdrop = nullptr;
     int _BackdropW = 0, _BackdropH = 0;
@@ -45,4 +52,5 @@ private:
     bool _TextureFailed = false;
     int _Batches = 0;
     bool _UsedKept = false;
+    int _DirectTriangles = 0;
 };

@@ -20,6 +20,7 @@ OffscreenCanvas::OffscreenCanvas(int width, int height) : _W(width), _H(height) 
         return;
     }
     _Drawer = std::make_unique<MeshRenderer2D>(_Renderer, _Surface->format->format);
+    _Drawer->SetDirectSurface(_Surface);
 }
 
 OffscreenCanvas::~OffscreenCanvas() {
