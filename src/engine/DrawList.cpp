@@ -91,8 +91,9 @@ bool DrawListBuilder::Build(Scene& scene, int width, int height) {
     out.clearG = Channel(bg.g);
     out.clearB = Channel(bg.b);
     ScreenMapping map;
+    if (cam) map = ScreenMapping::Of(*cam, width, height);
+    AddTexts(scene, cam ? &map : nullptr, height, out);
     if (cam) {
-        map = ScreenMapping::Of(*cam, width, height);
         Gather(scene, map, width, height);
         std::sort(_Items.begin(), _Items.end(), [](const Item& a, const Item& b) {
             if (a.renderer->sortingOrder != b.renderer->sortingOrder)
@@ -100,18 +101,34 @@ bool DrawListBuilder::Build(Scene& scene, int width, int height) {
             if (a.z != b.z) return a.z > b.z;
             return a.order < b.order;
         });
+        // The texts drawn before meshes of this order: those of lower orders.
+        auto textsBelow = [this](int order) {
+            return int(std::lower_bound(_TextOrders.begin(), _TextOrders.end(), order) - _TextOrders.begin());
+        };
+        // Whether a label lies over meshes of order `from` and under those of order `to`.
+        auto textBetween = [this](int from, int to) {
+            auto it = std::lower_bound(_TextOrders.begin(), _TextOrders.end(), from);
+            return it != _TextOrders.end() && *it < to;
+        };
+        auto backdropOf = [&](const MeshRenderer& r) {
+            return r.backdrop && textsBelow(r.sortingOrder) == 0;
+        };
         bool inBackdrop = true;
+        int batchTexts = _Items.empty() ? 0 : textsBelow(_Items[0].renderer->sortingOrder);
         for (size_t i = 0; i < _Items.size(); ++i) {
             const MeshRenderer& r = *_Items[i].renderer;
-            inBackdrop = inBackdrop && r.backdrop;
+            inBackdrop = inBackdrop && backdropOf(r);
             DrawLayer& layer = inBackdrop ? out.backdrop : out.meshes;
             Append(layer, r, map, *_Items[i].world);
-            const bool last = i + 1 == _Items.size() || _Items[i + 1].renderer->material != r.material ||
-                              (inBackdrop && !_Items[i + 1].renderer->backdrop);
-            if (last) CloseBatch(layer, r.material == Material::AlphaBlended);
+            const MeshRenderer* next = i + 1 < _Items.size() ? _Items[i + 1].renderer : nullptr;
+            const bool last = !next || next->material != r.material ||
+                              textBetween(r.sortingOrder, next->sortingOrder) ||
+                              (inBackdrop && !backdropOf(*next));
+            if (!last) continue;
+            CloseBatch(layer, r.material == Material::AlphaBlended, batchTexts);
+            if (next) batchTexts = textsBelow(next->sortingOrder);
         }
     }
-    AddTexts(scene, cam ? &map : nullptr, height, out);
     out.language = Localization::CurrentLanguage();
 
     const bool sameBackdrop = _Built && out.width == previous.width && out.height == previous.height &&
@@ -181,13 +198,14 @@ void DrawListBuilder::Append(DrawLayer& layer, const MeshRenderer& r, const Scre
     for (int t : mesh.triangles) layer.indices.push_back(base + t);
 }
 
-void DrawListBuilder::CloseBatch(DrawLayer& layer, bool blended) {
+void DrawListBuilder::CloseBatch(DrawLayer& layer, bool blended, int textsBefore) {
     const DrawBatch* prev = layer.batches.empty() ? nullptr : &layer.batches.back();
     const int firstVertex = prev ? prev->firstVertex + prev->vertexCount : 0;
     const int firstIndex = prev ? prev->firstIndex + prev->indexCount : 0;
     const int vertexCount = int(layer.vertices.size()) - firstVertex;
     const int indexCount = int(layer.indices.size()) - firstIndex;
-    if (indexCount > 0) layer.batches.push_back({blended, firstVertex, vertexCount, firstIndex, indexCount});
+    if (indexCount > 0)
+        layer.batches.push_back({blended, firstVertex, vertexCount, firstIndex, indexCount, textsBefore});
 }
 
 void DrawListBuilder::AddTexts(Scene& scene, const ScreenMapping* map, int height, DrawList& out) {
@@ -199,7 +217,9 @@ void DrawListBuilder::AddTexts(Scene& scene, const ScreenMapping* map, int heigh
     std::stable_sort(_Labels.begin(), _Labels.end(), [](const TextLabel* a, const TextLabel* b) {
         return a->sortingOrder < b->sortingOrder;
     });
+    _TextOrders.clear();
     for (const TextLabel* l : _Labels) {
+        _TextOrders.push_back(l->sortingOrder);
         DrawText t;
         if (l->screenSpace) {
             t.x = l->screenPosition.x;
@@ -217,6 +237,7 @@ void DrawListBuilder::AddTexts(Scene& scene, const ScreenMapping* map, int heigh
         t.b = Channel(l->color.b);
         t.a = Channel(l->color.a * l->alpha);
         t.align = l->align;
+        t.order = l->sortingOrder;
         out.texts.push_back(std::move(t));
     }
 }

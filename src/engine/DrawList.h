@@ -33,6 +33,8 @@ struct DrawVertex {
 struct DrawBatch {
     bool blended = false;
     int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    // How many of the list's texts, from the first, are drawn before this batch.
+    int textsBefore = 0;
     bool operator==(const DrawBatch&) const = default;
 };
 
@@ -58,22 +60,26 @@ struct DrawText {
     float pixels = 0;
     uint8_t r = 0, g = 0, b = 0, a = 0;
     TextAlign align = TextAlign::Center;
+    int order = 0; // the label's sorting order
     bool operator==(const DrawText&) const = default;
 };
 
-// Draw in this order: clear, backdrop, meshes, texts.
+// Draw in this order: clear, backdrop, then each mesh batch after the texts before it, then the texts
+// left. A label of sorting order o lies over the meshes of orders up to o and under those above it, so
+// a panel covers the labels below it; a batch never holds meshes from both sides of a label.
 struct DrawList {
     int width = 0, height = 0;
     bool hasCamera = false;
     uint8_t clearR = 0, clearG = 0, clearB = 0;
-    // The leading run of backdrop renderers, drawn straight over the clear colour. A backend may keep
-    // that picture and show it again for as long as backdropVersion stays the same: the version changes
-    // whenever the backdrop, the clear colour or the size do, and never repeats within a run.
+    // The leading run of backdrop renderers that no label lies under, drawn straight over the clear
+    // colour. A backend may keep that picture and show it again for as long as backdropVersion stays
+    // the same: the version changes whenever the backdrop, the clear colour or the size do, and never
+    // repeats within a run.
     DrawLayer backdrop;
     uint64_t backdropVersion = 0;
     DrawLayer meshes;
-    std::vector<DrawText> texts;
-    std::string language; // whose fonts draw the texts
+    std::vector<DrawText> texts; // by sorting order
+    std::string language;        // whose fonts draw the texts
 
     // The same picture, whatever the backdrop's version number.
     bool SamePicture(const DrawList& other) const;
@@ -109,13 +115,14 @@ private:
     bool ValidMesh(const MeshRenderer& r);
     static void Append(DrawLayer& layer, const MeshRenderer& r, const ScreenMapping& map,
                        const Matrix4x4& world);
-    static void CloseBatch(DrawLayer& layer, bool blended);
+    static void CloseBatch(DrawLayer& layer, bool blended, int textsBefore);
 
     DrawList _Lists[2];
     int _Current = 0;
     bool _Built = false;
     std::vector<Item> _Items;
     std::vector<TextLabel*> _Labels;
+    std::vector<int> _TextOrders; // of the list's texts, ascending
     int _Gathered = 0;
     bool _WarnedBadMesh = false;
 };

@@ -1,5 +1,5 @@
-// The frame's draw list without any backend: projection, order, culling, the backdrop run, and change
-// detection, including after objects are destroyed and new ones take their place.
+// The frame's draw list without any backend: projection, order, culling, the backdrop run, labels between
+// meshes, and change detection, including after objects are destroyed and new ones take their place.
 #include "engine/DrawList.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 // 100 x 200 pixels over a camera of half-height 5: 20 pixels per world unit, the origin at (50, 100).
@@ -179,6 +180,67 @@ TEST_F(DrawListTest, OnlyTheLeadingBackdropRunGoesIntoTheBackdrop) {
     }
     builder.Build(scene, W + 1, H);
     EXPECT_NE(list().backdropVersion, last) << "the size";
+}
+
+namespace {
+// What a backend draws, in order: the backdrop's quads, then per mesh batch the texts the list puts
+// before it and its quads, then the texts left. Quads by the red of their first vertex, texts by text.
+std::string DrawingOrder(const DrawList& list) {
+    std::string out;
+    auto quads = [&](const DrawLayer& l, const DrawBatch& b) {
+        for (int v = b.firstVertex; v < b.firstVertex + b.vertexCount; v += 4)
+            out += std::to_string(l.vertices[size_t(v)].r) + " ";
+    };
+    for (const DrawBatch& b : list.backdrop.batches) quads(list.backdrop, b);
+    out += "| ";
+    size_t text = 0;
+    for (const DrawBatch& b : list.meshes.batches) {
+        while (int(text) < b.textsBefore) out += list.texts[text++].text + " ";
+        quads(list.meshes, b);
+    }
+    while (text < list.texts.size()) out += list.texts[text++].text + " ";
+    return out;
+}
+} // namespace
+
+TEST_F(DrawListTest, LabelsLieOverTheMeshesUpToTheirOrderAndUnderTheRest) {
+    // Quads by sorting order: a backdrop plane (-10), backdrop tiles (-5), two cells (0), a panel (10)
+    // and one over it (20). A label of order o draws after every mesh of order o or less.
+    const int orders[] = {-10, -5, 0, 0, 10, 20};
+    for (int i = 0; i < 6; ++i) {
+        MeshRenderer* r = Quad({0, 0, 0}, 1, Color(float(i + 1) / 255.0f, 0, 0));
+        r->sortingOrder = orders[i];
+        r->backdrop = i < 2;
+    }
+    struct Case {
+        std::vector<int> labels; // named A, B, C in this order
+        const char* drawn;       // the backdrop layer, "|", then the rest
+    };
+    const Case cases[] = {
+        {{}, "1 2 | 3 4 5 6 "},
+        {{0}, "1 2 | 3 4 A 5 6 "},
+        {{5, 10, 10}, "1 2 | 3 4 A 5 B C 6 "},
+        {{10, 5}, "1 2 | 3 4 B 5 A 6 "},
+        {{-5}, "1 2 | A 3 4 5 6 "},  // over the tiles: the backdrop stays
+                                     // whole
+        {{-7}, "1 | A 2 3 4 5 6 "},  // between plane and tiles: the tiles leave the backdrop
+        {{-20}, "| A 1 2 3 4 5 6 "}, // under everything: no backdrop drawn before it
+        {{30, -1}, "1 2 | B 3 4 5 6 A "},
+    };
+    std::vector<TextLabel*> labels;
+    for (const Case& c : cases) {
+        for (TextLabel* l : labels) scene.Destroy(l->gameObject());
+        scene.FlushDestroyed();
+        labels.clear();
+        for (size_t i = 0; i < c.labels.size(); ++i) {
+            TextLabel* l = scene.CreateObject("label")->AddComponent<TextLabel>();
+            l->text = std::string(1, char('A' + i));
+            l->sortingOrder = c.labels[i];
+            labels.push_back(l);
+        }
+        Build();
+        EXPECT_EQ(DrawingOrder(list()), c.drawn) << ::testing::PrintToString(c.labels);
+    }
 }
 
 TEST_F(DrawListTest, ABuildReportsEveryVisibleChangeAndOnlyThose) {

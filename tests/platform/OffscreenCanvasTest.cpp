@@ -179,6 +179,36 @@ TEST_F(CanvasTest, TextLabelsDrawInWorldAndScreenSpace) {
     EXPECT_EQ(CountBright(canvas, 0, 0, 100, 200), 0);
 }
 
+TEST_F(CanvasTest, APanelCoversTheLabelsBelowItsOrder) {
+    MeshRenderer* plane = Quad({0, 0, 1}, 12, Color(0.1f, 0.1f, 0.1f));
+    plane->backdrop = true;
+    plane->sortingOrder = -10;
+    MeshRenderer* panel = Quad({0, 2, 0}, 4, Color(0, 1, 0)); // over the label's pixels
+    panel->sortingOrder = 5;
+    auto* label = scene.CreateObject("label")->AddComponent<TextLabel>();
+    label->text = "TAVO";
+    label->height = 1;
+    label->transform().localPosition = {0, 2, 0};
+    struct Case {
+        int order;
+        bool panel, shows;
+    };
+    const Case cases[] = {
+        {-20, false, false}, // under the backdrop plane
+        {-10, false, true},  {4, true, false}, {5, true, true}, {6, true, true},
+    };
+    for (const Case& c : cases) {
+        label->sortingOrder = c.order;
+        panel->visible = c.panel;
+        // Twice: the second frame copies the kept backdrop.
+        for (int frame = 0; frame < 2; ++frame) {
+            canvas.Draw(scene);
+            EXPECT_EQ(CountBright(canvas, 20, 130, 80, 150) > 20, c.shows)
+                << "order " << c.order << ", frame " << frame;
+        }
+    }
+}
+
 TEST_F(CanvasTest, ABrokenFontIsLoggedOnceAndTheNextFontDrawsTheText) {
     std::string path = ::testing::TempDir() + "/tavo-broken-font-" + std::to_string(getpid()) + ".ttf";
     std::ofstream(path) << "not a font";

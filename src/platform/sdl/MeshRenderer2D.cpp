@@ -32,33 +32,42 @@ void MeshRenderer2D::SubmitTriangles(const DrawLayer& layer, const DrawBatch& b,
                           int(sizeof(int)));
 }
 
-void MeshRenderer2D::DrawLayerOf(const DrawLayer& layer, bool direct) {
+void MeshRenderer2D::DrawLayerOf(const DrawLayer& layer, bool direct, const std::vector<DrawText>* texts) {
+    size_t text = 0;
     for (const DrawBatch& b : layer.batches) {
-        SDL_SetRenderDrawBlendMode(_Renderer, b.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        ++_Batches;
-        if (!direct) {
-            SubmitTriangles(layer, b, b.firstIndex, b.indexCount);
-            continue;
-        }
-        // Runs of ordinary triangles go to SDL as they are; each thin one is filled here, after what SDL
-        // has queued is drawn. Cutting the runs at thin triangles keeps SDL's own pairing of the others
-        // into rectangles: a thin triangle is never half of one.
-        const DrawVertex* v = layer.vertices.data() + b.firstVertex;
-        const int* idx = layer.indices.data() + b.firstIndex;
-        int run = 0;
-        for (int i = 0; i + 2 < b.indexCount; i += 3) {
-            const DrawVertex &p0 = v[idx[i]], &p1 = v[idx[i + 1]], &p2 = v[idx[i + 2]];
-            if (!SoftwareTriangles::Thin(p0, p1, p2)) continue;
-            SubmitTriangles(layer, b, b.firstIndex + run, i - run);
-            SDL_RenderFlush(_Renderer);
-            if (SoftwareTriangles::Fill(_Direct, p0, p1, p2, b.blended))
-                ++_DirectTriangles;
-            else
-                SubmitTriangles(layer, b, b.firstIndex + i, 3);
-            run = i + 3;
-        }
-        SubmitTriangles(layer, b, b.firstIndex + run, b.indexCount - run);
+        if (texts)
+            while (text < texts->size() && int(text) < b.textsBefore) _Text.Draw((*texts)[text++]);
+        DrawBatchOf(layer, b, direct);
     }
+    if (texts)
+        while (text < texts->size()) _Text.Draw((*texts)[text++]);
+}
+
+void MeshRenderer2D::DrawBatchOf(const DrawLayer& layer, const DrawBatch& b, bool direct) {
+    SDL_SetRenderDrawBlendMode(_Renderer, b.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    ++_Batches;
+    if (!direct) {
+        SubmitTriangles(layer, b, b.firstIndex, b.indexCount);
+        return;
+    }
+    // Runs of ordinary triangles go to SDL as they are; each thin one is filled here, after what SDL
+    // has queued is drawn (text included). Cutting the runs at thin triangles keeps SDL's own pairing
+    // of the others into rectangles: a thin triangle is never half of one.
+    const DrawVertex* v = layer.vertices.data() + b.firstVertex;
+    const int* idx = layer.indices.data() + b.firstIndex;
+    int run = 0;
+    for (int i = 0; i + 2 < b.indexCount; i += 3) {
+        const DrawVertex &p0 = v[idx[i]], &p1 = v[idx[i + 1]], &p2 = v[idx[i + 2]];
+        if (!SoftwareTriangles::Thin(p0, p1, p2)) continue;
+        SubmitTriangles(layer, b, b.firstIndex + run, i - run);
+        SDL_RenderFlush(_Renderer);
+        if (SoftwareTriangles::Fill(_Direct, p0, p1, p2, b.blended))
+            ++_DirectTriangles;
+        else
+            SubmitTriangles(layer, b, b.firstIndex + i, 3);
+        run = i + 3;
+    }
+    SubmitTriangles(layer, b, b.firstIndex + run, b.indexCount - run);
 }
 
 // Draws the backdrop into the texture; false when there is no texture to draw into.
@@ -88,7 +97,7 @@ bool MeshRenderer2D::KeepBackdrop(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(_Renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_Renderer, list.clearR, list.clearG, list.clearB, 255);
     SDL_RenderClear(_Renderer);
-    DrawLayerOf(list.backdrop, false);
+    DrawLayerOf(list.backdrop, false, nullptr);
     SDL_SetRenderTarget(_Renderer, nullptr);
     _KeptVersion = list.backdropVersion;
     return true;
@@ -111,9 +120,10 @@ void MeshRenderer2D::Submit(const DrawList& list) {
         SDL_SetRenderDrawBlendMode(_Renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(_Renderer, list.clearR, list.clearG, list.clearB, 255);
         SDL_RenderClear(_Renderer);
-        DrawLayerOf(list.backdrop, _Direct != nullptr);
+        DrawLayerOf(list.backdrop, _Direct != nullptr, nullptr);
     }
     _SeenVersion = list.backdropVersion;
-    DrawLayerOf(list.meshes, _Direct != nullptr);
-    _Text.Draw(list.texts, list.width, list.height);
+    _Text.Begin(list.width, list.height);
+    DrawLayerOf(list.meshes, _Direct != nullptr, &list.texts);
+    _Text.End();
 }

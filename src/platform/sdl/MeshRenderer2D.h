@@ -1,4 +1,4 @@
-// Submits a frame's draw list to an SDL renderer: the backdrop (kept as a picture), the meshes, the text.
+// Hands a frame's draw list to an SDL renderer: the backdrop (kept as a picture), meshes and texts by order.
 #pragma once
 #include "platform/sdl/TextRenderer2D.h"
 
@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+struct DrawBatch;
 struct DrawLayer;
 struct DrawList;
 
@@ -38,7 +39,10 @@ public:
     int lastDirectTriangles() const { return _DirectTriangles; }
 
 private:
-    void DrawLayerOf(const DrawLayer& layer, bool direct);
+    // Draws the layer's batches; with texts, each batch after the texts the list puts before it, and
+    // the texts left after the last.
+    void DrawLayerOf(const DrawLayer& layer, bool direct, const std::vector<DrawText>* texts);
+    void DrawBatchOf(const DrawLayer& layer, const DrawBatch& b, bool direct);
     void SubmitTriangles(const DrawLayer& layer, const DrawBatch& b, int firstIndex, int indexCount);
     bool KeepBackdrop(const DrawList& list);
 

@@ -285,26 +285,31 @@ TextRenderer2D::Cached* TextRenderer2D::Render(const std::string& text, int pixe
     return &(_Cache[key] = cached);
 }
 
-void TextRenderer2D::Draw(const std::vector<DrawText>& texts, int width, int height) {
+void TextRenderer2D::Begin(int width, int height) {
     ++_Draws;
     SetLanguage(Localization::CurrentLanguage());
-    for (const DrawText& t : texts) {
-        int px = Mathf::Clamp(int(std::lround(t.pixels)), 0, MAX_PIXEL_HEIGHT);
-        if (px < 2) continue;
-        int align = t.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                    : t.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                  : TTF_WRAPPED_ALIGN_CENTER;
-        Cached* c = Render(t.text, px, Color(t.r / 255.0f, t.g / 255.0f, t.b / 255.0f), align);
-        if (!c) continue;
-        float x = t.align == TextAlign::Left    ? t.x
-                  : t.align == TextAlign::Right ? t.x - float(c->w)
-                                                : t.x - float(c->w) / 2;
-        SDL_FRect dst{x, t.y - float(c->h) / 2, float(c->w), float(c->h)};
-        if (dst.x > float(width) || dst.y > float(height) || dst.x + dst.w < 0 || dst.y + dst.h < 0) continue;
-        SDL_SetTextureAlphaMod(c->texture, t.a);
-        SDL_RenderCopyF(_Renderer, c->texture, nullptr, &dst);
-    }
+    _FrameW = width;
+    _FrameH = height;
+}
 
+void TextRenderer2D::Draw(const DrawText& t) {
+    int px = Mathf::Clamp(int(std::lround(t.pixels)), 0, MAX_PIXEL_HEIGHT);
+    if (px < 2) return;
+    int align = t.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                : t.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                              : TTF_WRAPPED_ALIGN_CENTER;
+    Cached* c = Render(t.text, px, Color(t.r / 255.0f, t.g / 255.0f, t.b / 255.0f), align);
+    if (!c) return;
+    float x = t.align == TextAlign::Left    ? t.x
+              : t.align == TextAlign::Right ? t.x - float(c->w)
+                                            : t.x - float(c->w) / 2;
+    SDL_FRect dst{x, t.y - float(c->h) / 2, float(c->w), float(c->h)};
+    if (dst.x > float(_FrameW) || dst.y > float(_FrameH) || dst.x + dst.w < 0 || dst.y + dst.h < 0) return;
+    SDL_SetTextureAlphaMod(c->texture, t.a);
+    SDL_RenderCopyF(_Renderer, c->texture, nullptr, &dst);
+}
+
+void TextRenderer2D::End() {
     for (auto it = _Cache.begin(); it != _Cache.end();) {
         if (_Draws - it->second.lastUsed > EVICT_AFTER_DRAWS) {
             SDL_DestroyTexture(it->second.texture);

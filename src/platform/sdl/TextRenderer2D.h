@@ -26,8 +26,12 @@ public:
     TextRenderer2D(const TextRenderer2D&) = delete;
     TextRenderer2D& operator=(const TextRenderer2D&) = delete;
 
-    // Draws the draw list's labels in their order on a width x height target.
-    void Draw(const std::vector<DrawText>& texts, int width, int height);
+    // Draws a frame's labels on a width x height target one at a time, so that the draw list's meshes
+    // can go in between: Begin, Draw for each text in the list's order, End (which drops the rendered
+    // texts no frame has used for a while).
+    void Begin(int width, int height);
+    void Draw(const DrawText& text);
+    void End();
 
     // The language (game name, "Japanese") whose texts the chain is built for. Draw follows the
     // localization's current language by itself; this is for drawing without it.
@@ -71,4 +75,5 @@ private:
     std::unordered_map<std::string, Cached> _Cache;
     std::vector<char32_t> _ReportedMissing;
     int64_t _Draws = 0;
+    int _FrameW = 0, _FrameH = 0; // the target of the frame being drawn
 };
