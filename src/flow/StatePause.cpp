@@ -1,90 +1,52 @@
-// The pause screen's logic and overlay.
+// The pause screen's logic.
 #include "flow/StatePause.h"
 
 #include "core/GSM.h"
 #include "engine/Input.h"
-#include "engine/LocalizedText.h"
-#include "engine/Text.h"
-#include "flow/ScreenLayout.h"
+#include "flow/PauseLayout.h"
+#include "flow/PauseViewNEW.h"
 #include "flow/StateGame.h"
 #include "progress/PlayerPrefsManager.h"
 #include "render/GameView.h"
 #include "render/TavoGrid.h"
-#include "ui/ScreenQuad.h"
-#include "ui/TextButton.h"
+#include "ui/UIGraphic.h"
+#include "ui/UIText.h"
 
 void StatePause::Init() {
-    EventState& pause = GSM::Instance()->GetState(GSM::GameState::Pause);
-    pause.SubscribeEnter(this, &StatePause::OnPauseEnter);
-    pause.SubscribeGainedFocus(this, &StatePause::OnPauseEnter);
-    pause.SubscribeUpdate(this, &StatePause::OnPauseUpdate);
-    pause.SubscribeExit(this, &StatePause::OnPauseExit);
-    pause.SubscribeLostFocus(this, &StatePause::OnPauseExit);
-    BuildOverlay();
+    EventState* pause = &GSM::Instance()->GetState(GSM::GameState::Pause);
+    _binding.Bind(pause, StateBinding::On::Enter, [this] { OnPauseEnter(); });
+    _binding.Bind(pause, StateBinding::On::GainedFocus, [this] { OnPauseEnter(); });
+    _binding.Bind(pause, StateBinding::On::Update, [this] { OnPauseUpdate(); });
+    _binding.Bind(pause, StateBinding::On::Exit, [this] { OnPauseExit(); });
+    _binding.Bind(pause, StateBinding::On::LostFocus, [this] { OnPauseExit(); });
 }
 
 void StatePause::OnDestroy() {
-    if (GSM::Exists()) {
-        EventState& pause = GSM::Instance()->GetState(GSM::GameState::Pause);
-        pause.UnsubscribeEnter(this, &StatePause::OnPauseEnter);
-        pause.UnsubscribeGainedFocus(this, &StatePause::OnPauseEnter);
-        pause.UnsubscribeUpdate(this, &StatePause::OnPauseUpdate);
-        pause.UnsubscribeExit(this, &StatePause::OnPauseExit);
-        pause.UnsubscribeLostFocus(this, &StatePause::OnPauseExit);
-    }
+    if (GSM::Exists()) _binding.Unbind();
     MonoSingleton<StatePause>::OnDestroy();
-}
-
-void StatePause::BuildOverlay() {
-    _overlay = scene().CreateObject("Pause Overlay", gameObject());
-    _dim = scene().CreateObject("Pause Dim", _overlay)->AddComponent<ScreenQuad>();
-    _dim->colour = {0, 0, 0, 0.72f};
-    _dim->SetSortingOrder(SORTING_ORDER);
-    _heading = ScreenLayout::MakeLabel(_overlay, "Pause Heading", 0.06f, SORTING_ORDER + 1);
-    _heading->gameObject()->AddComponent<LocalizedText>()->SetTerm("_paused");
-    _title = ScreenLayout::MakeLabel(_overlay, "Pause Title", 0.035f, SORTING_ORDER + 1);
-    _btn_resume = ScreenLayout::MakeButton(_overlay, "Resume", SORTING_ORDER + 1);
-    _btn_resume->gameObject()->AddComponent<LocalizedText>()->SetTerm("_resume");
-    _btn_resume->EventClick.Add(this, &StatePause::Resume);
-    _btn_levels = ScreenLayout::MakeButton(_overlay, "Levels", SORTING_ORDER + 1);
-    _btn_levels->gameObject()->AddComponent<LocalizedText>()->SetTerm("_levels");
-    _btn_levels->EventClick.Add(this, &StatePause::ReturnToMenu);
-    _mute_mesh = ScreenLayout::MakeButton(_overlay, "Sound", SORTING_ORDER + 1);
-    _mute_mesh->EventClick.Add(this, &StatePause::OnMutePressed);
-    ShowOverlay(false);
-}
-
-void StatePause::ShowOverlay(bool shown) {
-    if (!_overlay) return;
-    if (shown) {
-        // Laid out on each showing: the window may have changed size since.
-        _heading->screenPosition = ScreenLayout::At(0.5f, 0.74f);
-        _heading->height = ScreenLayout::TextHeight(0.06f);
-        _title->screenPosition = ScreenLayout::At(0.5f, 0.66f);
-        _title->height = ScreenLayout::TextHeight(0.035f);
-        const Vector2 size{0.6f, 0.075f};
-        ScreenLayout::Place(*_btn_resume, {0.5f, 0.52f}, size, 0.04f);
-        ScreenLayout::Place(*_btn_levels, {0.5f, 0.42f}, size, 0.04f);
-        ScreenLayout::Place(*_mute_mesh, {0.5f, 0.32f}, size, 0.04f);
-    }
-    _overlay->SetActive(shown);
 }
 
 void StatePause::OnPauseEnter() {
     _in_state = true;
-    const std::string& name = StateGame::Instance()->GetLevelName();
-    _title->text = name.empty() ? Localization::GetTranslation("_random_level") : name;
-    ShowOverlay(true);
     UpdateMuteMesh();
 }
 
 void StatePause::OnPauseUpdate() {
-    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Menu)) Resume();
+    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Menu)) {
+        Resume();
+        return;
+    }
+    if (!_in_state || !pause_view) return;
+    if (Input::GetKeyDown(KeyCode::UpArrow) || Input::GetKeyDown(KeyCode::LeftArrow))
+        pause_view->MoveFocus(-1);
+    else if (Input::GetKeyDown(KeyCode::DownArrow) || Input::GetKeyDown(KeyCode::RightArrow))
+        pause_view->MoveFocus(1);
+    else if (Input::GetKeyDown(KeyCode::Return))
+        pause_view->ClickFocused();
 }
 
 void StatePause::OnPauseExit() {
     _in_state = false;
-    ShowOverlay(false);
 }
 
 void StatePause::Resume() {
@@ -111,9 +73,13 @@ void StatePause::OnMutePressed() {
     UpdateMuteMesh();
 }
 
+UIGraphic* StatePause::MuteMesh() const {
+    return pause_view ? pause_view->mute_mesh() : nullptr;
+}
+
 void StatePause::UpdateMuteMesh() {
-    if (!_mute_mesh) return;
     const bool muted = PlayerPrefsManager::Instance()->IsMuted();
-    _mute_mesh->SetText(Localization::GetTranslation(muted ? "_sound_off" : "_sound_on"));
-    _mute_mesh->SetAlpha(muted ? MUTED_ALPHA : 1.0f);
+    if (UIGraphic* mesh = MuteMesh()) mesh->SetAlpha(muted ? MUTED_ALPHA : 1.0f);
+    if (pause_view && pause_view->sound_label())
+        pause_view->sound_label()->SetTerm(muted ? PauseLayout::SOUND_OFF_TERM : PauseLayout::SOUND.term);
 }

@@ -1,12 +1,10 @@
-// The screens around level play: the pause overlay, the end-of-set tryte reward and the set and level
-// chooser.
+// The screens around level play: the end-of-set tryte reward and the set and level chooser.
 #include "engine/Localization.h"
 #include "engine/Text.h"
 #include "flow/GameFixture.h"
 #include "flow/PauseViewNEW.h"
 #include "flow/StateLevelSelect.h"
 #include "flow/StateMenu.h"
-#include "flow/StatePause.h"
 #include "flow/StateStageSelect.h"
 #include "progress/TryteManager.h"
 #include "ui/RewardSets.h"
@@ -49,43 +47,6 @@ struct Screens : GameFixture {
     StateLevelSelect* levels() const { return StateLevelSelect::Instance(); }
     int Trytes() const { return TryteManager::Instance()->GetTryteCount(); }
 };
-
-TEST_F(Screens, ThePauseOverlayResumesMutesAndReturnsToTheLevelList) {
-    Start(CampaignWith({{1, 0}}), "A:4");
-    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel));
-    // The corner button pauses, as Escape does.
-    ASSERT_TRUE(RunUntil([] { return PauseViewNEW::Instance()->IsShown(); }, 10));
-    Tap(PauseViewNEW::Instance()->btn_pause_corner);
-    h->Frames(1);
-    ASSERT_TRUE(gsm->IsPaused()) << Stack();
-    StatePause* pause = StatePause::Instance();
-    EXPECT_EQ(pause->title()->text, "A 04");
-
-    EXPECT_EQ(pause->mute_button()->text(), "Sound on");
-    Tap(pause->mute_button());
-    EXPECT_TRUE(prefs()->IsMuted());
-    EXPECT_EQ(pause->mute_button()->text(), "Sound off");
-    EXPECT_FLOAT_EQ(pause->mute_button()->label()->alpha, StatePause::MUTED_ALPHA);
-    Tap(pause->mute_button());
-    EXPECT_FALSE(prefs()->IsMuted());
-
-    Tap(pause->resume_button());
-    h->Frames(1);
-    EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->");
-    ASSERT_TRUE(InStage(Stage_::WithinLevel));
-
-    PressKey(KeyCode::Escape);
-    h->Frames(1);
-    ASSERT_TRUE(gsm->IsPaused());
-    Tap(pause->levels_button());
-    // A second press while the board slides out changes nothing more.
-    pause->ReturnToMenu();
-    ASSERT_TRUE(RunUntil([&] { return Stack() == "Menu->StageSelect->LevelSelect->"; }, 120)) << Stack();
-    h->Frames(2);
-    EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->");
-    EXPECT_TRUE(levels()->InState());
-    EXPECT_EQ(levels()->title()->text, "Set A");
-}
 
 TEST_F(Screens, TheLastLevelOfASetAwardsItsTrytesOneByOneAndOpensTheNextSet) {
     Start(CampaignWith({{2, 0}, {1, 2}, {1, 5}}), "A:25", [&] {

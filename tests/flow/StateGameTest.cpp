@@ -1,6 +1,8 @@
 // Level play in the built game: results recorded once, the end of a set, rewards, generated runs, pause.
 #include "engine/Text.h"
 #include "flow/GameFixture.h"
+#include "flow/PauseTitle.h"
+#include "flow/PauseViewNEW.h"
 #include "flow/StatePause.h"
 #include "generation/Generation.h"
 #include "progress/TryteManager.h"
@@ -8,6 +10,7 @@
 #include "render/RenderHooks.h"
 #include "render/RewardAnimation.h"
 #include "render/TavoGrid.h"
+#include "ui/UIText.h"
 
 using Stage_ = StateGame::GameStage;
 
@@ -133,7 +136,7 @@ TEST_F(LevelPlay, EscapePausesOnlyWithinALevelAndEscapeAgainResumes) {
     EXPECT_TRUE(gsm->IsPaused());
     EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->Pause->");
     EXPECT_TRUE(StatePause::Instance()->InState());
-    EXPECT_EQ(StatePause::Instance()->title()->text, "A 01");
+    EXPECT_EQ(PauseViewNEW::Instance()->title()->label()->text(), "A 01");
     // Paused, level play is frozen: the board takes no path and nothing changes.
     DrawSolution();
     h->Frames(30);

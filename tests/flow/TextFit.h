@@ -59,10 +59,16 @@ struct TextFit {
     }
     // Every text shown now that is a term's English text (its parameters read back from it), checked in
     // every language in the widget it sits in: a button's backing, or the screen around a free label.
-    void ExpectShownTextsFit() {
+    // An interface text: its rectangle, in world units however its canvas scales it, is its widget.
+    void ExpectFitsIn(const UIText* text, const std::vector<Shown>& texts) {
         Camera* camera = ScreenSpace::GameCamera();
         ASSERT_NE(camera, nullptr);
         const float pixelsPerUnit = float(camera->pixelHeight()) / (2 * camera->orthographicSize);
+        const TextLabel* label = text->label();
+        const float width = text->rectTransform()->size().x * std::fabs(label->transform().lossyScale().x);
+        ExpectFits(label->gameObject()->name, width * pixelsPerUnit, label->height * pixelsPerUnit, texts);
+    }
+    void ExpectShownTextsFit() {
         for (TextLabel* label : TextLabel::All()) {
             if (&label->scene() != scene || !label->isActiveAndEnabled() || !label->visible ||
                 label->text.empty() || label->alpha * label->color.a <= 0)
@@ -74,10 +80,7 @@ struct TextFit {
                 } else if (label->screenSpace) {
                     ExpectFits(name, LabelRoom(label), label->height, {shown});
                 } else if (UIText* text = label->gameObject()->GetComponent<UIText>()) {
-                    // An interface text: its rectangle, in world units on the board, is its widget.
-                    const float width =
-                        text->rectTransform()->size().x * std::fabs(label->transform().lossyScale().x);
-                    ExpectFits(name, width * pixelsPerUnit, label->height * pixelsPerUnit, {shown});
+                    ExpectFitsIn(text, {shown});
                 }
             }
         }

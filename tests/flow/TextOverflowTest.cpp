@@ -1,8 +1,8 @@
 // Every text of every language fits the widget that shows it, measured with the fonts the game draws
 // with: the localized buttons and labels the screens hold, and the texts screens set as they change.
 #include "flow/GameFixture.h"
+#include "flow/PauseTitle.h"
 #include "flow/PauseViewNEW.h"
-#include "flow/StatePause.h"
 #include "flow/StateMenu.h"
 #include "flow/StateStageSelect.h"
 #include "flow/TextFit.h"
@@ -57,15 +57,15 @@ TEST_P(TextOverflow, PauseTextsFitTheirButtonsAndTheScreen) {
         h->Frames(1);
         ASSERT_TRUE(gsm->IsPaused()) << Stack();
         ExpectShownTextsFit();
-        // The other text of the sound button, and the title of a random run.
-        StatePause* pause = StatePause::Instance();
-        ExpectFits("sound button", pause->mute_button()->Size().x * BUTTON_ROOM,
-                   pause->mute_button()->label()->height, {{"_sound_off", {}}});
-        ExpectFits("pause title", LabelRoom(pause->title()), pause->title()->height, {{"_random_level", {}}});
+        // The other texts of the sound and return buttons, and the title of a random run.
+        PauseViewNEW* view = PauseViewNEW::Instance();
+        fit.ExpectFitsIn(view->sound_label(), {{"_sound_off", {}}});
+        fit.ExpectFitsIn(view->levels_label(), {{"pause_sets", {}}});
+        fit.ExpectFitsIn(view->title()->label(), {{"_random_level", {}}});
         h.reset();
     }
-    // Heading, resume, levels and sound, and the two extra texts, in twelve languages.
-    EXPECT_GE(fit.checked, 6 * 12);
+    // Heading, resume, levels and sound, and the three other texts, in twelve languages.
+    EXPECT_GE(fit.checked, 7 * 12);
 }
 
 TEST_P(TextOverflow, SetChooserTextsFitTheirButtonsAndTheScreen) {

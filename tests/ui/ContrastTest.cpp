@@ -1,12 +1,18 @@
 // Every text of the interface screens keeps at least 4.5 : 1 contrast against what it is drawn on, in
-// every shipped palette, with its buttons up and held down.
+// every shipped palette, with its buttons up and held down; the pause corner button stands out at 3 : 1.
+#include "flow/PauseViewNEW.h"
 #include "flow/StateAbout.h"
 #include "flow/StateLanguageSelect.h"
 #include "flow/StateSettings.h"
 #include "render/TavoGrid.h"
 #include "ui/ScreensFixture.h"
 #include "ui/UIGraphic.h"
+#include "ui/PanelSlideNEW.h"
+#include "ui/TavoUICellMeshNEW.h"
+#include "ui/UIButton.h"
 #include "ui/UIGroupAlpha.h"
+#include "ui/UIHexOutline.h"
+#include "ui/UIImage.h"
 #include "ui/UIText.h"
 
 #include <cmath>
@@ -111,5 +117,53 @@ TEST_F(ContrastTest, EveryTextInEveryPalette) {
         }
         PressKey(KeyCode::Escape);
         ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::StageSelect && Settled(); }));
+    }
+}
+
+TEST_F(ContrastTest, ThePauseCornerButtonAndPanelInEveryPalette) {
+    GameOptions options;
+    options.campaignFile = WriteCampaign(SmallCampaignText(1));
+    options.level = "A:1";
+    Build(options);
+    ASSERT_TRUE(RunUntilStage(StateGame::GameStage::WithinLevel));
+    PauseViewNEW* pause = PauseViewNEW::Instance();
+    ASSERT_TRUE(RunUntil(
+        [&] { return UIGroupAlpha::EffectiveAlpha(pause->btn_pause_corner->gameObject()) > 0.99f; }, 120));
+    GameObject* corner = pause->btn_pause_corner->gameObject();
+    std::vector<const UIGraphic*> bars;
+    for (Transform* child : corner->transform.children())
+        if (const UIImage* bar = child->gameObject()->GetComponent<UIImage>()) bars.push_back(bar);
+    const UIHexOutline* outline = corner->GetComponentInChildren<UIHexOutline>();
+    ASSERT_EQ(bars.size(), 2u);
+    ASSERT_NE(outline, nullptr);
+
+    GameView* view = GameView::Instance();
+    for (int p = 0; p < int(view->avaliablePalettes.size()); ++p) {
+        view->SetColourPalette(p);
+        h->Frames(1);
+        const std::string where = "palette " + view->currentPalette._name;
+        // The corner sits on the background or on one of its tiles; a graphic needs 3 : 1 to be seen.
+        for (Color around : {view->currentPalette.GetBackgroundColour(), view->Shapes().bg_colour}) {
+            const Color fill =
+                Over(pause->btn_pause_corner_mesh->color(), pause->btn_pause_corner_mesh->color().a, around);
+            EXPECT_GE(Contrast(Over(outline->color(), outline->color().a, around), around), 3.0f)
+                << where << ": the corner's outline";
+            for (const UIGraphic* bar : bars)
+                EXPECT_GE(Contrast(Over(bar->color(), bar->color().a, fill), fill), 3.0f)
+                    << where << ": the pause sign on its button";
+        }
+    }
+    PressKey(KeyCode::Escape);
+    ASSERT_TRUE(RunUntil([&] { return GSM::Instance()->IsPaused() && !pause->slide()->isAnimating(); }, 60));
+    for (int p = 0; p < int(view->avaliablePalettes.size()); ++p) {
+        view->SetColourPalette(p);
+        h->Frames(1);
+        const std::string where = "pause, palette " + view->currentPalette._name;
+        // Heading, title and the three buttons' labels, on the panel's backdrop and on the buttons.
+        EXPECT_GE(Check({}, where), 5) << where;
+        for (TavoButtonNEW2* b : pause->pause_menu_buttons) b->EnterDownState();
+        h->Frames(1);
+        Check({}, where + ", pressed");
+        for (TavoButtonNEW2* b : pause->pause_menu_buttons) b->ExitDownState();
     }
 }

@@ -1,0 +1,54 @@
+// Where the pause screen puts what: the corner button and the panel's column, in panel units and terms.
+#pragma once
+#include "engine/Maths.h"
+
+// The pause lives on a screen canvas (720 reference units tall), not on the board's grid: it covers
+// a level of any size. Its pieces are laid out in panel units, each UNIT reference units wide (fewer
+// on a very narrow screen, so the column keeps MIN_COLUMN units across), so the hexagons, outlines
+// and texts keep the proportions of the menu screens.
+namespace PauseLayout {
+constexpr float UNIT = 80;
+constexpr float MIN_COLUMN = 4.6f;
+
+struct Item {
+    const char* name;
+    Vector2 at;  // centre, in panel units from the screen's centre (y up)
+    float width; // hexagon width (TavoUICellMeshNEW::width), or the text's width
+    const char* term;
+};
+constexpr float FONT = 0.3f;
+constexpr float HEIGHT = 0.85f;
+constexpr Item HEADING{"Heading", {0, 2.35f}, 3.8f, "_paused"};
+constexpr float HEADING_FONT = 0.45f;
+constexpr Item TITLE{"Title", {0, 1.6f}, 3.8f, ""};
+constexpr Item RESUME{"Resume", {0, 0.45f}, 2.6f, "_resume"};
+// Back to the level list; a random run has none and goes back to the set list.
+constexpr Item LEVELS{"Levels", {0, -0.55f}, 2.6f, "_levels"};
+constexpr const char* SETS_TERM = "pause_sets";
+constexpr Item SOUND{"Sound", {0, -1.55f}, 2.6f, "_sound_on"};
+constexpr const char* SOUND_OFF_TERM = "_sound_off";
+// The sound button's speaker, inside its left end; the label takes the rest of the button.
+constexpr float SPEAKER_SIZE = 0.5f;
+// The speaker shape is drawn at the menu icon's size; here it is scaled up to read beside a label.
+constexpr float SPEAKER_SCALE = 1.7f;
+constexpr float SPEAKER_INSET = 0.45f;
+constexpr float SPEAKER_ROOM = 0.6f;
+// The keyboard's choice: a chevron pointing at the chosen button from its left.
+constexpr float MARKER_SIZE = 0.14f;
+constexpr float MARKER_GAP = 0.35f;
+// The panel's backdrop: the background colour, the level faintly visible through it.
+constexpr float BACKDROP_ALPHA = 0.94f;
+
+// The corner button: a small hexagon with a pause sign, CORNER_MARGIN panel units inside the top
+// right corner of the safe area.
+constexpr float CORNER_WIDTH = 0.3f;
+constexpr float CORNER_HEIGHT = 0.7f;
+constexpr float CORNER_MARGIN = 0.2f;
+constexpr Vector2 CORNER_BAR{0.08f, 0.3f};
+constexpr float CORNER_BAR_GAP = 0.16f;
+
+// Sorting orders: the corner above the board, the menu screens and the safe-area borders (950), the
+// panel above the corner.
+constexpr int CORNER_ORDER = 960;
+constexpr int PANEL_ORDER = 1000;
+} // namespace PauseLayout

@@ -1,0 +1,226 @@
+// The pause in the built game: the corner button only in a level, the panel's buttons and keys, where
+// leaving a level from the pause lands, and muting, all pressed through real taps and keys.
+#include "flow/PauseTitle.h"
+#include "flow/PauseViewNEW.h"
+#include "flow/StatePause.h"
+#include "ui/PanelSlideNEW.h"
+#include "ui/ScreensFixture.h"
+#include "ui/UIButton.h"
+#include "ui/UIEventSystem.h"
+#include "ui/UIGraphic.h"
+#include "ui/UIGroupAlpha.h"
+#include "ui/UIText.h"
+
+using Stage_ = StateGame::GameStage;
+
+struct PauseScreen : ScreensFixture {
+    PauseViewNEW* view() const { return PauseViewNEW::Instance(); }
+    StatePause* pause() const { return StatePause::Instance(); }
+    GameObject* corner() const { return view()->btn_pause_corner->gameObject(); }
+    // What a player sees of the corner button: drawn at all, and how strongly.
+    float CornerAlpha() const {
+        return corner()->activeInHierarchy() ? UIGroupAlpha::EffectiveAlpha(corner()) : 0.0f;
+    }
+    bool CornerUsable() const { return CornerAlpha() > 0.99f && view()->btn_pause_corner->IsInteractable(); }
+
+    // Into a level from the command line's entry, waiting until the corner has faded in.
+    void Play(GameOptions o) {
+        o.campaignFile = WriteCampaign(SmallCampaignText(2));
+        Build(o);
+        ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 3000)) << Stack();
+        ASSERT_TRUE(RunUntil([&] { return CornerUsable(); }, 120));
+    }
+    void PlayLevel(const std::string& level) {
+        GameOptions o;
+        o.level = level;
+        Play(o);
+    }
+    // Paused and the panel slid home.
+    void PauseWithEscape() {
+        PressKey(KeyCode::Escape);
+        h->Frames(1);
+        ASSERT_TRUE(gsm->IsPaused()) << Stack();
+        ASSERT_TRUE(RunUntil([&] { return !view()->slide()->isAnimating(); }, 60));
+    }
+    bool Playing() const { return InStage(Stage_::WithinLevel) && !gsm->IsPaused(); }
+    std::string SoundLabel() const { return view()->sound_label()->text(); }
+};
+
+TEST_F(PauseScreen, TheBackKeysTheResumeButtonAndReturnResume) {
+    PlayLevel("A:4");
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"Escape", [&] { PressKey(KeyCode::Escape); }},
+        {"the menu key", [&] { PressKey(KeyCode::Menu); }},
+        {"the resume button", [&] { Tap(view()->resume_button()); }},
+        // The keyboard's choice starts on resume.
+        {"Return", [&] { PressKey(KeyCode::Return); }},
+    };
+    for (const auto& [name, press] : ways) {
+        SCOPED_TRACE(name);
+        PauseWithEscape();
+        EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->Pause->");
+        EXPECT_TRUE(pause()->InState());
+        EXPECT_TRUE(view()->PanelShown());
+        press();
+        h->Frames(1);
+        EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->");
+        EXPECT_TRUE(Playing());
+        EXPECT_FALSE(pause()->InState());
+        // The panel slides away and goes; the corner stays for the next pause.
+        ASSERT_TRUE(RunUntil([&] { return !view()->PanelShown(); }, 60));
+        EXPECT_TRUE(CornerUsable());
+    }
+}
+
+TEST_F(PauseScreen, ResumingTwiceInOneFrameLeavesOnlyThePause) {
+    PlayLevel("A:4");
+    PauseWithEscape();
+    pause()->Resume();
+    pause()->Resume();
+    h->Frames(2);
+    EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->");
+    EXPECT_TRUE(log.Contains("Tried to push/pop multiple states in one frame."));
+}
+
+TEST_F(PauseScreen, LeavingFromThePauseLandsOnTheListTheLevelCameFrom) {
+    struct Case {
+        const char* name;
+        std::function<void(GameOptions&)> entry;
+        const char* title;  // the panel's title
+        const char* button; // the return button's text
+        const char* landing;
+    };
+    const Case cases[] = {
+        {"campaign level", [](GameOptions& o) { o.level = "B:7"; }, "B 07", "Levels",
+         "Menu->StageSelect->LevelSelect->"},
+        {"daily level",
+         [](GameOptions& o) {
+             o.date = "2026-12-18"; // a Friday: one daily set
+             o.daily = "DA:2";
+         },
+         "DA 02", "Levels", "Menu->DailySelect->LevelSelect->"},
+        {"random level", [](GameOptions& o) { o.randomRun = 1; }, "Random level", "Sets",
+         "Menu->StageSelect->"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameOptions o;
+        c.entry(o);
+        Play(o);
+        PauseWithEscape();
+        EXPECT_EQ(view()->title()->label()->text(), c.title);
+        EXPECT_EQ(view()->levels_label()->text(), c.button);
+        Tap(view()->levels_button());
+        // The pause closes at once while the board slides out; a second press changes nothing more.
+        EXPECT_FALSE(gsm->IsPaused());
+        pause()->ReturnToMenu();
+        ASSERT_TRUE(RunUntil([&] { return Stack() == c.landing; }, 120)) << Stack();
+        h->Frames(30);
+        EXPECT_EQ(Stack(), c.landing);
+        ASSERT_TRUE(RunUntil([&] { return CornerAlpha() == 0; }, 120)) << "the corner stays after the level";
+        h.reset();
+    }
+}
+
+TEST_F(PauseScreen, TheArrowsChooseAmongTheButtonsAndReturnPressesTheChoice) {
+    PlayLevel("A:4");
+    PauseWithEscape();
+    const auto markerY = [&] { return view()->focus_marker()->rectTransform()->anchoredPosition.y; };
+    const auto buttonY = [&](int i) {
+        return view()
+            ->pause_menu_buttons[size_t(i)]
+            ->gameObject()
+            ->GetComponent<UIRect>()
+            ->anchoredPosition.y;
+    };
+    // Down and right go on, up and left go back, both wrapping round the three buttons.
+    const std::pair<KeyCode, int> moves[] = {{KeyCode::DownArrow, 1}, {KeyCode::DownArrow, 2},
+                                             {KeyCode::DownArrow, 0}, {KeyCode::UpArrow, 2},
+                                             {KeyCode::LeftArrow, 1}, {KeyCode::RightArrow, 2}};
+    for (const auto& [key, chosen] : moves) {
+        PressKey(key);
+        EXPECT_EQ(view()->focus(), chosen);
+        EXPECT_FLOAT_EQ(markerY(), buttonY(chosen)) << "the marker stands beside the chosen button";
+    }
+    // Return on the sound button mutes and leaves the pause open.
+    PressKey(KeyCode::Return);
+    h->Frames(1);
+    EXPECT_TRUE(prefs()->IsMuted());
+    EXPECT_TRUE(gsm->IsPaused());
+    PressKey(KeyCode::Return);
+    EXPECT_FALSE(prefs()->IsMuted());
+    // Return on the levels button leaves the level.
+    PressKey(KeyCode::UpArrow);
+    PressKey(KeyCode::Return);
+    ASSERT_TRUE(RunUntil([&] { return Stack() == "Menu->StageSelect->LevelSelect->"; }, 120)) << Stack();
+    // The next pause starts on resume again.
+    gsm->PushState(GSM::GameState::Game);
+    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel)) << Stack();
+    PauseWithEscape();
+    EXPECT_EQ(view()->focus(), 0);
+}
+
+TEST_F(PauseScreen, TheSoundButtonMutesDimsItsSpeakerAndIsSaved) {
+    PlayLevel("A:4");
+    PauseWithEscape();
+    EXPECT_EQ(SoundLabel(), "Sound on");
+    EXPECT_FLOAT_EQ(view()->mute_mesh()->color().a, 1.0f);
+    Tap(view()->sound_button());
+    EXPECT_TRUE(prefs()->IsMuted());
+    EXPECT_EQ(SoundLabel(), "Sound off");
+    // At once, without a fade.
+    EXPECT_FLOAT_EQ(view()->mute_mesh()->color().a, StatePause::MUTED_ALPHA);
+    ASSERT_TRUE(RunUntil([&] { return !prefs()->IsDirty(); }, 120));
+    EXPECT_TRUE(prefs()->IsMuted());
+
+    // The next pause shows the saved setting; pressing again turns the sound back on.
+    PressKey(KeyCode::Escape);
+    ASSERT_TRUE(RunUntil([&] { return Playing(); }, 10));
+    PauseWithEscape();
+    EXPECT_EQ(SoundLabel(), "Sound off");
+    EXPECT_FLOAT_EQ(view()->mute_mesh()->color().a, StatePause::MUTED_ALPHA);
+    Tap(view()->sound_button());
+    EXPECT_FALSE(prefs()->IsMuted());
+    EXPECT_FLOAT_EQ(view()->mute_mesh()->color().a, 1.0f);
+}
+
+TEST_F(PauseScreen, TheCornerButtonShowsOnlyInALevel) {
+    Start();
+    // The set chooser, then the menu: no corner.
+    EXPECT_EQ(CornerAlpha(), 0);
+    PressKey(KeyCode::Escape);
+    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::Menu && Settled(); }, 300)) << Stack();
+    h->Frames(60);
+    EXPECT_EQ(CornerAlpha(), 0);
+
+    // A level: it fades in, and a tap on it pauses.
+    gsm->PushState(GSM::GameState::StageSelect);
+    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::StageSelect && Settled(); }, 300));
+    EXPECT_EQ(CornerAlpha(), 0);
+    gsm->PushState(GSM::GameState::LevelSelect);
+    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::LevelSelect && Settled(); }, 300));
+    EXPECT_EQ(CornerAlpha(), 0);
+    gsm->PushState(GSM::GameState::Game);
+    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel)) << Stack();
+    ASSERT_TRUE(RunUntil([&] { return CornerUsable(); }, 120));
+    Tap(corner()->GetComponent<TavoButtonNEW2>());
+    h->Frames(1);
+    EXPECT_TRUE(gsm->IsPaused()) << Stack();
+    // Under the panel it takes no press: the panel's backdrop is on top.
+    ASSERT_TRUE(RunUntil([&] { return !view()->slide()->isAnimating(); }, 60));
+    const Vector2 at = ScreenOf(corner()->GetComponent<TavoButtonNEW2>());
+    EXPECT_NE(UIEventSystem::ButtonAt(at), view()->btn_pause_corner);
+    const UIGraphic* top = UIEventSystem::RaycastGraphic(at);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->gameObject()->name, "Backdrop");
+
+    // Leaving the level from the pause: gone again on the level list and the set chooser.
+    Tap(view()->levels_button());
+    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::LevelSelect && Settled(); }, 300)) << Stack();
+    ASSERT_TRUE(RunUntil([&] { return CornerAlpha() == 0; }, 120));
+    EXPECT_FALSE(view()->btn_pause_corner->IsInteractable());
+    PressKey(KeyCode::Escape);
+    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::StageSelect && Settled(); }, 300)) << Stack();
+    h->Frames(60);
+    EXPECT_EQ(CornerAlpha(), 0);
+}
