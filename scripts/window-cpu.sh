@@ -15,7 +15,8 @@ sample=${1:-5}
 data=$(mktemp -d)
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$bin" --data-dir "$data" "$@" >/dev/null 2>&1 &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
+# The game may still be writing its save when it ends: wait for it before removing the folder.
+trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$data"' EXIT
 sleep "$settle"
 ticks=$(getconf CLK_TCK)
 # Fields 14 and 15 of /proc/PID/stat: user and system time in clock ticks.
