@@ -1,120 +1,143 @@
-// The interim level chooser.
+// Level selection.
 #include "flow/StateLevelSelect.h"
 
-#include "board/BoardData.h"
 #include "core/GSM.h"
 #include "engine/Input.h"
-#include "engine/Localization.h"
-#include "engine/Text.h"
-#include "flow/ScreenLayout.h"
+#include "engine/Pool.h"
+#include "flow/LevelButton.h"
+#include "flow/LevelButtons.h"
+#include "flow/LevelSelectLayout.h"
+#include "flow/MenuScreen.h"
+#include "flow/StageTitle.h"
 #include "flow/StateGame.h"
-#include "generation/OnlineManager.h"
-#include "progress/PlayerPrefsManager.h"
-#include "render/BackgroundView.h"
 #include "render/GameView.h"
-#include "ui/TextButton.h"
+#include "render/UIColourNEW.h"
+#include "ui/TavoUICellMeshNEW.h"
+#include "ui/UIBuild.h"
+#include "ui/UIButton.h"
+#include "ui/UIRect.h"
+#include "ui/UIText.h"
 
 #include <algorithm>
 
 namespace {
-constexpr int COLUMNS = 5;
-constexpr int ORDER = 500;
+GameObject* MakeLevelButton(GameObject* parent) {
+    using namespace LevelSelectLayout;
+    LevelButton* made = nullptr;
+    UIBuild::HexButton b =
+        UIBuild::Button(parent, "level", "", BUTTON_WIDTH, 1, FONT, UIBuild::ORDER, [&made](GameObject* go) {
+            made = go->AddComponent<LevelButton>();
+            return made;
+        });
+    made->button = b.button;
+    made->label = b.label;
+    made->fg_col = made->fg;
+    made->label_col = b.label->gameObject()->GetComponent<UIColourNEW>();
+    made->UpdateColours();
+    return b.object;
+}
 } // namespace
 
 void StateLevelSelect::Init() {
-    for (int y = 0; y < _GridSize.y - 1; ++y)
-        for (int x = 0; x < _GridSize.x; ++x) _IgnoreList.insert({x, y});
-    _IgnoreList.insert({0, _GridSize.y - 1});
-    EventState& select = GSM::Instance()->GetState(GSM::GameState::LevelSelect);
-    select.SubscribeEnter(this, &StateLevelSelect::OnLevelSelectEnter);
-    select.SubscribeGainedFocus(this, &StateLevelSelect::OnLevelSelectEnter);
-    select.SubscribeUpdate(this, &StateLevelSelect::OnLevelSelectUpdate);
-    select.SubscribeExit(this, &StateLevelSelect::OnLevelSelectExit);
-    select.SubscribeLostFocus(this, &StateLevelSelect::OnLevelSelectExit);
+    EventState* s = &GSM::Instance()->GetState(GSM::GameState::LevelSelect);
+    _binding.Bind(s, StateBinding::On::Enter, [this] { OnLevelSelectEnter(); });
+    _binding.Bind(s, StateBinding::On::GainedFocus, [this] { OnLevelSelectEnter(); });
+    _binding.Bind(s, StateBinding::On::Update, [this] { OnLevelSelectUpdate(); });
+    _binding.Bind(s, StateBinding::On::Exit, [this] { OnLevelSelectExit(); });
+    _binding.Bind(s, StateBinding::On::LostFocus, [this] { OnLevelSelectExit(); });
     StateGame::Instance()->EventSkipLevelSelectAnimation.Add(this, &StateLevelSelect::OnSkipAnimation);
 
-    _screen = scene().CreateObject("Level Select Screen", gameObject());
-    _title = ScreenLayout::MakeLabel(_screen, "Title", 0.05f, ORDER);
-    _btn_back = ScreenLayout::MakeButton(_screen, "Back", ORDER);
-    _btn_back->SetText("<");
-    _btn_back->EventClick.Add(this, &StateLevelSelect::BackPressed);
-    CreateButtons();
-    _screen->SetActive(false);
+    // Background cells only beside the back button.
+    MenuScreen::AddRows(_IgnoreList, 0, _GridSize.y - 2);
+    _IgnoreList.insert({0, _GridSize.y - 1});
+
+    using namespace LevelSelectLayout;
+    GameObject* root = MenuScreen::Root(scene(), "Level Select Screen");
+
+    UIRect* titleNode = UIBuild::Node(root, "Title", TITLE_SIZE);
+    MenuScreen::Pin(titleNode->gameObject(), TITLE);
+    _title = titleNode->gameObject()->AddComponent<StageTitle>();
+    _title->label = UIBuild::Text(titleNode->gameObject(), "Label", "", TITLE_FONT);
+    _title->label->rectTransform()->sizeDelta = TITLE_SIZE;
+    _title->background =
+        UIBuild::Graphic<TavoUICellMeshNEW>(titleNode->gameObject(), "Bar", UIBuild::COL::POSITIVE);
+    _title->background->width = BAR_WIDTH;
+    _title->background->height = BAR_HEIGHT;
+    _title->background->raycastTarget = false;
+    _title->background->rectTransform()->SetSize(_title->background->Extent());
+    _title->background->rectTransform()->anchoredPosition = {0, -BAR_BELOW};
+
+    GameObject* levels = UIBuild::Node(root, "Level Buttons")->gameObject();
+    Pool* pool = levels->AddComponent<Pool>();
+    pool->SetFactory([levels] { return MakeLevelButton(levels); });
+    _LevelButtons = levels->AddComponent<LevelButtons>();
+    _LevelButtons->_Pool = pool;
+    _LevelButtons->CreateButtons();
+    _LevelButtons->EventLevelButtonPressed.Add(this, &StateLevelSelect::OnLevelButtonPressed);
+
+    UIBuild::HexButton back = UIBuild::IconButton(
+        root, "Back", [](GameObject* p) { return UIBuild::Chevron(p, 0.14f, 0); }, 0);
+    MenuScreen::Pin(back.object, BACK);
+    back.button->EventClick.Add(this, &StateLevelSelect::BackPressed);
+    _btn_back = back.tavo;
+    MenuScreen::ShowOnlyIn(root, GSM::GameState::LevelSelect);
 }
 
 void StateLevelSelect::OnDestroy() {
-    if (GSM::Exists()) {
-        EventState& select = GSM::Instance()->GetState(GSM::GameState::LevelSelect);
-        select.UnsubscribeEnter(this, &StateLevelSelect::OnLevelSelectEnter);
-        select.UnsubscribeGainedFocus(this, &StateLevelSelect::OnLevelSelectEnter);
-        select.UnsubscribeUpdate(this, &StateLevelSelect::OnLevelSelectUpdate);
-        select.UnsubscribeExit(this, &StateLevelSelect::OnLevelSelectExit);
-        select.UnsubscribeLostFocus(this, &StateLevelSelect::OnLevelSelectExit);
-    }
+    if (GSM::Exists()) _binding.Unbind();
     if (StateGame::Exists())
         StateGame::Instance()->EventSkipLevelSelectAnimation.Remove(this, &StateLevelSelect::OnSkipAnimation);
     MonoSingleton<StateLevelSelect>::OnDestroy();
 }
 
-void StateLevelSelect::CreateButtons() {
-    for (int i = 0; i < MAX_BUTTONS; ++i) {
-        TextButton* b = ScreenLayout::MakeButton(_screen, ("level_" + std::to_string(i)).c_str(), ORDER);
-        b->SetText((i < 9 ? "0" : "") + std::to_string(i + 1));
-        b->EventClick.Add([this, i] { OnLevelButtonPressed(i); });
-        _buttons.push_back(b);
-    }
-}
-
 void StateLevelSelect::OnLevelSelectEnter() {
     _InState = true;
+    _key_selected = -1;
     StateGame* game = StateGame::Instance();
-    if (game->gameType == StateGame::GameType::Generate || skip_init_animation) {
+    if (game->gameType == GameType::Generate || skip_init_animation) {
         skip_init_animation = false;
         return;
     }
-    game->SetGridSize(_GridSize, true);
-    BackgroundView::Instance()->PlaceCells(&_IgnoreList);
-    GameView::Instance()->Animate(GameView::AnimateDir::None, false, [] {});
-
-    const bool daily = game->gameType == StateGame::GameType::Daily;
-    const GameProgression* progression =
-        daily ? OnlineManager::Instance()->progression() : GSM::Instance()->normal_progression.get();
-    const Stage* stage = progression ? progression->Item(game->GetCurrentStage()) : nullptr;
-    const int count = stage ? std::min(stage->LevelCount(), MAX_BUTTONS) : 0;
-    const PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
-
-    _title->text = stage ? Localization::GetTranslation("_set_title", {{"SET", stage->stage_id}}) : "";
-    _title->screenPosition = ScreenLayout::At(0.5f, 0.915f);
-    _title->height = ScreenLayout::TextHeight(0.05f);
-    ScreenLayout::Place(*_btn_back, {0.08f, 0.93f}, {0.12f, 0.06f}, 0.04f);
-    for (int i = 0; i < MAX_BUTTONS; ++i) {
-        TextButton* b = _buttons[size_t(i)];
-        const bool shown = i < count;
-        b->gameObject()->SetActive(shown);
-        if (!shown) continue;
-        const int s = game->GetCurrentStage();
-        b->SetFilled(daily ? prefs->IsDailyLevelComplete(s, i) : prefs->IsLevelComplete(s, i));
-        const float x = (float(i % COLUMNS) + 0.5f) / float(COLUMNS);
-        ScreenLayout::Place(*b, {x, 0.76f - 0.12f * float(i / COLUMNS)}, {0.16f, 0.09f}, 0.04f);
-    }
-    _screen->SetActive(true);
+    _LevelButtons->OnLevelSelectEnter();
+    _title->OnLevelSelectEnter();
+    MenuScreen::Enter(&_IgnoreList);
 }
 
-void StateLevelSelect::OnLevelSelectExit() {
-    _InState = false;
-    _screen->SetActive(false);
+void StateLevelSelect::MoveKeySelection(int by) {
+    const int shown = _LevelButtons->ShownCount();
+    if (shown <= 0) return;
+    const int from = _key_selected < 0
+                         ? std::clamp(StateGame::Instance()->GetCurrentLevel(), 0, shown - 1) - by
+                         : _key_selected;
+    const int to = std::clamp(from + by, 0, shown - 1);
+    const auto& buttons = _LevelButtons->buttons();
+    if (_key_selected >= 0) buttons[size_t(_key_selected)]->ExitDownState();
+    _key_selected = to;
+    buttons[size_t(to)]->EnterDownState();
 }
 
 void StateLevelSelect::OnLevelSelectUpdate() {
     if (!_InState) return;
-    if (StateGame::Instance()->gameType == StateGame::GameType::Generate) {
-        AnimateToGame();
+    if (StateGame::Instance()->gameType == GameType::Generate) {
+        // A random run has no level to choose.
+        _InState = false;
+        GSM::Instance()->PushState(GSM::GameState::Game);
         return;
     }
-    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::RightArrow))
-        AnimateToGame();
-    else if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::LeftArrow))
-        BackPressed();
+    if (Input::GetKeyDown(KeyCode::DownArrow)) MoveKeySelection(1);
+    if (Input::GetKeyDown(KeyCode::UpArrow)) MoveKeySelection(-1);
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
+        Input::GetKeyDown(KeyCode::RightArrow)) {
+        // Through the level's own button: its press look, its note, and the level it sets.
+        const int shown = _LevelButtons->ShownCount();
+        const int level = _key_selected >= 0 ? _key_selected : StateGame::Instance()->GetCurrentLevel();
+        if (level >= 0 && level < shown)
+            _LevelButtons->buttons()[size_t(level)]->Click();
+        else
+            AnimateToGame();
+    } else if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::LeftArrow)) {
+        _btn_back->Click();
+    }
 }
 
 void StateLevelSelect::OnLevelButtonPressed(int a_levelID) {
@@ -126,11 +149,16 @@ void StateLevelSelect::OnLevelButtonPressed(int a_levelID) {
 void StateLevelSelect::AnimateToGame() {
     if (!_InState) return;
     _InState = false;
-    GSM::Instance()->PushState(GSM::GameState::Game);
+    MenuScreen::Transition(GameView::AnimateDir::Left, {2, 0, 0},
+                           [] { GSM::Instance()->PushState(GSM::GameState::Game); });
 }
 
 void StateLevelSelect::BackPressed() {
+    AnimatePopState();
+}
+
+void StateLevelSelect::AnimatePopState() {
     if (!_InState) return;
     _InState = false;
-    GSM::Instance()->PopState();
+    MenuScreen::Transition(GameView::AnimateDir::Right, {-2, 0, 0}, [] { GSM::Instance()->PopState(); });
 }

@@ -1,22 +1,26 @@
-// The level chooser (interim): the 25 levels of the chosen set as a grid of numbered text buttons.
+// Level selection: the 25 levels of the chosen set as numbered buttons, under the set's title.
 #pragma once
 #include "core/IntVector2.h"
 #include "core/MonoSingleton.h"
+#include "core/StateBinding.h"
 
 #include <unordered_set>
-#include <vector>
 
-class TextButton;
-class TextLabel;
+class LevelButtons;
+class StageTitle;
+class TavoButtonNEW2;
 
-// The LevelSelect state's screen. Completed levels show inverted (a filled button); choosing one sets
-// it in level play and requests the Game state. A random run passes straight through to the Game
-// state. Escape (or the back button) returns to the set list.
+// The LevelSelect state's screen, over stage or daily selection. Done levels show inverted; a level's
+// press, or Return and the right arrow for the level chosen with up and down, slide on to play it.
+// Escape or the left arrow press back. A random run passes straight through to the Game state, and a
+// return of level play two screens at once (skip_init_animation) passes it without its slide.
 class StateLevelSelect : public MonoSingleton<StateLevelSelect> {
 public:
     static constexpr int MAX_BUTTONS = 25;
 
-    // Level play returns two screens at once: the list is passed through without showing.
+    TavoButtonNEW2* _btn_back = nullptr;
+    LevelButtons* _LevelButtons = nullptr;
+    StageTitle* _title = nullptr;
     bool skip_init_animation = false;
 
     void OnLevelButtonPressed(int a_levelID);
@@ -24,8 +28,9 @@ public:
     void AnimateToGame();
 
     bool InState() const { return _InState; }
-    const std::vector<TextButton*>& level_buttons() const { return _buttons; }
-    TextLabel* title() const { return _title; }
+    const std::unordered_set<IntVector2>& ignoreList() const { return _IgnoreList; }
+    // The level the keys act on, -1 until an arrow chose one.
+    int keySelection() const { return _key_selected; }
 
     void Init() override;
     void OnDestroy() override;
@@ -33,16 +38,14 @@ public:
 private:
     void OnLevelSelectEnter();
     void OnLevelSelectUpdate();
-    void OnLevelSelectExit();
+    void OnLevelSelectExit() {}
     void OnSkipAnimation() { skip_init_animation = true; }
-    void CreateButtons();
+    void MoveKeySelection(int by);
+    void AnimatePopState();
 
-    GameObject* _screen = nullptr;
-    TextLabel* _title = nullptr;
-    TextButton* _btn_back = nullptr;
-    std::vector<TextButton*> _buttons;
     bool _InState = false;
-    // Grid positions without background cell: all but the bottom row's last three.
     std::unordered_set<IntVector2> _IgnoreList;
     IntVector2 _GridSize{4, 8};
+    int _key_selected = -1;
+    StateBinding _binding;
 };

@@ -1,206 +1,201 @@
-// The interim set chooser.
+// Stage selection.
 #include "flow/StateStageSelect.h"
 
-#include "board/BoardData.h"
 #include "core/GSM.h"
-#include "engine/Display.h"
 #include "engine/Input.h"
-#include "engine/LocalizedText.h"
-#include "engine/Log.h"
-#include "engine/Text.h"
-#include "flow/ScreenLayout.h"
+#include "engine/Pool.h"
+#include "flow/MenuScreen.h"
+#include "flow/StageButtonNEW.h"
+#include "flow/StageScrollNEW.h"
+#include "flow/StageSelectLayout.h"
 #include "flow/StateGame.h"
 #include "generation/Generation.h"
 #include "generation/RandomLevelSettings.h"
-#include "progress/PlayerPrefsManager.h"
-#include "progress/TryteManager.h"
-#include "render/BackgroundView.h"
 #include "render/GameView.h"
-#include "ui/TextButton.h"
-#include "ui/TryteLabelNEW.h"
+#include "ui/TavoButtonNEW2.h"
+#include "ui/TavoUICellMeshNEW.h"
+#include "ui/TavoUIMeshTri.h"
+#include "ui/UIBuild.h"
+#include "ui/UIButton.h"
+#include "ui/UIHexOutline.h"
+#include "ui/UIImage.h"
+#include "ui/UIRect.h"
+#include "ui/UIScrollView.h"
+#include "ui/UIText.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
-constexpr int COLUMNS = 4;
-constexpr int ORDER = 500;
-constexpr const char* RANDOM_NAMES[3] = {"Random S", "Random M", "Random X"};
-// Each random button shows its size letter, under one caption for the three.
-constexpr const char* RANDOM_SIZES[3] = {"S", "M", "X"};
-const Color LOCKED{1, 1, 1, 0.35f};
-
-std::string TwoDigits(int n) {
-    return (n >= 0 && n <= 9 ? "0" : "") + std::to_string(n);
+// The marker under the last open set: a faint outline around a tryte icon and the trytes needed.
+UIRect* Marker(GameObject* content, UIText** text) {
+    using namespace StageSelectLayout;
+    UIRect* marker = UIBuild::Node(content, "To Unlock");
+    constexpr int order = UIBuild::ORDER + 5;
+    // An empty fill under it, so the marker reads as a place in the list like the buttons above.
+    TavoUICellMeshNEW* fill =
+        UIBuild::Graphic<TavoUICellMeshNEW>(marker->gameObject(), "Fill", UIBuild::COL::BACKGROUND, order);
+    fill->width = MARKER_WIDTH;
+    fill->raycastTarget = false;
+    fill->rectTransform()->SetSize(fill->Extent());
+    marker->SetSize(fill->Extent());
+    UIHexOutline* ring =
+        UIBuild::Graphic<UIHexOutline>(marker->gameObject(), "Outline", UIBuild::COL::POSITIVE, order);
+    ring->width = MARKER_WIDTH;
+    ring->thickness = UIBuild::OUTLINE;
+    ring->raycastTarget = false;
+    ring->rectTransform()->SetSize(fill->Extent() +
+                                   Vector2(2 * UIBuild::OUTLINE * std::sqrt(2.0f), 2 * UIBuild::OUTLINE));
+    ring->SetAlpha(MARKER_ALPHA);
+    // Below the fill, so a text on the marker reads against the fill (the ring lies only outside it).
+    ring->SetSortingOrder(order - 1);
+    TavoUIMeshTri* icon =
+        UIBuild::Graphic<TavoUIMeshTri>(marker->gameObject(), "Icon", UIBuild::COL::POSITIVE, order + 2);
+    icon->tri_scale = TRYTE_SCALE;
+    icon->raycastTarget = false;
+    icon->rectTransform()->sizeDelta = {TRYTE_SCALE, TRYTE_SCALE};
+    icon->rectTransform()->anchoredPosition = MARKER_ICON_AT;
+    *text = UIBuild::Text(marker->gameObject(), "Count", "", MARKER_FONT, UIBuild::COL::POSITIVE, order + 2);
+    (*text)->rectTransform()->sizeDelta = {0.8f, 0.5f};
+    (*text)->rectTransform()->anchoredPosition = MARKER_TEXT_AT;
+    return marker;
 }
 } // namespace
 
-std::string StateStageSelect::ButtonText(const std::string& stage_id, ButtonState state, int done, int levels,
-                                         int to_unlock) {
-    switch (state) {
-    case ButtonState::Done:
-        return Localization::GetTranslation("_set_done", {{"SET", stage_id}});
-    case ButtonState::Open:
-        return stage_id + " " + TwoDigits(done) + "/" + std::to_string(levels);
-    case ButtonState::Locked:
-        return stage_id + " " + TryteLabelNEW::Format(to_unlock);
-    }
-    return stage_id;
-}
-
 void StateStageSelect::Init() {
-    for (int y = 0; y < _GridSize.y - 1; ++y)
-        for (int x = 0; x < _GridSize.x; ++x) _IgnoreList.insert({x, y});
-    _IgnoreList.insert({0, _GridSize.y - 1});
-    EventState& select = GSM::Instance()->GetState(GSM::GameState::StageSelect);
-    select.SubscribeEnter(this, &StateStageSelect::OnStageSelectEnter);
-    select.SubscribeGainedFocus(this, &StateStageSelect::OnStageSelectEnter);
-    select.SubscribeUpdate(this, &StateStageSelect::OnStageSelectUpdate);
-    select.SubscribeExit(this, &StateStageSelect::OnStageSelectExit);
-    select.SubscribeLostFocus(this, &StateStageSelect::OnStageSelectExit);
+    EventState* s = &GSM::Instance()->GetState(GSM::GameState::StageSelect);
+    _binding.Bind(s, StateBinding::On::Enter, [this] { OnStageSelectEnter(); });
+    _binding.Bind(s, StateBinding::On::GainedFocus, [this] { OnStageSelectEnter(); });
+    _binding.Bind(s, StateBinding::On::Update, [this] { OnStageSelectUpdate(); });
+    _binding.Bind(s, StateBinding::On::Exit, [this] { OnStageSelectExit(); });
+    _binding.Bind(s, StateBinding::On::LostFocus, [this] { OnStageSelectExit(); });
 
-    _screen = scene().CreateObject("Stage Select Screen", gameObject());
-    _title = ScreenLayout::MakeLabel(_screen, "Title", 0.05f, ORDER);
-    _count_caption = ScreenLayout::MakeLabel(_screen, "Tryte Caption", 0.028f, ORDER);
-    _count_caption->gameObject()->AddComponent<LocalizedText>()->SetTerm("_trytes");
-    _count = ScreenLayout::MakeLabel(_screen, "Tryte Count", 0.035f, ORDER);
-    _count->gameObject()->AddComponent<TryteLabelNEW>();
-    _hint = ScreenLayout::MakeLabel(_screen, "Hint", 0.025f, ORDER);
-    _random_caption = ScreenLayout::MakeLabel(_screen, "Random Caption", 0.028f, ORDER);
-    _random_caption->gameObject()->AddComponent<LocalizedText>()->SetTerm("_random_caption");
-    _btn_back = ScreenLayout::MakeButton(_screen, "Back", ORDER);
-    _btn_back->SetText("<");
-    _btn_back->EventClick.Add(this, &StateStageSelect::OnBackPressed);
+    // Background cells only beside the back button.
+    MenuScreen::AddRows(_IgnoreList, 0, _GridSize.y - 2);
+    _IgnoreList.insert({0, _GridSize.y - 1});
+
+    using namespace StageSelectLayout;
+    GameObject* root = MenuScreen::Root(scene(), "Stage Select Screen");
+
+    // The viewport: a transparent image, so drags and the wheel between buttons reach the list.
+    UIImage* viewport = UIBuild::Image(root, "Stage Scroll", LIST_SIZE, UIBuild::COL::BACKGROUND);
+    viewport->SetAlpha(0);
+    MenuScreen::Pin(viewport->gameObject(), LIST_CENTRE);
+    UIScrollView* scroll = viewport->gameObject()->AddComponent<UIScrollView>();
+    UIRect* content = UIBuild::Node(viewport->gameObject(), "Content", {0, ROW * float(MIN_ROWS)});
+    scroll->content = content;
+    Pool* pool = viewport->gameObject()->AddComponent<Pool>();
+    pool->SetFactory(
+        [content] { return StageButtonNEW::Build(content->gameObject(), "stage")->gameObject(); });
+    stage_scroll = viewport->gameObject()->AddComponent<StageScrollNEW>();
+    stage_scroll->content = content;
+    stage_scroll->_scroll_rect = scroll;
+    stage_scroll->_stage_pool = pool;
+    stage_scroll->to_unlock_transform = Marker(content->gameObject(), &stage_scroll->to_unlock_text);
+    stage_scroll->to_level_select = [this] { AnimateToLevelSelect(); };
+    stage_scroll->owner_ready = [this] { return _InState; };
+    // Spawned while the screen is still shown: buttons made under a hidden root would not be set up.
+    stage_scroll->SpawnButtons();
+
+    void (StateStageSelect::*random[3])() = {&StateStageSelect::OnRandom0Pressed,
+                                             &StateStageSelect::OnRandom1Pressed,
+                                             &StateStageSelect::OnRandom2Pressed};
     for (int i = 0; i < 3; ++i) {
-        _random[i] = ScreenLayout::MakeButton(_screen, RANDOM_NAMES[i], ORDER);
-        _random[i]->SetText(RANDOM_SIZES[i]);
-        _random[i]->EventClick.Add([this, i] { OnRandomPressed(i); });
+        UIBuild::HexButton b =
+            UIBuild::Button(root, "Random " + std::to_string(i), "", RANDOM_WIDTH, 1, RANDOM_FONT);
+        b.label->SetText(RANDOM_LABEL[i]);
+        MenuScreen::Pin(b.object, RANDOM[i]);
+        b.button->EventClick.Add(this, random[i]);
+        _btn_random[i] = b.tavo;
     }
-    _screen->SetActive(false);
+
+    UIBuild::HexButton back = UIBuild::IconButton(
+        root, "Back", [](GameObject* p) { return UIBuild::Chevron(p, 0.14f, 0); }, 0);
+    MenuScreen::Pin(back.object, BACK);
+    back.button->EventClick.Add(this, &StateStageSelect::OnBackPressed);
+    _btn_back = back.tavo;
+    MenuScreen::ShowOnlyIn(root, GSM::GameState::StageSelect);
 }
 
 void StateStageSelect::OnDestroy() {
-    if (GSM::Exists()) {
-        EventState& select = GSM::Instance()->GetState(GSM::GameState::StageSelect);
-        select.UnsubscribeEnter(this, &StateStageSelect::OnStageSelectEnter);
-        select.UnsubscribeGainedFocus(this, &StateStageSelect::OnStageSelectEnter);
-        select.UnsubscribeUpdate(this, &StateStageSelect::OnStageSelectUpdate);
-        select.UnsubscribeExit(this, &StateStageSelect::OnStageSelectExit);
-        select.UnsubscribeLostFocus(this, &StateStageSelect::OnStageSelectExit);
-    }
+    if (GSM::Exists()) _binding.Unbind();
     MonoSingleton<StateStageSelect>::OnDestroy();
 }
 
-void StateStageSelect::SpawnButtons() {
-    const GSM* gsm = GSM::Instance();
-    const int count = gsm->normal_progression ? gsm->normal_progression->Length() : 0;
-    while (int(_buttons.size()) < count) {
-        const int i = int(_buttons.size());
-        TextButton* b = ScreenLayout::MakeButton(_screen, ("stage_" + std::to_string(i)).c_str(), ORDER);
-        b->EventClick.Add([this, i] { OnStageButtonPressed(i); });
-        _buttons.push_back(b);
-    }
-}
-
-StateStageSelect::ButtonState StateStageSelect::StateOf(int stage) const {
-    return stage >= 0 && stage < int(_states.size()) ? _states[size_t(stage)] : ButtonState::Locked;
-}
-
-void StateStageSelect::UpdateButtons() {
-    SpawnButtons();
-    TryteManager* trytes = TryteManager::Instance();
-    trytes->DoProgressionSanityCheck();
-    const int open = trytes->NumStagesUnlocked();
-    const PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
-    const GameProgression* campaign = GSM::Instance()->normal_progression.get();
-
-    const int rows = (int(_buttons.size()) + COLUMNS - 1) / COLUMNS;
-    const float top = 0.79f, bottom = 0.27f;
-    const float step = rows > 1 ? std::min(0.085f, (top - bottom) / float(rows - 1)) : 0;
-    _states.assign(_buttons.size(), ButtonState::Locked);
-    for (int i = 0; i < int(_buttons.size()); ++i) {
-        const Stage* stage = campaign ? campaign->Item(i) : nullptr;
-        const std::string id = stage ? stage->stage_id : "?";
-        const int levels = stage ? stage->LevelCount() : 0;
-        const int done = prefs->CountLevelsCompleteInStage(i);
-        ButtonState state = ButtonState::Locked;
-        if (i < open) state = prefs->IsStageComplete(i) ? ButtonState::Done : ButtonState::Open;
-        _states[size_t(i)] = state;
-        TextButton* b = _buttons[size_t(i)];
-        b->SetText(ButtonText(id, state, done, levels, stage ? stage->to_unlock : 0));
-        b->SetFilled(state == ButtonState::Done);
-        b->SetColour(state == ButtonState::Locked ? LOCKED : Color::white());
-        b->interactable = state != ButtonState::Locked;
-        const float x = (float(i % COLUMNS) + 0.5f) / float(COLUMNS);
-        ScreenLayout::Place(*b, {x, top - step * float(i / COLUMNS)}, {0.23f, 0.065f}, 0.03f);
-    }
-}
-
-void StateStageSelect::Open() {
-    _InState = true;
+void StateStageSelect::OnStageSelectEnter() {
     StateGame* game = StateGame::Instance();
     game->SetStage(0);
-    game->gameType = StateGame::GameType::Stage;
-    game->SetGridSize(_GridSize, true);
-    BackgroundView::Instance()->PlaceCells(&_IgnoreList);
-    GameView::Instance()->Animate(GameView::AnimateDir::None, false, [] {});
-
-    _title->screenPosition = ScreenLayout::At(0.5f, 0.915f);
-    _title->height = ScreenLayout::TextHeight(0.05f);
-    _count_caption->screenPosition = ScreenLayout::At(0.86f, 0.935f);
-    _count->screenPosition = ScreenLayout::At(0.86f, 0.9f);
-    _hint->screenPosition = ScreenLayout::At(0.5f, 0.05f);
-    _random_caption->screenPosition = ScreenLayout::At(0.5f, 0.215f);
-    _hint->text = "";
-    _title->text = Localization::GetTranslation("_sets_title");
-    ScreenLayout::Place(*_btn_back, {0.08f, 0.93f}, {0.12f, 0.06f}, 0.04f);
-    for (int i = 0; i < 3; ++i)
-        ScreenLayout::Place(*_random[i], {(float(i) + 0.5f) / 3.0f, 0.15f}, {0.3f, 0.065f}, 0.03f);
-    // Shown first: buttons spawned under a hidden screen would make their labels only when shown.
-    _screen->SetActive(true);
-    UpdateButtons();
-}
-
-void StateStageSelect::OnStageSelectEnter() {
-    Open();
+    game->gameType = GameType::Stage;
+    _InState = true;
+    _key_selected = -1;
+    stage_scroll->OnEnter();
+    stage_scroll->UpdateButtons();
+    MenuScreen::Enter(&_IgnoreList);
 }
 
 void StateStageSelect::OnStageSelectExit() {
     _InState = false;
-    _screen->SetActive(false);
+    stage_scroll->OnExit();
+}
+
+void StateStageSelect::MoveKeySelection(int by) {
+    const int open = stage_scroll->OpenSets();
+    if (open <= 0) return;
+    const int from = _key_selected < 0 ? (by > 0 ? -1 : open) : _key_selected;
+    const int to = std::clamp(from + by, 0, open - 1);
+    if (_key_selected >= 0 && _key_selected < stage_scroll->_buttons.size)
+        stage_scroll->_buttons.buffer[_key_selected]->_btn_tavo->ExitDownState();
+    _key_selected = to;
+    stage_scroll->_buttons.buffer[to]->_btn_tavo->EnterDownState();
+    stage_scroll->ScrollTo(to);
 }
 
 void StateStageSelect::OnStageSelectUpdate() {
     if (!_InState) return;
-    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::RightArrow))
-        OnStageButtonPressed(StateGame::Instance()->GetCurrentStage());
-    else if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::LeftArrow))
-        OnBackPressed();
-}
-
-void StateStageSelect::OnStageButtonPressed(int stage) {
-    if (!_InState || StateOf(stage) == ButtonState::Locked) return;
-    StateGame* game = StateGame::Instance();
-    game->gameType = StateGame::GameType::Stage;
-    game->SetStage(stage);
-    game->SetLevel(0);
-    AnimateToLevelSelect();
+    if (Input::GetKeyDown(KeyCode::DownArrow)) MoveKeySelection(1);
+    if (Input::GetKeyDown(KeyCode::UpArrow)) MoveKeySelection(-1);
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
+        Input::GetKeyDown(KeyCode::RightArrow)) {
+        // Through the chosen set's own button: its press look, its note, its checks.
+        const int set = _key_selected >= 0 ? _key_selected : StateGame::Instance()->GetCurrentStage();
+        if (set >= 0 && set < stage_scroll->_buttons.size && set < stage_scroll->OpenSets())
+            stage_scroll->_buttons.buffer[set]->_btn_tavo->Click();
+    } else if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::LeftArrow)) {
+        _btn_back->Click();
+    }
 }
 
 void StateStageSelect::OnRandomPressed(int button) {
     if (!_InState || button < 0 || button > 2) return;
     RANDOM_LEVEL_BUTTONS[button].ApplyTo(*Generation::Instance());
     StateGame* game = StateGame::Instance();
-    game->gameType = StateGame::GameType::Generate;
+    game->gameType = GameType::Generate;
     game->SetStage(0);
     AnimateToLevelSelect();
 }
 
+void StateStageSelect::OnFixedStagePressed(int stage) {
+    if (!_InState) return;
+    StateGame* game = StateGame::Instance();
+    game->SetStage(stage);
+    game->SetLevel(0);
+    game->gameType = GameType::Stage;
+    AnimateToLevelSelect();
+}
+
 void StateStageSelect::OnBackPressed() {
+    AnimateToMain();
+}
+
+void StateStageSelect::AnimateToMain() {
     if (!_InState) return;
     _InState = false;
-    GSM::Instance()->PopState();
+    MenuScreen::Transition(GameView::AnimateDir::Right, {-2, 0, 0}, [] { GSM::Instance()->PopState(); });
 }
 
 void StateStageSelect::AnimateToLevelSelect() {
     if (!_InState) return;
     _InState = false;
-    GSM::Instance()->PushState(GSM::GameState::LevelSelect);
+    MenuScreen::Transition(GameView::AnimateDir::Left, {2, 0, 0},
+                           [] { GSM::Instance()->PushState(GSM::GameState::LevelSelect); });
 }

@@ -1,37 +1,36 @@
-// The set chooser (interim): the campaign sets as a grid of text buttons, and three random-level buttons.
+// Stage selection: the campaign sets as a scrolling list of set buttons, three random-level buttons and back.
 #pragma once
 #include "core/IntVector2.h"
 #include "core/MonoSingleton.h"
-#include "engine/Routine.h"
+#include "core/StateBinding.h"
 
-#include <string>
 #include <unordered_set>
-#include <vector>
 
-class TextButton;
-class TextLabel;
+class StageScrollNEW;
+class TavoButtonNEW2;
 
-// The StageSelect state's screen. Each set shows its state: "A ✓" when complete, "B 07/25" while
-// open, "C 005" (the trytes it needs) while locked; a locked set does not start. The sets open are
-// TryteManager::NumStagesUnlocked() after its progression repair, rebuilt on every entry. Escape (or
-// the back button) goes back to the main menu.
+// The StageSelect state's screen, reached from the menu's begin. The list shows the open sets (the
+// tryte counter's NumStagesUnlocked, refreshed on every entry) and the marker with the trytes the next
+// set needs. A set's press, Return or the right arrow slide on to its levels; up and down choose a set
+// for Return; Escape or the left arrow press back, which slides to the menu.
 class StateStageSelect : public MonoSingleton<StateStageSelect> {
 public:
-    enum class ButtonState { Done, Open, Locked };
+    TavoButtonNEW2* _btn_back = nullptr;
+    StageScrollNEW* stage_scroll = nullptr;
+    TavoButtonNEW2* _btn_random[3] = {nullptr, nullptr, nullptr};
 
-    // The label of set `stage` in a state: "A ✓", "A 07/25" or "A 005".
-    static std::string ButtonText(const std::string& stage_id, ButtonState state, int done, int levels,
-                                  int to_unlock);
-
-    void OnStageButtonPressed(int stage);
-    void OnRandomPressed(int button);
     void OnBackPressed();
+    void OnRandom0Pressed() { OnRandomPressed(0); }
+    void OnRandom1Pressed() { OnRandomPressed(1); }
+    void OnRandom2Pressed() { OnRandomPressed(2); }
+    void OnStage00ButtonPressed() { OnFixedStagePressed(0); }
+    void OnStage01ButtonPressed() { OnFixedStagePressed(1); }
     void AnimateToLevelSelect();
 
     bool InState() const { return _InState; }
-    const std::vector<TextButton*>& stage_buttons() const { return _buttons; }
-    TextButton* random_button(int i) const { return _random[size_t(i)]; }
-    ButtonState StateOf(int stage) const;
+    const std::unordered_set<IntVector2>& ignoreList() const { return _IgnoreList; }
+    // The set the keys act on, -1 until an arrow chose one.
+    int keySelection() const { return _key_selected; }
 
     void Init() override;
     void OnDestroy() override;
@@ -40,22 +39,14 @@ private:
     void OnStageSelectEnter();
     void OnStageSelectUpdate();
     void OnStageSelectExit();
-    void Open();
-    void SpawnButtons();
-    void UpdateButtons();
+    void OnRandomPressed(int button);
+    void OnFixedStagePressed(int stage);
+    void MoveKeySelection(int by);
+    void AnimateToMain();
 
-    GameObject* _screen = nullptr;
-    TextLabel* _title = nullptr;
-    TextLabel* _count_caption = nullptr;
-    TextLabel* _count = nullptr;
-    TextLabel* _hint = nullptr;
-    TextLabel* _random_caption = nullptr;
-    TextButton* _btn_back = nullptr;
-    std::vector<TextButton*> _buttons;
-    std::vector<ButtonState> _states;
-    TextButton* _random[3] = {nullptr, nullptr, nullptr};
     bool _InState = false;
-    // Grid positions without background cell: all but the bottom row's last three.
     std::unordered_set<IntVector2> _IgnoreList;
     IntVector2 _GridSize{4, 8};
+    int _key_selected = -1;
+    StateBinding _binding;
 };

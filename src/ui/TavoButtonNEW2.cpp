@@ -75,6 +75,8 @@ void TavoButtonNEW2::OnUIAnimComplete() {
 void TavoButtonNEW2::EnterDownState() {
     _down = true;
     if (fg) fg->SetColID(int(UIColourNEW::COL_ID::POSITIVE));
+    for (UIColourNEW* c : fg_like)
+        if (c) c->SetColID(int(UIColourNEW::COL_ID::POSITIVE));
     for (UIColourNEW* c : colour_swap)
         if (c) c->SetColID(int(UIColourNEW::COL_ID::BACKGROUND));
 }
@@ -82,6 +84,8 @@ void TavoButtonNEW2::EnterDownState() {
 void TavoButtonNEW2::ExitDownState() {
     _down = false;
     if (fg) fg->SetColID(int(UIColourNEW::COL_ID::BACKGROUND));
+    for (UIColourNEW* c : fg_like)
+        if (c) c->SetColID(int(UIColourNEW::COL_ID::BACKGROUND));
     for (UIColourNEW* c : colour_swap)
         if (c) c->SetColID(int(UIColourNEW::COL_ID::POSITIVE));
 }

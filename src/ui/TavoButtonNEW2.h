@@ -19,6 +19,9 @@ class TavoButtonNEW2 : public Behaviour {
 public:
     UIColourNEW* fg = nullptr;
     std::vector<UIColourNEW*> colour_swap;
+    // Coloured like fg (background up, positive down): shapes drawn over a label-coloured icon to cut
+    // into it, which must keep the fill's colour as it inverts.
+    std::vector<UIColourNEW*> fg_like;
     bool sticky_down_state = false;
     bool pressed = false;
 

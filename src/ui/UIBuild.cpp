@@ -48,7 +48,8 @@ UIText* Text(GameObject* parent, const std::string& name, const std::string& ter
 }
 
 namespace {
-HexButton Hexagon(GameObject* parent, const std::string& name, float width, float height, int order) {
+HexButton Hexagon(GameObject* parent, const std::string& name, float width, float height, int order,
+                  const ButtonBehaviour& behaviour = {}) {
     HexButton b;
     GameObject* go = parent->scene().CreateObject(name, parent);
     b.object = go;
@@ -59,7 +60,7 @@ HexButton Hexagon(GameObject* parent, const std::string& name, float width, floa
     b.fill->SetSortingOrder(order + 1);
     UIColourNEW* fg = go->AddComponent<UIColourNEW>();
     b.button = go->AddComponent<UIButton>();
-    b.tavo = go->AddComponent<TavoButtonNEW2>();
+    b.tavo = behaviour ? behaviour(go) : go->AddComponent<TavoButtonNEW2>();
     b.tavo->fg = fg;
 
     // The outline: a ring OUTLINE wide around the fill's hexagon.
@@ -82,9 +83,16 @@ void AddSwap(const HexButton& button, GameObject* coloured) {
     }
 }
 
+void AddFillLike(const HexButton& button, GameObject* coloured) {
+    if (UIColourNEW* c = coloured ? coloured->GetComponent<UIColourNEW>() : nullptr) {
+        button.tavo->fg_like.push_back(c);
+        button.tavo->ExitDownState();
+    }
+}
+
 HexButton Button(GameObject* parent, const std::string& name, const std::string& term, float width,
-                 float height, float fontSize, int order) {
-    HexButton b = Hexagon(parent, name, width, height, order);
+                 float height, float fontSize, int order, const ButtonBehaviour& behaviour) {
+    HexButton b = Hexagon(parent, name, width, height, order, behaviour);
     b.label = Text(b.object, "Label", term, fontSize, COL::POSITIVE, order + 2);
     b.label->rectTransform()->SetSize(b.fill->Extent());
     AddSwap(b, b.label->gameObject());

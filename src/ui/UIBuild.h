@@ -43,10 +43,13 @@ struct HexButton {
     UIHexOutline* outline = nullptr;
     UIText* label = nullptr; // nullptr for icon buttons
 };
+// Adds the button behaviour to a new button's object: a TavoButtonNEW2 or a kind of it.
+using ButtonBehaviour = std::function<TavoButtonNEW2*(GameObject*)>;
 // A hexagon button (TavoUICellMeshNEW width x height) with an outline in the positive colour and a
 // label that swaps colours with the fill when pressed.
 HexButton Button(GameObject* parent, const std::string& name, const std::string& term, float width,
-                 float height = 1, float fontSize = 0.3f, int order = ORDER);
+                 float height = 1, float fontSize = 0.3f, int order = ORDER,
+                 const ButtonBehaviour& behaviour = {});
 // The same with an icon graphic instead of a label; the icon swaps colours like a label.
 HexButton IconButton(GameObject* parent, const std::string& name,
                      const std::function<UIGraphic*(GameObject*)>& makeIcon, float width, float height = 1,
@@ -55,6 +58,8 @@ HexButton IconButton(GameObject* parent, const std::string& name,
 UIGraphic* Chevron(GameObject* parent, float size, float angleDeg);
 // Adds a graphic or text's UIColourNEW to the button's swap list (for extra icons or ticks).
 void AddSwap(const HexButton& button, GameObject* coloured);
+// Adds one to the list coloured like the fill (for cut-outs drawn over an icon).
+void AddFillLike(const HexButton& button, GameObject* coloured);
 } // namespace UIBuild
 
 #include "ui/UIBuild.inl"

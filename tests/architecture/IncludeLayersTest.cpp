@@ -94,7 +94,7 @@ TEST(ArchitectureLayers, TheRuleRefusesUpwardsSidewaysAndBackendIncludes) {
         {"board/TargetManager.cpp", "render/TavoGrid.h", false}, // upwards
         {"core/GSM.h", "core/GameEnums.h", true},
         {"core/GSM.cpp", "board/GameBoard.h", false},                   // upwards
-        {"ui/TextButton.cpp", "music/MusicController.h", false},        // sideways within a layer
+        {"ui/UIButton.cpp", "music/MusicController.h", false},          // sideways within a layer
         {"core/GSM.cpp", "platform/headless/HeadlessBackend.h", false}, // a backend below app
         {"flow/GameScene.cpp", "platform/sdl/SdlBackend.h", false},
         {"app/main.cpp", "platform/sdl/SdlBackend.h", true},

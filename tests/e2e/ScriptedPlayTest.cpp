@@ -64,11 +64,11 @@ TEST_F(ScriptedPlay, SolveDragAndTapPlayTheGameAndTheChecksSeeIt) {
                                   "expect-log loading now\n");
     EXPECT_EQ(first.exitCode, 0) << first.err;
 
-    // Started again without a level, the game opens the set chooser; a tap on the first set's button
-    // (a quarter of the way down the 4 x 8 menu grid, left of its first column) opens its levels.
+    // Started again without a level, the game opens stage selection; a tap on the first set's button
+    // (across the top row of the 4 x 8 menu grid) opens its levels.
     CommandResult again = Play("wait-state StageSelect 300\n"
                                "frames 60\n"
-                               "tap -0.36 0.95\n"
+                               "tap 1.5 0\n"
                                "wait-state LevelSelect 60\n",
                                "");
     EXPECT_EQ(again.exitCode, 0) << again.err;

@@ -1,16 +1,19 @@
-// The screens around level play: the end-of-set tryte reward and the set and level chooser.
+// The screens around level play: the end-of-set tryte reward.
 #include "engine/Localization.h"
 #include "engine/Text.h"
 #include "flow/GameFixture.h"
 #include "flow/PauseViewNEW.h"
+#include "flow/StageButtonNEW.h"
+#include "flow/StageScrollNEW.h"
+#include "flow/StageTitle.h"
 #include "flow/StateLevelSelect.h"
 #include "flow/StateMenu.h"
 #include "flow/StateStageSelect.h"
 #include "progress/TryteManager.h"
 #include "ui/RewardSets.h"
 #include "ui/RewardTryte.h"
-#include "ui/TextButton.h"
 #include "ui/TryteLabelNEW.h"
+#include "ui/UIText.h"
 
 using Stage_ = StateGame::GameStage;
 
@@ -29,13 +32,6 @@ std::string CampaignWith(const std::vector<std::pair<int, int>>& rewardAndUnlock
 } // namespace
 
 struct Screens : GameFixture {
-    // A press and release of the pointer at a button's centre, as a player's tap.
-    void Tap(const TextButton* button) {
-        ASSERT_NE(button, nullptr);
-        h->PressAt(button->Centre());
-        h->Release();
-        h->Frames(1);
-    }
     void Start(const std::string& campaign, const std::string& level,
                const std::function<void()>& before = {}) {
         GameOptions o;
@@ -79,124 +75,15 @@ TEST_F(Screens, TheLastLevelOfASetAwardsItsTrytesOneByOneAndOpensTheNextSet) {
     EXPECT_EQ(announced, (std::vector<std::string>{"Daily sets are open", "New set: B"}));
     EXPECT_TRUE(reward->IsComplete());
 
-    // The set chooser now shows A done, B open and C locked with the trytes it needs.
+    // Stage selection now shows A done, B open and the trytes C needs in the row after B.
     EXPECT_TRUE(sets()->InState());
-    EXPECT_EQ(sets()->StateOf(0), StateStageSelect::ButtonState::Done);
-    EXPECT_EQ(sets()->StateOf(1), StateStageSelect::ButtonState::Open);
-    EXPECT_EQ(sets()->StateOf(2), StateStageSelect::ButtonState::Locked);
-    EXPECT_EQ(sets()->stage_buttons()[0]->text(), "A ✓");
-    EXPECT_EQ(sets()->stage_buttons()[1]->text(), "B 00/25");
-    EXPECT_EQ(sets()->stage_buttons()[2]->text(), "C 005");
-}
-
-TEST_F(Screens, TheChooserStartsTheLevelPressedAndKeepsLockedSetsShut) {
-    // A save with a completed level opens the set chooser at the default start.
-    GameOptions o;
-    o.campaignFile = WriteCampaign(CampaignWith({{1, 0}, {1, 0}, {1, 3}}));
-    Build(o, [&] { prefs()->SetLevelComplete(1, 4); });
-    ASSERT_TRUE(RunUntil([&] { return sets()->InState(); }, 30)) << Stack();
-    EXPECT_EQ(Stack(), "Menu->StageSelect->");
-    ASSERT_EQ(sets()->stage_buttons().size(), 3u);
-    EXPECT_EQ(sets()->stage_buttons()[1]->text(), "B 01/25");
-    EXPECT_EQ(sets()->stage_buttons()[2]->text(), "C 003");
-
-    Tap(sets()->stage_buttons()[2]);
-    h->Frames(2);
-    EXPECT_EQ(Stack(), "Menu->StageSelect->") << "a locked set opened";
-
-    Tap(sets()->stage_buttons()[1]);
-    h->Frames(1);
-    ASSERT_EQ(Stack(), "Menu->StageSelect->LevelSelect->");
-    EXPECT_EQ(levels()->title()->text, "Set B");
-    EXPECT_TRUE(levels()->level_buttons()[4]->filled());
-    EXPECT_FALSE(levels()->level_buttons()[5]->filled());
-
-    // Escape goes back one screen, and the set is chosen again.
-    PressKey(KeyCode::Escape);
-    h->Frames(1);
-    ASSERT_EQ(Stack(), "Menu->StageSelect->");
-    Tap(sets()->stage_buttons()[1]);
-    h->Frames(1);
-    ASSERT_EQ(Stack(), "Menu->StageSelect->LevelSelect->");
-
-    Tap(levels()->level_buttons()[6]);
-    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 300)) << Stack();
-    EXPECT_EQ(game->GetLevelName(), "B 07");
-    DrawSolution();
-    ASSERT_TRUE(RunUntil([&] { return prefs()->IsLevelComplete(1, 6); }, 60));
-}
-
-TEST_F(Screens, EscapeFromTheSetListShowsTheMenuAndASecondEscapeQuits) {
-    GameOptions o;
-    o.campaignFile = WriteCampaign(CampaignWith({{1, 0}}));
-    Build(o, [&] { prefs()->SetLevelComplete(0, 0); });
-    ASSERT_TRUE(RunUntil([&] { return sets()->InState(); }, 30)) << Stack();
-    PressKey(KeyCode::Escape);
-    h->Frames(1);
-    ASSERT_EQ(Stack(), "Menu->");
-    EXPECT_FALSE(sets()->InState());
-    ASSERT_TRUE(RunUntil(
-        [&] { return StateMenu::Instance()->InState() && StateMenu::Instance()->menu_ready(); }, 120));
-    PressKey(KeyCode::Escape);
-    EXPECT_TRUE(log.Contains("Exiting TAVO"));
-}
-
-TEST_F(Screens, ARandomButtonPassesTheLevelListAndPlaysAGeneratedBoardOfItsSize) {
-    GameOptions o;
-    o.campaignFile = WriteCampaign(CampaignWith({{1, 0}}));
-    Build(o, [&] { prefs()->SetLevelComplete(0, 0); });
-    ASSERT_TRUE(RunUntil([&] { return sets()->InState(); }, 30)) << Stack();
-    h->Frames(2); // the buttons take presses from the frame after they are shown
-    Tap(sets()->random_button(1));
-    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 600)) << Stack();
-    EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->");
-    EXPECT_EQ(game->gameType, StateGame::GameType::Generate);
-    EXPECT_EQ(game->GridSize(), IntVector2(4, 6));
-    EXPECT_FALSE(log.Contains("Tried to push/pop multiple states in one frame."));
-}
-
-TEST(TextButtonPress, ClicksOnlyWhenThePointerGoesDownAndUpInside) {
-    TouchHarness h;
-    TextButton* button = h.scene.CreateObject("Button")->AddComponent<TextButton>();
-    button->SetRect({100, 100}, {80, 40});
-    int clicks = 0;
-    button->EventClick.Add([&] { ++clicks; });
-    h.Frames(1);
-    const Vector2 inside{110, 90}, outside{300, 300};
-    struct Case {
-        const char* what;
-        Vector2 down, up;
-        bool mouse;
-        int clicks;
-    };
-    const Case cases[] = {{"finger in, up in", inside, inside, false, 1},
-                          {"finger in, up out", inside, outside, false, 0},
-                          {"finger out, up in", outside, inside, false, 0},
-                          {"mouse in, up in", inside, inside, true, 1},
-                          {"mouse in, up out", inside, outside, true, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        clicks = 0;
-        h.SetMouseMode(c.mouse);
-        h.PressAt(c.down);
-        h.MoveTo(c.up);
-        h.Release();
-        h.Frames(1);
-        EXPECT_EQ(clicks, c.clicks);
-    }
-    // A finger held down while the button was hidden does not click when it lifts.
-    h.SetMouseMode(false);
-    clicks = 0;
-    button->gameObject()->SetActive(false);
-    h.PressAt(inside);
-    button->gameObject()->SetActive(true);
-    h.Frames(1);
-    h.Release();
-    EXPECT_EQ(clicks, 0);
-    button->interactable = false;
-    h.PressAt(inside);
-    h.Release();
-    EXPECT_EQ(clicks, 0);
+    StageScrollNEW* list = sets()->stage_scroll;
+    ASSERT_EQ(list->OpenSets(), 2);
+    EXPECT_TRUE(list->_buttons.buffer[0]->IsComplete());
+    EXPECT_EQ(list->_buttons.buffer[0]->label_progress->text(), "25/25");
+    EXPECT_EQ(list->_buttons.buffer[1]->label_progress->text(), "00/25");
+    EXPECT_FALSE(list->_buttons.buffer[2]->gameObject()->activeSelf());
+    EXPECT_EQ(list->to_unlock_text->text(), "005");
 }
 
 TEST(TryteLabel, WritesAtLeastThreeDigits) {

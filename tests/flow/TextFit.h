@@ -6,7 +6,6 @@
 #include "engine/Text.h"
 #include "platform/sdl/TextRenderer2D.h"
 #include "ui/ScreenSpace.h"
-#include "ui/TextButton.h"
 #include "ui/UIRect.h"
 #include "ui/UIText.h"
 
@@ -18,9 +17,7 @@
 #include <string>
 #include <vector>
 
-// How much of a widget's width a text may take: buttons keep a margin inside their backing, free
-// labels a margin from the screen's edges.
-constexpr float BUTTON_ROOM = 0.9f;
+// How much of the screen's width a free label may take: a margin from the screen's edges.
 constexpr float SCREEN_ROOM = 0.96f;
 
 struct Shown {
@@ -75,15 +72,36 @@ struct TextFit {
                 continue;
             const std::string name = label->gameObject()->name;
             for (const Shown& shown : TermsOf(label->text)) {
-                if (TextButton* button = label->gameObject()->GetComponent<TextButton>()) {
-                    ExpectFits(name, button->Size().x * BUTTON_ROOM, label->height, {shown});
-                } else if (label->screenSpace) {
+                if (label->screenSpace) {
                     ExpectFits(name, LabelRoom(label), label->height, {shown});
                 } else if (UIText* text = label->gameObject()->GetComponent<UIText>()) {
                     ExpectFitsIn(text, {shown});
                 }
             }
         }
+    }
+    // Every interface text shown now, as it reads (ids, counts and other texts that are no term
+    // included), within its rectangle at its glyph height in the current language. Returns how many.
+    int ExpectShownInterfaceTextsFit() {
+        Camera* camera = ScreenSpace::GameCamera();
+        EXPECT_NE(camera, nullptr);
+        if (!camera) return 0;
+        const float pixelsPerUnit = float(camera->pixelHeight()) / (2 * camera->orthographicSize);
+        fonts.SetLanguage(Localization::CurrentLanguage());
+        int count = 0;
+        for (const UIText* text : scene->FindObjectsOfType<UIText>()) {
+            if (text->ShownAlpha() < 0.5f || text->text().empty()) continue;
+            const TextLabel* label = text->label();
+            const float scale = std::fabs(label->transform().lossyScale().x);
+            const float room = text->rectTransform()->size().x * scale * pixelsPerUnit;
+            int w = 0, h = 0;
+            EXPECT_TRUE(fonts.Measure(text->text(), int(std::lround(label->height * pixelsPerUnit)), w, h));
+            EXPECT_LE(float(w), room)
+                << text->gameObject()->name << ": \"" << text->text() << "\" is " << w << " px wide, room "
+                << room << " px (" << screenWidth << "x" << screenHeight << ")";
+            ++count;
+        }
+        return count;
     }
     // The terms whose English text, with its {NAME}s filled in, reads `text`.
     static std::vector<Shown> TermsOf(const std::string& text) {

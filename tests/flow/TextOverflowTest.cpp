@@ -3,6 +3,7 @@
 #include "flow/GameFixture.h"
 #include "flow/PauseTitle.h"
 #include "flow/PauseViewNEW.h"
+#include "flow/StateLevelSelect.h"
 #include "flow/StateMenu.h"
 #include "flow/StateStageSelect.h"
 #include "flow/TextFit.h"
@@ -68,30 +69,31 @@ TEST_P(TextOverflow, PauseTextsFitTheirButtonsAndTheScreen) {
     EXPECT_GE(fit.checked, 7 * 12);
 }
 
-TEST_P(TextOverflow, SetChooserTextsFitTheirButtonsAndTheScreen) {
+TEST_P(TextOverflow, StageAndLevelSelectionTextsFitTheirButtons) {
     {
         const auto [w, hgt] = GetParam();
         screenWidth = w;
         screenHeight = hgt;
+        // Set A part done, set W (the widest letter) complete: the longest progress and the full icons.
         Start("", [&] {
             prefs()->SetLevelComplete(0, 4);
             for (int l = 0; l < 25; ++l) prefs()->SetLevelComplete(1, l);
         });
+        fit.scene = &h->scene;
         StateStageSelect* sets = StateStageSelect::Instance();
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                return sets->InState() && sets->stage_buttons().size() == 2 &&
-                       sets->stage_buttons()[1]->isActiveAndEnabled() &&
-                       sets->stage_buttons()[1]->label()->visible &&
-                       sets->stage_buttons()[1]->label()->alpha > 0.5f;
-            },
-            120))
-            << Stack();
-        const int before = fit.checked;
+        ASSERT_TRUE(RunUntil([&] { return sets->InState(); }, 120)) << Stack();
+        h->Frames(60);
+        // Two ids, two progress counts, three random sizes.
+        EXPECT_GE(fit.ExpectShownInterfaceTextsFit(), 7);
         ExpectShownTextsFit();
-        // The title, the tryte caption, the done set and the random caption.
-        EXPECT_GE(fit.checked - before, 4 * 12);
+        PressKey(KeyCode::Return);
+        ASSERT_TRUE(RunUntil([&] { return StateLevelSelect::Instance()->InState(); }, 120)) << Stack();
+        h->Frames(60);
+        // 25 level numbers and the title.
+        EXPECT_GE(fit.ExpectShownInterfaceTextsFit(), 26);
         // The main menu.
+        PressKey(KeyCode::Escape);
+        ASSERT_TRUE(RunUntil([&] { return sets->InState(); }, 120)) << Stack();
         h->Frames(5);
         PressKey(KeyCode::Escape);
         ASSERT_TRUE(RunUntil([&] { return StateMenu::Instance()->InState(); }, 120)) << Stack();

@@ -3,7 +3,9 @@
 #include "flow/PauseViewNEW.h"
 #include "flow/StateAbout.h"
 #include "flow/StateLanguageSelect.h"
+#include "flow/StateLevelSelect.h"
 #include "flow/StateSettings.h"
+#include "flow/StateStageSelect.h"
 #include "render/TavoGrid.h"
 #include "ui/PanelSlideNEW.h"
 #include "ui/ScreensFixture.h"
@@ -89,6 +91,11 @@ TEST_F(ContrastTest, EveryTextInEveryPalette) {
         std::function<const std::unordered_set<IntVector2>&()> ignore;
     };
     const Screen screens[] = {
+        // The screen the fixture starts on: checked where it stands.
+        {GSM::GameState::StageSelect, "stage selection",
+         [] { return std::cref(StateStageSelect::Instance()->ignoreList()); }},
+        {GSM::GameState::LevelSelect, "level selection",
+         [] { return std::cref(StateLevelSelect::Instance()->ignoreList()); }},
         {GSM::GameState::Settings, "settings",
          [] { return std::cref(StateSettings::Instance()->ignoreList()); }},
         {GSM::GameState::About, "about", [] { return std::cref(StateAbout::Instance()->ignoreList()); }},
@@ -98,7 +105,10 @@ TEST_F(ContrastTest, EveryTextInEveryPalette) {
     GameView* view = GameView::Instance();
     ASSERT_GE(view->avaliablePalettes.size(), 2u);
     for (const Screen& screen : screens) {
-        ASSERT_TRUE(OpenOnTop(screen.state)) << screen.name;
+        const bool pushed = screen.state != GSM::GameState::StageSelect;
+        if (pushed) {
+            ASSERT_TRUE(OpenOnTop(screen.state)) << screen.name;
+        }
         for (int p = 0; p < int(view->avaliablePalettes.size()); ++p) {
             view->SetColourPalette(p);
             h->Frames(1);
@@ -115,6 +125,7 @@ TEST_F(ContrastTest, EveryTextInEveryPalette) {
             Check(screen.ignore(), where + ", pressed");
             for (TavoButtonNEW2* b : down) b->ExitDownState();
         }
+        if (!pushed) continue;
         PressKey(KeyCode::Escape);
         ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::StageSelect && Settled(); }));
     }

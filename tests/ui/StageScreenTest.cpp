@@ -1,0 +1,352 @@
+// Stage and level selection in the built game, reached from the menu's begin button and pressed through
+// real taps and keys: the open sets and the marker after them, a set's progress and rewards, locked sets,
+// the level buttons, the random runs, and every way back.
+#include "flow/LevelButton.h"
+#include "flow/LevelButtons.h"
+#include "flow/StageButtonNEW.h"
+#include "flow/StageScrollNEW.h"
+#include "flow/StageTitle.h"
+#include "flow/StateLevelSelect.h"
+#include "flow/StateMenu.h"
+#include "flow/StateStageSelect.h"
+#include "generation/Generation.h"
+#include "progress/TryteManager.h"
+#include "render/TavoGrid.h"
+#include "render/UIColourNEW.h"
+#include "ui/ScreensFixture.h"
+#include "ui/TavoUICellMeshNEW.h"
+#include "ui/TavoUIMeshTri.h"
+#include "ui/UIText.h"
+
+#include <cmath>
+
+namespace {
+using Stage_ = StateGame::GameStage;
+using COL = UIColourNEW::COL_ID;
+
+struct SetSpec {
+    int reward, unlock, levels = 25;
+};
+// Sets "A", "B", ... of three-cell levels with their rewards, thresholds and level counts.
+std::string Campaign(const std::vector<SetSpec>& sets) {
+    std::string text;
+    for (size_t s = 0; s < sets.size(); ++s) {
+        text += "stage " + std::string(1, char('A' + s)) + " reward " + std::to_string(sets[s].reward) +
+                " unlock " + std::to_string(sets[s].unlock) + "\n";
+        for (int l = 0; l < sets[s].levels; ++l) text += "level 3x3 difficulty 1.00\n. . .\nA a A\n. . .\n\n";
+    }
+    return text;
+}
+// Three sets open from the start, then one more for each tryte from 5 on.
+const std::vector<SetSpec> TEN_SETS = {{1, 0}, {3, 0}, {6, 0}, {1, 5},  {1, 6},
+                                       {1, 7}, {1, 8}, {1, 9}, {1, 10}, {1, 11}};
+} // namespace
+
+struct StageScreenTest : ScreensFixture {
+    StateStageSelect* sets() { return StateStageSelect::Instance(); }
+    StateLevelSelect* levels() { return StateLevelSelect::Instance(); }
+    StageScrollNEW* list() { return sets()->stage_scroll; }
+    StageButtonNEW* Set(int i) { return list()->_buttons.buffer[i]; }
+    LevelButton* Level(int i) { return levels()->_LevelButtons->buttons()[size_t(i)]; }
+    bool Shown(const Behaviour* b) { return b->gameObject()->activeInHierarchy(); }
+    Vector3 GridPoint(Vector2 grid) { return TavoGrid::Instance()->GridToWorld(grid); }
+    Vector3 Centre(const Behaviour* b) { return b->gameObject()->GetComponent<UIRect>()->WorldCentre(); }
+    bool AtRest(GSM::GameState state) {
+        return RunUntil([&] { return Top() == state && Settled(); }, 300);
+    }
+
+    // Past the first run, with `before` run on the loaded save, then from the menu through begin.
+    void OpenStages(const std::vector<SetSpec>& campaign, const std::function<void()>& before = {}) {
+        GameOptions options;
+        options.campaignFile = WriteCampaign(Campaign(campaign));
+        Build(options, [&] {
+            prefs()->SetNotFirstBoot();
+            prefs()->SetLevelComplete(0, 0);
+            if (before) before();
+        });
+        ASSERT_TRUE(AtRest(GSM::GameState::StageSelect)) << Stack();
+        PressKey(KeyCode::Escape);
+        ASSERT_TRUE(RunUntil([&] {
+            return AtRest(GSM::GameState::Menu) && StateMenu::Instance()->menu_ready();
+        })) << Stack();
+        Tap(StateMenu::Instance()->_btn_begin);
+        ASSERT_TRUE(AtRest(GSM::GameState::StageSelect)) << Stack();
+        ASSERT_EQ(Stack(), "Menu->StageSelect->");
+        ASSERT_TRUE(sets()->InState());
+    }
+    void OpenLevels(int set) {
+        Tap(Set(set)->_btn_tavo);
+        ASSERT_TRUE(AtRest(GSM::GameState::LevelSelect)) << Stack();
+        ASSERT_TRUE(levels()->InState());
+    }
+};
+
+TEST_F(StageScreenTest, TheOpenSetsShowAndTheMarkerWithTheNextThresholdFollowsThem) {
+    struct Case {
+        int trytes, open;
+        const char* marker; // nullptr: every set is open, no marker
+        float rows;
+    };
+    const Case cases[] = {
+        {0, 3, "005", 6},
+        {8, 7, "009", 8},
+        {11, 10, nullptr, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("trytes " + std::to_string(c.trytes));
+        TearDown();
+        SetUp();
+        OpenStages(TEN_SETS, [&] { TryteManager::Instance()->AddTryte(c.trytes); });
+        ASSERT_EQ(list()->_buttons.size, 10);
+        EXPECT_EQ(list()->OpenSets(), c.open);
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_EQ(Shown(Set(i)), i < c.open) << "set " << i;
+            EXPECT_EQ(Set(i)->gameObject()->name, "stage_" + std::string(1, char('A' + i)));
+        }
+        EXPECT_FLOAT_EQ(list()->content->size().y, c.rows);
+        EXPECT_EQ(Shown(list()->to_unlock_transform), c.marker != nullptr);
+        if (!c.marker) continue;
+        EXPECT_EQ(list()->to_unlock_text->text(), c.marker);
+        EXPECT_FLOAT_EQ(list()->to_unlock_transform->anchoredPosition.y, -0.5f - float(c.open));
+        // The first open set sits in row 0 of the screen, the marker in the row after the last open set.
+        const Vector3 first = GridPoint({1.5f, 0});
+        EXPECT_NEAR(Centre(Set(0)).y, first.y, 1e-3f);
+        if (c.open < 6) {
+            const Vector3 row = GridPoint({1.5f, float(c.open)});
+            EXPECT_NEAR(list()->to_unlock_transform->WorldCentre().x, row.x, 1e-3f);
+            EXPECT_NEAR(list()->to_unlock_transform->WorldCentre().y, row.y, 1e-3f);
+        }
+    }
+}
+
+TEST_F(StageScreenTest, ASetButtonShowsItsProgressAndItsRewardIcons) {
+    // A: 7 of 25 done, worth 1; B: complete, worth 3; C: nothing done, worth 6.
+    OpenStages(TEN_SETS, [&] {
+        for (int l = 0; l < 7; ++l) prefs()->SetLevelComplete(0, l);
+        for (int l = 0; l < 25; ++l) prefs()->SetLevelComplete(1, l);
+    });
+    struct Case {
+        int set;
+        const char* id;
+        const char* progress;
+        bool complete;
+        float width;
+        int icons;
+    };
+    const Case cases[] = {
+        {0, "A", "07/25", false, 2.425f, 1},
+        {1, "B", "25/25", true, 2.2f, 3},
+        {2, "C", "00/25", false, 2.425f, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        StageButtonNEW* b = Set(c.set);
+        EXPECT_EQ(b->label->text(), c.id);
+        EXPECT_EQ(b->label_progress->text(), c.progress);
+        EXPECT_EQ(b->IsComplete(), c.complete);
+        EXPECT_FLOAT_EQ(b->cell_fg->width, c.width);
+        // The button takes the hexagon's size, so its press area follows the width.
+        EXPECT_NEAR(b->gameObject()->GetComponent<UIRect>()->size().x, b->cell_fg->Extent().x, 1e-4f);
+        std::vector<float> xs;
+        for (size_t i = 0; i < b->tryte_icons.size(); ++i) {
+            const bool icon = Shown(b->tryte_icons[i]);
+            EXPECT_EQ(icon, int(i) < c.icons) << "icon " << i;
+            // A cover cuts into each icon until the set is complete.
+            EXPECT_EQ(Shown(b->tryte_icons_fg[i]), icon && !c.complete) << "cover " << i;
+            if (!icon) continue;
+            const Vector2 at = b->tryte_icons[i]->rectTransform()->anchoredPosition;
+            xs.push_back(at.x);
+            if (!c.complete) {
+                EXPECT_EQ(b->tryte_icons_fg[i]->rectTransform()->anchoredPosition, at);
+            }
+        }
+        // Centred on the start position, 0.275 apart.
+        ASSERT_EQ(int(xs.size()), c.icons);
+        float sum = 0;
+        for (size_t i = 0; i < xs.size(); ++i) {
+            sum += xs[i];
+            if (i > 0) {
+                EXPECT_NEAR(xs[i] - xs[i - 1], 0.275f, 1e-5f);
+            }
+        }
+        EXPECT_NEAR(sum / float(xs.size()), b->_tryte_start_pos.x, 1e-5f);
+    }
+    // Held down, a cover keeps the fill's colour and the icon the label's, so the cut-out stays visible.
+    StageButtonNEW* a = Set(0);
+    a->_btn_tavo->EnterDownState();
+    EXPECT_EQ(a->tryte_icons_fg[0]->gameObject()->GetComponent<UIColourNEW>()->col_id, COL::POSITIVE);
+    EXPECT_EQ(a->tryte_icons[0]->gameObject()->GetComponent<UIColourNEW>()->col_id, COL::BACKGROUND);
+    a->_btn_tavo->ExitDownState();
+    EXPECT_EQ(a->tryte_icons_fg[0]->gameObject()->GetComponent<UIColourNEW>()->col_id, COL::BACKGROUND);
+}
+
+TEST_F(StageScreenTest, ALockedSetCannotBeOpenedByTapOrKeys) {
+    OpenStages(TEN_SETS);
+    ASSERT_EQ(list()->OpenSets(), 3);
+    // A tap on the marker, where the fourth set would be.
+    const Vector3 s = gsm->cam_game->WorldToScreenPoint(list()->to_unlock_transform->WorldCentre());
+    h->PressAt({s.x, s.y});
+    h->Release();
+    h->Frames(60);
+    EXPECT_EQ(Stack(), "Menu->StageSelect->");
+    EXPECT_TRUE(sets()->InState());
+    // Down past the last open set stays on it; Return then opens that set, not a locked one.
+    for (int i = 0; i < 6; ++i) {
+        PressKey(KeyCode::DownArrow);
+        h->Frames(1);
+    }
+    EXPECT_EQ(sets()->keySelection(), 2);
+    EXPECT_TRUE(Set(2)->_btn_tavo->IsDown()) << "the chosen set shows as held";
+    EXPECT_FALSE(Set(1)->_btn_tavo->IsDown());
+    PressKey(KeyCode::Return);
+    ASSERT_TRUE(AtRest(GSM::GameState::LevelSelect)) << Stack();
+    EXPECT_EQ(game->GetCurrentStage(), 2);
+    EXPECT_EQ(levels()->_title->label->text(), "C");
+}
+
+TEST_F(StageScreenTest, AnOpenSetOpensItsLevelsWithTheDoneOnesInverted) {
+    OpenStages({{1, 0}, {1, 0}, {1, 0, 10}}, [&] {
+        prefs()->SetLevelComplete(1, 0);
+        prefs()->SetLevelComplete(1, 4);
+        prefs()->SetLevelComplete(1, 24);
+    });
+    Tap(Set(1)->_btn_tavo);
+    Tap(Set(0)->_btn_tavo); // a second press during the slide changes nothing
+    ASSERT_TRUE(AtRest(GSM::GameState::LevelSelect)) << Stack();
+    EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->");
+    EXPECT_EQ(game->GetCurrentStage(), 1);
+    EXPECT_EQ(levels()->_title->label->text(), "B");
+    EXPECT_FALSE(Shown(Set(0))) << "the set list is gone from the level screen";
+    ASSERT_EQ(levels()->_LevelButtons->buttons().size(), 25u);
+    for (int i = 0; i < 25; ++i) {
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        LevelButton* b = Level(i);
+        ASSERT_TRUE(Shown(b));
+        const bool done = i == 0 || i == 4 || i == 24;
+        EXPECT_EQ(b->IsLevelComplete(), done);
+        EXPECT_EQ(b->fg_col->col_id, done ? COL::POSITIVE : COL::BACKGROUND);
+        EXPECT_EQ(b->label_col->col_id, done ? COL::BACKGROUND : COL::POSITIVE);
+        EXPECT_EQ(b->label->text(), (i < 9 ? "0" : "") + std::to_string(i + 1));
+    }
+    // Level 1 alone at the top left, then four a row: 2 to 5 in row 1, 25 at the end of row 6.
+    const std::pair<int, Vector2> places[] = {
+        {0, {0, 0}}, {1, {0, 1}}, {4, {3, 1}}, {5, {0, 2}}, {24, {3, 6}}};
+    for (const auto& [i, grid] : places) {
+        EXPECT_NEAR(Centre(Level(i)).x, GridPoint(grid).x, 1e-3f) << i;
+        EXPECT_NEAR(Centre(Level(i)).y, GridPoint(grid).y, 1e-3f) << i;
+    }
+
+    // A set of ten levels offers ten buttons; the last one's done mark does not stay on another set.
+    PressKey(KeyCode::Escape);
+    ASSERT_TRUE(AtRest(GSM::GameState::StageSelect)) << Stack();
+    OpenLevels(2);
+    EXPECT_EQ(levels()->_title->label->text(), "C");
+    EXPECT_EQ(levels()->_LevelButtons->ShownCount(), 10);
+    for (int i = 0; i < 25; ++i) EXPECT_EQ(Shown(Level(i)), i < 10) << i;
+    EXPECT_FALSE(Level(0)->IsLevelComplete());
+}
+
+TEST_F(StageScreenTest, ALevelButtonStartsThatLevel) {
+    OpenStages({{1, 0}, {1, 0}});
+    OpenLevels(1);
+    Tap(Level(3));
+    // The pressed level takes the done colours at once, and play slides in with it.
+    EXPECT_TRUE(Level(3)->ShowsComplete());
+    EXPECT_FALSE(Level(3)->IsLevelComplete());
+    EXPECT_EQ(Level(3)->fg_col->col_id, COL::POSITIVE);
+    EXPECT_EQ(game->GetCurrentLevel(), 3);
+    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 600)) << Stack();
+    EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->");
+    EXPECT_EQ(game->GetLevelName(), "B 04");
+    DrawSolution();
+    ASSERT_TRUE(RunUntil([&] { return prefs()->IsLevelComplete(1, 3); }, 120));
+    EXPECT_FALSE(log.Contains("Tried to push/pop multiple states in one frame."));
+}
+
+TEST_F(StageScreenTest, KeysChooseASetAndALevel) {
+    OpenStages({{1, 0}, {1, 0}});
+    EXPECT_EQ(sets()->keySelection(), -1) << "no set shows as chosen before a key is pressed";
+    PressKey(KeyCode::DownArrow);
+    PressKey(KeyCode::DownArrow);
+    EXPECT_EQ(sets()->keySelection(), 1);
+    PressKey(KeyCode::RightArrow);
+    ASSERT_TRUE(AtRest(GSM::GameState::LevelSelect)) << Stack();
+    EXPECT_EQ(levels()->_title->label->text(), "B");
+    // The first arrow marks the selected level, the next ones move on from it.
+    PressKey(KeyCode::DownArrow);
+    EXPECT_EQ(levels()->keySelection(), 0);
+    PressKey(KeyCode::DownArrow);
+    PressKey(KeyCode::DownArrow);
+    PressKey(KeyCode::UpArrow);
+    PressKey(KeyCode::DownArrow);
+    EXPECT_EQ(levels()->keySelection(), 2);
+    EXPECT_TRUE(Level(2)->IsDown());
+    EXPECT_FALSE(Level(1)->IsDown());
+    PressKey(KeyCode::Return);
+    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 600)) << Stack();
+    EXPECT_EQ(game->GetLevelName(), "B 03");
+}
+
+TEST_F(StageScreenTest, TheRandomButtonsPlayGeneratedBoardsThroughTheLevelScreen) {
+    struct Case {
+        int button;
+        IntVector2 size;
+        int tavo3Length, maxNumCrossing;
+    };
+    const Case cases[] = {{0, {3, 4}, 3, 2}, {1, {4, 6}, 5, 2}, {2, {3, 4}, 0, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("random button " + std::to_string(c.button));
+        TearDown();
+        SetUp();
+        OpenStages({{1, 0}});
+        Tap(sets()->_btn_random[c.button]);
+        EXPECT_FALSE(sets()->InState()) << "the slide started";
+        ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 900)) << Stack();
+        EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->");
+        EXPECT_EQ(game->gameType, GameType::Generate);
+        EXPECT_EQ(game->GridSize(), c.size);
+        EXPECT_EQ(Generation::Instance()->tavo3Length, c.tavo3Length);
+        EXPECT_EQ(Generation::Instance()->maxNumCrossing, c.maxNumCrossing);
+        EXPECT_FALSE(log.Contains("Tried to push/pop multiple states in one frame."));
+        // Leaving the run (as the pause screen does) lands on stage selection, the level screen passed.
+        game->AnimateToStageSelect();
+        ASSERT_TRUE(AtRest(GSM::GameState::StageSelect)) << Stack();
+        EXPECT_EQ(Stack(), "Menu->StageSelect->");
+        EXPECT_TRUE(sets()->InState());
+        EXPECT_FALSE(levels()->skip_init_animation);
+        EXPECT_EQ(game->gameType, GameType::Stage);
+        EXPECT_TRUE(Shown(Set(0)));
+    }
+}
+
+TEST_F(StageScreenTest, BackByButtonEscapeOrLeftLeavesEachScreen) {
+    OpenStages({{1, 0}, {1, 0}});
+    const std::pair<const char*, std::function<void(TavoButtonNEW2*)>> ways[] = {
+        {"back button, pressed twice",
+         [this](TavoButtonNEW2* back) {
+             Tap(back);
+             Tap(back); // a second press during the slide goes back no further
+         }},
+        {"escape", [this](TavoButtonNEW2*) { PressKey(KeyCode::Escape); }},
+        {"left arrow", [this](TavoButtonNEW2*) { PressKey(KeyCode::LeftArrow); }},
+    };
+    for (const auto& [name, back] : ways) {
+        SCOPED_TRACE(name);
+        OpenLevels(1);
+        back(levels()->_btn_back);
+        EXPECT_FALSE(levels()->InState());
+        ASSERT_TRUE(AtRest(GSM::GameState::StageSelect)) << Stack();
+        EXPECT_EQ(Stack(), "Menu->StageSelect->");
+        EXPECT_TRUE(sets()->InState());
+        EXPECT_TRUE(Shown(Set(1)));
+
+        back(sets()->_btn_back);
+        EXPECT_FALSE(sets()->InState());
+        ASSERT_TRUE(RunUntil([&] {
+            return AtRest(GSM::GameState::Menu) && StateMenu::Instance()->InState();
+        })) << Stack();
+        EXPECT_EQ(Stack(), "Menu->");
+        Tap(StateMenu::Instance()->_btn_begin);
+        ASSERT_TRUE(AtRest(GSM::GameState::StageSelect)) << Stack();
+    }
+}
