@@ -41,7 +41,8 @@ void StatePause::OnPauseUpdate() {
         pause_view->MoveFocus(-1);
     else if (Input::GetKeyDown(KeyCode::DownArrow) || Input::GetKeyDown(KeyCode::RightArrow))
         pause_view->MoveFocus(1);
-    else if (Input::GetKeyDown(KeyCode::Return))
+    else if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
+             Input::GetKeyDown(KeyCode::Space))
         pause_view->ClickFocused();
 }
 

@@ -9,7 +9,7 @@ class UIGraphic;
 // The Pause state of the game-state manager, pushed over Game by StateGame::SetPause() (Escape, the
 // menu key, the corner button, or the window losing the focus). Its panel and buttons are the pause
 // view's (PauseViewNEW). Keys while paused: Escape or the menu key resumes; the arrows move the
-// keyboard's choice among the panel's buttons and Return presses it.
+// keyboard's choice among the panel's buttons and Return (either Enter key) or Space presses it.
 class StatePause : public MonoSingleton<StatePause> {
 public:
     static constexpr float MUTED_ALPHA = 0.3f;

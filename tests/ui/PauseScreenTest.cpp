@@ -46,7 +46,7 @@ struct PauseScreen : ScreensFixture {
     std::string SoundLabel() const { return view()->sound_label()->text(); }
 };
 
-TEST_F(PauseScreen, TheBackKeysTheResumeButtonAndReturnResume) {
+TEST_F(PauseScreen, TheBackKeysTheResumeButtonAndThePressKeysResume) {
     PlayLevel("A:4");
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"Escape", [&] { PressKey(KeyCode::Escape); }},
@@ -54,6 +54,8 @@ TEST_F(PauseScreen, TheBackKeysTheResumeButtonAndReturnResume) {
         {"the resume button", [&] { Tap(view()->resume_button()); }},
         // The keyboard's choice starts on resume.
         {"Return", [&] { PressKey(KeyCode::Return); }},
+        {"the keypad's Enter", [&] { PressKey(KeyCode::KeypadEnter); }},
+        {"Space", [&] { PressKey(KeyCode::Space); }},
     };
     for (const auto& [name, press] : ways) {
         SCOPED_TRACE(name);
