@@ -41,8 +41,10 @@
 #include "render/TavoGrid.h"
 #include "ui/RewardLabel.h"
 #include "ui/RewardPalette.h"
+#include "ui/RewardReview.h"
 #include "ui/RewardSets.h"
 #include "ui/RewardTryte.h"
+#include "ui/UIBuild.h"
 #include "ui/UITryteCountViewNEW.h"
 
 #include <memory>
@@ -70,28 +72,39 @@ bool ApplyDate(const GameOptions& options) {
     return false;
 }
 
-// The end-of-set reward steps, in the order of their priorities: the trytes, then the announcements.
+// The end-of-set reward steps on a screen canvas of their own, in the order of their priorities: the
+// trytes, then the announcements of what they open, then the store review.
 void BuildRewards(Scene& scene) {
     if (scene.FindObjectOfType<RewardTryte>(true)) return;
-    GameObject* rewards = scene.CreateObject("Rewards");
+    GameObject* rewards = UIBuild::Canvas(scene, "Reward Canvas", UICanvas::Mode::Screen)->gameObject();
+    UITryteCountViewNEW* panel =
+        scene.CreateObject("Tryte Count Panel", rewards)->AddComponent<UITryteCountViewNEW>();
     RewardTryte* trytes = scene.CreateObject("Reward Trytes", rewards)->AddComponent<RewardTryte>();
     trytes->priority = 0;
-    trytes->tryte_count_view =
-        scene.CreateObject("Tryte Count Panel", rewards)->AddComponent<UITryteCountViewNEW>();
+    trytes->tryte_count_view = panel;
+    trytes->collect_target = panel->CollectTarget();
     trytes->EventOnTryteTweenFinished.Add(TryteManager::Instance(), &TryteManager::OnViewAnimComplete);
 
-    const std::pair<int, const char*> thresholds[] = {
-        {TryteManager::UNLOCK_DAILY, "_reward_daily_open"},
-        {TryteManager::UNLOCK_PALETTE, "_reward_palettes_open"}};
+    struct Threshold {
+        int target;
+        const char* term;
+        GSM::GameState screen;
+    };
+    // The same thresholds the menu shows its buttons at.
+    const Threshold thresholds[] = {
+        {TryteManager::UNLOCK_DAILY, "_reward_daily_open", GSM::GameState::DailySelect},
+        {TryteManager::UNLOCK_PALETTE, "_reward_palettes_open", GSM::GameState::PaletteSelect}};
     int priority = 1;
-    for (auto [target, term] : thresholds) {
+    for (const Threshold& t : thresholds) {
         RewardLabel* label = scene.CreateObject("Reward Label", rewards)->AddComponent<RewardLabel>();
-        label->tryte_target = target;
-        label->term = term;
+        label->tryte_target = t.target;
+        label->term = t.term;
+        label->opens = t.screen;
         label->priority = priority++;
     }
     scene.CreateObject("Reward Palette", rewards)->AddComponent<RewardPalette>()->priority = priority++;
     scene.CreateObject("Reward Sets", rewards)->AddComponent<RewardSets>()->priority = priority++;
+    scene.CreateObject("Reward Review", rewards)->AddComponent<RewardReview>()->priority = priority++;
 }
 
 PlayEntry::Request EntryRequest(const GameOptions& options) {

@@ -7,6 +7,7 @@
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "flow/InterfaceScreens.h"
+#include "flow/MenuScreen.h"
 #include "flow/StateGame.h"
 #include "generation/Clock.h"
 #include "generation/OnlineManager.h"
@@ -17,7 +18,7 @@
 #include "render/GridLinesView.h"
 #include "render/RenderHooks.h"
 #include "render/TavoGrid.h"
-#include "ui/RewardStep.h"
+#include "ui/RewardLabel.h"
 
 namespace {
 StateGame* Game() {
@@ -116,6 +117,9 @@ void GameWiring::Connect() {
         StateGame* g = Game();
         return g ? g->GetCurrentStage() : 0;
     };
+    RewardLabel::screen_exists = [scene = &scene()](GSM::GameState state) {
+        return MenuScreen::IsAnswered(*scene, state);
+    };
     // The note modes turn with each loaded level; level play owns that event.
     MusicController::level_loaded = [] { return &StateGame::Instance()->EventLevelLoaded; };
 }
@@ -161,6 +165,7 @@ std::vector<std::string> GameWiring::EmptyHooks() {
     need(bool(w.apply_palette), "PlayerPrefsManager::wiring().apply_palette");
     need(bool(TryteManager::play_note), "TryteManager::play_note");
     need(bool(RewardStep::selected_stage), "RewardStep::selected_stage");
+    need(bool(RewardLabel::screen_exists), "RewardLabel::screen_exists");
     need(bool(MusicController::level_loaded), "MusicController::level_loaded");
     return empty;
 }
@@ -187,6 +192,7 @@ void GameWiring::OnDestroy() {
     PlayerPrefsManager::wiring() = {};
     MusicController::level_loaded = nullptr;
     RewardStep::selected_stage = nullptr;
+    RewardLabel::screen_exists = nullptr;
     InterfaceScreens::ResetHooks();
     OnlineManager::termLookup = nullptr;
     if (ownsDateOverride) Clock::SetDateOverride(std::nullopt);

@@ -1,17 +1,28 @@
 // The reward announcement of a tryte threshold crossed by the set just completed.
 #pragma once
-#include "engine/Localization.h"
+#include "core/GSM.h"
 #include "ui/RewardMessage.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 
-// Announces a tryte threshold this set crosses (the daily sets at 2, the palettes at 5).
+// Announces a tryte threshold this set crosses (the daily sets at 2, the palette screen at 5). A label
+// that names a screen plays only once that screen exists, as the menu shows its button only then.
 class RewardLabel : public RewardMessage {
 public:
     int tryte_target = 1;
     std::string term; // localization term of the line
-    bool ShouldPlay() override { return Crosses(tryte_target); }
+    std::optional<GSM::GameState> opens;
+
+    // Whether a screen is there to be opened (the screens' layer installs it; default: every screen).
+    static inline std::function<bool(GSM::GameState)> screen_exists;
+
+    bool ShouldPlay() override {
+        if (opens && screen_exists && !screen_exists(*opens)) return false;
+        return Crosses(tryte_target);
+    }
 
 protected:
-    std::string Message() const override { return Localization::GetTranslation(term); }
+    Line Message() const override { return {term, {}}; }
 };

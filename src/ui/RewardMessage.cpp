@@ -1,16 +1,59 @@
 // The shared display of the reward announcements.
 #include "ui/RewardMessage.h"
 
-#include "engine/Text.h"
 #include "engine/Tween.h"
-#include "ui/ScreenSpace.h"
+#include "render/ShapeCatalogue.h"
+#include "ui/RewardLayout.h"
+#include "ui/TavoUICellMeshNEW.h"
+#include "ui/UIBuild.h"
+#include "ui/UIGroupAlpha.h"
+#include "ui/UIHexOutline.h"
+#include "ui/UIRect.h"
+#include "ui/UIText.h"
+
+#include <algorithm>
+#include <cmath>
 
 void RewardMessage::Awake() {
+    using namespace RewardLayout;
     RewardStep::Awake();
-    _label = gameObject()->AddComponent<TextLabel>();
-    _label->screenSpace = true;
-    _label->sortingOrder = 950;
-    _label->alpha = 0;
+    UIRect* rect = gameObject()->GetComponent<UIRect>();
+    if (!rect) rect = gameObject()->AddComponent<UIRect>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    _group = gameObject()->AddComponent<UIGroupAlpha>();
+    _group->interactable = false;
+    _group->alpha = 0;
+    UIBuild::HexPanel banner =
+        UIBuild::Panel(gameObject(), "Banner", 0, BANNER_HEIGHT, BANNER_OUTLINE, ORDER);
+    _banner = banner.fill;
+    _outline = banner.outline;
+    _banner->rectTransform()->anchoredPosition = {0, BANNER_Y};
+    _label = UIBuild::Text(_banner->gameObject(), "Line", "", BANNER_FONT, UIBuild::COL::POSITIVE, ORDER + 2);
+    FitBanner();
+}
+
+void RewardMessage::FitBanner() {
+    using namespace RewardLayout;
+    UIRect* canvas = gameObject()->GetComponent<UIRect>()->parentRect();
+    const float canvasWidth = canvas ? canvas->size().x : BANNER_FULL_WIDTH;
+    const float k = std::min(1.0f, canvasWidth / BANNER_FULL_WIDTH);
+    const float height = BANNER_HEIGHT * k, h = height * ShapeCatalogue::HalfCellHeight();
+    const float tip = BANNER_OUTLINE * std::sqrt(2.0f);
+    // The straight part: the whole width less the two points (h / 2 each) and the outline's tips.
+    const float width =
+        std::max(0.0f, std::min(canvasWidth - 2 * BANNER_MARGIN, BANNER_MAX_WIDTH) - h - 2 * tip);
+    _banner->width = width;
+    _banner->height = height;
+    _outline->width = width;
+    _outline->height = height;
+    _banner->rectTransform()->SetSize(_banner->Extent());
+    _outline->rectTransform()->SetSize(_banner->Extent() + Vector2(2 * tip, 2 * BANNER_OUTLINE));
+    _banner->SetAllDirty();
+    _outline->SetAllDirty();
+    _label->fontSize = BANNER_FONT * k;
+    _label->rectTransform()->SetSize({width + h * BANNER_TEXT_INTO_POINTS, _label->fontSize * 1.4f});
 }
 
 void RewardMessage::Play() {
@@ -19,18 +62,15 @@ void RewardMessage::Play() {
 }
 
 Routine RewardMessage::Display() {
-    const Vector2 screen = ScreenSpace::ScreenSize();
-    const float w = screen.x, h = screen.y;
-    _label->text = Message();
-    _label->screenPosition = {w * 0.5f, h * TEXT_Y};
-    _label->height = ScreenSpace::TextHeight(TEXT_HEIGHT);
-    _label->visible = true;
-    Tweens::To([this] { return _label->alpha; }, [this](float a) { _label->alpha = a; }, 1.0f, FADE_TIME)
+    const Line line = Message();
+    _label->SetTerm(line.term, line.params);
+    FitBanner();
+    Tweens::To([this] { return _group->alpha; }, [this](float a) { _group->alpha = a; }, 1.0f, FADE_TIME)
         .SetLink(this);
     co_await Wait::Seconds(FADE_TIME);
     co_await Wait::Seconds(SHOW_TIME);
     if (additional_time > 0) co_await Wait::Seconds(additional_time);
-    Tweens::To([this] { return _label->alpha; }, [this](float a) { _label->alpha = a; }, 0.0f, FADE_TIME)
+    Tweens::To([this] { return _group->alpha; }, [this](float a) { _group->alpha = a; }, 0.0f, FADE_TIME)
         .SetLink(this);
     co_await Wait::Seconds(FADE_TIME);
     _is_complete = true;

@@ -1,35 +1,50 @@
-// The base of the reward announcements: one text line that fades in, stays and fades out.
+// The base of the reward announcements: one localized line on a banner that fades in, stays and fades out.
 #pragma once
+#include "engine/Localization.h"
 #include "ui/RewardStep.h"
 
 #include <string>
 
-class TextLabel;
+class UIGroupAlpha;
+class UIHexOutline;
+class TavoUICellMeshNEW;
+class UIText;
 
-// Shared display of the three announcement steps: the line fades in over 0.45 s, stays 3.6 s plus
-// additional_time, and fades out over 0.45 s. The line is a screen-space label below the tryte row.
+// Shared display of the three announcement steps: the banner fades in over 0.45 s, stays 3.6 s plus
+// additional_time, and fades out over 0.45 s. Put it on an object under a screen canvas; it builds a
+// hexagon banner below the tryte row, as wide as the screen leaves it, with the line's term inside.
 class RewardMessage : public RewardStep {
 public:
     static constexpr float FADE_TIME = 0.45f;
     static constexpr float SHOW_TIME = 3.6f;
-    // The line's glyph height and height above the bottom, as fractions of the screen height.
-    static constexpr float TEXT_HEIGHT = 0.035f;
-    static constexpr float TEXT_Y = 0.3f;
 
     float additional_time = 0;
 
     void Play() override;
     bool IsComplete() const override { return _is_complete; }
-    TextLabel* label() const { return _label; }
+    UIText* label() const { return _label; }
+    // The group alpha the step fades: the banner and its line together.
+    UIGroupAlpha* group() const { return _group; }
+
+    // Fits the banner's width to the canvas now (Play does it too).
+    void FitBanner();
 
     void Awake() override;
 
 protected:
-    // The line to show, decided when Play starts.
-    virtual std::string Message() const = 0;
+    // The line's term and parameters, decided when Play starts.
+    struct Line {
+        std::string term;
+        Localization::Params params;
+    };
+    virtual Line Message() const = 0;
 
 private:
     Routine Display();
-    TextLabel* _label = nullptr;
+
+    UIGroupAlpha* _group = nullptr;
+    TavoUICellMeshNEW* _banner = nullptr;
+    UIHexOutline* _outline = nullptr;
+    UIText* _label = nullptr;
     bool _is_complete = false;
 };

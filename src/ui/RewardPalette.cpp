@@ -7,7 +7,7 @@ bool RewardPalette::ShouldPlay() {
     if (!GameView::Exists()) return false;
     for (const TavoPalette& palette : GameView::Instance()->avaliablePalettes)
         if (Crosses(palette._to_unlock)) {
-            _palette_name = palette._name;
+            _params["PALETTE_NAME"] = Localization::GetTranslation(palette._name);
             return true;
         }
     return false;

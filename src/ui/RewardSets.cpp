@@ -3,7 +3,6 @@
 
 #include "board/BoardData.h"
 #include "core/GSM.h"
-#include "engine/Localization.h"
 
 bool RewardSets::ShouldPlay() {
     _stages_unlocked.Clear();
@@ -15,7 +14,7 @@ bool RewardSets::ShouldPlay() {
     return _stages_unlocked.size > 0;
 }
 
-std::string RewardSets::Message() const {
+RewardMessage::Line RewardSets::Message() const {
     const GameProgression* campaign = GSM::Instance()->normal_progression.get();
     std::string ids;
     for (int i = 0; i < _stages_unlocked.size; ++i) {
@@ -24,6 +23,5 @@ std::string RewardSets::Message() const {
         if (!ids.empty()) ids += " ";
         ids += campaign->_Stages[size_t(index)]->stage_id;
     }
-    return Localization::GetTranslation(_stages_unlocked.size > 1 ? "_reward_new_sets" : "_reward_new_set",
-                                        {{"SETS_UNLOCKED", ids}});
+    return {_stages_unlocked.size > 1 ? TERM_MANY : TERM_ONE, {{"SETS_UNLOCKED", ids}}};
 }

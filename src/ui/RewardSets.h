@@ -5,14 +5,18 @@
 
 #include <string>
 
-// Announces every campaign set this set's reward opens, their ids in one line.
+// Announces every campaign set this set's reward opens (whatever kind of set was played), their ids in
+// one line, separated by single spaces.
 class RewardSets : public RewardMessage {
 public:
+    static constexpr const char* TERM_ONE = "_reward_new_set";
+    static constexpr const char* TERM_MANY = "_reward_new_sets";
+
     bool ShouldPlay() override;
     const BetterList<int>& StagesUnlocked() const { return _stages_unlocked; }
 
 protected:
-    std::string Message() const override;
+    Line Message() const override;
 
 private:
     BetterList<int> _stages_unlocked;

@@ -1,22 +1,41 @@
 // The tryte reward animation.
 #include "ui/RewardTryte.h"
 
-#include "board/BoardData.h"
 #include "core/GSM.h"
 #include "engine/Camera.h"
-#include "engine/Mesh.h"
 #include "engine/Pool.h"
 #include "progress/TryteManager.h"
-#include "render/GameView.h"
-#include "render/UtilShape.h"
+#include "render/GridReference.h"
+#include "ui/RewardLayout.h"
 #include "ui/ScreenSpace.h"
+#include "ui/TavoUIMeshTri.h"
+#include "ui/UIBuild.h"
+#include "ui/UICanvas.h"
+#include "ui/UIRect.h"
 #include "ui/UITryteCountViewNEW.h"
 
-namespace {
-// The tryte's radius as a fraction of the view height.
-constexpr float TRYTE_SIZE = 0.03f;
+void RewardTryte::Awake() {
+    RewardStep::Awake();
+    // The same rectangle as the canvas, so a tryte's anchored position is its canvas position.
+    UIRect* rect = gameObject()->GetComponent<UIRect>();
+    if (!rect) rect = gameObject()->AddComponent<UIRect>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    for (Transform* t = transform().parent(); t && !_canvas; t = t->parent())
+        _canvas = t->gameObject()->GetComponent<UICanvas>();
+    if (!screenspace_grid) {
+        screenspace_grid = gameObject()->AddComponent<GridReference>();
+        screenspace_grid->grid_size = {4, 8};
+    }
+    FitGrid();
+}
 
-} // namespace
+void RewardTryte::FitGrid() {
+    if (!screenspace_grid || !_canvas) return;
+    screenspace_grid->canvas_size = _canvas->rectTransform()->size();
+    screenspace_grid->grid_to_screen_unit = _canvas->unitsPerWorld();
+}
 
 void RewardTryte::EnsurePool() {
     if (_pool) return;
@@ -38,53 +57,70 @@ void RewardTryte::OnDestroy() {
 }
 
 GameObject* RewardTryte::MakeTryte() {
-    GameObject* go = scene().CreateObject("Tryte", gameObject());
-    MeshRenderer* r = go->AddComponent<MeshRenderer>();
-    r->material = Material::AlphaBlended;
-    r->sortingOrder = SORTING_ORDER;
-    Mesh& mesh = *r->mesh;
-    UtilShape::BuildCircle(Vector3::zero(), Quaternion(), Vector3::one(), 1, 3, 0, mesh.vertices,
-                           mesh.triangles);
-    const Color colour = GameView::Exists()
-                             ? GameView::Instance()->currentPalette.GetCellColour(CellType::TYPE1)
-                             : Color::white();
-    mesh.colors.assign(mesh.vertices.size(), colour);
-    return go;
+    TavoUIMeshTri* tri = UIBuild::Graphic<TavoUIMeshTri>(gameObject(), "Tryte", UIBuild::COL::POSITIVE,
+                                                         RewardLayout::TRYTE_ORDER);
+    tri->raycastTarget = false;
+    tri->screenspace = true;
+    tri->screenspace_grid = screenspace_grid;
+    tri->tri_scale = RewardLayout::TRYTE_SCALE;
+    return tri->gameObject();
 }
 
 void RewardTryte::OnGameExit() {
     ReturnAll();
+    if (tryte_count_view && tryte_count_view->IsShown()) tryte_count_view->Hide();
     // Cut short: the trytes still in flight are owned already and show at once.
     if (TryteManager::Exists()) TryteManager::Instance()->ShowCreditedTrytes();
 }
 
 void RewardTryte::ReturnAll() {
+    for (int i = 0; i < _tryte_transforms.size; ++i) Tweens::Kill(_tryte_transforms[i]);
     if (_pool) _pool->ReturnAll();
     _tryte_transforms.Clear();
 }
 
+Vector3 RewardTryte::CollectPosition() const {
+    if (!collect_target) return Vector3::zero();
+    Vector3 local = transform().InverseTransformPoint(collect_target->WorldCentre());
+    local.z = 0;
+    return local;
+}
+
+void RewardTryte::FlyTo(TavoUIMeshTri* tryte, Vector3 to, Ease ease) const {
+    UIRect* rect = tryte->rectTransform();
+    Tweens::To([rect] { return Vector3(rect->anchoredPosition.x, rect->anchoredPosition.y, 0); },
+               [rect](Vector3 p) {
+                   rect->anchoredPosition = {p.x, p.y};
+               },
+               to, FLY_TIME)
+        .SetEase(ease)
+        .SetId(tryte)
+        .SetLink(tryte->gameObject());
+}
+
 void RewardTryte::Play() {
+    using namespace RewardLayout;
     _completed_animation = false;
     _reward_count = CurrentRewardCount();
     EnsurePool();
-    _offscreen_position = ScreenSpace::ViewportToWorld({1.2f, 0.5f});
+    FitGrid();
     Camera* cam = ScreenSpace::GameCamera();
-    const float scale = cam ? cam->orthographicSize * 2 * TRYTE_SIZE : 0.3f;
+    const Vector3 start = cam ? cam->ViewportToWorldPoint({1.2f, 0.5f, 0}) : Vector3(10, 0, 0);
+    _offscreen_position = screenspace_grid->WorldToScreen(start);
 
     ReturnAll();
     _onscreen_positions.Clear();
     for (int i = 0; i < _reward_count; ++i) {
         GameObject* go = _pool->Take(&transform());
-        if (!go) break;
-        Transform& t = go->transform;
-        t.localPosition = _offscreen_position;
-        t.localRotation = Quaternion();
-        t.localScale = {scale, scale, 1};
-        _tryte_transforms.Add(&t);
-        // Grid column x of a 4 x 8 grid over the view, row 3.5 (the middle row line).
-        const float x = 1.5f - 0.375f * float(_reward_count - 1) + 0.75f * float(i);
-        _onscreen_positions.Add(
-            ScreenSpace::ViewportToWorld({(x + 0.5f) / 4.0f, 1.0f - (3.5f + 0.5f) / 8.0f}));
+        TavoUIMeshTri* tri = go ? go->GetComponent<TavoUIMeshTri>() : nullptr;
+        if (!tri) break;
+        tri->rectTransform()->anchoredPosition = {_offscreen_position.x, _offscreen_position.y};
+        tri->rectTransform()->ApplyLayout();
+        tri->transform().localRotation = Quaternion();
+        tri->SetAllDirty();
+        _tryte_transforms.Add(tri);
+        const float x = ROW_CENTRE_X - ROW_STEP / 2 * float(_reward_count - 1) + ROW_STEP * float(i);
+        _onscreen_positions.Add(screenspace_grid->GridToScreen({x, ROW_Y}));
     }
     StartRoutine(wait());
 }
@@ -93,21 +129,24 @@ Routine RewardTryte::wait() {
     const int count = _tryte_transforms.size;
     for (int i = 0; i < count; ++i) {
         co_await Wait::Seconds(SPAWN_INTERVAL);
-        Transform& t = *_tryte_transforms[i];
-        Tweens::Move(t, _onscreen_positions[i], FLY_TIME).SetEase(Ease::OutCubic);
-        Tweens::RotateBy(t, {0, 0, TURN_DEGREES}, FLY_TIME).SetEase(Ease::InOutQuad);
+        TavoUIMeshTri* tryte = _tryte_transforms[i];
+        FlyTo(tryte, _onscreen_positions[i], Ease::OutCubic);
+        Tweens::RotateBy(tryte->transform(), {0, 0, TURN_DEGREES}, FLY_TIME)
+            .SetEase(Ease::InOutQuad)
+            .SetId(tryte)
+            .SetLink(tryte->gameObject());
     }
     co_await Wait::Seconds(FLY_TIME);
     if (tryte_count_view) tryte_count_view->Show();
     co_await Wait::Seconds(FLY_TIME);
     for (int i = 0; i < count; ++i) {
         co_await Wait::Seconds(SPAWN_INTERVAL);
-        Transform& t = *_tryte_transforms[i];
-        const Vector3 target = tryte_count_view ? tryte_count_view->CollectPoint() : Vector3::zero();
-        Tweens::Move(t, target, FLY_TIME).SetEase(Ease::InOutQuad);
-        Tweens::RotateBy(t, {0, 0, TURN_DEGREES}, FLY_TIME)
+        TavoUIMeshTri* tryte = _tryte_transforms[i];
+        FlyTo(tryte, CollectPosition(), Ease::InOutQuad);
+        Tweens::RotateBy(tryte->transform(), {0, 0, TURN_DEGREES}, FLY_TIME)
             .SetEase(Ease::InOutQuad)
-            .SetLink(this)
+            .SetId(tryte)
+            .SetLink(tryte->gameObject())
             .OnComplete([this] { EventOnTryteTweenFinished.Invoke(); });
     }
     co_await Wait::Seconds(LINGER_TIME);

@@ -48,6 +48,18 @@ UIText* Text(GameObject* parent, const std::string& name, const std::string& ter
 }
 
 namespace {
+// The ring `thickness` wide around a hexagon of width x height, below the fill's order.
+UIHexOutline* Outline(GameObject* parent, float width, float height, float thickness, Vector2 extent,
+                      int order) {
+    UIHexOutline* o = Graphic<UIHexOutline>(parent, "Outline", COL::POSITIVE, order);
+    o->raycastTarget = false;
+    o->width = width;
+    o->height = height;
+    o->thickness = thickness;
+    o->rectTransform()->SetSize(extent + Vector2(2 * thickness * std::sqrt(2.0f), 2 * thickness));
+    return o;
+}
+
 HexButton Hexagon(GameObject* parent, const std::string& name, float width, float height, int order,
                   const ButtonBehaviour& behaviour = {}) {
     HexButton b;
@@ -63,18 +75,24 @@ HexButton Hexagon(GameObject* parent, const std::string& name, float width, floa
     b.tavo = behaviour ? behaviour(go) : go->AddComponent<TavoButtonNEW2>();
     b.tavo->fg = fg;
 
-    // The outline: a ring OUTLINE wide around the fill's hexagon.
-    b.outline = Graphic<UIHexOutline>(go, "Outline", COL::POSITIVE, order);
-    b.outline->raycastTarget = false;
-    b.outline->width = width;
-    b.outline->height = height;
-    b.outline->thickness = OUTLINE;
     b.tavo->UpdateSize();
-    b.outline->rectTransform()->SetSize(b.fill->Extent() +
-                                        Vector2(2 * OUTLINE * std::sqrt(2.0f), 2 * OUTLINE));
+    b.outline = Outline(go, width, height, OUTLINE, b.fill->Extent(), order);
     return b;
 }
 } // namespace
+
+HexPanel Panel(GameObject* parent, const std::string& name, float width, float height, float outline,
+               int order) {
+    HexPanel p;
+    p.fill = Graphic<TavoUICellMeshNEW>(parent, name, COL::BACKGROUND, order + 1);
+    p.object = p.fill->gameObject();
+    p.fill->width = width;
+    p.fill->height = height;
+    p.fill->raycastTarget = false;
+    p.fill->rectTransform()->SetSize(p.fill->Extent());
+    p.outline = Outline(p.object, width, height, outline, p.fill->Extent(), order);
+    return p;
+}
 
 void AddSwap(const HexButton& button, GameObject* coloured) {
     if (UIColourNEW* c = coloured ? coloured->GetComponent<UIColourNEW>() : nullptr) {

@@ -45,6 +45,15 @@ struct HexButton {
 };
 // Adds the button behaviour to a new button's object: a TavoButtonNEW2 or a kind of it.
 using ButtonBehaviour = std::function<TavoButtonNEW2*(GameObject*)>;
+// A hexagon backing that takes no presses: the fill in the background colour inside an outline ring
+// `outline` wide in the positive colour, like a button at rest.
+struct HexPanel {
+    GameObject* object = nullptr;
+    TavoUICellMeshNEW* fill = nullptr;
+    UIHexOutline* outline = nullptr;
+};
+HexPanel Panel(GameObject* parent, const std::string& name, float width, float height, float outline,
+               int order = ORDER);
 // A hexagon button (TavoUICellMeshNEW width x height) with an outline in the positive colour and a
 // label that swaps colours with the fill when pressed.
 HexButton Button(GameObject* parent, const std::string& name, const std::string& term, float width,

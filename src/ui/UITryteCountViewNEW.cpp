@@ -1,73 +1,81 @@
 // The tryte count panel.
 #include "ui/UITryteCountViewNEW.h"
 
-#include "engine/LocalizedText.h"
-#include "engine/Text.h"
-#include "ui/ScreenSpace.h"
+#include "ui/RewardLayout.h"
+#include "ui/TavoBorder.h"
+#include "ui/TavoUICellMeshNEW.h"
 #include "ui/TryteLabelNEW.h"
-
-namespace {
-constexpr float PANEL_Y = 0.86f, PANEL_HEIGHT = 0.14f;
-
-} // namespace
+#include "ui/UIBuild.h"
+#include "ui/UIGroupAlpha.h"
+#include "ui/UIRect.h"
+#include "ui/UIText.h"
 
 void UITryteCountViewNEW::Awake() {
-    GameObject* count = scene().CreateObject("Tryte Count", gameObject());
-    label = count->AddComponent<TextLabel>();
-    label->screenSpace = true;
-    label->sortingOrder = SORTING_ORDER;
-    count->AddComponent<TryteLabelNEW>();
-    _caption = scene().CreateObject("Tryte Caption", gameObject())->AddComponent<TextLabel>();
-    _caption->screenSpace = true;
-    _caption->sortingOrder = SORTING_ORDER;
-    _caption->gameObject()->AddComponent<LocalizedText>()->SetTerm("_trytes");
-    Apply();
+    using namespace RewardLayout;
+    rt = gameObject()->GetComponent<UIRect>();
+    if (!rt) rt = gameObject()->AddComponent<UIRect>();
+    canvas_group = gameObject()->GetComponent<UIGroupAlpha>();
+    if (!canvas_group) canvas_group = gameObject()->AddComponent<UIGroupAlpha>();
+    canvas_group->interactable = false;
+
+    UIBuild::HexPanel panel =
+        UIBuild::Panel(gameObject(), "Panel", PANEL_WIDTH, PANEL_HEIGHT, OUTLINE, ORDER);
+    const Vector2 extent = panel.fill->Extent();
+    UIText* caption =
+        UIBuild::Text(gameObject(), "Caption", "_trytes", CAPTION_FONT, UIBuild::COL::POSITIVE, ORDER + 2);
+    caption->rectTransform()->SetSize({extent.x, CAPTION_FONT * 1.4f});
+    caption->rectTransform()->anchoredPosition = {0, CAPTION_Y};
+    label = UIBuild::Text(gameObject(), "Count", "", COUNT_FONT, UIBuild::COL::POSITIVE, ORDER + 2);
+    label->rectTransform()->SetSize({extent.x, COUNT_FONT * 1.2f});
+    label->rectTransform()->anchoredPosition = {0, COUNT_Y};
+    label->gameObject()->AddComponent<TryteLabelNEW>();
+
+    // The rectangle is the hexagon with its outline and the margin above it, hanging from the top.
+    rt->Anchor({0.5f, 1});
+    rt->SetSize({extent.x + 2 * OUTLINE, extent.y + 2 * OUTLINE + PANEL_MARGIN});
+    const float centre = -PANEL_MARGIN / 2;
+    panel.object->GetComponent<UIRect>()->anchoredPosition = {0, centre};
+    caption->rectTransform()->anchoredPosition.y += centre;
+    label->rectTransform()->anchoredPosition.y += centre;
+
+    PlaceFromBorder();
+    rt->anchoredPosition = _position_offscreen;
+    rt->ApplyLayout();
+    canvas_group->alpha = 0;
 }
 
-void UITryteCountViewNEW::Apply() {
-    const Vector2 s = ScreenSpace::ScreenSize();
-    const float y = s.y * (PANEL_Y + PANEL_HEIGHT * _offset);
-    label->screenPosition = {s.x * 0.5f, y};
-    label->height = s.y * 0.05f;
-    label->alpha = _canvas_alpha;
-    _caption->screenPosition = {s.x * 0.5f, y + s.y * 0.045f};
-    _caption->height = s.y * 0.025f;
-    _caption->alpha = _canvas_alpha;
+void UITryteCountViewNEW::PlaceFromBorder() {
+    const float border =
+        TavoBorder::Exists() ? TavoBorder::Instance()->offset_top + TavoBorder::BORDER_SIZE : 0;
+    _position_onscreen = {0, -border};
+    _position_offscreen = _position_onscreen + Vector2(0, rt->size().y + border);
 }
 
-void UITryteCountViewNEW::Show() {
+UIRect* UITryteCountViewNEW::CollectTarget() const {
+    return label ? label->rectTransform() : rt;
+}
+
+void UITryteCountViewNEW::SlideTo(Vector2 to) {
     _tweener.Kill();
-    _shown = true;
-    _canvas_alpha = 1;
-    Apply();
-    _tweener = Tweens::To([this] { return _offset; },
-                          [this](float v) {
-                              _offset = v;
-                              Apply();
+    _tweener = Tweens::To([this] { return Vector3(rt->anchoredPosition.x, rt->anchoredPosition.y, 0); },
+                          [this](Vector3 p) {
+                              rt->anchoredPosition = {p.x, p.y};
                           },
-                          0.0f, SLIDE_TIME)
+                          Vector3(to.x, to.y, 0), SLIDE_TIME)
                    .SetEase(Ease::InOutCubic)
                    .SetLink(this);
 }
 
-void UITryteCountViewNEW::Hide() {
-    _tweener.Kill();
-    _shown = false;
-    _tweener = Tweens::To([this] { return _offset; },
-                          [this](float v) {
-                              _offset = v;
-                              Apply();
-                          },
-                          1.0f, SLIDE_TIME)
-                   .SetEase(Ease::InOutCubic)
-                   .SetLink(this)
-                   .OnComplete([this] {
-                       _canvas_alpha = 0;
-                       Apply();
-                   });
+void UITryteCountViewNEW::Show() {
+    _shown = true;
+    // The border may have changed since the panel was made (a turned phone).
+    PlaceFromBorder();
+    canvas_group->alpha = 1;
+    SlideTo(_position_onscreen);
 }
 
-Vector3 UITryteCountViewNEW::CollectPoint() const {
-    const Vector2 s = ScreenSpace::ScreenSize();
-    return ScreenSpace::ScreenToWorld({s.x * 0.5f, s.y * PANEL_Y});
+void UITryteCountViewNEW::Hide() {
+    _shown = false;
+    SlideTo(_position_offscreen);
+    _tweener.OnComplete([this] { canvas_group->alpha = 0; });
 }

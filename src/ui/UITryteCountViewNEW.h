@@ -1,35 +1,42 @@
-// The tryte count panel: slides in from the top edge during the reward animation and back out after it.
+// The tryte count panel: slides down from the top edge during the reward animation and back up after it.
 #pragma once
 #include "engine/Maths.h"
 #include "engine/Scene.h"
 #include "engine/Tween.h"
 
-class TextLabel;
+class UIGroupAlpha;
+class UIRect;
+class UIText;
 
-// A caption and a TryteLabelNEW in screen space near the top of the screen. Positions are fractions
-// of the game camera's pixel size, so the panel follows the window.
+// Put it on an object under a screen canvas: it anchors its own rectangle to the top centre, builds its
+// hexagon, caption and count (a TryteLabelNEW) and starts off screen, one panel height up, at group
+// alpha 0. Show and Hide slide the anchored position in 0.45 s with cubic ease-in-out; the panel
+// stays clear of the safe-area border at the top.
 class UITryteCountViewNEW : public Behaviour {
 public:
     static constexpr float SLIDE_TIME = 0.45f;
-    static constexpr int SORTING_ORDER = 950;
 
-    TextLabel* label = nullptr;
+    UIGroupAlpha* canvas_group = nullptr;
+    UIText* label = nullptr;
+    UIRect* rt = nullptr;
 
     void Show();
     void Hide();
     bool IsShown() const { return _shown; }
-    // The world point the trytes fly into: the count label's place on screen.
-    Vector3 CollectPoint() const;
+    // Where the trytes fly to: the count's rectangle.
+    UIRect* CollectTarget() const;
+    Vector2 OnscreenPosition() const { return _position_onscreen; }
+    Vector2 OffscreenPosition() const { return _position_offscreen; }
 
     void Awake() override;
 
 private:
-    void Apply();
+    // On screen below the top border as it is now; off screen one panel height above that.
+    void PlaceFromBorder();
+    void SlideTo(Vector2 to);
 
-    TextLabel* _caption = nullptr;
-    // The panel's height, as a fraction of the screen: on screen at 0, off screen above the top edge at 1.
-    float _offset = 1;
-    float _canvas_alpha = 0;
-    bool _shown = false;
+    Vector2 _position_onscreen;
+    Vector2 _position_offscreen;
     Tween _tweener;
+    bool _shown = false;
 };

@@ -32,6 +32,19 @@ inline std::string SmallCampaignText(int sets, int levels = StateGame::MAX_STAGE
     return text;
 }
 
+// Sets "A", "B", ... of `levels` three-cell levels each, with their rewards and thresholds.
+inline std::string CampaignText(const std::vector<std::pair<int, int>>& rewardAndUnlock,
+                                int levels = StateGame::MAX_STAGE_LEVEL) {
+    std::string text;
+    for (size_t s = 0; s < rewardAndUnlock.size(); ++s) {
+        text += "stage " + std::string(1, char('A' + s)) + " reward " +
+                std::to_string(rewardAndUnlock[s].first) + " unlock " +
+                std::to_string(rewardAndUnlock[s].second) + "\n";
+        for (int l = 0; l < levels; ++l) text += "level 3x3 difficulty 1.00\n. . .\nA a A\n. . .\n\n";
+    }
+    return text;
+}
+
 struct GameFixture : ::testing::Test {
     std::string dir;
     std::unique_ptr<TouchHarness> h;

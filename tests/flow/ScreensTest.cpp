@@ -1,5 +1,4 @@
 // The screens around level play: the end-of-set tryte reward.
-#include "engine/Localization.h"
 #include "engine/Text.h"
 #include "flow/GameFixture.h"
 #include "flow/PauseViewNEW.h"
@@ -10,24 +9,14 @@
 #include "flow/StateMenu.h"
 #include "flow/StateStageSelect.h"
 #include "progress/TryteManager.h"
-#include "ui/RewardSets.h"
 #include "ui/RewardTryte.h"
-#include "ui/TryteLabelNEW.h"
 #include "ui/UIText.h"
 
 using Stage_ = StateGame::GameStage;
 
 namespace {
-// Sets "A", "B", ... of `levels` three-cell levels each, with their rewards and thresholds.
-std::string CampaignWith(const std::vector<std::pair<int, int>>& rewardAndUnlock, int levels = 25) {
-    std::string text;
-    for (size_t s = 0; s < rewardAndUnlock.size(); ++s) {
-        text += "stage " + std::string(1, char('A' + s)) + " reward " +
-                std::to_string(rewardAndUnlock[s].first) + " unlock " +
-                std::to_string(rewardAndUnlock[s].second) + "\n";
-        for (int l = 0; l < levels; ++l) text += "level 3x3 difficulty 1.00\n. . .\nA a A\n. . .\n\n";
-    }
-    return text;
+std::string CampaignWith(const std::vector<std::pair<int, int>>& rewardAndUnlock) {
+    return CampaignText(rewardAndUnlock);
 }
 } // namespace
 
@@ -84,37 +73,4 @@ TEST_F(Screens, TheLastLevelOfASetAwardsItsTrytesOneByOneAndOpensTheNextSet) {
     EXPECT_EQ(list->_buttons.buffer[1]->label_progress->text(), "00/25");
     EXPECT_FALSE(list->_buttons.buffer[2]->gameObject()->activeSelf());
     EXPECT_EQ(list->to_unlock_text->text(), "005");
-}
-
-TEST(TryteLabel, WritesAtLeastThreeDigits) {
-    const std::pair<int, const char*> cases[] = {
-        {0, "000"}, {5, "005"}, {42, "042"}, {999, "999"}, {1234, "1234"}};
-    for (auto [count, text] : cases) EXPECT_EQ(TryteLabelNEW::Format(count), text);
-}
-
-// The announcements read in the player's language, the palette by its translated name.
-TEST_F(Screens, RewardAnnouncementsAreInTheCurrentLanguage) {
-    Start(CampaignWith({{10, 0}, {1, 0}}), "A:25", [&] {
-        for (int l = 0; l < 24; ++l) prefs()->SetLevelComplete(0, l);
-        // Chosen on an earlier run, so the first-run device language does not replace it.
-        PlayerPrefsManager::SetHasChosenLanguage();
-        Localization::SetCurrentLanguage("German");
-    });
-    std::vector<std::string> announced;
-    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel));
-    DrawSolution();
-    ASSERT_TRUE(RunUntilStage(Stage_::InitRewardTryte, 600));
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            for (TextLabel* l : TextLabel::All())
-                if (l->alpha > 0.5f && l->screenSpace && l->text.find(' ') != std::string::npos &&
-                    (announced.empty() || announced.back() != l->text) &&
-                    l->text.find("Palette") != std::string::npos)
-                    announced.push_back(l->text);
-            return Stack() == "Menu->StageSelect->";
-        },
-        4000))
-        << Stack();
-    Localization::SetCurrentLanguage("English");
-    EXPECT_EQ(announced, (std::vector<std::string>{"Paletten freigeschaltet", "Neue Palette: Papier"}));
 }

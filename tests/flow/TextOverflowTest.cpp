@@ -5,10 +5,13 @@
 #include "flow/PauseViewNEW.h"
 #include "flow/StateLevelSelect.h"
 #include "flow/StateMenu.h"
+#include "flow/StatePause.h"
 #include "flow/StateStageSelect.h"
 #include "flow/TextFit.h"
 #include "render/PaletteFile.h"
-#include "ui/RewardMessage.h"
+#include "ui/RewardPalette.h"
+#include "ui/RewardSets.h"
+#include "ui/UIText.h"
 
 #include <filesystem>
 
@@ -103,7 +106,7 @@ TEST_P(TextOverflow, StageAndLevelSelectionTextsFitTheirButtons) {
     }
 }
 
-TEST_P(TextOverflow, RewardLinesFitTheScreenWithTheirLongestValues) {
+TEST_P(TextOverflow, RewardLinesFitTheirBannerWithTheirLongestValues) {
     std::vector<std::string> palettes;
     {
         Log::Capture quiet;
@@ -114,25 +117,39 @@ TEST_P(TextOverflow, RewardLinesFitTheScreenWithTheirLongestValues) {
         const auto [w, hgt] = GetParam();
         screenWidth = w;
         screenHeight = hgt;
-        const float room = float(w) * SCREEN_ROOM;
-        const float pixels =
-            std::min(float(hgt), float(w) * ScreenSpace::MAX_TEXT_ASPECT) * RewardMessage::TEXT_HEIGHT;
+        Start("A:1");
+        h->Frames(2);
+        RewardSets* sets = h->scene.FindObjectOfType<RewardSets>(true);
+        ASSERT_NE(sets, nullptr);
+        sets->FitBanner();
+        const UIText* line = sets->label();
+        Camera* camera = ScreenSpace::GameCamera();
+        ASSERT_NE(camera, nullptr);
+        const float pixelsPerUnit = float(camera->pixelHeight()) / (2 * camera->orthographicSize);
+        const float room =
+            line->rectTransform()->size().x * std::fabs(line->transform().lossyScale().x) * pixelsPerUnit;
+        const float pixels = line->label()->height * pixelsPerUnit;
+        ASSERT_GT(pixels, 0);
+        // Every announcement shares the banner's shape.
+        for (const RewardMessage* m : h->scene.FindObjectsOfType<RewardMessage>(true))
+            EXPECT_FLOAT_EQ(m->label()->rectTransform()->size().x, line->rectTransform()->size().x);
         std::vector<Shown> lines = {{"_reward_daily_open", {}},
                                     {"_reward_palettes_open", {}},
-                                    {"_reward_new_set", {{"SETS_UNLOCKED", "W"}}},
-                                    {"_reward_new_sets", {{"SETS_UNLOCKED", "W X Y"}}}};
+                                    {RewardSets::TERM_ONE, {{"SETS_UNLOCKED", "W"}}},
+                                    {RewardSets::TERM_MANY, {{"SETS_UNLOCKED", "W X Y"}}}};
         ExpectFits("reward line", room, pixels, lines);
         // The palette line carries the palette's name in the same language.
         for (const Localization::Language& language : Localization::Languages())
             for (const std::string& palette : palettes) {
                 fit.fonts.SetLanguage(language.name);
                 const std::string text = Localization::Format(
-                    Localization::GetTranslation("_reward_palette", language.name),
+                    Localization::GetTranslation(RewardPalette::TERM, language.name),
                     {{"PALETTE_NAME", Localization::GetTranslation(palette, language.name)}});
                 int tw = 0, th = 0;
                 ASSERT_TRUE(fit.fonts.Measure(text, int(std::lround(pixels)), tw, th));
                 EXPECT_LE(float(tw), room) << language.name << ": " << text;
             }
+        h.reset();
     }
 }
 // A 9:16 phone, a taller one and a small screen.

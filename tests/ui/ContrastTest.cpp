@@ -8,6 +8,7 @@
 #include "flow/StateStageSelect.h"
 #include "render/TavoGrid.h"
 #include "ui/PanelSlideNEW.h"
+#include "ui/RewardLabel.h"
 #include "ui/ScreensFixture.h"
 #include "ui/TavoUICellMeshNEW.h"
 #include "ui/UIButton.h"
@@ -16,6 +17,7 @@
 #include "ui/UIHexOutline.h"
 #include "ui/UIImage.h"
 #include "ui/UIText.h"
+#include "ui/UITryteCountViewNEW.h"
 
 #include <cmath>
 
@@ -176,5 +178,25 @@ TEST_F(ContrastTest, ThePauseCornerButtonAndPanelInEveryPalette) {
         h->Frames(1);
         Check({}, where + ", pressed");
         for (TavoButtonNEW2* b : pause->pause_menu_buttons) b->ExitDownState();
+    }
+}
+
+// The reward's count panel and announcement banner, shown as the reward shows them.
+TEST_F(ContrastTest, TheRewardTextsInEveryPalette) {
+    Start();
+    UITryteCountViewNEW* panel = h->scene.FindObjectOfType<UITryteCountViewNEW>(true);
+    RewardLabel* line = h->scene.FindObjectOfType<RewardLabel>(true);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(line, nullptr);
+    panel->Show();
+    line->Play();
+    h->Frames(60);
+    GameView* view = GameView::Instance();
+    for (int p = 0; p < int(view->avaliablePalettes.size()); ++p) {
+        view->SetColourPalette(p);
+        h->Frames(1);
+        const std::string where = "reward, palette " + view->currentPalette._name;
+        // The caption, the count and the line.
+        EXPECT_GE(Check({}, where), 3) << where;
     }
 }

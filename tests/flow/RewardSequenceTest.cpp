@@ -1,0 +1,327 @@
+// The end-of-set reward as a player meets it: the trytes arriving in the count panel, the announcements of
+// what they open in the player's language and with the spec'd hold, input that neither skips nor doubles
+// anything, and where the player lands afterwards.
+#include "engine/Display.h"
+#include "engine/Prefs.h"
+#include "engine/Time.h"
+#include "flow/GameFixture.h"
+#include "flow/MenuScreen.h"
+#include "generation/OnlineManager.h"
+#include "progress/TryteManager.h"
+#include "ui/RewardLabel.h"
+#include "ui/RewardPalette.h"
+#include "ui/RewardReview.h"
+#include "ui/RewardSets.h"
+#include "ui/RewardTryte.h"
+#include "ui/TavoUIMeshTri.h"
+#include "ui/TryteLabelNEW.h"
+#include "ui/UIGroupAlpha.h"
+#include "ui/UIRect.h"
+#include "ui/UIText.h"
+#include "ui/UITryteCountViewNEW.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+using Stage_ = StateGame::GameStage;
+
+// One announcement as it was shown: its term, its parameters and the text the player read.
+struct Announced {
+    std::string term;
+    Localization::Params params;
+    std::string text;
+    float from = 0, to = 0; // the first and last moment at full alpha
+    bool operator==(const Announced& o) const {
+        return term == o.term && params == o.params && text == o.text;
+    }
+};
+
+std::ostream& operator<<(std::ostream& os, const Announced& a) {
+    os << a.term << " \"" << a.text << "\"";
+    for (const auto& [k, v] : a.params) os << " " << k << "=" << v;
+    return os;
+}
+} // namespace
+
+struct RewardSequence : GameFixture {
+    std::vector<Announced> announced;
+    std::vector<std::string> countsShown; // the panel's count, each time it changes while shown
+    std::vector<int> countUpdates;        // the shown count at every EventTryteCountUpdated
+
+    // Set A's last level to play, its other levels done, and `trytes` owned before.
+    void StartLastLevelOfA(const std::vector<std::pair<int, int>>& rewardAndUnlock, int trytes,
+                           const std::function<void()>& before = {}) {
+        GameOptions o;
+        o.campaignFile = WriteCampaign(CampaignText(rewardAndUnlock));
+        o.level = "A:25";
+        Build(o, [&] {
+            for (int l = 0; l < 24; ++l) prefs()->SetLevelComplete(0, l);
+            if (trytes > 0) TryteManager::Instance()->AddTryte(trytes);
+            if (before) before();
+        });
+        TryteManager::Instance()->EventTryteCountUpdated.Add(
+            [this] { countUpdates.push_back(TryteManager::Instance()->GetTryteCount()); });
+    }
+    UITryteCountViewNEW* Panel() const { return h->scene.FindObjectOfType<UITryteCountViewNEW>(true); }
+
+    // What the reward shows this frame, added to the records.
+    void Watch() {
+        for (RewardMessage* m : h->scene.FindObjectsOfType<RewardMessage>(true)) {
+            const UIText* line = m->label();
+            if (m->group()->alpha < 0.999f || line->ShownAlpha() <= 0) continue;
+            Announced a{line->term(), line->params(), line->text()};
+            if (announced.empty() || !(announced.back() == a)) {
+                a.from = Time::time();
+                announced.push_back(a);
+            }
+            announced.back().to = Time::time();
+        }
+        UITryteCountViewNEW* panel = Panel();
+        if (panel->canvas_group->alpha > 0) {
+            const std::string& count = panel->label->text();
+            if (countsShown.empty() || countsShown.back() != count) countsShown.push_back(count);
+        }
+    }
+    // Solves the level in play and watches the reward until the player is back on a selection screen.
+    void PlayThroughTheReward(const std::function<void(int frame)>& input = {}) {
+        ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel));
+        DrawSolution();
+        ASSERT_TRUE(RunUntilStage(Stage_::InitRewardTryte, 600)) << Stack();
+        int frame = 0;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                Watch();
+                if (input && InStage(Stage_::WithinRewardTryte)) input(frame++);
+                return !game->InReward() && !InStage(Stage_::EndingRewardTryte) &&
+                       gsm->CurrentState() != &gsm->GetState(GSM::GameState::Game);
+            },
+            4000))
+            << Stack();
+        h->Frames(2);
+    }
+    static Announced Line(const std::string& term, Localization::Params params = {}) {
+        return {term, params, Localization::GetTranslation(term, params)};
+    }
+};
+
+TEST_F(RewardSequence, CrossingFiveAnnouncesThePaletteScreenAndTheSetsItOpensWhateverThePlayerPresses) {
+    // From 2 trytes set A's 3 cross 5 (the palette screen), and open B (4) and C (5); D (9) stays shut.
+    StartLastLevelOfA({{3, 0}, {1, 4}, {1, 5}, {1, 9}}, 2);
+    const Vector2 middle{float(screenWidth) / 2, float(screenHeight) / 2};
+    const Vector2 top{float(screenWidth) / 2, 40};
+    // Every kind of input a player may try while the reward plays: the back key, Enter, taps on the
+    // trytes' row and on the count panel.
+    PlayThroughTheReward([&](int frame) {
+        switch (frame % 40) {
+        case 5:
+            PressKey(KeyCode::Escape);
+            break;
+        case 15:
+            PressKey(KeyCode::Return);
+            break;
+        case 25:
+            h->PressAt(middle);
+            break;
+        case 27:
+            h->Release();
+            break;
+        case 33:
+            h->PressAt(top);
+            break;
+        case 35:
+            h->Release();
+            break;
+        }
+    });
+    EXPECT_EQ(announced, (std::vector<Announced>{Line("_reward_palettes_open"),
+                                                 Line(RewardSets::TERM_MANY, {{"SETS_UNLOCKED", "B C"}})}));
+    EXPECT_EQ(Localization::GetTranslation(RewardSets::TERM_MANY, {{"SETS_UNLOCKED", "B C"}}),
+              "New sets: B C");
+    // Each line stays fully visible 3.6 s (give or take a frame).
+    for (const Announced& a : announced) EXPECT_NEAR(a.to - a.from, 3.6f, 0.05f) << a;
+
+    // The panel counted up one tryte at a time to the new total, and nothing was added twice.
+    EXPECT_EQ(countsShown, (std::vector<std::string>{"002", "003", "004", "005"}));
+    EXPECT_EQ(countUpdates, (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(TryteManager::Instance()->GetTryteCount(), 5);
+    EXPECT_EQ(TryteManager::Instance()->OwnedTryteCount(), 5);
+    EXPECT_EQ(TryteManager::Instance()->HeldClues().size(), 5u);
+    // Nothing paused or left early: every reward stage ran once, and the player is on the set list.
+    EXPECT_EQ(std::count(stages.begin(), stages.end(), "WithinRewardTryte"), 1);
+    EXPECT_EQ(std::count(stages.begin(), stages.end(), "EndingRewardTryte"), 1);
+    EXPECT_EQ(Stack(), "Menu->StageSelect->");
+    EXPECT_FALSE(log.Contains("Tried to push/pop multiple states in one frame."));
+    EXPECT_FLOAT_EQ(Panel()->canvas_group->alpha, 0);
+}
+
+// The daily line plays only where the menu would show the daily button: past 2 trytes, with the daily
+// screen built.
+TEST_F(RewardSequence, CrossingTwoAnnouncesTheDailySetsOnceTheirScreenExists) {
+    for (bool screen : {true, false}) {
+        SCOPED_TRACE(screen ? "with the daily screen" : "without it");
+        h.reset();
+        announced.clear();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        StartLastLevelOfA({{2, 0}, {1, 9}}, 0);
+        if (screen)
+            MenuScreen::Answers(h->scene, GSM::GameState::DailySelect);
+        else
+            RewardLabel::screen_exists = [](GSM::GameState s) { return s != GSM::GameState::DailySelect; };
+        PlayThroughTheReward();
+        EXPECT_EQ(announced,
+                  screen ? std::vector<Announced>{Line("_reward_daily_open")} : std::vector<Announced>{});
+        EXPECT_EQ(TryteManager::Instance()->GetTryteCount(), 2);
+    }
+}
+
+// The palette is announced by its name in the player's language, and of two crossed palettes only the
+// first in list order.
+TEST_F(RewardSequence, ThePaletteLineNamesTheFirstPaletteOpenedInTheCurrentLanguage) {
+    const std::vector<TavoPalette>* palettes = nullptr;
+    StartLastLevelOfA({{30, 0}, {1, 40}}, 0, [] {
+        PlayerPrefsManager::SetHasChosenLanguage();
+        Localization::SetCurrentLanguage("German");
+    });
+    palettes = &GameView::Instance()->avaliablePalettes;
+    // The shipped palettes open at 0, 10, 25, ...: 0 -> 30 crosses 10 and 25.
+    ASSERT_GE(palettes->size(), 3u);
+    ASSERT_EQ((*palettes)[1]._to_unlock, 10);
+    ASSERT_EQ((*palettes)[2]._to_unlock, 25);
+    PlayThroughTheReward();
+    const std::string name = Localization::GetTranslation((*palettes)[1]._name);
+    Localization::SetCurrentLanguage("English");
+    std::vector<Announced> palette;
+    for (const Announced& a : announced)
+        if (a.term == RewardPalette::TERM) palette.push_back(a);
+    ASSERT_EQ(palette.size(), 1u) << ::testing::PrintToString(announced);
+    EXPECT_EQ(palette[0].params, (Localization::Params{{"PALETTE_NAME", name}}));
+    EXPECT_EQ(palette[0].text, "Neue Palette: Papier");
+    EXPECT_NE(std::find(announced.begin(), announced.end(),
+                        Announced{"_reward_palettes_open", {}, "Paletten freigeschaltet"}),
+              announced.end())
+        << ::testing::PrintToString(announced);
+}
+
+TEST_F(RewardSequence, ADailySetAnnouncesTheCampaignSetsItOpensAndReturnsToTheDailyScreen) {
+    GameOptions o;
+    o.campaignFile = WriteCampaign(CampaignText({{1, 0}, {1, 1}}));
+    o.date = "2026-12-18"; // a Friday: one daily set
+    o.daily = "DA:25";
+    Build(o, [&] {
+        for (int l = 0; l < 24; ++l) prefs()->SetDailyLevelComplete(0, l, true);
+    });
+    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 3000)) << Stack();
+    const int reward = OnlineManager::Instance()->progression()->_Stages[0]->reward_count;
+    ASSERT_GT(reward, 0);
+    PlayThroughTheReward();
+    EXPECT_NE(
+        std::find(announced.begin(), announced.end(), Line(RewardSets::TERM_ONE, {{"SETS_UNLOCKED", "B"}})),
+        announced.end())
+        << ::testing::PrintToString(announced);
+    EXPECT_EQ(TryteManager::Instance()->GetTryteCount(), reward);
+    EXPECT_EQ(Stack(), "Menu->DailySelect->");
+}
+
+TEST_F(RewardSequence, TheTrytesFlyFromTheRightIntoARowAndThenIntoTheCount) {
+    StartLastLevelOfA({{3, 0}}, 0);
+    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel));
+    DrawSolution();
+    RewardTryte* reward = h->scene.FindObjectOfType<RewardTryte>();
+    ASSERT_TRUE(RunUntil([&] { return reward->Trytes().size == 3; }, 600));
+    // The start lies right of the view at half height; the row is centred, evenly spaced, level.
+    const float half = Panel()->rt->parentRect()->size().x / 2;
+    EXPECT_GT(reward->OffscreenPosition().x, half);
+    EXPECT_NEAR(reward->OffscreenPosition().y, 0, 0.5f);
+    const BetterList<Vector3>& row = reward->OnscreenPositions();
+    ASSERT_EQ(row.size, 3);
+    EXPECT_NEAR(row[1].x, 0, 0.5f);
+    EXPECT_NEAR(row[1].y, 0, 0.5f);
+    EXPECT_NEAR(row[2].x - row[1].x, row[1].x - row[0].x, 0.01f);
+    EXPECT_FLOAT_EQ(row[0].y, row[2].y);
+    // 0.2 s apart, 0.95 s each: 1.55 s after the first starts all three stand in the row.
+    ASSERT_TRUE(
+        RunUntil([&] { return reward->Trytes()[0]->rectTransform()->anchoredPosition.x < half; }, 300));
+    h->Frames(int(std::lround(1.55f / Time::deltaTime())));
+    for (int i = 0; i < 3; ++i) {
+        const Vector2 at = reward->Trytes()[i]->rectTransform()->anchoredPosition;
+        EXPECT_NEAR(at.x, row[i].x, 1) << i;
+        EXPECT_NEAR(at.y, row[i].y, 1) << i;
+    }
+    // Then into the count: the last one lands on the count label, and the count reads the new total.
+    UITryteCountViewNEW* panel = Panel();
+    ASSERT_TRUE(RunUntil([&] { return TryteManager::Instance()->GetTryteCount() == 3; }, 600));
+    const Vector3 target = reward->CollectPosition();
+    const Vector2 last = reward->Trytes()[2]->rectTransform()->anchoredPosition;
+    EXPECT_NEAR(last.x, target.x, 1);
+    EXPECT_NEAR(last.y, target.y, 1);
+    EXPECT_EQ(panel->label->text(), "003");
+    EXPECT_TRUE(panel->IsShown());
+}
+
+TEST_F(RewardSequence, TheCountPanelSlidesFromAboveTheTopEdgeAndBack) {
+    StartLastLevelOfA({{1, 0}}, 0);
+    h->Frames(1);
+    UITryteCountViewNEW* panel = Panel();
+    UIRect* rt = panel->rt;
+    const float top = rt->parentRect()->size().y / 2;
+    // Made off screen: its lower edge at the top edge of the screen, invisible.
+    EXPECT_GE(rt->transform().localPosition.y - rt->size().y, top - 0.01f);
+    EXPECT_FLOAT_EQ(panel->canvas_group->alpha, 0);
+    panel->Show();
+    EXPECT_FLOAT_EQ(panel->canvas_group->alpha, 1);
+    h->Frames(int(std::ceil(UITryteCountViewNEW::SLIDE_TIME / Time::deltaTime())) + 1);
+    EXPECT_EQ(rt->anchoredPosition, panel->OnscreenPosition());
+    EXPECT_LE(rt->transform().localPosition.y, top);
+    // Hidden again halfway down, it goes back up from where it is and fades only at the end.
+    panel->Hide();
+    h->Frames(2);
+    EXPECT_FLOAT_EQ(panel->canvas_group->alpha, 1);
+    h->Frames(int(std::ceil(UITryteCountViewNEW::SLIDE_TIME / Time::deltaTime())));
+    EXPECT_EQ(rt->anchoredPosition, panel->OffscreenPosition());
+    EXPECT_FLOAT_EQ(panel->canvas_group->alpha, 0);
+}
+
+namespace {
+struct PhoneDisplay : HeadlessDisplay {
+    bool isIPhone() const override { return iphone; }
+    bool iphone = true;
+};
+} // namespace
+
+// The review step is never listed here; on an iPhone it would be after a daily set, or after a campaign
+// set once three are complete, and only until the prompt has been shown.
+TEST_F(RewardSequence, TheReviewStepIsDueOnlyOnAnIPhoneAfterEnoughSets) {
+    StartLastLevelOfA({{1, 0}, {1, 0}, {1, 0}, {1, 0}}, 0);
+    h->Frames(1);
+    RewardReview* review = h->scene.FindObjectOfType<RewardReview>(true);
+    ASSERT_NE(review, nullptr);
+    EXPECT_FALSE(review->ShouldPlay()) << "not an iPhone";
+    PhoneDisplay phone;
+    Display::Install(&phone);
+    struct Case {
+        GameType type;
+        int setsComplete;
+        bool shown;
+        bool due;
+    };
+    const Case cases[] = {{GameType::Daily, 0, false, true}, {GameType::Stage, 2, false, false},
+                          {GameType::Stage, 3, false, true}, {GameType::Generate, 4, false, false},
+                          {GameType::Daily, 0, true, false}, {GameType::Stage, 4, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.type)) + " " + std::to_string(c.setsComplete));
+        for (int s = 0; s < c.setsComplete; ++s) prefs()->SetStageComplete(s);
+        Prefs::SetInt(RewardReview::key_review_popup, c.shown ? 1 : 0);
+        game->gameType = c.type;
+        EXPECT_EQ(review->ShouldPlay(), c.due);
+    }
+    Prefs::DeleteKey(RewardReview::key_review_popup);
+    Display::Install(nullptr);
+}
+
+TEST(TryteLabel, WritesAtLeastThreeDigits) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "000"}, {5, "005"}, {42, "042"}, {999, "999"}, {1234, "1234"}};
+    for (auto [count, text] : cases) EXPECT_EQ(TryteLabelNEW::Format(count), text);
+}
