@@ -1,6 +1,7 @@
 // The screens around level play: the end-of-set tryte reward.
 #include "engine/Text.h"
 #include "flow/GameFixture.h"
+#include "flow/MenuScreen.h"
 #include "flow/PauseViewNEW.h"
 #include "flow/StageButtonNEW.h"
 #include "flow/StageScrollNEW.h"
@@ -37,6 +38,8 @@ TEST_F(Screens, TheLastLevelOfASetAwardsItsTrytesOneByOneAndOpensTheNextSet) {
     Start(CampaignWith({{2, 0}, {1, 2}, {1, 5}}), "A:25", [&] {
         for (int l = 0; l < 24; ++l) prefs()->SetLevelComplete(0, l);
     });
+    // The daily sets are announced once their screen is there to open.
+    MenuScreen::Answers(h->scene, GSM::GameState::DailySelect);
     std::vector<int> counts;
     TryteManager::Instance()->EventTryteCountUpdated.Add([&] { counts.push_back(Trytes()); });
     std::vector<std::string> announced;
