@@ -18,10 +18,7 @@ void RewardMessage::Awake() {
     using namespace RewardLayout;
     RewardStep::Awake();
     UIRect* rect = gameObject()->GetComponent<UIRect>();
-    if (!rect) rect = gameObject()->AddComponent<UIRect>();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 1};
-    rect->sizeDelta = {0, 0};
+    (rect ? rect : gameObject()->AddComponent<UIRect>())->Stretch();
     _group = gameObject()->AddComponent<UIGroupAlpha>();
     _group->interactable = false;
     _group->alpha = 0;

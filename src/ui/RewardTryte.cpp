@@ -18,10 +18,7 @@ void RewardTryte::Awake() {
     RewardStep::Awake();
     // The same rectangle as the canvas, so a tryte's anchored position is its canvas position.
     UIRect* rect = gameObject()->GetComponent<UIRect>();
-    if (!rect) rect = gameObject()->AddComponent<UIRect>();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 1};
-    rect->sizeDelta = {0, 0};
+    (rect ? rect : gameObject()->AddComponent<UIRect>())->Stretch();
     for (Transform* t = transform().parent(); t && !_canvas; t = t->parent())
         _canvas = t->gameObject()->GetComponent<UICanvas>();
     if (!screenspace_grid) {

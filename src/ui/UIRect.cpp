@@ -34,6 +34,13 @@ Rect UIRect::rect() const {
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
+void UIRect::Stretch() {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    pivot = {0.5f, 0.5f};
+    sizeDelta = {0, 0};
+}
+
 void UIRect::ApplyLayout() {
     const UIRect* parent = parentRect();
     if (!parent || gameObject()->GetComponent<UIGridPositionNEW>()) return;

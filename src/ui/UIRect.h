@@ -24,6 +24,8 @@ public:
     Vector2 size() const;
     // Sets sizeDelta so that size() is s.
     void SetSize(Vector2 s);
+    // The parent's whole rectangle, whatever its size.
+    void Stretch();
     // Anchors and pivot at one point of the parent (0..1 each), e.g. (0.5, 1) for the top centre.
     void Anchor(Vector2 point);
     // The rectangle in local coordinates (x, y its bottom left).

@@ -96,6 +96,19 @@ struct GameFixture : ::testing::Test {
         if (before) before();
     }
 
+    // Starts in the last level of the first daily set of a Friday (one set), its other levels done;
+    // returns the set's reward.
+    int StartLastDailyLevel(GameOptions options) {
+        options.date = "2026-12-18";
+        options.daily = "DA:25";
+        Build(options, [&] {
+            for (int l = 0; l < 24; ++l) prefs()->SetDailyLevelComplete(0, l, true);
+        });
+        EXPECT_TRUE(RunUntilStage(StateGame::GameStage::WithinLevel, 3000)) << Stack();
+        const GameProgression* daily = gsm->hooks.dailyProgression ? gsm->hooks.dailyProgression() : nullptr;
+        return daily && daily->Length() > 0 ? daily->_Stages[0]->reward_count : 0;
+    }
+
     PlayerPrefsManager* prefs() const { return PlayerPrefsManager::Instance(); }
     std::string Stack() const { return gsm->FSM() ? gsm->FSM()->BuildStateStackString() : ""; }
     bool InStage(StateGame::GameStage s) const {

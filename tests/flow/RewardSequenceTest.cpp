@@ -6,7 +6,6 @@
 #include "engine/Time.h"
 #include "flow/GameFixture.h"
 #include "flow/MenuScreen.h"
-#include "generation/OnlineManager.h"
 #include "progress/TryteManager.h"
 #include "ui/RewardLabel.h"
 #include "ui/RewardPalette.h"
@@ -207,13 +206,7 @@ TEST_F(RewardSequence, ThePaletteLineNamesTheFirstPaletteOpenedInTheCurrentLangu
 TEST_F(RewardSequence, ADailySetAnnouncesTheCampaignSetsItOpensAndReturnsToTheDailyScreen) {
     GameOptions o;
     o.campaignFile = WriteCampaign(CampaignText({{1, 0}, {1, 1}}));
-    o.date = "2026-12-18"; // a Friday: one daily set
-    o.daily = "DA:25";
-    Build(o, [&] {
-        for (int l = 0; l < 24; ++l) prefs()->SetDailyLevelComplete(0, l, true);
-    });
-    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 3000)) << Stack();
-    const int reward = OnlineManager::Instance()->progression()->_Stages[0]->reward_count;
+    const int reward = StartLastDailyLevel(o);
     ASSERT_GT(reward, 0);
     PlayThroughTheReward();
     EXPECT_NE(

@@ -2,7 +2,6 @@
 // or by a kill, starts again with the set complete and every one of its trytes.
 #include "engine/TaggedFile.h"
 #include "flow/GameFixture.h"
-#include "generation/OnlineManager.h"
 #include "progress/TryteManager.h"
 
 #include <algorithm>
@@ -94,14 +93,7 @@ TEST_F(RewardSave, EndingTheGameDuringTheRewardKeepsTheSetsTrytes) {
 }
 
 TEST_F(RewardSave, ADailySetsTrytesAreSavedWithTheSet) {
-    GameOptions o = options;
-    o.date = "2026-12-18"; // a Friday: one daily set
-    o.daily = "DA:25";
-    Build(o, [&] {
-        for (int l = 0; l < 24; ++l) prefs()->SetDailyLevelComplete(0, l, true);
-    });
-    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 3000)) << Stack();
-    const int reward = OnlineManager::Instance()->progression()->_Stages[0]->reward_count;
+    const int reward = StartLastDailyLevel(options);
     ASSERT_GT(reward, 0);
     DrawSolution();
     ASSERT_TRUE(RunUntil([&] { return prefs()->IsDailyStageComplete(0); }, 600));
