@@ -29,8 +29,10 @@ constexpr Item SOUND{"Sound", {0, -1.55f}, 2.6f, "_sound_on"};
 constexpr const char* SOUND_OFF_TERM = "_sound_off";
 // The sound button's speaker, inside its left end; the label takes the rest of the button.
 constexpr float SPEAKER_SIZE = 0.5f;
-// The speaker shape is drawn at the menu icon's size; here it is scaled up to read beside a label.
-constexpr float SPEAKER_SCALE = 1.7f;
+// The speaker (TavoUIMeshMute): a wide box whose right half flares, a magnet and its cone.
+constexpr float SPEAKER_BOX_WIDTH = 0.36f;
+constexpr float SPEAKER_BOX_HEIGHT = 0.2f;
+constexpr float SPEAKER_FLARE = 0.36f;
 constexpr float SPEAKER_INSET = 0.45f;
 constexpr float SPEAKER_ROOM = 0.6f;
 // The keyboard's choice: a chevron pointing at the chosen button from its left.

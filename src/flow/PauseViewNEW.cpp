@@ -141,7 +141,10 @@ void PauseViewNEW::BuildPanel(GameObject* canvas) {
         UIBuild::Graphic<TavoUIMeshMute>(sound.object, "Speaker", UIBuild::COL::POSITIVE, PANEL_ORDER + 12);
     speaker->raycastTarget = false;
     speaker->rectTransform()->sizeDelta = {SPEAKER_SIZE, SPEAKER_SIZE};
-    speaker->transform().localScale = {SPEAKER_SCALE, SPEAKER_SCALE, 1};
+    speaker->box_width = SPEAKER_BOX_WIDTH;
+    speaker->box_height = SPEAKER_BOX_HEIGHT;
+    speaker->speaker_size = SPEAKER_FLARE;
+    speaker->SetAllDirty();
     Place(speaker->gameObject(), {-half + SPEAKER_INSET, 0});
     UIBuild::AddSwap(sound, speaker->gameObject());
     _mute_mesh = speaker;

@@ -226,3 +226,18 @@ TEST_F(PauseScreen, TheCornerButtonShowsOnlyInALevel) {
     h->Frames(60);
     EXPECT_EQ(CornerAlpha(), 0);
 }
+
+TEST_F(PauseScreen, PausingAgainWhileThePanelSlidesAwayBringsItBack) {
+    PlayLevel("A:4");
+    PauseWithEscape();
+    PressKey(KeyCode::Escape);
+    h->Frames(10);
+    ASSERT_TRUE(view()->slide()->isAnimating()) << "still sliding away";
+    PauseWithEscape();
+    // The slide away was stopped, so its end never hides the panel under the pause.
+    h->Frames(60);
+    EXPECT_TRUE(gsm->IsPaused());
+    EXPECT_TRUE(view()->PanelShown());
+    EXPECT_FLOAT_EQ(view()->slide()->gameObject()->GetComponent<UIRect>()->anchoredPosition.y, 0);
+    EXPECT_TRUE(CornerUsable()) << "the corner stays for the level";
+}
