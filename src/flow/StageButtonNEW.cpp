@@ -20,7 +20,6 @@
 #include "ui/UIRect.h"
 #include "ui/UIText.h"
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -104,10 +103,7 @@ void StageButtonNEW::SetWidth(float width) {
     }
     if (outline && outline->width != width) {
         outline->width = width;
-        outline->rectTransform()->SetSize(
-            cell_fg
-                ? cell_fg->Extent() + Vector2(2 * UIBuild::OUTLINE * std::sqrt(2.0f), 2 * UIBuild::OUTLINE)
-                : outline->rectTransform()->size());
+        if (cell_fg) outline->rectTransform()->SetSize(UIBuild::OutlineExtent(cell_fg->Extent()));
         outline->SetAllDirty();
     }
     if (_btn_tavo) _btn_tavo->UpdateSize();

@@ -24,7 +24,6 @@
 #include "ui/UIText.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 // The marker under the last open set: a faint outline around a tryte icon and the trytes needed.
@@ -32,23 +31,12 @@ UIRect* Marker(GameObject* content, UIText** text) {
     using namespace StageSelectLayout;
     UIRect* marker = UIBuild::Node(content, "To Unlock");
     constexpr int order = UIBuild::ORDER + 5;
-    // An empty fill under it, so the marker reads as a place in the list like the buttons above.
-    TavoUICellMeshNEW* fill =
-        UIBuild::Graphic<TavoUICellMeshNEW>(marker->gameObject(), "Fill", UIBuild::COL::BACKGROUND, order);
-    fill->width = MARKER_WIDTH;
-    fill->raycastTarget = false;
-    fill->rectTransform()->SetSize(fill->Extent());
-    marker->SetSize(fill->Extent());
-    UIHexOutline* ring =
-        UIBuild::Graphic<UIHexOutline>(marker->gameObject(), "Outline", UIBuild::COL::POSITIVE, order);
-    ring->width = MARKER_WIDTH;
-    ring->thickness = UIBuild::OUTLINE;
-    ring->raycastTarget = false;
-    ring->rectTransform()->SetSize(fill->Extent() +
-                                   Vector2(2 * UIBuild::OUTLINE * std::sqrt(2.0f), 2 * UIBuild::OUTLINE));
-    ring->SetAlpha(MARKER_ALPHA);
-    // Below the fill, so a text on the marker reads against the fill (the ring lies only outside it).
-    ring->SetSortingOrder(order - 1);
+    // A button's hexagon at rest with a faint ring: a place in the list, not a button. The ring lies
+    // below the fill (only outside it), so the text reads against the fill.
+    UIBuild::HexPanel panel =
+        UIBuild::Panel(marker->gameObject(), "Panel", MARKER_WIDTH, 1, UIBuild::OUTLINE, order - 1);
+    marker->SetSize(panel.fill->Extent());
+    panel.outline->SetAlpha(MARKER_ALPHA);
     TavoUIMeshTri* icon =
         UIBuild::Graphic<TavoUIMeshTri>(marker->gameObject(), "Icon", UIBuild::COL::POSITIVE, order + 2);
     icon->tri_scale = TRYTE_SCALE;

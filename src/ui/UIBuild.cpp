@@ -47,6 +47,10 @@ UIText* Text(GameObject* parent, const std::string& name, const std::string& ter
     return t;
 }
 
+Vector2 OutlineExtent(Vector2 hexagon, float thickness) {
+    return hexagon + Vector2(2 * thickness * std::sqrt(2.0f), 2 * thickness);
+}
+
 namespace {
 // The ring `thickness` wide around a hexagon of width x height, below the fill's order.
 UIHexOutline* Outline(GameObject* parent, float width, float height, float thickness, Vector2 extent,
@@ -56,7 +60,7 @@ UIHexOutline* Outline(GameObject* parent, float width, float height, float thick
     o->width = width;
     o->height = height;
     o->thickness = thickness;
-    o->rectTransform()->SetSize(extent + Vector2(2 * thickness * std::sqrt(2.0f), 2 * thickness));
+    o->rectTransform()->SetSize(OutlineExtent(extent, thickness));
     return o;
 }
 

@@ -22,6 +22,9 @@ namespace UIBuild {
 constexpr int ORDER = 100;
 // The outline around a hexagon button, in the parent's units.
 constexpr float OUTLINE = 0.05f;
+// The rectangle of an outline `thickness` wide around a hexagon of that extent (its points grow by √2
+// times the thickness).
+Vector2 OutlineExtent(Vector2 hexagon, float thickness = OUTLINE);
 
 using COL = UIColourNEW::COL_ID;
 
