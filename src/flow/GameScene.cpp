@@ -116,7 +116,7 @@ PlayEntry::Request EntryRequest(const GameOptions& options) {
         r.kind = PlayEntry::Kind::Daily;
         r.text = options.daily;
     } else if (options.level.empty()) {
-        r.kind = PlayEntry::Kind::Chooser;
+        r.kind = PlayEntry::Kind::Menu;
     } else {
         r.kind = PlayEntry::Kind::Campaign;
         r.text = options.level;

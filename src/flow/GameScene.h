@@ -16,10 +16,6 @@ struct GameOptions {
     std::string language;         // play in this language, as if the player had chosen it
 };
 
-// A start without --level, --daily or --random opens the set chooser; on a save without any completed
-// level it opens this level instead, so a new player starts playing at once.
-constexpr const char* DEFAULT_START_LEVEL = "A:1";
-
 // Creates what the scene lacks (a camera, managers or views already in it are used as they are) and
 // connects every layer's hooks. The hooks that live outside the scene are put back to their defaults
 // when the scene's wiring object is destroyed.

@@ -9,7 +9,6 @@
 #include "generation/Generation.h"
 #include "generation/OnlineManager.h"
 #include "generation/RandomLevelSettings.h"
-#include "progress/PlayerPrefsManager.h"
 
 #include <cctype>
 #include <charconv>
@@ -51,15 +50,6 @@ int PlayEntry::FindDailySet(const std::string& set) {
     return -1;
 }
 
-bool PlayEntry::AnyLevelComplete() {
-    const PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
-    const int stages =
-        GSM::Instance()->normal_progression ? GSM::Instance()->normal_progression->Length() : 0;
-    for (int s = 0; s < stages; ++s)
-        if (prefs->CountLevelsCompleteInStage(s) > 0) return true;
-    return false;
-}
-
 void PlayEntry::Start() {
     StartRoutine(Enter());
 }
@@ -67,21 +57,15 @@ void PlayEntry::Start() {
 Routine PlayEntry::Enter() {
     // The game-state manager makes its first stack in its first frame.
     co_await Wait::NextFrame();
+    if (request.kind == Kind::Menu) {
+        _Finished = true;
+        co_return;
+    }
     GSM* gsm = GSM::Instance();
     StateGame* game = StateGame::Instance();
     if (gsm->CurrentState() == &gsm->GetState(GSM::GameState::LanguageSelect)) {
         gsm->PopState();
         co_await Wait::NextFrame();
-    }
-
-    if (request.kind == Kind::Chooser) {
-        if (AnyLevelComplete()) {
-            gsm->PushState(GSM::GameState::StageSelect);
-            _Finished = true;
-            co_return;
-        }
-        request.kind = Kind::Campaign;
-        request.text = DEFAULT_START_LEVEL;
     }
 
     std::string set;
@@ -130,7 +114,7 @@ Routine PlayEntry::Enter() {
         game->SetLevel(level - 1);
         break;
     }
-    case Kind::Chooser:
+    case Kind::Menu:
         break;
     case Kind::Random: {
         int button = request.randomButton;

@@ -5,14 +5,15 @@
 
 #include <string>
 
-// Builds the stack a player would have walked through (Menu, the set selection, the level selection,
-// Game) one request per frame, with the level chosen before Game is entered; leaving the level lands
-// on the level selection. The Chooser start stops at the set selection, except on a save without any
-// completed level, which goes straight into the first campaign level so a new player plays at once.
-// Until a language screen exists, the first run's language choice is closed at once.
+// A start that names a level builds the stack a player would have walked through (Menu, the set
+// selection, the level selection, Game) one request per frame, with the level chosen before Game is
+// entered; leaving the level lands on the level selection. Such a start skips the first run's language
+// screen: whoever names the level has chosen what to play. The Menu start is what a player meets: the
+// game-state manager's own first stack (the menu, with the language screen over it on the very first run)
+// stands as it is.
 class PlayEntry : public Behaviour {
 public:
-    enum class Kind { Campaign, Daily, Random, Chooser };
+    enum class Kind { Campaign, Daily, Random, Menu };
     struct Request {
         Kind kind = Kind::Campaign;
         std::string text;     // SET:LEVEL for Campaign and Daily
@@ -33,6 +34,5 @@ private:
     // The set index of a name in the campaign ("A") or in today's daily sets ("DA", or its letter "A").
     static int FindCampaignSet(const std::string& set);
     static int FindDailySet(const std::string& set);
-    static bool AnyLevelComplete();
     bool _Finished = false;
 };

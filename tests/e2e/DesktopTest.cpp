@@ -210,9 +210,9 @@ TEST(Desktop, LosingTheFocusDuringALevelPausesIt) {
                                               "key Escape\nwait-state WithinLevel 60\nframes 30\n"
                                               "solve\nwait-state EndingLevel 30\nframes 120\n");
     EXPECT_EQ(level.exitCode, 0) << level.err;
-    // With a level done the game opens the set chooser, which a lost focus leaves as it is.
+    // Started again, the game opens the menu, which a lost focus leaves as it is.
     CommandResult menu =
-        play("", "wait-state StageSelect 300\nfocus lost\nframes 5\nexpect-state StageSelect\n");
+        play("", "wait-state Menu 300\nframes 30\nfocus lost\nframes 5\nexpect-state Menu\n");
     EXPECT_EQ(menu.exitCode, 0) << menu.err;
     fs::remove_all(dir);
 }

@@ -27,7 +27,7 @@ TEST(GoldenRun, SolvingTheFirstLevelFromAFreshStart) {
 
     CommandResult game = RunCommand("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + BuiltProgram("tavo") +
                                     " --headless --data-dir " + dir.string() +
-                                    " --date 2026-12-25 --level A:1 --script " + golden + "solve-a1.script");
+                                    " --date 2026-12-25 --script " + golden + "solve-a1.script");
     ASSERT_EQ(game.exitCode, 0) << game.err;
     CommandResult dump = RunCommand(BuiltProgram("tavo-save") + " dump " + (dir / "tavo.sav").string());
     ASSERT_EQ(dump.exitCode, 0) << dump.err;

@@ -9,6 +9,11 @@ struct LevelCampaign : GameFixture {};
 
 TEST_F(LevelCampaign, TheDefaultStartPlaysTheFirstLevelsAndTheSaveKeepsThem) {
     Build(GameOptions{});
+    // A new player confirms the language the game offers (the screen's key), then begins on the menu.
+    ASSERT_TRUE(RunUntil([&] { return Stack() == "Menu->LanguageSelect->"; }, 10)) << Stack();
+    h->Frames(30);
+    PressKey(KeyCode::Escape);
+    ASSERT_TRUE(PressBegin()) << Stack();
     ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel)) << Stack();
     EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->");
     ASSERT_GE(gsm->normal_progression->Length(), 1);
@@ -32,11 +37,13 @@ TEST_F(LevelCampaign, TheDefaultStartPlaysTheFirstLevelsAndTheSaveKeepsThem) {
     EXPECT_FALSE(prefs()->IsLevelComplete(0, 3));
     ASSERT_TRUE(RunUntil([&] { return !prefs()->IsDirty(); }, 120));
 
-    // A new run on the same data folder finds the three levels done.
+    // A new run on the same data folder finds the three levels done and opens the menu.
     h.reset();
     Build(GameOptions{});
     EXPECT_EQ(prefs()->CountLevelsCompleteInStage(0), 3);
     EXPECT_FALSE(prefs()->IsFirstBoot());
+    h->Frames(30);
+    EXPECT_EQ(Stack(), "Menu->");
 }
 
 TEST_F(LevelCampaign, AStartLevelOfALaterSetOpensThatLevel) {

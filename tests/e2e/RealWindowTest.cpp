@@ -1,9 +1,11 @@
-// The game in a real X window on a virtual display: mouse clicks sent by xdotool draw the first level's
-// path, the save file records it, and a capture of the window shows the board's colours.
+// The game in a real X window on a virtual display, started fresh: mouse clicks sent by xdotool choose a
+// language, confirm it, press the menu's begin and draw the first level's path; the save file records it,
+// the preferences keep the language, and a capture of the window shows the board's colours.
 #include "support/RunCommand.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -145,8 +147,8 @@ protected:
 };
 } // namespace
 
-TEST_F(RealWindow, MouseClicksDrawTheFirstLevelAndTheSaveKeepsIt) {
-    // A fresh data folder opens the first level: three cells across the middle of a 3 x 3 board.
+TEST_F(RealWindow, AFreshStartChoosesALanguageBeginsAndDrawsTheFirstLevel) {
+    // A fresh data folder opens the start-up screen, then the language screen over the menu.
     _Game = Spawn("env DISPLAY=" + _Display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 120 " +
                       BuiltProgram("tavo") + " --window 540x960 --date 2026-12-25 --data-dir " +
                       (_Dir / "data").string(),
@@ -163,13 +165,50 @@ TEST_F(RealWindow, MouseClicksDrawTheFirstLevelAndTheSaveKeepsIt) {
         return Share(c, {0xD8, 0x96, 0x1A}, 40) + Share(c, {0x2D, 0x6C, 0xC0}, 40) +
                Share(c, {0xC4, 0x50, 0x3F}, 40);
     };
-    // The level slides in before it takes touches: wait until its cells show, then for the slide to settle.
-    bool shown = false;
-    for (int waited = 0; waited < 30000 && !shown && Alive(_Game); waited += 250) {
-        shown = kinds(capture()) > 0.01;
-        if (!shown) Sleep(250);
+    const std::string id = " --window " + window + " ";
+    auto click = [&](int x, int y) {
+        X("xdotool mousemove" + id + std::to_string(x) + " " + std::to_string(y));
+        Sleep(100);
+        X("xdotool click 1");
+    };
+    const fs::path prefs = _Dir / "data" / "prefs.txt";
+    auto prefsHold = [&](const std::string& text) {
+        std::ifstream in(prefs);
+        const std::string kept((std::istreambuf_iterator<char>(in)), {});
+        return kept.find(text) != std::string::npos;
+    };
+    // The menu screens lie on a 4 x 8 grid fitted into the window with a tenth to spare; grid positions
+    // (column, row from the top) in window pixels from the top left.
+    const double menuCell = std::min(540.0 / (4 * 1.1), 960.0 / (8 * 1.1));
+    auto at = [&](double gx, double gy) {
+        return std::pair<int, int>{int(270 + (gx - 1.5) * menuCell), int(480 + (gy - 3.5) * menuCell)};
+    };
+    // French, fifth in the list; the start-up screen takes no clicks, so click until the choice is kept.
+    bool chosen = false;
+    for (int waited = 0; waited < 30000 && !chosen && Alive(_Game); waited += 500) {
+        auto [x, y] = at(1.5, 5.2);
+        click(x, y);
+        Sleep(400);
+        chosen = prefsHold("French");
     }
-    ASSERT_TRUE(shown) << "the first level never showed";
+    ASSERT_TRUE(chosen) << "the language screen never took the click";
+    // Confirm slides up to the menu, whose begin takes presses half a second after it opened.
+    {
+        auto [x, y] = at(1.5, 7.05);
+        click(x, y);
+    }
+    Sleep(1500);
+    bool shown = false;
+    for (int waited = 0; waited < 30000 && !shown && Alive(_Game); waited += 1000) {
+        auto [x, y] = at(1.5, 4);
+        click(x, y);
+        for (int look = 0; look < 4 && !shown; ++look) {
+            Sleep(250);
+            shown = kinds(capture()) > 0.01;
+        }
+    }
+    ASSERT_TRUE(shown) << "begin never opened the first level";
+    // The level slides in before it takes touches.
     Sleep(2500);
     ASSERT_TRUE(Alive(_Game));
 
@@ -177,7 +216,6 @@ TEST_F(RealWindow, MouseClicksDrawTheFirstLevelAndTheSaveKeepsIt) {
     // tenth to spare into the window's 540 pixels.
     const double cell = 540.0 / (3 * 1.1);
     const int y = 480, xs[3] = {int(270 - cell), 270, int(270 + cell)};
-    const std::string id = " --window " + window + " ";
     CommandResult moved = X("xdotool mousemove" + id + std::to_string(xs[0]) + " " + std::to_string(y));
     ASSERT_EQ(moved.exitCode, 0) << moved.err << "[" << window << "]";
     Sleep(200);
@@ -218,6 +256,7 @@ TEST_F(RealWindow, MouseClicksDrawTheFirstLevelAndTheSaveKeepsIt) {
     EXPECT_NE(dump.out.find("\"tavo_levelcomplete_\" bool[26,25]\n  1000000000000000000000000"),
               std::string::npos)
         << dump.out;
+    EXPECT_TRUE(prefsHold("French")) << "the chosen language was not kept";
     std::ifstream log(_Dir / "game.log");
     const std::string text((std::istreambuf_iterator<char>(log)), {});
     EXPECT_EQ(text.find("[error]"), std::string::npos) << text;

@@ -64,9 +64,12 @@ TEST_F(ScriptedPlay, SolveDragAndTapPlayTheGameAndTheChecksSeeIt) {
                                   "expect-log loading now\n");
     EXPECT_EQ(first.exitCode, 0) << first.err;
 
-    // Started again without a level, the game opens stage selection; a tap on the first set's button
-    // (across the top row of the 4 x 8 menu grid) opens its levels.
-    CommandResult again = Play("wait-state StageSelect 300\n"
+    // Started again without a level, the game opens the menu; a tap on begin (row 4 of the 4 x 8 menu
+    // grid) opens stage selection, and one on the first set's button (across the top row) opens its levels.
+    CommandResult again = Play("wait-state Menu 300\n"
+                               "frames 60\n"
+                               "tap 1.5 4\n"
+                               "wait-state StageSelect 120\n"
                                "frames 60\n"
                                "tap 1.5 0\n"
                                "wait-state LevelSelect 60\n",
@@ -130,11 +133,10 @@ TEST_F(ScriptedPlay, BadLinesAreAllReportedAndNothingIsPlayed) {
 
 TEST_F(ScriptedPlay, AGameThatEndsBeforeItsScriptFailsIt) {
     ASSERT_EQ(Play(std::string(READY) + "solve\nwait-state EndingLevel 30\nframes 120\n").exitCode, 0);
-    // The set chooser opens over the menu; Escape goes back to the menu and Escape there quits the game.
-    CommandResult r =
-        Play("wait-state StageSelect 300\nframes 30\nkey Escape\nframes 60\nkey Escape\nframes 60\n"
-             "key Escape\nframes 60\nexpect-state Menu\n",
-             "");
+    // Started again, the game opens the menu, where Escape quits the game.
+    CommandResult r = Play("wait-state Menu 300\nframes 60\nkey Escape\nframes 60\nkey Escape\nframes 60\n"
+                           "expect-state Menu\n",
+                           "");
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_NE(r.err.find("Exiting TAVO"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("the rest was not played"), std::string::npos) << r.err;

@@ -3,11 +3,14 @@
 #include "campaign/Solver.h"
 #include "core/GSM.h"
 #include "engine/Input.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Storage.h"
 #include "flow/GameScene.h"
 #include "flow/PlayEntry.h"
 #include "flow/StateGame.h"
+#include "flow/StateMenu.h"
 #include "progress/PlayerPrefsManager.h"
 #include "support/TouchHarness.h"
 
@@ -109,6 +112,18 @@ struct GameFixture : ::testing::Test {
         return daily && daily->Length() > 0 ? daily->_Stages[0]->reward_count : 0;
     }
 
+    // Ends this run as a player quitting would, leaving only its files behind: a new process starts in
+    // English until it restores the kept language, so the language is reset without touching the file.
+    void Quit() {
+        h.reset();
+        const std::string file = dir + "/" + Prefs::FILE_NAME;
+        std::ifstream in(file, std::ios::binary);
+        const std::string kept((std::istreambuf_iterator<char>(in)), {});
+        Localization::SetCurrentLanguage(Localization::ENGLISH);
+        std::ofstream(file, std::ios::binary) << kept;
+        Prefs::Reload();
+    }
+
     PlayerPrefsManager* prefs() const { return PlayerPrefsManager::Instance(); }
     std::string Stack() const { return gsm->FSM() ? gsm->FSM()->BuildStateStackString() : ""; }
     bool InStage(StateGame::GameStage s) const {
@@ -126,6 +141,22 @@ struct GameFixture : ::testing::Test {
     }
     bool RunUntilStage(StateGame::GameStage s, int maxFrames = 2000) {
         return RunUntil([&] { return InStage(s); }, maxFrames);
+    }
+
+    // A save from an earlier start: its language chosen and a level entered, so the start opens the menu
+    // with every button its tryte count allows. Call it in Build's `before`.
+    void Returning() {
+        PlayerPrefsManager::SetHasChosenLanguage();
+        prefs()->SetNotFirstBoot();
+    }
+    // Waits until the menu takes presses, then begins with the menu's key (Return, as its begin button);
+    // false when the menu never became ready.
+    bool PressBegin(int maxFrames = 600) {
+        if (!RunUntil([] { return StateMenu::Instance()->InState() && StateMenu::Instance()->menu_ready(); },
+                      maxFrames))
+            return false;
+        PressKey(KeyCode::Return);
+        return true;
     }
 
     // One frame in which the key goes down.

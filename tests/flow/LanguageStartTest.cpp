@@ -12,16 +12,6 @@ struct LanguageStart : GameFixture {
         GameFixture::TearDown();
     }
     std::string PrefsFile() const { return dir + "/" + Prefs::FILE_NAME; }
-    // Ends this run as a player quitting would, leaving only the files behind.
-    void Quit() {
-        h.reset();
-        std::ifstream in(PrefsFile(), std::ios::binary);
-        const std::string kept((std::istreambuf_iterator<char>(in)), {});
-        // A new process starts in English; put the file back as the run left it.
-        Localization::SetCurrentLanguage(Localization::ENGLISH);
-        std::ofstream(PrefsFile(), std::ios::binary) << kept;
-        Prefs::Reload();
-    }
 };
 
 TEST_F(LanguageStart, TheFirstRunAdoptsTheDeviceLanguageAndLaterRunsKeepIt) {

@@ -91,6 +91,7 @@ TEST_F(PlayEntryGame, WithoutACampaignTheGameStaysAtTheMenu) {
         log.Clear();
         GameOptions o;
         o.campaignFile = dir + "/" + name;
+        o.level = "A:1";
         if (content) std::ofstream(o.campaignFile) << content;
         Build(o);
         h->Frames(30);

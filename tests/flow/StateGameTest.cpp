@@ -124,6 +124,7 @@ TEST_F(LevelPlay, ASolvedLevelIsRecordedAndWrittenToTheSaveFile) {
 TEST_F(LevelPlay, EscapePausesOnlyWithinALevelAndEscapeAgainResumes) {
     GameOptions o;
     o.campaignFile = WriteCampaign(SmallCampaignText(1));
+    o.level = "A:1";
     Build(o);
     ASSERT_TRUE(RunUntilStage(Stage_::InitLevel));
     PressKey(KeyCode::Escape);
@@ -164,6 +165,7 @@ TEST_F(LevelPlay, LeavingDuringTheLevelLoadedStepsSuppressesTheirLaterEvents) {
         int loaded = 0, loaded1 = 0, loaded2 = 0;
         GameOptions o;
         o.campaignFile = WriteCampaign(SmallCampaignText(1));
+        o.level = "A:1";
         Build(o, [&] {
             game->EventLevelLoaded.Add([&] {
                 if (++loaded == 1 && c != Case::Stay) gsm->PopState();
@@ -227,6 +229,7 @@ TEST_F(LevelPlay, LevelsAndSetsOutsideTheCampaignDoNotCrash) {
     // A set index outside the campaign (set by a screen after the entry chose): the level is left.
     GameOptions o;
     o.campaignFile = WriteCampaign(SmallCampaignText(1));
+    o.level = "A:1";
     Build(o);
     PlayEntry* entry = h->scene.FindObjectOfType<PlayEntry>();
     ASSERT_TRUE(RunUntil([&] { return entry->finished(); }, 20));

@@ -79,10 +79,12 @@ TEST_P(TextOverflow, StageAndLevelSelectionTextsFitTheirButtons) {
         screenHeight = hgt;
         // Set A part done, set W (the widest letter) complete: the longest progress and the full icons.
         Start("", [&] {
+            Returning();
             prefs()->SetLevelComplete(0, 4);
             for (int l = 0; l < 25; ++l) prefs()->SetLevelComplete(1, l);
         });
         fit.scene = &h->scene;
+        ASSERT_TRUE(PressBegin()) << Stack();
         StateStageSelect* sets = StateStageSelect::Instance();
         ASSERT_TRUE(RunUntil([&] { return sets->InState(); }, 120)) << Stack();
         h->Frames(60);

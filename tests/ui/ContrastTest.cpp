@@ -129,7 +129,7 @@ TEST_F(ContrastTest, EveryTextInEveryPalette) {
         }
         if (!pushed) continue;
         PressKey(KeyCode::Escape);
-        ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::StageSelect && Settled(); }));
+        ASSERT_TRUE(BackAtTheMenu()) << screen.name << ": " << Stack();
     }
 }
 

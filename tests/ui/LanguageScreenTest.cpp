@@ -63,7 +63,7 @@ TEST_F(LanguageScreenTest, EntryScrollsTheCurrentLanguageIntoView) {
         ASSERT_TRUE(OpenOnTop(GSM::GameState::LanguageSelect));
         EXPECT_NEAR(l()->language_scroll->verticalNormalizedPosition(), c.position, 1e-4f);
         PressKey(KeyCode::Escape);
-        ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::StageSelect && Settled(); }));
+        ASSERT_TRUE(BackAtTheMenu()) << Stack();
     }
 }
 
@@ -89,5 +89,5 @@ TEST_F(LanguageScreenTest, AboutShowsItsCreditsAndGoesBack) {
         EXPECT_NE(t->text(), t->term()) << "no English text for " << t->term();
     }
     Tap(about->_btn_back);
-    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::StageSelect && Settled(); }));
+    ASSERT_TRUE(BackAtTheMenu()) << Stack();
 }

@@ -9,18 +9,14 @@
 
 struct MenuScreenTest : ScreensFixture {
     StateMenu* m() { return StateMenu::Instance(); }
-    // Starts from the set chooser and goes back to the menu with the back key, as a player would.
-    // The daily and palette screens answer their states here (a stand-in subscriber when the game has
-    // none), since the menu hides a button whose screen is missing.
+    // Starts at the menu. The daily and palette screens answer their states here (a stand-in subscriber
+    // when the game has none), since the menu hides a button whose screen is missing.
     void OpenMenu(const std::function<void()>& before = {}, bool screens = true) {
         Start([&] {
             for (GSM::GameState s : {GSM::GameState::DailySelect, GSM::GameState::PaletteSelect})
                 if (screens) MenuScreen::Answers(h->scene, s);
             if (before) before();
         });
-        PressKey(KeyCode::Escape);
-        ASSERT_TRUE(
-            RunUntil([&] { return Top() == GSM::GameState::Menu && Settled() && m()->menu_ready(); }));
         ASSERT_TRUE(m()->InState());
     }
     bool Shown(const TavoButtonNEW2* b) const { return b->gameObject()->activeInHierarchy(); }

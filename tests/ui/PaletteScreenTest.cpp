@@ -33,20 +33,12 @@ struct PaletteScreenTest : ScreensFixture {
         ASSERT_GE(view()->avaliablePalettes.size(), 3u);
         view()->avaliablePalettes[1]._to_unlock = 10;
         view()->avaliablePalettes[2]._to_unlock = 25;
-        PressKey(KeyCode::Escape);
-        ASSERT_TRUE(RunUntil([&] {
-            return Top() == GSM::GameState::Menu && Settled() && StateMenu::Instance()->menu_ready();
-        }));
         if (atMenu) atMenu();
         Tap(StateMenu::Instance()->_btn_palette);
         ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::PaletteSelect && Settled(); }, 300))
             << Stack();
         ASSERT_TRUE(p()->InState());
         ASSERT_EQ(p()->buttons().size(), view()->avaliablePalettes.size());
-    }
-    bool BackAtTheMenu() {
-        return RunUntil([&] { return Top() == GSM::GameState::Menu && Settled(); }, 300) &&
-               Stack() == "Menu->";
     }
 };
 
@@ -97,7 +89,7 @@ TEST_F(PaletteScreenTest, ChoosingAnOpenPaletteAppliesAndSavesItAndTheTitleFollo
 
     // Trytes won elsewhere show on the next visit; the choice is still marked.
     PressKey(KeyCode::Escape);
-    ASSERT_TRUE(BackAtTheMenu()) << Stack();
+    ASSERT_TRUE(BackAtTheMenu(300)) << Stack();
     view()->avaliablePalettes[1]._to_unlock = 30;
     Tap(StateMenu::Instance()->_btn_palette);
     ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::PaletteSelect && Settled(); }, 300));
@@ -123,7 +115,7 @@ TEST_F(PaletteScreenTest, BackTheButtonEscapeAndRightReturnToTheMenu) {
         OpenPalettes(5);
         leave(*this);
         EXPECT_FALSE(p()->InState());
-        ASSERT_TRUE(BackAtTheMenu()) << Stack();
+        ASSERT_TRUE(BackAtTheMenu(300)) << Stack();
         EXPECT_TRUE(StateMenu::Instance()->InState());
     }
 }

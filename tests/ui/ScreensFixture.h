@@ -1,21 +1,29 @@
 // The whole game built headless, opened on one of the interface screens, pressed through real taps.
 #pragma once
 #include "flow/GameFixture.h"
+#include "flow/StateMenu.h"
 #include "render/GameView.h"
 #include "ui/TavoButtonNEW2.h"
 #include "ui/UIRect.h"
 
 struct ScreensFixture : GameFixture {
-    // Builds the game with a small campaign and one level done, so the start opens the set chooser, and
-    // waits until it has settled there.
+    // Builds the game with a small campaign on a save whose language was chosen on an earlier start and
+    // with one level done, so the start opens the menu, and waits until the menu has settled and takes
+    // presses. `before` runs before the first frame.
     void Start(const std::function<void()>& before = {}) {
         GameOptions options;
         options.campaignFile = WriteCampaign(SmallCampaignText(2));
         Build(options, [&] {
+            PlayerPrefsManager::SetHasChosenLanguage();
             prefs()->SetLevelComplete(1, 0);
             if (before) before();
         });
-        ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::StageSelect && Settled(); }));
+        ASSERT_TRUE(RunUntil([&] { return AtMenu() && StateMenu::Instance()->menu_ready(); }));
+    }
+    // The menu is the only screen and the board view is home.
+    bool AtMenu() const { return Top() == GSM::GameState::Menu && Settled() && Stack() == "Menu->"; }
+    bool BackAtTheMenu(int frames = 2000) {
+        return RunUntil([&] { return AtMenu(); }, frames);
     }
     GSM::GameState Top() const {
         for (int i = 0; i < GSM::STATE_COUNT; ++i)

@@ -38,11 +38,10 @@ TEST_F(SettingsScreenTest, SixDeletePressesResetEverythingAndLeaveTheScreen) {
     }
     EXPECT_TRUE(prefs()->IsLevelComplete(0, 0));
     Tap(s()->btn_delete);
-    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::StageSelect && Settled(); }));
+    ASSERT_TRUE(BackAtTheMenu()) << Stack();
     EXPECT_FALSE(prefs()->IsLevelComplete(0, 0));
     EXPECT_FALSE(prefs()->IsLevelComplete(1, 0));
     EXPECT_TRUE(PlayerPrefsManager::HasNotChosenLanguage());
-    EXPECT_EQ(Stack(), "Menu->StageSelect->");
 }
 
 TEST_F(SettingsScreenTest, FivePressesAndLeavingDeleteNothing) {
@@ -52,7 +51,7 @@ TEST_F(SettingsScreenTest, FivePressesAndLeavingDeleteNothing) {
     for (int press = 0; press < 5; ++press) Tap(s()->btn_delete);
     EXPECT_EQ(s()->deleteStep(), 5);
     PressKey(KeyCode::Escape);
-    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::StageSelect && Settled(); }));
+    ASSERT_TRUE(BackAtTheMenu()) << Stack();
     ASSERT_TRUE(OpenOnTop(GSM::GameState::Settings));
     EXPECT_EQ(s()->deleteStep(), 0);
     EXPECT_EQ(s()->delete_save->text(), Localization::GetTranslation("_reset_data"));
@@ -123,7 +122,7 @@ TEST_F(SettingsScreenTest, SwitchesAndKeys) {
     ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::LanguageSelect && Settled(); }));
     PressKey(KeyCode::DownArrow);
     ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::Settings && Settled(); }));
-    EXPECT_EQ(Stack(), "Menu->StageSelect->Settings->");
+    EXPECT_EQ(Stack(), "Menu->Settings->");
 }
 
 TEST_F(SettingsScreenTest, APhoneShowsNoScreenControls) {
