@@ -60,12 +60,10 @@ struct StageScreenTest : ScreensFixture {
         GameOptions options;
         options.campaignFile = WriteCampaign(Campaign(campaign));
         Build(options, [&] {
-            prefs()->SetNotFirstBoot();
+            Returning();
             prefs()->SetLevelComplete(0, 0);
             if (before) before();
         });
-        ASSERT_TRUE(AtRest(GSM::GameState::StageSelect)) << Stack();
-        PressKey(KeyCode::Escape);
         ASSERT_TRUE(RunUntil([&] {
             return AtRest(GSM::GameState::Menu) && StateMenu::Instance()->menu_ready();
         })) << Stack();
