@@ -5,6 +5,7 @@
 #include "flow/StatePause.h"
 #include "ui/PanelSlideNEW.h"
 #include "ui/ScreensFixture.h"
+#include "ui/TavoBorder.h"
 #include "ui/UIButton.h"
 #include "ui/UIEventSystem.h"
 #include "ui/UIGraphic.h"
@@ -240,4 +241,44 @@ TEST_F(PauseScreen, PausingAgainWhileThePanelSlidesAwayBringsItBack) {
     EXPECT_TRUE(view()->PanelShown());
     EXPECT_FLOAT_EQ(view()->slide()->gameObject()->GetComponent<UIRect>()->anchoredPosition.y, 0);
     EXPECT_TRUE(CornerUsable()) << "the corner stays for the level";
+}
+
+namespace {
+// A phone whose safe area the test moves: a notch at the top, a rounded corner at the right.
+struct NotchDisplay : HeadlessDisplay {
+    Rect safeArea() const override { return safe; }
+    Rect safe{0, 0, 540, 960};
+};
+// Installed for one test, whatever way it ends.
+struct Installed {
+    explicit Installed(IDisplay* display) { Display::Install(display); }
+    ~Installed() { Display::Install(nullptr); }
+};
+} // namespace
+
+TEST_F(PauseScreen, TheCornerKeepsInsideTheSafeArea) {
+    NotchDisplay display;
+    const Installed installed(&display);
+    PlayLevel("A:4");
+    h->scene.FindOrCreate<TavoBorder>("TavoBorder");
+    h->Frames(2);
+    // The corner's top right point on the screen, in pixels (origin bottom left).
+    const auto topRight = [&] {
+        const UIRect* r = corner()->GetComponent<UIRect>();
+        const Rect local = r->rect();
+        const Vector3 world =
+            r->transform().TransformPoint({local.x + local.width, local.y + local.height, 0});
+        const Vector3 s = gsm->cam_game->WorldToScreenPoint(world);
+        return Vector2{s.x, s.y};
+    };
+    const Vector2 before = topRight();
+    EXPECT_LT(before.x, 540);
+    EXPECT_LT(before.y, 960);
+
+    display.safe = {0, 0, 540 - 30, 960 - 72};
+    h->Frames(2);
+    const Vector2 after = topRight();
+    EXPECT_NEAR(before.x - after.x, 30, 0.5f);
+    EXPECT_NEAR(before.y - after.y, 72, 0.5f);
+    EXPECT_TRUE(CornerUsable());
 }
