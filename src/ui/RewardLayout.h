@@ -31,9 +31,11 @@ constexpr float BANNER_HEIGHT = 80;
 constexpr float BANNER_MARGIN = 14;     // from each side of the screen to the banner's points
 constexpr float BANNER_MAX_WIDTH = 640; // the whole banner, in a wide window
 constexpr float BANNER_FONT = 21;
-// The banner's height and font shrink with a screen narrower than 9:16 (this many reference units), so a
-// tall phone's line keeps the room it has on a 9:16 one; the text may reach halfway into the points.
+// The banner's height and font follow the screen's width against a 9:16 one (this many reference units):
+// a taller phone's line keeps the room it has on a 9:16 one, and a wide window's is larger, up to a cap.
+// The text may reach halfway into the banner's points.
 constexpr float BANNER_FULL_WIDTH = 405;
+constexpr float BANNER_MAX_SCALE = 1.25f;
 constexpr float BANNER_TEXT_INTO_POINTS = 0.5f;
 constexpr float BANNER_OUTLINE = 3;
 } // namespace RewardLayout

@@ -7,7 +7,6 @@
 #include "ui/TavoUICellMeshNEW.h"
 #include "ui/UIBuild.h"
 #include "ui/UIGroupAlpha.h"
-#include "ui/UIHexOutline.h"
 #include "ui/UIRect.h"
 #include "ui/UIText.h"
 
@@ -22,12 +21,9 @@ void RewardMessage::Awake() {
     _group = gameObject()->AddComponent<UIGroupAlpha>();
     _group->interactable = false;
     _group->alpha = 0;
-    UIBuild::HexPanel banner =
-        UIBuild::Panel(gameObject(), "Banner", 0, BANNER_HEIGHT, BANNER_OUTLINE, ORDER);
-    _banner = banner.fill;
-    _outline = banner.outline;
-    _banner->rectTransform()->anchoredPosition = {0, BANNER_Y};
-    _label = UIBuild::Text(_banner->gameObject(), "Line", "", BANNER_FONT, UIBuild::COL::POSITIVE, ORDER + 2);
+    _banner = UIBuild::Panel(gameObject(), "Banner", 0, BANNER_HEIGHT, BANNER_OUTLINE, ORDER);
+    _banner.fill->rectTransform()->anchoredPosition = {0, BANNER_Y};
+    _label = UIBuild::Text(_banner.object, "Line", "", BANNER_FONT, UIBuild::COL::POSITIVE, ORDER + 3);
     FitBanner();
 }
 
@@ -35,21 +31,14 @@ void RewardMessage::FitBanner() {
     using namespace RewardLayout;
     UIRect* canvas = gameObject()->GetComponent<UIRect>()->parentRect();
     const float canvasWidth = canvas ? canvas->size().x : BANNER_FULL_WIDTH;
-    const float k = std::min(1.0f, canvasWidth / BANNER_FULL_WIDTH);
-    const float height = BANNER_HEIGHT * k, h = height * ShapeCatalogue::HalfCellHeight();
+    const float scale = std::min(canvasWidth / BANNER_FULL_WIDTH, BANNER_MAX_SCALE);
+    const float height = BANNER_HEIGHT * scale, h = height * ShapeCatalogue::HalfCellHeight();
     const float tip = BANNER_OUTLINE * std::sqrt(2.0f);
     // The straight part: the whole width less the two points (h / 2 each) and the outline's tips.
     const float width =
         std::max(0.0f, std::min(canvasWidth - 2 * BANNER_MARGIN, BANNER_MAX_WIDTH) - h - 2 * tip);
-    _banner->width = width;
-    _banner->height = height;
-    _outline->width = width;
-    _outline->height = height;
-    _banner->rectTransform()->SetSize(_banner->Extent());
-    _outline->rectTransform()->SetSize(_banner->Extent() + Vector2(2 * tip, 2 * BANNER_OUTLINE));
-    _banner->SetAllDirty();
-    _outline->SetAllDirty();
-    _label->fontSize = BANNER_FONT * k;
+    UIBuild::FitPanel(_banner, width, height);
+    _label->fontSize = BANNER_FONT * scale;
     _label->rectTransform()->SetSize({width + h * BANNER_TEXT_INTO_POINTS, _label->fontSize * 1.4f});
 }
 

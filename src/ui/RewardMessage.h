@@ -2,12 +2,11 @@
 #pragma once
 #include "engine/Localization.h"
 #include "ui/RewardStep.h"
+#include "ui/UIBuild.h"
 
 #include <string>
 
 class UIGroupAlpha;
-class UIHexOutline;
-class TavoUICellMeshNEW;
 class UIText;
 
 // Shared display of the three announcement steps: the banner fades in over 0.45 s, stays 3.6 s plus
@@ -43,8 +42,7 @@ private:
     Routine Display();
 
     UIGroupAlpha* _group = nullptr;
-    TavoUICellMeshNEW* _banner = nullptr;
-    UIHexOutline* _outline = nullptr;
+    UIBuild::HexPanel _banner;
     UIText* _label = nullptr;
     bool _is_complete = false;
 };

@@ -88,14 +88,29 @@ HexButton Hexagon(GameObject* parent, const std::string& name, float width, floa
 HexPanel Panel(GameObject* parent, const std::string& name, float width, float height, float outline,
                int order) {
     HexPanel p;
-    p.fill = Graphic<TavoUICellMeshNEW>(parent, name, COL::BACKGROUND, order + 1);
+    p.fill = Graphic<TavoUICellMeshNEW>(parent, name, COL::BACKGROUND, order + 2);
     p.object = p.fill->gameObject();
-    p.fill->width = width;
-    p.fill->height = height;
     p.fill->raycastTarget = false;
-    p.fill->rectTransform()->SetSize(p.fill->Extent());
-    p.outline = Outline(p.object, width, height, outline, p.fill->Extent(), order);
+    p.seams = Image(p.object, "Seams", {0, 0}, COL::BACKGROUND, order + 1);
+    p.seams->raycastTarget = false;
+    p.outline = Outline(p.object, width, height, outline, {0, 0}, order);
+    FitPanel(p, width, height);
     return p;
+}
+
+void FitPanel(const HexPanel& p, float width, float height) {
+    p.fill->width = p.outline->width = width;
+    p.fill->height = p.outline->height = height;
+    const Vector2 extent = p.fill->Extent();
+    p.fill->rectTransform()->SetSize(extent);
+    const float t = p.outline->thickness;
+    p.outline->rectTransform()->SetSize(extent + Vector2(2 * t * std::sqrt(2.0f), 2 * t));
+    // Past each seam by a quarter of the height, and as much lower, so it stays inside the points.
+    const float h = extent.y, inset = h / 4;
+    p.seams->rectTransform()->SetSize({width + 2 * inset, h - 2 * inset});
+    p.fill->SetAllDirty();
+    p.outline->SetAllDirty();
+    p.seams->SetAllDirty();
 }
 
 void AddSwap(const HexButton& button, GameObject* coloured) {

@@ -49,14 +49,18 @@ struct HexButton {
 // Adds the button behaviour to a new button's object: a TavoButtonNEW2 or a kind of it.
 using ButtonBehaviour = std::function<TavoButtonNEW2*(GameObject*)>;
 // A hexagon backing that takes no presses: the fill in the background colour inside an outline ring
-// `outline` wide in the positive colour, like a button at rest.
+// `outline` wide in the positive colour, like a button at rest. Under the fill a rectangle of the same
+// colour spans the seams between the fill's triangles, so whatever lies below (background tiles) does
+// not show through them; FitPanel sizes all three after a change of width or height.
 struct HexPanel {
     GameObject* object = nullptr;
     TavoUICellMeshNEW* fill = nullptr;
     UIHexOutline* outline = nullptr;
+    UIImage* seams = nullptr;
 };
 HexPanel Panel(GameObject* parent, const std::string& name, float width, float height, float outline,
                int order = ORDER);
+void FitPanel(const HexPanel& panel, float width, float height);
 // A hexagon button (TavoUICellMeshNEW width x height) with an outline in the positive colour and a
 // label that swaps colours with the fill when pressed.
 HexButton Button(GameObject* parent, const std::string& name, const std::string& term, float width,

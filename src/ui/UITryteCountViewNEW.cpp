@@ -22,10 +22,10 @@ void UITryteCountViewNEW::Awake() {
         UIBuild::Panel(gameObject(), "Panel", PANEL_WIDTH, PANEL_HEIGHT, OUTLINE, ORDER);
     const Vector2 extent = panel.fill->Extent();
     UIText* caption =
-        UIBuild::Text(gameObject(), "Caption", "_trytes", CAPTION_FONT, UIBuild::COL::POSITIVE, ORDER + 2);
+        UIBuild::Text(gameObject(), "Caption", "_trytes", CAPTION_FONT, UIBuild::COL::POSITIVE, ORDER + 3);
     caption->rectTransform()->SetSize({extent.x, CAPTION_FONT * 1.4f});
     caption->rectTransform()->anchoredPosition = {0, CAPTION_Y};
-    label = UIBuild::Text(gameObject(), "Count", "", COUNT_FONT, UIBuild::COL::POSITIVE, ORDER + 2);
+    label = UIBuild::Text(gameObject(), "Count", "", COUNT_FONT, UIBuild::COL::POSITIVE, ORDER + 3);
     label->rectTransform()->SetSize({extent.x, COUNT_FONT * 1.2f});
     label->rectTransform()->anchoredPosition = {0, COUNT_Y};
     label->gameObject()->AddComponent<TryteLabelNEW>();
