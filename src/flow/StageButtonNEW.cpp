@@ -52,6 +52,7 @@ StageButtonNEW* StageButtonNEW::Build(GameObject* parent, const std::string& nam
     s->_btn_tavo = b.tavo;
     s->cell_fg = b.fill;
     s->outline = b.outline;
+    s->focus = UIBuild::FocusRing(b);
     s->label = b.label;
     s->label->rectTransform()->sizeDelta = {0.5f, 0.6f};
     s->label->rectTransform()->anchoredPosition = ID_AT;
@@ -106,6 +107,7 @@ void StageButtonNEW::SetWidth(float width) {
         if (cell_fg) outline->rectTransform()->SetSize(UIBuild::OutlineExtent(cell_fg->Extent()));
         outline->SetAllDirty();
     }
+    UIBuild::FitFocusRing(focus, cell_fg);
     if (_btn_tavo) _btn_tavo->UpdateSize();
 }
 

@@ -15,6 +15,7 @@
 #include "ui/TavoUICellMeshNEW.h"
 #include "ui/UIBuild.h"
 #include "ui/UIButton.h"
+#include "ui/UIHexOutline.h"
 #include "ui/UIRect.h"
 #include "ui/UIText.h"
 
@@ -33,6 +34,7 @@ GameObject* MakeLevelButton(GameObject* parent) {
     made->label = b.label;
     made->fg_col = made->fg;
     made->label_col = b.label->gameObject()->GetComponent<UIColourNEW>();
+    made->focus = UIBuild::FocusRing(b);
     made->UpdateColours();
     return b.object;
 }
@@ -92,7 +94,7 @@ void StateLevelSelect::OnDestroy() {
 
 void StateLevelSelect::OnLevelSelectEnter() {
     _InState = true;
-    _key_selected = -1;
+    ShowKeySelection(-1);
     StateGame* game = StateGame::Instance();
     if (game->gameType == GameType::Generate || skip_init_animation) {
         skip_init_animation = false;
@@ -103,17 +105,22 @@ void StateLevelSelect::OnLevelSelectEnter() {
     MenuScreen::Enter(&_IgnoreList);
 }
 
+void StateLevelSelect::ShowKeySelection(int level) {
+    const auto& buttons = _LevelButtons->buttons();
+    if (_key_selected >= 0 && _key_selected < int(buttons.size()))
+        buttons[size_t(_key_selected)]->focus->gameObject()->SetActive(false);
+    _key_selected = level;
+    if (level >= 0 && level < int(buttons.size()))
+        buttons[size_t(level)]->focus->gameObject()->SetActive(true);
+}
+
 void StateLevelSelect::MoveKeySelection(int by) {
     const int shown = _LevelButtons->ShownCount();
     if (shown <= 0) return;
-    const int from = _key_selected < 0
-                         ? std::clamp(StateGame::Instance()->GetCurrentLevel(), 0, shown - 1) - by
-                         : _key_selected;
-    const int to = std::clamp(from + by, 0, shown - 1);
-    const auto& buttons = _LevelButtons->buttons();
-    if (_key_selected >= 0) buttons[size_t(_key_selected)]->ExitDownState();
-    _key_selected = to;
-    buttons[size_t(to)]->EnterDownState();
+    // The first arrow marks the selected level; the next ones move on from it.
+    const int to = _key_selected < 0 ? std::clamp(StateGame::Instance()->GetCurrentLevel(), 0, shown - 1)
+                                     : std::clamp(_key_selected + by, 0, shown - 1);
+    ShowKeySelection(to);
 }
 
 void StateLevelSelect::OnLevelSelectUpdate() {

@@ -41,6 +41,8 @@ private:
     void OnLevelSelectExit() {}
     void OnSkipAnimation() { skip_init_animation = true; }
     void MoveKeySelection(int by);
+    // Puts the focus ring on that level (-1: on none).
+    void ShowKeySelection(int level);
     void AnimatePopState();
 
     bool _InState = false;

@@ -115,7 +115,7 @@ void StateStageSelect::OnStageSelectEnter() {
     game->SetStage(0);
     game->gameType = GameType::Stage;
     _InState = true;
-    _key_selected = -1;
+    ShowKeySelection(-1);
     stage_scroll->OnEnter();
     stage_scroll->UpdateButtons();
     MenuScreen::Enter(&_IgnoreList);
@@ -126,16 +126,23 @@ void StateStageSelect::OnStageSelectExit() {
     stage_scroll->OnExit();
 }
 
+void StateStageSelect::ShowKeySelection(int set) {
+    BetterList<StageButtonNEW*>& buttons = stage_scroll->_buttons;
+    if (_key_selected >= 0 && _key_selected < buttons.size)
+        buttons.buffer[_key_selected]->focus->gameObject()->SetActive(false);
+    _key_selected = set;
+    if (set < 0 || set >= buttons.size) return;
+    buttons.buffer[set]->focus->gameObject()->SetActive(true);
+    stage_scroll->ScrollTo(set);
+}
+
 void StateStageSelect::MoveKeySelection(int by) {
     const int open = stage_scroll->OpenSets();
     if (open <= 0) return;
-    const int from = _key_selected < 0 ? (by > 0 ? -1 : open) : _key_selected;
-    const int to = std::clamp(from + by, 0, open - 1);
-    if (_key_selected >= 0 && _key_selected < stage_scroll->_buttons.size)
-        stage_scroll->_buttons.buffer[_key_selected]->_btn_tavo->ExitDownState();
-    _key_selected = to;
-    stage_scroll->_buttons.buffer[to]->_btn_tavo->EnterDownState();
-    stage_scroll->ScrollTo(to);
+    // The first arrow marks the selected set; the next ones move on from it.
+    const int to = _key_selected < 0 ? std::clamp(StateGame::Instance()->GetCurrentStage(), 0, open - 1)
+                                     : std::clamp(_key_selected + by, 0, open - 1);
+    ShowKeySelection(to);
 }
 
 void StateStageSelect::OnStageSelectUpdate() {

@@ -42,6 +42,8 @@ private:
     void OnRandomPressed(int button);
     void OnFixedStagePressed(int stage);
     void MoveKeySelection(int by);
+    // Puts the focus ring on that set (-1: on none).
+    void ShowKeySelection(int set);
     void AnimateToMain();
 
     bool _InState = false;

@@ -150,6 +150,25 @@ HexButton IconButton(GameObject* parent, const std::string& name,
         }
     return b;
 }
+void FitFocusRing(UIHexOutline* ring, const TavoUICellMeshNEW* fill) {
+    if (!ring || !fill) return;
+    ring->width = fill->width;
+    ring->height = fill->height;
+    ring->rectTransform()->SetSize(OutlineExtent(fill->Extent(), FOCUS_GAP + FOCUS_THICKNESS));
+    ring->SetAllDirty();
+}
+
+UIHexOutline* FocusRing(const HexButton& button) {
+    UIHexOutline* ring = Graphic<UIHexOutline>(button.object, "Focus", COL::POSITIVE,
+                                               button.outline ? button.outline->sortingOrder() : ORDER);
+    ring->raycastTarget = false;
+    ring->gap = FOCUS_GAP;
+    ring->thickness = FOCUS_THICKNESS;
+    FitFocusRing(ring, button.fill);
+    ring->gameObject()->SetActive(false);
+    return ring;
+}
+
 UIGraphic* Chevron(GameObject* parent, float size, float angleDeg) {
     TavoUIMeshNavi* navi = Graphic<TavoUIMeshNavi>(parent, "Chevron", COL::POSITIVE);
     navi->width = size * 0.6f;

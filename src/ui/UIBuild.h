@@ -76,6 +76,12 @@ UIGraphic* Chevron(GameObject* parent, float size, float angleDeg);
 void AddSwap(const HexButton& button, GameObject* coloured);
 // Adds one to the list coloured like the fill (for cut-outs drawn over an icon).
 void AddFillLike(const HexButton& button, GameObject* coloured);
+// The keyboard focus ring of a button: a thin ring FOCUS_GAP clear of its hexagon, hidden until the keys
+// choose the button. Follow a change of the button's width with FitFocusRing.
+constexpr float FOCUS_GAP = 0.06f;
+constexpr float FOCUS_THICKNESS = 0.025f;
+UIHexOutline* FocusRing(const HexButton& button);
+void FitFocusRing(UIHexOutline* ring, const TavoUICellMeshNEW* fill);
 } // namespace UIBuild
 
 #include "ui/UIBuild.inl"

@@ -16,6 +16,8 @@
 #include "ui/ScreensFixture.h"
 #include "ui/TavoUICellMeshNEW.h"
 #include "ui/TavoUIMeshTri.h"
+#include "ui/UIBuild.h"
+#include "ui/UIHexOutline.h"
 #include "ui/UIText.h"
 
 #include <cmath>
@@ -194,8 +196,9 @@ TEST_F(StageScreenTest, ALockedSetCannotBeOpenedByTapOrKeys) {
         h->Frames(1);
     }
     EXPECT_EQ(sets()->keySelection(), 2);
-    EXPECT_TRUE(Set(2)->_btn_tavo->IsDown()) << "the chosen set shows as held";
-    EXPECT_FALSE(Set(1)->_btn_tavo->IsDown());
+    EXPECT_TRUE(Shown(Set(2)->focus)) << "the chosen set shows its focus ring";
+    EXPECT_FALSE(Shown(Set(1)->focus));
+    EXPECT_FALSE(Set(2)->_btn_tavo->IsDown()) << "choosing is not pressing";
     PressKey(KeyCode::Return);
     ASSERT_TRUE(AtRest(GSM::GameState::LevelSelect)) << Stack();
     EXPECT_EQ(game->GetCurrentStage(), 2);
@@ -270,6 +273,16 @@ TEST_F(StageScreenTest, KeysChooseASetAndALevel) {
     PressKey(KeyCode::RightArrow);
     ASSERT_TRUE(AtRest(GSM::GameState::LevelSelect)) << Stack();
     EXPECT_EQ(levels()->_title->label->text(), "B");
+    // Back on stage selection no set is chosen any more; then into B again by keys.
+    PressKey(KeyCode::Escape);
+    ASSERT_TRUE(AtRest(GSM::GameState::StageSelect)) << Stack();
+    EXPECT_EQ(sets()->keySelection(), -1);
+    EXPECT_FALSE(Shown(Set(1)->focus));
+    PressKey(KeyCode::DownArrow);
+    PressKey(KeyCode::DownArrow);
+    PressKey(KeyCode::Return);
+    ASSERT_TRUE(AtRest(GSM::GameState::LevelSelect)) << Stack();
+    EXPECT_EQ(levels()->_title->label->text(), "B");
     // The first arrow marks the selected level, the next ones move on from it.
     PressKey(KeyCode::DownArrow);
     EXPECT_EQ(levels()->keySelection(), 0);
@@ -278,8 +291,13 @@ TEST_F(StageScreenTest, KeysChooseASetAndALevel) {
     PressKey(KeyCode::UpArrow);
     PressKey(KeyCode::DownArrow);
     EXPECT_EQ(levels()->keySelection(), 2);
-    EXPECT_TRUE(Level(2)->IsDown());
-    EXPECT_FALSE(Level(1)->IsDown());
+    EXPECT_TRUE(Shown(Level(2)->focus));
+    EXPECT_FALSE(Shown(Level(1)->focus));
+    EXPECT_FALSE(Shown(Level(0)->focus));
+    // The ring stands clear of the button's outline, within the button's grid cell.
+    const float ring = Level(2)->focus->rectTransform()->size().y;
+    EXPECT_GT(ring, Level(2)->gameObject()->GetComponent<UIRect>()->size().y + 2 * UIBuild::OUTLINE);
+    EXPECT_LT(ring, 1.0f);
     PressKey(KeyCode::Return);
     ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 600)) << Stack();
     EXPECT_EQ(game->GetLevelName(), "B 03");
