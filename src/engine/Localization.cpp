@@ -118,7 +118,7 @@ const std::string& CurrentLanguage() {
 
 bool SetCurrentLanguage(std::string_view language) {
     if (!IsKnown(language)) {
-        Log::Warning("Unknown language \"" + std::string(language) + "\" refused; the language stays " +
+        Log::Warning("Unknown language \"" + Log::Escaped(language) + "\" refused; the language stays " +
                      S().current);
         return false;
     }
@@ -133,7 +133,7 @@ bool SetCurrentLanguage(std::string_view language) {
 void RestoreLanguage() {
     std::string kept = Prefs::GetString(PREF_KEY, ENGLISH);
     if (!IsKnown(kept)) {
-        Log::Warning("The kept language \"" + kept + "\" is unknown; English is used");
+        Log::Warning("The kept language \"" + Log::Escaped(kept) + "\" is unknown; English is used");
         kept = ENGLISH;
     }
     if (S().current == kept) return;
@@ -164,7 +164,7 @@ std::string LanguageOfDevice(std::string_view device) {
 void SetLanguageAsDeviceLanguage() {
     const std::string device = Display::Get().systemLanguage();
     const std::string language = LanguageOfDevice(device);
-    Log::Info("Device language " + device + ": the game starts in " + language);
+    Log::Info("Device language " + Log::Escaped(device) + ": the game starts in " + language);
     SetCurrentLanguage(language);
 }
 

@@ -322,14 +322,14 @@ bool ParseRecord(std::string_view bytes, size_t& pos, Record& r, std::string& wh
     const size_t lengthAt = pos;
     pos += 4;
     if (length > n - pos)
-        return fail(lengthAt, "the record length " + std::to_string(length) + " of tag \"" + r.tag +
-                                  "\" runs past the end of the file (" + std::to_string(n - pos) +
-                                  " bytes remain)");
+        return fail(lengthAt, "the record length " + std::to_string(length) + " of tag \"" +
+                                  Log::Escaped(r.tag) + "\" runs past the end of the file (" +
+                                  std::to_string(n - pos) + " bytes remain)");
     const size_t end = pos + length;
     if (length == 0) return fail(pos, "expected the separator 0xFF, found an empty record");
     const uint8_t kind = uint8_t(bytes[pos]);
     if (kind == ENCRYPTED_FIRST || kind == ENCRYPTED_SECOND)
-        return fail(pos, "the record of tag \"" + r.tag + "\" is encrypted (" + Hex(kind) +
+        return fail(pos, "the record of tag \"" + Log::Escaped(r.tag) + "\" is encrypted (" + Hex(kind) +
                              "), which this game never writes");
     if (kind == COLLECTION_ARRAY) {
         r.isCollection = true;
@@ -340,7 +340,8 @@ bool ParseRecord(std::string_view bytes, size_t& pos, Record& r, std::string& wh
                                     : "expected the separator 0xFF, found " + Hex(uint8_t(bytes[pos])));
     ++pos;
     if (end - pos < 5)
-        return fail(pos, "the record of tag \"" + r.tag + "\" ends before its type hash and terminator");
+        return fail(pos, "the record of tag \"" + Log::Escaped(r.tag) +
+                             "\" ends before its type hash and terminator");
     r.typeHash = Le32(bytes, pos);
     pos += 4;
     if (uint8_t(bytes[end - 1]) != TERMINATOR)

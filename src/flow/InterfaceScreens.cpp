@@ -2,6 +2,7 @@
 #include "flow/InterfaceScreens.h"
 
 #include "engine/Scene.h"
+#include "flow/SaveNotice.h"
 #include "flow/StateAbout.h"
 #include "flow/StateGame.h"
 #include "flow/StateLanguageSelect.h"
@@ -23,6 +24,7 @@ void Build(Scene& scene, GameObject* managers) {
     scene.FindOrCreate<StateAbout>("StateAbout", managers);
     scene.FindOrCreate<StateLanguageSelect>("StateLanguageSelect", managers);
     scene.FindOrCreate<StatePaletteSelect>("StatePaletteSelect", managers);
+    scene.FindOrCreate<SaveNotice>("SaveNotice", managers);
 }
 
 void BuildStartup(Scene& scene) {

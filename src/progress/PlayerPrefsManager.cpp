@@ -182,8 +182,6 @@ void PlayerPrefsManager::Load() {
         // Not damage: the content is unknown, so the file stays exactly as it is and is read again at the
         // next start. Nothing is written this run, so nothing can replace it.
         _save_blocked = true;
-        _save_problem = "Your saved progress could not be read, so this game is not being saved. It will "
-                        "be read again the next time the game starts.";
         Log::Error("save file " + save_file + ": " + unreadable +
                    "; it is left untouched and read again at the next start; playing on defaults, and "
                    "nothing is saved during this run");
@@ -293,7 +291,6 @@ Routine PlayerPrefsManager::ResetAll() {
     TaggedFile::Delete(save_file);
     _save_blocked = false;
     _block_logged = false;
-    _save_problem.clear();
     DeleteAllPlayerPrefSettings();
     InitDefaultData();
     // Pending from here: a quit before the rewrite below still leaves a file of defaults, where a missing

@@ -136,9 +136,9 @@ public:
 
     bool IsDirty() const { return _is_dirty; }
     bool HadExistingLocalSave() const { return _had_existing_local_save; }
-    // A sentence for the player when this run's progress is not being saved (the save file could not be
-    // read); empty otherwise. Until the interface shows it, the log carries the same news.
-    const std::string& SaveProblem() const { return _save_problem; }
+    // True while this run's progress is not being saved because the save file could not be read (it is
+    // left untouched and read again at the next start); the game tells the player on screen.
+    bool SaveUnreadable() const { return _save_blocked; }
     // Successful writes of the save file during this run.
     int SaveCount() const { return _save_count; }
     // The campaign arrays' current dimensions (stages).
@@ -172,7 +172,6 @@ private:
     // A save file that could not be read and could not be moved aside: never written over.
     bool _save_blocked = false;
     bool _block_logged = false;
-    std::string _save_problem;
     bool _write_failing = false;
     int _save_count = 0;
 };

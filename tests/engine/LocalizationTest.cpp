@@ -93,6 +93,9 @@ TEST_F(LocalizationTest, UnknownLanguagesAreRefusedAndChangesRaiseTheEventOnce) 
     EXPECT_FALSE(Localization::SetCurrentLanguage("german"));
     EXPECT_EQ(Localization::CurrentLanguage(), "English");
     EXPECT_EQ(log.Count(LogLevel::Warning, "Unknown language \"Klingon\" refused"), 1);
+    // A name from outside (command line, prefs file) reaches the log escaped.
+    EXPECT_FALSE(Localization::SetCurrentLanguage("\x1b[2J"));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Unknown language \"\\x1B[2J\" refused"), 1);
     EXPECT_TRUE(Localization::SetCurrentLanguage("Japanese"));
     EXPECT_TRUE(Localization::SetCurrentLanguage("Japanese"));
     EXPECT_TRUE(Localization::SetCurrentLanguage("English"));

@@ -548,6 +548,23 @@ TEST_F(SaveData, DamageCostsOnlyTheRecordsItIsInAndTheOriginalIsCopiedAside) {
     }
 }
 
+TEST_F(SaveData, BytesOfADamagedFileReachTheLogOnlyEscaped) {
+    // A tag holding a terminal control sequence, in a record cut short and in one of an unknown kind.
+    const std::string tag = "\x1b]0;owned\x07";
+    const std::string record = TaggedFile::EncodeRecord(tag, TaggedFile::Value(int32_t(5)));
+    std::string encrypted = record;
+    encrypted[1 + 1 + tag.size() + 4] = char(TaggedFile::ENCRYPTED_FIRST);
+    for (const std::string& bytes : {record.substr(0, record.size() - 3), encrypted}) {
+        NewScene();
+        WriteBytes(SavePath(), bytes);
+        Log::Capture capture;
+        StartSave();
+        EXPECT_TRUE(capture.Contains("tag \"\\x1B]0;owned\\x07\""));
+        for (const Log::Entry& e : capture.Entries())
+            EXPECT_EQ(e.message.find_first_of("\x1b\x07"), std::string::npos) << Log::Escaped(e.message, 400);
+    }
+}
+
 TEST_F(SaveData, AnOddByteInTheLevelFlagsReadsAsTrueAndKeepsEveryOtherFlag) {
     PlayerPrefsManager::SetCampaign(MakeCampaign(26));
     PlayerPrefsManager* p = StartSave();
@@ -641,7 +658,7 @@ TEST_F(SaveData, SomethingThatCannotBeReadIsLeftAloneAndNothingIsWrittenOverIt) 
         PlayerPrefsManager* p = StartSave();
         EXPECT_EQ(capture.Count(LogLevel::Error, "save file " + SavePath() + ": could not read"), 1);
         EXPECT_TRUE(capture.Contains("it is left untouched and read again at the next start"));
-        EXPECT_FALSE(p->SaveProblem().empty());
+        EXPECT_TRUE(p->SaveUnreadable());
         EXPECT_TRUE(p->IsFirstBoot()); // defaults
         p->SetPaletteID(4);
         p->SetLevelComplete(0, 0);

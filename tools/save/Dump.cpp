@@ -80,7 +80,7 @@ std::string Dump(const std::string& bytes, std::string& damage) {
             out += TaggedFile::Describe(*v) + (text[0] == '\n' ? "" : " ") + text + "\n";
         } else {
             out += "(" + TaggedFile::TypeName(r.typeHash) + ") unreadable\n";
-            damage += "tag \"" + r.tag + "\" of the record at offset " + std::to_string(r.offset) +
+            damage += "tag " + Quote(r.tag) + " of the record at offset " + std::to_string(r.offset) +
                       ", data at offset " + std::to_string(r.dataOffset) + ": " + error + "\n";
         }
     }
