@@ -14,9 +14,11 @@
 #include "music/MusicController.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/TryteManager.h"
+#include "render/CellView.h"
 #include "render/GameView.h"
 #include "render/GridLinesView.h"
 #include "render/RenderHooks.h"
+#include "render/TargetViewNegative.h"
 #include "render/TavoGrid.h"
 #include "ui/RewardLabel.h"
 
@@ -30,17 +32,23 @@ GameProgression* DailyProgression() {
 } // namespace
 
 void GameWiring::InstallSaveWiring() {
-    PlayerPrefsManager::Wiring& w = PlayerPrefsManager::wiring();
+    PlayerPrefsManager::Hooks& w = PlayerPrefsManager::hooks();
     w = {};
     w.today = [] { return OnlineManager::GetDate(); };
-    w.daily_progression = [] { return static_cast<const GameProgression*>(DailyProgression()); };
-    // has_loaded_audio is the music controller's to answer (InstallMusic sets it).
-    w.set_global_volume = [](float volume) { Audio::Get().SetMasterVolume(volume); };
-    w.apply_palette = [](int32_t palette) {
+    w.dailyProgression = [] { return static_cast<const GameProgression*>(DailyProgression()); };
+    w.setGlobalVolume = [](float volume) { Audio::Get().SetMasterVolume(volume); };
+    w.applyPalette = [](int32_t palette) {
         if (!GameView::Exists()) return;
         GameView* view = GameView::Instance();
         if (view->selected_palette_id != palette) view->SetColourPalette(palette);
     };
+}
+
+void GameWiring::InstallMusicHooks() {
+    TryteManager::playNote = [](int lowpass) {
+        if (MusicController::Exists()) MusicController::Instance()->PlayNote(lowpass);
+    };
+    PlayerPrefsManager::hooks().hasLoadedAudio = [] { return MusicController::HasLoadedAudio; };
 }
 
 void GameWiring::Connect() {
@@ -52,6 +60,22 @@ void GameWiring::Connect() {
     TargetManager* paths = TargetManager::Instance();
     OnlineManager* online = OnlineManager::Instance();
     GameView* view = GameView::Instance();
+
+    // What the path engine shows through the views.
+    BoardViewHooks& v = paths->viewHooks;
+    v.gridToWorld = [](IntVector2 cell) { return TavoGrid::Instance()->GridToWorld(cell); };
+    v.cellRefused = [](IntVector2 cell) {
+        if (!GameView::Exists()) return;
+        if (CellView* c = GameView::Instance()->GetCellView(cell)) c->StartNegAnim();
+    };
+    v.cellAltColour = [](CellType type) {
+        return GameView::Exists() ? GameView::Instance()->currentPalette.GetCellAltColour(type)
+                                  : Color::white();
+    };
+    v.showNegative = [](IntVector2 a, IntVector2 b) {
+        if (TargetViewNegative::Exists()) TargetViewNegative::Instance()->ShowNegative(a, b);
+    };
+    InstallMusicHooks();
 
     gsm->hooks.hasNotChosenLanguage = [] { return PlayerPrefsManager::HasNotChosenLanguage(); };
     gsm->hooks.setHasChosenLanguage = [] { PlayerPrefsManager::SetHasChosenLanguage(); };
@@ -113,15 +137,15 @@ void GameWiring::Connect() {
     daily.SubscribeExit(online, &OnlineManager::OnDailyExit);
     view->EventUIAnimationComplete.Add(online, &OnlineManager::OnUIAnimCompete);
 
-    RewardStep::selected_stage = [] {
+    RewardStep::selectedStage = [] {
         StateGame* g = Game();
         return g ? g->GetCurrentStage() : 0;
     };
-    RewardLabel::screen_exists = [scene = &scene()](GSM::GameState state) {
+    RewardLabel::screenExists = [scene = &scene()](GSM::GameState state) {
         return MenuScreen::IsAnswered(*scene, state);
     };
     // The note modes turn with each loaded level; level play owns that event.
-    MusicController::level_loaded = [] { return &StateGame::Instance()->EventLevelLoaded; };
+    MusicController::levelLoaded = [] { return &StateGame::Instance()->EventLevelLoaded; };
 }
 
 std::vector<std::string> GameWiring::EmptyHooks() {
@@ -157,16 +181,16 @@ std::vector<std::string> GameWiring::EmptyHooks() {
         need(bool(o.resetDailyProgress), "OnlineManager::saveHooks.resetDailyProgress");
     }
     need(bool(OnlineManager::termLookup), "OnlineManager::termLookup");
-    const PlayerPrefsManager::Wiring& w = PlayerPrefsManager::wiring();
-    need(bool(w.today), "PlayerPrefsManager::wiring().today");
-    need(bool(w.daily_progression), "PlayerPrefsManager::wiring().daily_progression");
-    need(bool(w.has_loaded_audio), "PlayerPrefsManager::wiring().has_loaded_audio");
-    need(bool(w.set_global_volume), "PlayerPrefsManager::wiring().set_global_volume");
-    need(bool(w.apply_palette), "PlayerPrefsManager::wiring().apply_palette");
-    need(bool(TryteManager::play_note), "TryteManager::play_note");
-    need(bool(RewardStep::selected_stage), "RewardStep::selected_stage");
-    need(bool(RewardLabel::screen_exists), "RewardLabel::screen_exists");
-    need(bool(MusicController::level_loaded), "MusicController::level_loaded");
+    const PlayerPrefsManager::Hooks& w = PlayerPrefsManager::hooks();
+    need(bool(w.today), "PlayerPrefsManager::hooks().today");
+    need(bool(w.dailyProgression), "PlayerPrefsManager::hooks().dailyProgression");
+    need(bool(w.hasLoadedAudio), "PlayerPrefsManager::hooks().hasLoadedAudio");
+    need(bool(w.setGlobalVolume), "PlayerPrefsManager::hooks().setGlobalVolume");
+    need(bool(w.applyPalette), "PlayerPrefsManager::hooks().applyPalette");
+    need(bool(TryteManager::playNote), "TryteManager::playNote");
+    need(bool(RewardStep::selectedStage), "RewardStep::selectedStage");
+    need(bool(RewardLabel::screenExists), "RewardLabel::screenExists");
+    need(bool(MusicController::levelLoaded), "MusicController::levelLoaded");
     return empty;
 }
 
@@ -189,10 +213,10 @@ void GameWiring::OnDestroy() {
     if (_Connected && GSM::Exists())
         GSM::Instance()->GetState(GSM::GameState::Game).UnsubscribeEnter(this, &GameWiring::OnGameEnter);
     RenderHooks::Reset();
-    PlayerPrefsManager::wiring() = {};
-    MusicController::level_loaded = nullptr;
-    RewardStep::selected_stage = nullptr;
-    RewardLabel::screen_exists = nullptr;
+    PlayerPrefsManager::hooks() = {};
+    MusicController::levelLoaded = nullptr;
+    RewardStep::selectedStage = nullptr;
+    RewardLabel::screenExists = nullptr;
     InterfaceScreens::ResetHooks();
     OnlineManager::termLookup = nullptr;
     if (ownsDateOverride) Clock::SetDateOverride(std::nullopt);

@@ -16,10 +16,13 @@ public:
     // The save data's wiring; set before the save data is established, since it loads at once.
     static void InstallSaveWiring();
 
+    // What the save data and the tryte counter ask of the music: the reward notes and whether the audio
+    // has loaded. Part of Connect; also for scenes that have music without the whole game.
+    static void InstallMusicHooks();
+
     void Connect();
     // The hooks this game needs that are empty now, by name. Connect and InstallSaveWiring install
-    // them, with the music set-up (InstallMusic) and the views' own Start (the path engine's view
-    // hooks); a hook added to a lower layer for this game is added to this list too.
+    // them all; a hook added to a lower layer for this game is added to this list too.
     static std::vector<std::string> EmptyHooks();
     // The first frame, after the views' Start: an error line for every hook still empty.
     void Start() override;

@@ -30,35 +30,35 @@ void Build(Scene& scene, GameObject* managers) {
 void BuildStartup(Scene& scene) {
     loadScene* start = scene.FindOrCreate<loadScene>("Start-up Screen", nullptr);
     // The scene is built already; what is left of its loading is the grid's first reference layout.
-    start->load_progress = [] {
+    start->loadProgress = [] {
         return TavoGrid::Exists() && TavoGrid::Instance()->IsCustomGridSetup() ? 1.0f : 0.5f;
     };
-    start->audio_ready = [] { return !MusicController::Exists() || MusicController::HasLoadedAudio; };
-    MusicController::loading_bar_faded_out = [] {
+    start->audioReady = [] { return !MusicController::Exists() || MusicController::HasLoadedAudio; };
+    MusicController::loadingBarFadedOut = [] {
         return !loadScene::Exists() || loadScene::Instance()->loading_bar_faded_out;
     };
 }
 
 void InstallHooks() {
-    TavoButtonNEW2::play_note = [] {
+    TavoButtonNEW2::playNote = [] {
         if (MusicController::Exists()) MusicController::Instance()->PlayNote(1);
     };
-    UILevelWidgetNEW::selected_stage = [] {
+    UILevelWidgetNEW::selectedStage = [] {
         return StateGame::Exists() ? StateGame::Instance()->GetCurrentStage() : -1;
     };
-    UILevelWidgetNEW::selected_level = [] {
+    UILevelWidgetNEW::selectedLevel = [] {
         return StateGame::Exists() ? StateGame::Instance()->GetCurrentLevel() : -1;
     };
-    UILevelWidgetNEW::is_campaign = [] {
+    UILevelWidgetNEW::isCampaign = [] {
         return StateGame::Exists() && StateGame::Instance()->gameType == GameType::Stage;
     };
 }
 
 void ResetHooks() {
-    MusicController::loading_bar_faded_out = nullptr;
-    TavoButtonNEW2::play_note = nullptr;
-    UILevelWidgetNEW::selected_stage = nullptr;
-    UILevelWidgetNEW::selected_level = nullptr;
-    UILevelWidgetNEW::is_campaign = nullptr;
+    MusicController::loadingBarFadedOut = nullptr;
+    TavoButtonNEW2::playNote = nullptr;
+    UILevelWidgetNEW::selectedStage = nullptr;
+    UILevelWidgetNEW::selectedLevel = nullptr;
+    UILevelWidgetNEW::isCampaign = nullptr;
 }
 } // namespace InterfaceScreens

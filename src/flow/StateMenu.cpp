@@ -130,7 +130,7 @@ void StateMenu::OnDestroy() {
 }
 
 bool StateMenu::menu_ready() const {
-    return _game_is_ready && (!loading_complete || loading_complete());
+    return _game_is_ready && (!loadingComplete || loadingComplete());
 }
 
 void StateMenu::Show(GameObject* object, const std::vector<IntVector2>& cells, bool shown) {

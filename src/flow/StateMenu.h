@@ -25,7 +25,7 @@ public:
     static constexpr const char* _code_sync_save_with_steamach = "TOVAOTAV";
     static inline bool DEBUG_CODE = false;
     // Whether the start-up screen has handed over; unset means there is none.
-    static inline std::function<bool()> loading_complete;
+    static inline std::function<bool()> loadingComplete;
 
     GameObject* _label_tryte = nullptr;
     UIGraphic* _mute_mesh = nullptr;

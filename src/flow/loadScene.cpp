@@ -111,7 +111,7 @@ void loadScene::OnDestroy() {
 }
 
 float loadScene::Progress() const {
-    return load_progress ? Mathf::Clamp01(load_progress()) : 1.0f;
+    return loadProgress ? Mathf::Clamp01(loadProgress()) : 1.0f;
 }
 
 void loadScene::Update() {
@@ -161,7 +161,7 @@ Routine loadScene::LoadSceneAsync() {
     loading_bar_faded_out = true;
     co_await Wait::EndOfFrame();
     float waited = 0;
-    auto ready = [this] { return !audio_ready || audio_ready(); };
+    auto ready = [this] { return !audioReady || audioReady(); };
     while (!ready() && waited < AUDIO_WAIT) {
         co_await Wait::EndOfFrame();
         waited += Time::deltaTime();

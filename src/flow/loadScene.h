@@ -13,14 +13,14 @@ class UIImage;
 class UIRect;
 
 // The first thing a player sees, on every start. Half a second in it fades in the icon and the bar,
-// waits for the game scene (load_progress reaches 1), lets the music load its clips and waits for them
+// waits for the game scene (loadProgress reaches 1), lets the music load its clips and waits for them
 // (at most 20 s), then plays the hand-over: the splash takes the palette's colours, one tile of the
 // icon flies to the centre and stretches into a line, and two screen halves part to show the game.
 // Then load_complete is set and the whole object removes itself. Everything sits on its own screen
 // canvas above the rest of the interface, and its backdrop takes every press meanwhile.
 //
 // The game's scene is built before the first frame, so there is no background load to wait for: the
-// game sets load_progress to how far its first layout has got (the grid's reference layout).
+// game sets loadProgress to how far its first layout has got (the grid's reference layout).
 class loadScene : public MonoSingleton<loadScene> {
 public:
     static constexpr float LOADBAR_GOAL = 6.0f;
@@ -51,9 +51,9 @@ public:
     bool load_complete = false;
 
     // Progress of the game scene's load, 0 to 1; without it the scene counts as loaded.
-    std::function<float()> load_progress;
+    std::function<float()> loadProgress;
     // Whether the audio is ready; without it (no music) it counts as ready.
-    std::function<bool()> audio_ready;
+    std::function<bool()> audioReady;
 
     // True once the hand-over has finished (or when there is no start-up screen at all).
     static bool IsComplete();

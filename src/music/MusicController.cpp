@@ -67,7 +67,7 @@ Routine MusicController::LoadAudio() {
     if (HasLoadedAudio) co_return;
     const float start = Time::realtimeSinceStartup();
     // Loading waits for the loading screen's bar, so the splash never stalls on it.
-    auto ready = [] { return !loading_bar_faded_out || loading_bar_faded_out(); };
+    auto ready = [] { return !loadingBarFadedOut || loadingBarFadedOut(); };
     while (!ready() && Time::realtimeSinceStartup() - start < LOADING_SCREEN_WAIT)
         co_await Wait::EndOfFrame();
     if (!audio_controller) {
@@ -96,7 +96,7 @@ void MusicController::OnGameEnter() {
         if (MusicController::Exists()) MusicController::Instance()->OnLevelLoaded();
     };
     const RenderHooks& levelPlay = RenderHooks::Get();
-    if ((_LevelLoadedList = level_loaded ? level_loaded() : nullptr))
+    if ((_LevelLoadedList = levelLoaded ? levelLoaded() : nullptr))
         _LevelLoadedToken = _LevelLoadedList->Add(onLevelLoaded);
     else if ((_LevelLoadedStage = levelPlay.Stage(GameStage::InitLevel)))
         _LevelLoadedToken = _LevelLoadedStage->SubscribeEnter(onLevelLoaded);

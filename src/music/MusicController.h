@@ -18,7 +18,7 @@ class TargetManager;
 // Listens to the path engine's cell touches, the Menu and Game states of the game-state manager, and,
 // while the Game state is current, level play's level-loaded event and its EndingLevel stage. Level play
 // sits above this layer: its stages come through the render hooks it installs (RenderHooks::Stage), its
-// level-loaded event through level_loaded below.
+// level-loaded event through levelLoaded below.
 class MusicController : public MonoSingleton<MusicController> {
 public:
     static constexpr float _amb_min_time = 6.5f;
@@ -36,10 +36,10 @@ public:
     static inline bool HasLoadedAudio = false;
     // Set by the start-up loading screen while it exists: whether its bar has faded out. Empty means no
     // loading screen, and the audio loads at the end of the first frame.
-    static inline std::function<bool()> loading_bar_faded_out;
+    static inline std::function<bool()> loadingBarFadedOut;
     // Set by level play when it builds the scene: its level-loaded event. While it is empty the entry of
     // the InitLevel stage, which raises that event, stands in for it.
-    static inline std::function<VoidDelegate*()> level_loaded;
+    static inline std::function<VoidDelegate*()> levelLoaded;
 
     VoidDelegate EventLoadedAudio;
     // The audio manager found by the loading; playback asks Audio::Get() each time, since a backend may

@@ -4,7 +4,6 @@
 #include "engine/Scene.h"
 #include "music/MusicController.h"
 #include "progress/PlayerPrefsManager.h"
-#include "progress/TryteManager.h"
 
 namespace {
 void ApplySavedVolume() {
@@ -18,11 +17,7 @@ void InstallMusic(Scene& scene) {
     MusicController* music = MusicController::Instance();
     music->Connect();
 
-    TryteManager::play_note = [](int lowpass) {
-        if (MusicController::Exists()) MusicController::Instance()->PlayNote(lowpass);
-    };
     // The stored mute is applied once the audio is ready.
-    PlayerPrefsManager::wiring().has_loaded_audio = [] { return MusicController::HasLoadedAudio; };
     music->EventLoadedAudio.Remove(&ApplySavedVolume);
     music->EventLoadedAudio.Add(&ApplySavedVolume);
 }

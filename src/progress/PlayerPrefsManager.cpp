@@ -26,8 +26,8 @@ int CountComplete(const Stage* stage, const std::function<bool(int)>& complete) 
 }
 } // namespace
 
-PlayerPrefsManager::Wiring& PlayerPrefsManager::wiring() {
-    static Wiring w;
+PlayerPrefsManager::Hooks& PlayerPrefsManager::hooks() {
+    static Hooks w;
     return w;
 }
 
@@ -46,7 +46,7 @@ int PlayerPrefsManager::StageCount() {
 }
 
 std::string PlayerPrefsManager::Today() {
-    if (wiring().today) return wiring().today();
+    if (hooks().today) return hooks().today();
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -278,9 +278,9 @@ void PlayerPrefsManager::ConvertPlayPrefsToActiveData() {
 }
 
 void PlayerPrefsManager::UpdateGameBasedOnNewData() {
-    if (wiring().rebuild_menu_if_current) wiring().rebuild_menu_if_current();
+    if (hooks().rebuildMenuIfCurrent) hooks().rebuildMenuIfCurrent();
     EventDataReplaced.Invoke();
-    if (wiring().apply_palette) wiring().apply_palette(_palette);
+    if (hooks().applyPalette) hooks().applyPalette(_palette);
     SetMuted(_is_muted);
     _is_dirty = false;
 }
@@ -309,9 +309,8 @@ void PlayerPrefsManager::StartResetAll() {
 }
 
 void PlayerPrefsManager::ApplyVolume(bool muted) const {
-    const Wiring& w = wiring();
-    if (w.has_loaded_audio && w.has_loaded_audio() && w.set_global_volume)
-        w.set_global_volume(muted ? 0.0f : 1.0f);
+    const Hooks& w = hooks();
+    if (w.hasLoadedAudio && w.hasLoadedAudio() && w.setGlobalVolume) w.setGlobalVolume(muted ? 0.0f : 1.0f);
 }
 
 void PlayerPrefsManager::OnLoadedAudio() {
@@ -385,8 +384,8 @@ void PlayerPrefsManager::SetDailyLevelComplete(int stage, int level, bool comple
 int PlayerPrefsManager::CountLevelsCompleteInDailyStage(int stage_id) const {
     if (stage_id < 0 || stage_id >= _daily_level_complete.rows) return 0;
     const Stage* stage = nullptr;
-    if (wiring().daily_progression) {
-        const GameProgression* daily = wiring().daily_progression();
+    if (hooks().dailyProgression) {
+        const GameProgression* daily = hooks().dailyProgression();
         if (!daily || stage_id >= daily->Length() || !daily->_Stages[size_t(stage_id)]) return 0;
         stage = daily->_Stages[size_t(stage_id)].get();
     }

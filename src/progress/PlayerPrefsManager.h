@@ -49,20 +49,20 @@ public:
 
     // What the rest of the game hands in. Set before the manager is first established; every part may be
     // left empty (tests, tools), which gives the documented fallback.
-    struct Wiring {
+    struct Hooks {
         // Today's day string ("ddMMyyyy"); the local date when empty.
         std::function<std::string()> today;
         // The daily sets of today (their level lists); 25 levels per daily set when empty.
-        std::function<const GameProgression*()> daily_progression;
+        std::function<const GameProgression*()> dailyProgression;
         // The music side: whether the audio has loaded, and the global volume of the audio manager.
-        std::function<bool()> has_loaded_audio;
-        std::function<void(float)> set_global_volume;
+        std::function<bool()> hasLoadedAudio;
+        std::function<void(float)> setGlobalVolume;
         // The refresh after a reset: rebuild the main menu view when the menu state is current, and put
         // this palette on the board view when it shows another one.
-        std::function<void()> rebuild_menu_if_current;
-        std::function<void(int32_t)> apply_palette;
+        std::function<void()> rebuildMenuIfCurrent;
+        std::function<void(int32_t)> applyPalette;
     };
-    static Wiring& wiring();
+    static Hooks& hooks();
 
     // The campaign whose stages size the campaign arrays and answer level counts and unlock thresholds.
     // Handing over a longer campaign grows the arrays of the running manager, keeping every flag.

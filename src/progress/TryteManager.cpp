@@ -72,7 +72,7 @@ void TryteManager::Unlock(int count) {
 
 void TryteManager::AddTryte(int count) {
     Unlock(count);
-    if (play_note) play_note(1);
+    if (playNote) playNote(1);
     EventTryteCountUpdated.Invoke();
 }
 
@@ -148,7 +148,7 @@ int TryteManager::GetTryteClueID(int tryte_num) const {
 }
 
 void TryteManager::OnViewAnimComplete() {
-    if (play_note) play_note(1);
+    if (playNote) playNote(1);
     if (_unshown > 0) --_unshown;
     EventTryteCountUpdated.Invoke();
 }

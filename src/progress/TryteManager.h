@@ -20,7 +20,7 @@ public:
 
     // Plays a note of the scale (the music controller's PlayNote); every award plays note 1. Nothing
     // plays while it is empty.
-    static inline std::function<void(int)> play_note;
+    static inline std::function<void(int)> playNote;
 
     // Raised whenever the count has been recomputed or changed.
     VoidDelegate EventTryteCountUpdated;

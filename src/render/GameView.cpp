@@ -2,7 +2,6 @@
 #include "render/GameView.h"
 
 #include "board/GameBoard.h"
-#include "board/TargetManager.h"
 #include "core/GSM.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
@@ -40,15 +39,6 @@ void GameView::Start() {
     EventState* game = RenderHooks::Get().GameState();
     _GameBinding.Bind(game, StateBinding::On::Enter, [this] { OnGameEnter(); });
     _GameBinding.Bind(game, StateBinding::On::Exit, [this] { OnGameExit(); });
-    BoardViewHooks& hooks = TargetManager::Instance()->viewHooks;
-    hooks.cellRefused = [](IntVector2 cell) {
-        if (!GameView::Exists()) return;
-        if (CellView* v = GameView::Instance()->GetCellView(cell)) v->StartNegAnim();
-    };
-    hooks.cellAltColour = [](CellType type) {
-        return GameView::Exists() ? GameView::Instance()->currentPalette.GetCellAltColour(type)
-                                  : Color::white();
-    };
 }
 
 void GameView::OnDestroy() {

@@ -1,7 +1,6 @@
 // Blocked-segment flash: a smoothed alpha that rises while the engine keeps reporting the segment.
 #include "render/TargetViewNegative.h"
 
-#include "board/TargetManager.h"
 #include "core/ExtensionMethods.h"
 #include "engine/Time.h"
 #include "render/GameView.h"
@@ -26,9 +25,6 @@ void TargetViewNegative::Start() {
     EventState* game = RenderHooks::Get().GameState();
     _GameBinding.Bind(game, StateBinding::On::Enter, [this] { OnGameEnter(); });
     _GameBinding.Bind(game, StateBinding::On::Exit, [this] { OnGameExit(); });
-    TargetManager::Instance()->viewHooks.showNegative = [](IntVector2 a, IntVector2 b) {
-        if (TargetViewNegative::Exists()) TargetViewNegative::Instance()->ShowNegative(a, b);
-    };
 }
 
 void TargetViewNegative::ShowNegative(IntVector2 a_from, IntVector2 a_to) {

@@ -1,7 +1,6 @@
 // Grid mapping, camera fitting and its animation, the first-frame layout and the off-screen positions.
 #include "render/TavoGrid.h"
 
-#include "board/TargetManager.h"
 #include "core/GSM.h"
 #include "engine/Display.h"
 #include "engine/Log.h"
@@ -101,12 +100,6 @@ void TavoGrid::OnAnimUpdate() {
 
 void TavoGrid::Init() {
     StartRoutine(DelaySetUpCustomGrid());
-}
-
-void TavoGrid::Start() {
-    TargetManager::Instance()->viewHooks.gridToWorld = [](IntVector2 cell) {
-        return TavoGrid::Instance()->GridToWorld(cell);
-    };
 }
 
 void TavoGrid::Update() {

@@ -75,7 +75,6 @@ public:
 
     void Init() override;
     // Installs the path engine's grid-to-world hook.
-    void Start() override;
     void Update() override;
 
 private:

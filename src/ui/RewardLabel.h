@@ -16,10 +16,10 @@ public:
     std::optional<GSM::GameState> opens;
 
     // Whether a screen is there to be opened (the screens' layer installs it; default: every screen).
-    static inline std::function<bool(GSM::GameState)> screen_exists;
+    static inline std::function<bool(GSM::GameState)> screenExists;
 
     bool ShouldPlay() override {
-        if (opens && screen_exists && !screen_exists(*opens)) return false;
+        if (opens && screenExists && !screenExists(*opens)) return false;
         return Crosses(tryte_target);
     }
 

@@ -38,7 +38,7 @@ Routine RewardStep::AddDelay() {
 
 const Stage* RewardStep::CurrentStage() {
     const GameProgression* progression = GSM::Instance()->progression();
-    const int index = selected_stage ? selected_stage() : 0;
+    const int index = selectedStage ? selectedStage() : 0;
     return progression && index >= 0 && index < progression->Length() ? progression->Item(index) : nullptr;
 }
 

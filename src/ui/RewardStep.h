@@ -18,7 +18,7 @@ public:
     int priority = 0;
 
     // Level play's selected set (level play sits above this layer and installs it; default 0).
-    static inline std::function<int()> selected_stage;
+    static inline std::function<int()> selectedStage;
 
     virtual bool ShouldPlay() { return true; }
 

@@ -41,7 +41,7 @@ void TavoButtonNEW2::OnDisable() {
 }
 
 void TavoButtonNEW2::PlayNote() {
-    if (play_note) play_note();
+    if (playNote) playNote();
 }
 
 void TavoButtonNEW2::UpdateSize() {

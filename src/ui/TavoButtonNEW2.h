@@ -26,7 +26,7 @@ public:
     bool pressed = false;
 
     // The note a click plays (the music's next note, low-pass); the game wires it, tests may too.
-    static inline std::function<void()> play_note;
+    static inline std::function<void()> playNote;
 
     virtual void OnPointerDown();
     virtual void OnPointerUp();

@@ -32,8 +32,8 @@ void UILevelWidgetNEW::OnGameEnter() {
 }
 
 void UILevelWidgetNEW::OnWithinLevel() {
-    const bool here = selected_stage && selected_level && is_campaign && selected_stage() == stageID &&
-                      selected_level() == levelID && is_campaign();
+    const bool here = selectedStage && selectedLevel && isCampaign && selectedStage() == stageID &&
+                      selectedLevel() == levelID && isCampaign();
     if (!here) return;
     _Active = true;
     Fade(1);

@@ -16,9 +16,9 @@ public:
     int stageID = 0;
     int levelID = 0;
 
-    static inline std::function<int()> selected_stage;
-    static inline std::function<int()> selected_level;
-    static inline std::function<bool()> is_campaign;
+    static inline std::function<int()> selectedStage;
+    static inline std::function<int()> selectedLevel;
+    static inline std::function<bool()> isCampaign;
 
     bool active() const { return _Active; }
 

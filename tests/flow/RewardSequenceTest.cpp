@@ -167,7 +167,7 @@ TEST_F(RewardSequence, CrossingTwoAnnouncesTheDailySetsOnceTheirScreenExists) {
         if (screen)
             MenuScreen::Answers(h->scene, GSM::GameState::DailySelect);
         else
-            RewardLabel::screen_exists = [](GSM::GameState s) { return s != GSM::GameState::DailySelect; };
+            RewardLabel::screenExists = [](GSM::GameState s) { return s != GSM::GameState::DailySelect; };
         PlayThroughTheReward();
         EXPECT_EQ(announced,
                   screen ? std::vector<Announced>{Line("_reward_daily_open")} : std::vector<Announced>{});

@@ -6,6 +6,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "flow/GameFixture.h"
+#include "flow/GameWiring.h"
 #include "music/MusicSetup.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/TryteManager.h"
@@ -36,13 +37,13 @@ void ResetAudio() {
     audio.Clear();
     audio.SetMasterVolume(1);
     MusicController::HasLoadedAudio = false;
-    MusicController::loading_bar_faded_out = {};
+    MusicController::loadingBarFadedOut = {};
 }
 void ResetHooks() {
     ResetAudio();
-    TryteManager::play_note = {};
-    MusicController::level_loaded = {};
-    PlayerPrefsManager::wiring().has_loaded_audio = {};
+    TryteManager::playNote = {};
+    MusicController::levelLoaded = {};
+    PlayerPrefsManager::hooks().hasLoadedAudio = {};
 }
 
 int CountCategory(const std::string& category) {
@@ -73,6 +74,7 @@ struct MusicScene : ::testing::Test {
         h = std::make_unique<TouchHarness>();
         gsm = h->scene.CreateObject("GSM")->AddComponent<GSM>();
         InstallMusic(h->scene);
+        GameWiring::InstallMusicHooks();
         music = MusicController::Instance();
     }
     void TearDown() override {
@@ -113,8 +115,9 @@ TEST_F(MusicScene, AudioLoadsAtTheEndOfTheFirstFrameOrWhenTheLoadingScreenLetsIt
         ResetAudio();
         h = std::make_unique<TouchHarness>();
         InstallMusic(h->scene);
+        GameWiring::InstallMusicHooks();
         int frame = 0;
-        MusicController::loading_bar_faded_out = [&] { return c.fadeFrame >= 0 && frame >= c.fadeFrame; };
+        MusicController::loadingBarFadedOut = [&] { return c.fadeFrame >= 0 && frame >= c.fadeFrame; };
         while (!MusicController::HasLoadedAudio && frame < 30 * 60) {
             ++frame;
             h->Frames(1);
@@ -153,7 +156,7 @@ TEST_F(MusicScene, EveryAcceptedTouchPlaysOneNoteAndARefusedOneNone) {
     // No level was loaded by level play: the walk is still the Dorian one it starts in.
     EXPECT_EQ(Audio::Headless().plays()[0].clip, "D3");
 
-    TryteManager::play_note(1);
+    TryteManager::playNote(1);
     ASSERT_EQ(CountCategory(CMajorModes::SCALE_CATEGORY), 4);
     const std::string& award = Audio::Headless().plays().back().clip;
     EXPECT_EQ(award.substr(award.size() - 4), "_low") << "awards play the low-pass notes";
@@ -221,7 +224,7 @@ TEST_F(MusicScene, WithoutASoundDeviceOrLoadedAudioNothingPlaysAndNothingBreaks)
 
         h->Load({"A a A"});
         h->DrawPath({{0, 0}, {1, 0}, {2, 0}});
-        TryteManager::play_note(1);
+        TryteManager::playNote(1);
         music->OnLevelComplete();
         Seconds(12);
         gsm->PushState(GSM::GameState::Game);
@@ -267,7 +270,7 @@ TEST_F(MusicInGame, LevelsAlternateModesAndTheEndOfALevelPlaysTheFlourishAndFade
         ResetHooks();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        MusicController::level_loaded = c.levelLoaded;
+        MusicController::levelLoaded = c.levelLoaded;
         GameOptions o;
         o.campaignFile = WriteCampaign(SmallCampaignText(1, 3));
         o.level = "A:1";
@@ -308,6 +311,7 @@ TEST_F(MusicInGame, TheStoredMuteIsAppliedOnceTheAudioHasLoaded) {
     o.campaignFile = WriteCampaign(SmallCampaignText(1, 1));
     Build(o, [&] {
         InstallMusic(h->scene);
+        GameWiring::InstallMusicHooks();
         prefs()->SetMuted(true);
     });
     EXPECT_EQ(Audio::Get().masterVolume(), 1) << "the audio is not ready yet";

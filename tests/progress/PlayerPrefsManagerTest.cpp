@@ -306,11 +306,11 @@ TEST_F(SaveData, StartingOnALaterDayClearsOnlyTheDailyProgress) {
 TEST_F(SaveData, DeleteAllDataRewritesDefaultsFourFrameEndsLaterThenRefreshes) {
     int menuRebuilds = 0, palette = -1;
     std::vector<float> volumes;
-    auto& w = PlayerPrefsManager::wiring();
-    w.rebuild_menu_if_current = [&] { ++menuRebuilds; };
-    w.apply_palette = [&](int32_t id) { palette = id; };
-    w.has_loaded_audio = [] { return true; };
-    w.set_global_volume = [&](float v) { volumes.push_back(v); };
+    auto& w = PlayerPrefsManager::hooks();
+    w.rebuildMenuIfCurrent = [&] { ++menuRebuilds; };
+    w.applyPalette = [&](int32_t id) { palette = id; };
+    w.hasLoadedAudio = [] { return true; };
+    w.setGlobalVolume = [&](float v) { volumes.push_back(v); };
     PlayerPrefsManager::SetHasChosenLanguage();
     PlayerPrefsManager* p = StartSave();
     TryteManager* trytes = StartTrytes();
@@ -366,8 +366,8 @@ TEST_F(SaveData, QuittingDuringDeleteAllDataDoesNotBringOldKeysBack) {
 TEST_F(SaveData, MutingFollowsTheAudioOnceItHasLoaded) {
     bool loaded = false;
     std::vector<float> volumes;
-    PlayerPrefsManager::wiring().has_loaded_audio = [&] { return loaded; };
-    PlayerPrefsManager::wiring().set_global_volume = [&](float v) { volumes.push_back(v); };
+    PlayerPrefsManager::hooks().hasLoadedAudio = [&] { return loaded; };
+    PlayerPrefsManager::hooks().setGlobalVolume = [&](float v) { volumes.push_back(v); };
     PlayerPrefsManager* p = StartSave();
     p->SetMuted(true);
     EXPECT_TRUE(volumes.empty());
@@ -437,7 +437,7 @@ TEST_F(SaveData, LevelCountsFollowTheLevelListsOfTheStages) {
     campaign->_Stages[2] = nullptr;
     PlayerPrefsManager::SetCampaign(campaign);
     auto daily = MakeCampaign(2, 5);
-    PlayerPrefsManager::wiring().daily_progression = [&] { return daily.get(); };
+    PlayerPrefsManager::hooks().dailyProgression = [&] { return daily.get(); };
     PlayerPrefsManager* p = StartSave();
     for (int l = 0; l < 25; ++l) {
         p->SetLevelComplete(0, l);
@@ -450,7 +450,7 @@ TEST_F(SaveData, LevelCountsFollowTheLevelListsOfTheStages) {
     EXPECT_EQ(p->CountLevelsCompleteInStage(2), 0); // no level list
     EXPECT_EQ(p->CountLevelsCompleteInDailyStage(0), 5);
     EXPECT_EQ(p->CountLevelsCompleteInDailyStage(2), 0); // today has two daily sets
-    PlayerPrefsManager::wiring().daily_progression = nullptr;
+    PlayerPrefsManager::hooks().dailyProgression = nullptr;
     EXPECT_EQ(p->CountLevelsCompleteInDailyStage(2), 25);
 }
 

@@ -72,18 +72,18 @@ struct ProgressFixture : ::testing::Test {
         dir = mkdtemp(pattern);
         Storage::SetDataDir(dir);
         Prefs::Reload();
-        PlayerPrefsManager::wiring() = {};
-        PlayerPrefsManager::wiring().today = [this] { return today; };
+        PlayerPrefsManager::hooks() = {};
+        PlayerPrefsManager::hooks().today = [this] { return today; };
         PlayerPrefsManager::SetCampaign(nullptr);
-        TryteManager::play_note = nullptr;
+        TryteManager::playNote = nullptr;
         NewScene();
     }
     void TearDown() override {
         app.reset();
         scene.reset();
-        PlayerPrefsManager::wiring() = {};
+        PlayerPrefsManager::hooks() = {};
         PlayerPrefsManager::SetCampaign(nullptr);
-        TryteManager::play_note = nullptr;
+        TryteManager::playNote = nullptr;
         Prefs::Reload();
         std::filesystem::remove_all(dir);
     }

@@ -36,7 +36,7 @@ TEST_F(Trytes, AwardsTakeCluesFromTheQueueKeepTheHeldListAscendingAndStopAt999) 
     StartSave();
     TryteManager* t = StartTrytes();
     int notes = 0, updates = 0;
-    TryteManager::play_note = [&](int note) {
+    TryteManager::playNote = [&](int note) {
         EXPECT_EQ(note, 1);
         ++notes;
     };
@@ -148,7 +148,7 @@ TEST_F(Trytes, ACreditedRewardIsSavedAtOnceAndShownAsEachTryteArrives) {
     TryteManager* t = StartTrytes();
     t->AddTryte(2);
     std::vector<int> notes, shown;
-    TryteManager::play_note = [&](int note) { notes.push_back(note); };
+    TryteManager::playNote = [&](int note) { notes.push_back(note); };
     t->EventTryteCountUpdated.Add([&] { shown.push_back(t->GetTryteCount()); });
     t->CreditReward(3);
     EXPECT_EQ(t->OwnedTryteCount(), 5);

@@ -13,12 +13,12 @@ struct ButtonInputTest : UIFixture {
         b.button->EventClick.Add([this] { ++clicks; });
         b.button->EventPointerDown.Add([this] { ++downs; });
         b.button->EventPointerUp.Add([this] { ++ups; });
-        TavoButtonNEW2::play_note = [this] { ++notes; };
+        TavoButtonNEW2::playNote = [this] { ++notes; };
         Frames(1);
         centre = ScreenOf(b.object->transform.position());
         outside = ScreenOf(b.object->transform.position() + Vector3(0, 2, 0));
     }
-    ~ButtonInputTest() override { TavoButtonNEW2::play_note = nullptr; }
+    ~ButtonInputTest() override { TavoButtonNEW2::playNote = nullptr; }
 
     Color Pos() const { return view->currentPalette.GetPositiveColour(); }
     Color Bg() const { return view->currentPalette.GetBackgroundColour(); }

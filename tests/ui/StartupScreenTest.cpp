@@ -13,8 +13,8 @@
 struct StartupScreenTest : UIFixture {
     loadScene* Make(std::function<float()> progress = {}, std::function<bool()> audio = {}) {
         loadScene* s = scene.CreateObject("Start-up")->AddComponent<loadScene>();
-        s->load_progress = std::move(progress);
-        s->audio_ready = std::move(audio);
+        s->loadProgress = std::move(progress);
+        s->audioReady = std::move(audio);
         return s;
     }
     // Frames until the start-up object is gone; the frames it took, or -1.

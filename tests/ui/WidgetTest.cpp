@@ -150,9 +150,9 @@ TEST_F(WidgetTest, LevelHintShowsInItsCampaignLevelOnly) {
     };
     int stage = 2, level = 5;
     bool campaign = true;
-    UILevelWidgetNEW::selected_stage = [&] { return stage; };
-    UILevelWidgetNEW::selected_level = [&] { return level; };
-    UILevelWidgetNEW::is_campaign = [&] { return campaign; };
+    UILevelWidgetNEW::selectedStage = [&] { return stage; };
+    UILevelWidgetNEW::selectedLevel = [&] { return level; };
+    UILevelWidgetNEW::isCampaign = [&] { return campaign; };
     UIText* text = UIBuild::Text(canvas->gameObject(), "Hint", "_reset_data", 0.3f);
     UILevelWidgetNEW* hint = text->gameObject()->AddComponent<UILevelWidgetNEW>();
     hint->stageID = 2;
@@ -182,9 +182,9 @@ TEST_F(WidgetTest, LevelHintShowsInItsCampaignLevelOnly) {
         gsm->PopState();
         Frames(1);
     }
-    UILevelWidgetNEW::selected_stage = nullptr;
-    UILevelWidgetNEW::selected_level = nullptr;
-    UILevelWidgetNEW::is_campaign = nullptr;
+    UILevelWidgetNEW::selectedStage = nullptr;
+    UILevelWidgetNEW::selectedLevel = nullptr;
+    UILevelWidgetNEW::isCampaign = nullptr;
 }
 
 TEST_F(WidgetTest, VersionLabel) {
