@@ -1,6 +1,7 @@
 // The hooks between the layers: save data, game-state manager, path engine, views and the daily schedule.
 #include "flow/GameWiring.h"
 
+#include "board/GameBoard.h"
 #include "board/TargetManager.h"
 #include "core/GSM.h"
 #include "engine/Audio.h"
@@ -44,6 +45,26 @@ void GameWiring::InstallSaveWiring() {
     };
 }
 
+void GameWiring::InstallViewHooks(TargetManager& paths) {
+    BoardViewHooks& v = paths.viewHooks;
+    v.gridToWorld = [](IntVector2 cell) {
+        if (TavoGrid::Exists()) return TavoGrid::Instance()->GridToWorld(cell);
+        const GameBoard* board = GameBoard::Instance();
+        return BoardViewHooks::DefaultGridToWorld(cell, board->SizeX(), board->SizeY());
+    };
+    v.cellRefused = [](IntVector2 cell) {
+        if (!GameView::Exists()) return;
+        if (CellView* c = GameView::Instance()->GetCellView(cell)) c->StartNegAnim();
+    };
+    v.cellAltColour = [](CellType type) {
+        return GameView::Exists() ? GameView::Instance()->currentPalette.GetCellAltColour(type)
+                                  : Color::white();
+    };
+    v.showNegative = [](IntVector2 a, IntVector2 b) {
+        if (TargetViewNegative::Exists()) TargetViewNegative::Instance()->ShowNegative(a, b);
+    };
+}
+
 void GameWiring::InstallMusicHooks() {
     TryteManager::playNote = [](int lowpass) {
         if (MusicController::Exists()) MusicController::Instance()->PlayNote(lowpass);
@@ -61,20 +82,7 @@ void GameWiring::Connect() {
     OnlineManager* online = OnlineManager::Instance();
     GameView* view = GameView::Instance();
 
-    // What the path engine shows through the views.
-    BoardViewHooks& v = paths->viewHooks;
-    v.gridToWorld = [](IntVector2 cell) { return TavoGrid::Instance()->GridToWorld(cell); };
-    v.cellRefused = [](IntVector2 cell) {
-        if (!GameView::Exists()) return;
-        if (CellView* c = GameView::Instance()->GetCellView(cell)) c->StartNegAnim();
-    };
-    v.cellAltColour = [](CellType type) {
-        return GameView::Exists() ? GameView::Instance()->currentPalette.GetCellAltColour(type)
-                                  : Color::white();
-    };
-    v.showNegative = [](IntVector2 a, IntVector2 b) {
-        if (TargetViewNegative::Exists()) TargetViewNegative::Instance()->ShowNegative(a, b);
-    };
+    InstallViewHooks(*paths);
     InstallMusicHooks();
 
     gsm->hooks.hasNotChosenLanguage = [] { return PlayerPrefsManager::HasNotChosenLanguage(); };

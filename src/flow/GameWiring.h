@@ -11,6 +11,8 @@
 // level play's events; the daily schedule to its state and the save data. The hooks that are global
 // (render hooks, save-data wiring, the date override) go back to their defaults when it is destroyed,
 // so a later scene does not call into this one.
+class TargetManager;
+
 class GameWiring : public Behaviour {
 public:
     // The save data's wiring; set before the save data is established, since it loads at once.
@@ -19,6 +21,9 @@ public:
     // What the save data and the tryte counter ask of the music: the reward notes and whether the audio
     // has loaded. Part of Connect; also for scenes that have music without the whole game.
     static void InstallMusicHooks();
+    // What the path engine shows through the views (cell positions, refusals, the blocked segment,
+    // the kinds' colours). Part of Connect; also for scenes with the views but not the whole game.
+    static void InstallViewHooks(TargetManager& paths);
 
     void Connect();
     // The hooks this game needs that are empty now, by name. Connect and InstallSaveWiring install

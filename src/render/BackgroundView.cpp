@@ -29,12 +29,19 @@ void BackgroundView::Init() {
     background_mesh->backdrop = true;
     RebuildPlane();
     GameView::Instance()->EventPaletteSwapped.Add(this, &BackgroundView::RebuildPlane);
+    GameView::Instance()->EventSlideIn.Add(this, &BackgroundView::OnSlideIn);
     _Subscribed = true;
 }
 
+void BackgroundView::OnSlideIn() {
+    PlaceCells(&GameView::Instance()->LevelCells());
+}
+
 void BackgroundView::OnDestroy() {
-    if (_Subscribed && GameView::Exists())
+    if (_Subscribed && GameView::Exists()) {
         GameView::Instance()->EventPaletteSwapped.Remove(this, &BackgroundView::RebuildPlane);
+        GameView::Instance()->EventSlideIn.Remove(this, &BackgroundView::OnSlideIn);
+    }
     MonoSingleton<BackgroundView>::OnDestroy();
 }
 

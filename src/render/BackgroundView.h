@@ -25,6 +25,8 @@ public:
     // bars between some of them.
     void PlaceCells(const std::unordered_set<IntVector2>* ignore_cells);
     void RebuildPlane();
+    // The board view's slide-in: tiles everywhere but on the level's cells.
+    void OnSlideIn();
 
     int TilesShown() const { return _TilesShown; }
     int BarsShown() const { return _BarsShown; }

@@ -4,7 +4,8 @@
 #include "board/GameBoard.h"
 #include "board/TargetManager.h"
 #include "core/ExtensionMethods.h"
-#include "render/GameView.h"
+#include "render/ShapeCatalogue.h"
+#include "render/TavoPalette.h"
 
 #include <cmath>
 
@@ -34,7 +35,6 @@ void CellView::Awake() {
     TargetManager* tm = TargetManager::Instance();
     tm->EventGridUpdated.Add(this, &CellView::OnGridUpdated);
     tm->EventTargetTouched.Add(this, &CellView::OnTargetTouched);
-    GameView::Instance()->EventPaletteSwapped.Add(this, &CellView::OnPaletteSwapped);
     _Subscribed = true;
 }
 
@@ -44,8 +44,6 @@ void CellView::OnDestroy() {
         TargetManager::Instance()->EventGridUpdated.Remove(this, &CellView::OnGridUpdated);
         TargetManager::Instance()->EventTargetTouched.Remove(this, &CellView::OnTargetTouched);
     }
-    if (GameView::Exists())
-        GameView::Instance()->EventPaletteSwapped.Remove(this, &CellView::OnPaletteSwapped);
 }
 
 void CellView::Take() {
@@ -66,9 +64,8 @@ void CellView::Return() {
 void CellView::InitView(const BoardCell& a_CellDef, IntVector2 a_Pos) {
     _CellDefinition = a_CellDef;
     _CellPos = a_Pos;
-    GameView* gv = GameView::Instance();
-    ShapeCatalogue& shapes = gv->Shapes();
-    const TavoPalette& pal = gv->currentPalette;
+    ShapeCatalogue& shapes = *_Look->shapes;
+    const TavoPalette& pal = *_Look->palette;
     const CellType type = a_CellDef.type;
     const bool tri = IsTriangle(type);
     const Material mat = tri ? Material::AlphaBlended : Material::Plain;
@@ -113,9 +110,8 @@ void CellView::InitView(const BoardCell& a_CellDef, IntVector2 a_Pos) {
 }
 
 void CellView::RebuildNegRing() {
-    GameView* gv = GameView::Instance();
-    gv->Shapes().GetNegShape(_CellDefinition.type, _AnimNegScale, _NegScratch);
-    _NegLayer.Build(*negMesh, _NegScratch, WithAlpha(gv->currentPalette.GetNegativeColour(), _AnimNegAlpha));
+    _Look->shapes->GetNegShape(_CellDefinition.type, _AnimNegScale, _NegScratch);
+    _NegLayer.Build(*negMesh, _NegScratch, WithAlpha(_Look->palette->GetNegativeColour(), _AnimNegAlpha));
 }
 
 void CellView::LateUpdate() {
@@ -141,10 +137,9 @@ void CellView::UpdateMesh() {
 }
 
 void CellView::RecolourOutline(bool pathComplete) {
-    GameView* gv = GameView::Instance();
     const CellType type = _CellDefinition.type;
-    const Color c =
-        pathComplete ? gv->currentPalette.GetPositiveColour() : gv->currentPalette.GetCellAltColour(type);
+    const TavoPalette& pal = *_Look->palette;
+    const Color c = pathComplete ? pal.GetPositiveColour() : pal.GetCellAltColour(type);
     if (!IsTriangle(type)) {
         if (!(_OutlineLayer.colour() == c)) _OutlineLayer.Paint(c);
         return;
@@ -152,7 +147,7 @@ void CellView::RecolourOutline(bool pathComplete) {
     Mesh& outline = *outlineMesh->mesh;
     if (outline.colors.size() <= 4 || outline.colors[4] == c) return;
     outline.colors =
-        pathComplete ? gv->Shapes().shape1_outline_pos_colours : gv->Shapes().shape1_outline_colours;
+        pathComplete ? _Look->shapes->shape1_outline_pos_colours : _Look->shapes->shape1_outline_colours;
 }
 
 void CellView::StartNegAnim() {
@@ -206,7 +201,7 @@ void CellView::StartEndAnimation() {
     _AnimColourHandle = tri ? body.colors[0] : _BodyLayer.colour();
     _EndTweener.Kill();
     _EndTweener =
-        Tweens::To(_AnimColourHandle, GameView::Instance()->currentPalette.GetPositiveColour(), _AnimTime,
+        Tweens::To(_AnimColourHandle, _Look->palette->GetPositiveColour(), _AnimTime,
                    [this, tri](Color c) {
                        _AnimColourHandle = c;
                        if (!tri) {

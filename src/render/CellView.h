@@ -5,12 +5,14 @@
 #include "core/IntVector2.h"
 #include "engine/Mesh.h"
 #include "engine/Tween.h"
+#include "render/CellLook.h"
 #include "render/Feather.h"
 #include "render/Shape.h"
 
-// Made and reused by GameView (its pool); InitView builds the meshes. It follows the path engine's
-// EventGridUpdated and EventTargetTouched and the board view's EventPaletteSwapped by itself; the
-// level-end colour is started by GameView::OnEndingLevelEnter.
+// Made and reused by GameView (its pool), which gives it its look before the first InitView; InitView
+// builds the meshes. It follows the path engine's EventGridUpdated and EventTargetTouched by itself; the
+// board view calls OnPaletteSwapped on a new palette and starts the level-end colour
+// (OnGameEndEnter).
 class CellView : public Behaviour {
 public:
     static constexpr float _AnimTime = 0.5f;
@@ -34,6 +36,7 @@ public:
     void OnGridUpdated();
     void OnTargetTouched(IntVector2 a_Index);
     virtual void OnPaletteSwapped();
+    void SetLook(const CellLook* look) { _Look = look; }
 
     // Pool hand-over: taken views answer events, returned ones are hidden and ignore them.
     void Take();
@@ -75,4 +78,5 @@ protected:
     Shape _NegScratch;
     Feather::Layer _BodyLayer, _OutlineLayer, _EndingLayer, _NegLayer;
     bool _Subscribed = false;
+    const CellLook* _Look = nullptr;
 };

@@ -8,7 +8,6 @@
 #include "engine/Log.h"
 #include "engine/Pool.h"
 #include "engine/Prefs.h"
-#include "render/BackgroundView.h"
 #include "render/CellView.h"
 #include "render/MultiCellView.h"
 #include "render/PaletteFile.h"
@@ -78,6 +77,11 @@ void GameView::SetColourPalette(int p) {
     if (cam) cam->backgroundColor = currentPalette.GetBackgroundColour();
     Shapes().RebuildMeshes(currentPalette);
     EventPaletteSwapped.Invoke();
+    // The cells in play recolour themselves; pooled ones are built anew when taken.
+    for (Pool* pool : _CellPools)
+        if (pool)
+            for (GameObject* go : pool->taken())
+                if (CellView* v = go->GetComponent<CellView>()) v->OnPaletteSwapped();
 }
 
 // ---- slides ----
@@ -139,7 +143,7 @@ bool GameView::IsLevelEndingAnimationFinished() const {
 }
 
 void GameView::SlideIn() {
-    if (BackgroundView::Exists()) BackgroundView::Instance()->PlaceCells(&_cached_taken_cells);
+    EventSlideIn.Invoke();
     IntVector2 size = Grid()->GridSize();
     Vector3 s = Grid()->ScreenToWorld({2, 0, 0});
     float a = Mathf::Round(s.x), b = Mathf::Round(s.y);
@@ -230,16 +234,15 @@ Pool& GameView::CellPool(bool multi) {
     if (!pool)
         pool = gameObject()->AddComponent<Pool>([this, multi] {
             GameObject* go = scene().CreateObject(multi ? "Cell Multi" : "Cell", gameObject());
-            if (multi)
-                go->AddComponent<MultiCellView>();
-            else
-                go->AddComponent<CellView>();
+            CellView* cell = multi ? go->AddComponent<MultiCellView>() : go->AddComponent<CellView>();
+            cell->SetLook(&_CellLook);
             return go;
         });
     return *pool;
 }
 
 CellView* GameView::TakeCellView(bool multi) {
+    Shapes(); // built before a cell reads them
     GameObject* go = CellPool(multi).Take();
     CellView* v = go ? go->GetComponent<CellView>() : nullptr;
     if (v) v->Take();

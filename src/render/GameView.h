@@ -5,6 +5,7 @@
 #include "core/IntVector2.h"
 #include "core/MonoSingleton.h"
 #include "engine/Tween.h"
+#include "render/CellLook.h"
 #include "render/RewardAnimation.h"
 #include "render/ShapeCatalogue.h"
 #include "core/StateBinding.h"
@@ -46,6 +47,9 @@ public:
 
     VoidDelegate EventUIAnimationComplete;
     VoidDelegate EventPaletteSwapped;
+    // A level's board starts sliding in; the background leaves the board's cells (LevelCells) free.
+    VoidDelegate EventSlideIn;
+    const std::unordered_set<IntVector2>& LevelCells() const { return _cached_taken_cells; }
 
     TavoPalette currentPalette = TavoPalette::Fallback();
     std::vector<TavoPalette> avaliablePalettes;
@@ -110,6 +114,7 @@ private:
     Tween MoveTo(Vector3 target, float duration, Ease ease);
 
     ShapeCatalogue _Shapes;
+    CellLook _CellLook{&_Shapes, &currentPalette};
     float _half_cell_height = ShapeCatalogue::HalfCellHeight();
     // The cell views, plain and multi, each from its own pool on this object.
     Pool& CellPool(bool multi);

@@ -2,7 +2,8 @@
 #include "render/MultiCellView.h"
 
 #include "board/GameBoard.h"
-#include "render/GameView.h"
+#include "render/ShapeCatalogue.h"
+#include "render/TavoPalette.h"
 
 void MultiCellView::Awake() {
     CellView::Awake();
@@ -20,9 +21,8 @@ void MultiCellView::InitView(const BoardCell& a_CellDef, IntVector2 a_Pos) {
     // A pooled view may come back while its pips still flash from the last level.
     _NegPipTweener.Kill();
     CellView::InitView(a_CellDef, a_Pos);
-    GameView* gv = GameView::Instance();
-    const Shape& pip = gv->GetMultiPip();
-    const Color bg = gv->currentPalette.GetBackgroundColour();
+    const Shape& pip = _Look->shapes->GetMultiPip();
+    const Color bg = _Look->palette->GetBackgroundColour();
     for (int i = 0; i < MAX_PIPS; ++i) {
         _PipLayers[size_t(i)].Build(*pips[size_t(i)], pip, bg);
         pips[size_t(i)]->visible = i < a_CellDef.maxNumCrossing;
@@ -40,7 +40,7 @@ void MultiCellView::ColourPips(int from, Color c) {
 // recolours nothing.
 void MultiCellView::ColourPipsByCount(int n) {
     if (n < 0 || n > MAX_PIPS) return;
-    const TavoPalette& pal = GameView::Instance()->currentPalette;
+    const TavoPalette& pal = *_Look->palette;
     for (int k = 0; k < MAX_PIPS; ++k)
         _PipLayers[size_t(k)].Paint(k < n ? pal.GetPositiveColour() : pal.GetBackgroundColour());
 }
@@ -69,7 +69,7 @@ void MultiCellView::StartNegAnim() {
     if (!_enabled) return;
     CellView::StartNegAnim();
     if (_NegPipTweener.IsActive()) return;
-    const TavoPalette& pal = GameView::Instance()->currentPalette;
+    const TavoPalette& pal = *_Look->palette;
     const bool complete = _CellComplete;
     const int from = complete ? 0 : std::max(0, _PrevNumCrossing);
     _PipAnimColour = pal.GetNegativeColour();

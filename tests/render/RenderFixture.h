@@ -9,6 +9,7 @@
 #include "engine/Storage.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "flow/GameWiring.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "render/GameView.h"
 #include "render/RenderHooks.h"
@@ -71,7 +72,9 @@ struct RenderFixture : ::testing::Test {
     TargetManager* MakeEngine() {
         GameObject* go = scene.CreateObject("Engine");
         go->AddComponent<GameBoard>();
-        return go->AddComponent<TargetManager>();
+        TargetManager* paths = go->AddComponent<TargetManager>();
+        GameWiring::InstallViewHooks(*paths);
+        return paths;
     }
     GameView* MakeGameView() { return scene.CreateObject("Board View")->AddComponent<GameView>(); }
 
