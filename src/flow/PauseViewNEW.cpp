@@ -23,14 +23,6 @@
 namespace {
 using namespace PauseLayout;
 
-void Stretch(UIRect* r) {
-    r->anchorMin = {0, 0};
-    r->anchorMax = {1, 1};
-    r->pivot = {0.5f, 0.5f};
-    r->sizeDelta = {0, 0};
-    r->anchoredPosition = {0, 0};
-}
-
 void Place(GameObject* object, Vector2 at) {
     UIRect* r = object->GetComponent<UIRect>();
     r->anchoredPosition = at;
@@ -105,16 +97,16 @@ void PauseViewNEW::BuildCorner(GameObject* canvas) {
 
 void PauseViewNEW::BuildPanel(GameObject* canvas) {
     UIRect* panel = UIBuild::Node(canvas, "Pause Panel");
-    Stretch(panel);
+    panel->Stretch();
     _slide = panel->gameObject()->AddComponent<PanelSlideNEW>();
     _slide->Bind(GSM::GameState::Pause);
     _slide->EventHideAnimFinished.Add(this, &PauseViewNEW::OnHideFinished);
 
     _content = scene().CreateObject("Pause Content", panel->gameObject());
-    Stretch(_content->AddComponent<UIRect>());
+    _content->AddComponent<UIRect>()->Stretch();
     // The backdrop also takes every press that misses the buttons, so nothing under the panel gets one.
     UIImage* backdrop = UIBuild::Image(_content, "Backdrop", {0, 0}, UIBuild::COL::BACKGROUND, PANEL_ORDER);
-    Stretch(backdrop->rectTransform());
+    backdrop->rectTransform()->Stretch();
     backdrop->SetAlpha(BACKDROP_ALPHA);
 
     _column = UIBuild::Node(_content, "Pause Column", {0, 0});
