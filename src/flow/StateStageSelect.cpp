@@ -17,6 +17,7 @@
 #include "ui/TavoUIMeshTri.h"
 #include "ui/UIBuild.h"
 #include "ui/UIButton.h"
+#include "ui/UIDieIcon.h"
 #include "ui/UIHexOutline.h"
 #include "ui/UIImage.h"
 #include "ui/UIRect.h"
@@ -90,8 +91,21 @@ void StateStageSelect::Init() {
                                              &StateStageSelect::OnRandom2Pressed};
     for (int i = 0; i < 3; ++i) {
         UIBuild::HexButton b =
-            UIBuild::Button(root, "Random " + std::to_string(i), "", RANDOM_WIDTH, 1, RANDOM_FONT);
+            UIBuild::Button(root, "Random " + std::to_string(i), "", RANDOM_WIDTH, RANDOM_HEIGHT, RANDOM_FONT);
         b.label->SetText(RANDOM_LABEL[i]);
+        b.label->rectTransform()->sizeDelta = {0.7f, 0.4f};
+        b.label->rectTransform()->anchoredPosition = RANDOM_LABEL_AT;
+        UIDieIcon* die =
+            UIBuild::Graphic<UIDieIcon>(b.object, "Die", UIBuild::COL::POSITIVE, UIBuild::ORDER + 2);
+        const RandomLevelSettings& settings = RANDOM_LEVEL_BUTTONS[i];
+        die->pips = (settings.tavo1Length > 0) + (settings.tavo2Length > 0) + (settings.tavo3Length > 0);
+        die->size = RANDOM_DIE;
+        die->stroke = RANDOM_DIE_STROKE;
+        die->raycastTarget = false;
+        die->rectTransform()->sizeDelta = {RANDOM_DIE, RANDOM_DIE};
+        die->rectTransform()->anchoredPosition = RANDOM_DIE_AT;
+        UIBuild::AddSwap(b, die->gameObject());
+        _random_dice[i] = die;
         MenuScreen::Pin(b.object, RANDOM[i]);
         b.button->EventClick.Add(this, random[i]);
         _btn_random[i] = b.tavo;

@@ -8,6 +8,7 @@
 
 class StageScrollNEW;
 class TavoButtonNEW2;
+class UIDieIcon;
 
 // The StageSelect state's screen, reached from the menu's begin. The list shows the open sets (the
 // tryte counter's NumStagesUnlocked, refreshed on every entry) and the marker with the trytes the next
@@ -18,6 +19,7 @@ public:
     TavoButtonNEW2* _btn_back = nullptr;
     StageScrollNEW* stage_scroll = nullptr;
     TavoButtonNEW2* _btn_random[3] = {nullptr, nullptr, nullptr};
+    UIDieIcon* _random_dice[3] = {nullptr, nullptr, nullptr};
 
     void OnBackPressed();
     void OnRandom0Pressed() { OnRandomPressed(0); }

@@ -9,6 +9,7 @@
 #include "ui/TavoUIMeshNavi.h"
 #include "ui/TavoUIMeshTri.h"
 #include "ui/UIButton.h"
+#include "ui/UIDieIcon.h"
 #include "ui/UIFixture.h"
 
 #include <algorithm>
@@ -84,6 +85,30 @@ TEST_F(ButtonMeshTest, HexagonExtentsAndTheButtonSizeTheyGive) {
         tavo->UpdateSize();
         EXPECT_NEAR(go->GetComponent<UIRect>()->size().x, c.width + 1 + hh, 1e-5f);
         scene.Destroy(go);
+    }
+}
+
+TEST_F(ButtonMeshTest, DieFacesHaveTheirPipsInsideTheOutline) {
+    auto* die = UIBuild::Graphic<UIDieIcon>(canvas->gameObject(), "Die", UIBuild::COL::POSITIVE);
+    die->size = 0.3f;
+    die->stroke = 0.02f;
+    const float inner = die->size - 2 * die->stroke, pip = die->size / 6;
+    for (int pips = 0; pips <= 7; ++pips) {
+        SCOPED_TRACE(pips);
+        const int shown = std::clamp(pips, 1, 6);
+        const std::vector<Vector2> places = UIDieIcon::PipPlaces(pips);
+        ASSERT_EQ(int(places.size()), shown);
+        for (size_t a = 0; a < places.size(); ++a)
+            for (size_t b = a + 1; b < places.size(); ++b) EXPECT_NE(places[a], places[b]);
+        die->pips = pips;
+        die->Rebuild();
+        // The square ring and one square per pip, none overlapping: the pips lie inside the ring.
+        const float area = die->size * die->size - inner * inner + float(shown) * pip * pip;
+        EXPECT_NEAR(Area(die->vertexHelper(), true), area, 1e-5f);
+        const Box solid = Bounds(die->vertexHelper(), true);
+        EXPECT_NEAR(solid.width(), die->size, 1e-5f);
+        EXPECT_NEAR(solid.height(), die->size, 1e-5f);
+        for (Vector2 p : places) EXPECT_LE(std::fabs(p.x) * die->size / 4 + pip / 2, inner / 2);
     }
 }
 

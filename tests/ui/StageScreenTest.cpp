@@ -17,6 +17,7 @@
 #include "ui/TavoUICellMeshNEW.h"
 #include "ui/TavoUIMeshTri.h"
 #include "ui/UIBuild.h"
+#include "ui/UIDieIcon.h"
 #include "ui/UIHexOutline.h"
 #include "ui/UIText.h"
 
@@ -308,13 +309,19 @@ TEST_F(StageScreenTest, TheRandomButtonsPlayGeneratedBoardsThroughTheLevelScreen
         int button;
         IntVector2 size;
         int tavo3Length, maxNumCrossing;
+        const char* label;
+        int pips; // the die counts the kinds
     };
-    const Case cases[] = {{0, {3, 4}, 3, 2}, {1, {4, 6}, 5, 2}, {2, {3, 4}, 0, 4}};
+    const Case cases[] = {
+        {0, {3, 4}, 3, 2, "3×4", 3}, {1, {4, 6}, 5, 2, "4×6", 3}, {2, {3, 4}, 0, 4, "3×4", 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE("random button " + std::to_string(c.button));
         TearDown();
         SetUp();
         OpenStages({{1, 0}});
+        EXPECT_EQ(sets()->_btn_random[c.button]->gameObject()->GetComponentInChildren<UIText>()->text(),
+                  c.label);
+        EXPECT_EQ(sets()->_random_dice[c.button]->pips, c.pips);
         Tap(sets()->_btn_random[c.button]);
         EXPECT_FALSE(sets()->InState()) << "the slide started";
         ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 900)) << Stack();
