@@ -27,6 +27,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 // 8 x 8, every cell used: three kinds in bands, endings at both ends of each band, and nodes of 2 to 4 pips.
@@ -237,38 +238,78 @@ void BM_FrameAtRest(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameAtRest)->Unit(benchmark::kMillisecond);
 
-// The real game in level A 01 at 60 frames a second, after it has slid in: the frames presented over
-// ten seconds at rest.
-void BM_FramesPresentedOver10sAtRest(benchmark::State& state) {
+// The real game started in a level on a screen that counts frames, run for six seconds (start-up and
+// slide-in) so that it is at rest.
+struct RestingGame {
+    std::unique_ptr<Scene> scene = std::make_unique<Scene>();
+    CountingScreen screen;
+    Application app{*scene, screen};
+
+    RestingGame(const std::string& dir, const std::string& level) {
+        GameOptions options;
+        options.dataDir = dir;
+        options.level = level;
+        BuildGame(*scene, options);
+        for (int i = 0; i < 360; ++i) app.Step();
+    }
+    ~RestingGame() {
+        app.Shutdown();
+        scene.reset();
+        Tweens::KillAll();
+    }
+};
+
+std::string RestBenchDir() {
     Log::SetEcho(false);
     const std::string dir = (std::filesystem::temp_directory_path() / "tavo-rest-bench").string();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     Storage::SetDataDir(dir);
     Display::Headless().SetResolution(540, 960, false);
+    return dir;
+}
+
+// The real game in level A 01 at 60 frames a second, after it has slid in: the frames presented over
+// ten seconds at rest.
+void BM_FramesPresentedOver10sAtRest(benchmark::State& state) {
+    const std::string dir = RestBenchDir();
     int64_t presented = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto scene = std::make_unique<Scene>();
-        GameOptions options;
-        options.dataDir = dir;
-        options.level = "A:1";
-        BuildGame(*scene, options);
-        CountingScreen screen;
-        Application app(*scene, screen);
-        for (int i = 0; i < 360; ++i) app.Step();
+        auto game = std::make_unique<RestingGame>(dir, "A:1");
         state.ResumeTiming();
-        const int64_t before = screen.presented;
-        for (int i = 0; i < 600; ++i) app.Step();
-        presented = screen.presented - before;
+        const int64_t before = game->screen.presented;
+        for (int i = 0; i < 600; ++i) game->app.Step();
+        presented = game->screen.presented - before;
         state.PauseTiming();
-        app.Shutdown();
-        scene.reset();
-        Tweens::KillAll();
+        game.reset();
         state.ResumeTiming();
     }
     state.counters["presented"] = double(presented);
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_FramesPresentedOver10sAtRest)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One frame of the real game at rest, as the window runs it between two refreshes when the player only
+// looks: updates, routines, tweens, late updates, the draw list built and found unchanged. Level A 01
+// and the busiest campaign board, Z 25. The counters say how many behaviours the scene holds and how
+// many of them a frame still visits for Update and LateUpdate.
+void BM_GameFrameAtRest(benchmark::State& state) {
+    static const char* const LEVELS[] = {"A:1", "Z:25"};
+    const std::string dir = RestBenchDir();
+    {
+        RestingGame game(dir, LEVELS[state.range(0)]);
+        state.SetLabel(LEVELS[state.range(0)]);
+        const int64_t before = game.screen.presented;
+        for (auto _ : state) game.app.Step();
+        state.counters["presented"] =
+            benchmark::Counter(double(game.screen.presented - before), benchmark::Counter::kAvgIterations);
+        state.counters["behaviours"] = double(game.scene->behaviourCount());
+        state.counters["updated"] = double(game.scene->updatingCount());
+        state.counters["lateUpdated"] = double(game.scene->lateUpdatingCount());
+        state.counters["starting"] = double(game.scene->startingCount());
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_GameFrameAtRest)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 } // namespace

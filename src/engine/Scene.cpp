@@ -23,6 +23,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                       ps.z != 0 ? ws.z / ps.z : ws.z};
     }
+    // Moving under an active parent activates the subtree without enable hooks; it updates all the same.
+    if (_GameObject->activeInHierarchy()) _GameObject->ListActive();
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
@@ -54,6 +56,13 @@ Vector3 Transform::lossyScale() const {
 
 Behaviour::~Behaviour() = default;
 
+void Behaviour::Update() {
+    _NoUpdate = true;
+}
+void Behaviour::LateUpdate() {
+    _NoLateUpdate = true;
+}
+
 Transform& Behaviour::transform() const {
     return _GameObject->transform;
 }
@@ -69,6 +78,7 @@ void Behaviour::SetEnabled(bool enabled) {
     if (_Enabled == enabled) return;
     _Enabled = enabled;
     if (!_GameObject || !_GameObject->activeInHierarchy() || _Destroyed) return;
+    if (enabled) scene().List(this);
     if (enabled && !_EnabledCalled) {
         _EnabledCalled = true;
         OnEnable();
@@ -132,6 +142,7 @@ void GameObject::PropagateActive(bool wasActive) {
     for (Behaviour* b : comps) {
         if (b->_Destroyed) continue;
         if (now) {
+            _Scene->List(b);
             if (!b->_Awoken) {
                 b->_Awoken = true;
                 b->Awake();
@@ -155,7 +166,47 @@ void GameObject::PropagateActive(bool wasActive) {
     }
 }
 
+void GameObject::ListActive() {
+    for (auto& c : _Components) _Scene->List(c.get());
+    for (Transform* child : transform.children())
+        if (child->gameObject()->_ActiveSelf) child->gameObject()->ListActive();
+}
+
 // ---- Scene ----
+
+void Scene::Walk::Add(Behaviour* b) {
+    if (b->*listed) return;
+    b->*listed = true;
+    const auto before = [this](const Behaviour* x, const Behaviour* y) {
+        if (byUpdateOrder && x->_Order != y->_Order) return x->_Order < y->_Order;
+        return x->_Sequence < y->_Sequence;
+    };
+    const auto at = std::upper_bound(items.begin(), items.end(), b, before);
+    const size_t index = size_t(at - items.begin());
+    items.insert(at, b);
+    // An entry placed before the one being visited moves it along; it waits for the next walk.
+    if (visiting != SIZE_MAX && index <= visiting) ++visiting;
+}
+
+template <class Wanted, class Visit> void Scene::Walk::Run(Wanted wanted, Visit visit) {
+    bool stale = false;
+    for (visiting = 0; visiting < items.size(); ++visiting) {
+        Behaviour* b = items[visiting];
+        if (wanted(b)) visit(b);
+        if (!wanted(b)) stale = true;
+    }
+    visiting = SIZE_MAX;
+    if (!stale) return;
+    std::erase_if(items, [&](Behaviour* b) {
+        if (wanted(b)) return false;
+        b->*listed = false;
+        return true;
+    });
+}
+
+void Scene::Walk::DropDestroyed() {
+    std::erase_if(items, [](Behaviour* b) { return b->_Destroyed; });
+}
 
 namespace {
 Scene* g_CurrentScene = nullptr;
@@ -200,8 +251,16 @@ GameObject* Scene::Find(const std::string& name) const {
 
 void Scene::Register(Behaviour* b) {
     b->_Sequence = _NextSequence++;
+    b->_Order = b->UpdateOrder();
     _Behaviours.push_back(b);
-    _OrderDirty = true;
+    List(b);
+}
+
+void Scene::List(Behaviour* b) {
+    if (b->_Destroyed) return;
+    if (!b->_Started) _Starting.Add(b);
+    if (!b->_NoUpdate) _Updating.Add(b);
+    if (!b->_NoLateUpdate) _LateUpdating.Add(b);
 }
 
 void Scene::Destroy(Behaviour* b) {
@@ -234,11 +293,11 @@ void Scene::FlushDestroyed() {
             }
             if (b->_Awoken) b->OnDestroy();
         }
-        _Behaviours.erase(std::remove_if(_Behaviours.begin(), _Behaviours.end(),
-                                         [](Behaviour* b) { return b->_Destroyed; }),
-                          _Behaviours.end());
-        _UpdateOrder.clear();
-        _OrderDirty = true;
+        const auto destroyed = [](Behaviour* b) { return b->_Destroyed; };
+        std::erase_if(_Behaviours, destroyed);
+        _Starting.DropDestroyed();
+        _Updating.DropDestroyed();
+        _LateUpdating.DropDestroyed();
         for (auto& o : _Objects) {
             auto& comps = o->_Components;
             comps.erase(std::remove_if(comps.begin(), comps.end(), [](auto& c) { return c->_Destroyed; }),
@@ -255,28 +314,26 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::RunUpdate() {
-    // First activation: Start runs once, before the behaviour's first per-frame update.
-    std::vector<Behaviour*> snapshot = _Behaviours;
-    for (Behaviour* b : snapshot)
-        if (!b->_Started && b->isActiveAndEnabled()) {
-            b->_Started = true;
-            b->Start();
-        }
-    if (_OrderDirty) {
-        _UpdateOrder = _Behaviours;
-        std::stable_sort(_UpdateOrder.begin(), _UpdateOrder.end(),
-                         [](Behaviour* a, Behaviour* b) { return a->UpdateOrder() < b->UpdateOrder(); });
-        _OrderDirty = false;
-    }
-    std::vector<Behaviour*> order = _UpdateOrder;
-    for (Behaviour* b : order)
-        if (b->_Started && b->isActiveAndEnabled()) b->Update();
+    // First activation: Start runs once, before the behaviour's first per-frame update. Behaviours
+    // created during this walk start in the next frame.
+    const uint64_t created = _NextSequence;
+    _Starting.Run([](Behaviour* b) { return !b->_Started && b->isActiveAndEnabled(); },
+                  [created](Behaviour* b) {
+                      if (b->_Sequence >= created) return;
+                      b->_Started = true;
+                      b->Start();
+                  });
+    _Updating.Run([](Behaviour* b) { return !b->_NoUpdate && b->isActiveAndEnabled(); },
+                  [](Behaviour* b) {
+                      if (b->_Started) b->Update();
+                  });
 }
 
 void Scene::RunLateUpdate() {
-    std::vector<Behaviour*> snapshot = _Behaviours;
-    for (Behaviour* b : snapshot)
-        if (b->_Started && b->isActiveAndEnabled()) b->LateUpdate();
+    _LateUpdating.Run([](Behaviour* b) { return !b->_NoLateUpdate && b->isActiveAndEnabled(); },
+                      [](Behaviour* b) {
+                          if (b->_Started) b->LateUpdate();
+                      });
 }
 
 void Scene::ApplicationQuit() {

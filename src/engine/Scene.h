@@ -3,6 +3,7 @@
 #include "engine/Maths.h"
 #include "engine/Routine.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,13 +72,16 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base Update and LateUpdate do nothing but tell the scene that this behaviour has none, so
+    // later frames skip it: most behaviours (tiles, renderers) have neither. Overrides never call them.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
     // The platform sends the game to the background (true) or back (false).
     virtual void OnApplicationPause(bool /*paused*/) {}
-    // Lower runs earlier within the per-frame updates; ties keep creation order.
+    // Lower runs earlier within the per-frame updates; ties keep creation order. Read once, when the
+    // behaviour is added to its object.
     virtual int UpdateOrder() const { return 0; }
 
     // Starts a routine owned by this behaviour: it runs at once up to its first wait, and is stopped
@@ -95,6 +99,13 @@ private:
     bool _Started = false;
     bool _Destroyed = false;
     bool _EnabledCalled = false;
+    bool _NoUpdate = false;
+    bool _NoLateUpdate = false;
+    // Whether the scene's Start, Update and LateUpdate walks hold this behaviour.
+    bool _InStarting = false;
+    bool _InUpdating = false;
+    bool _InLateUpdating = false;
+    int _Order = 0;
     uint64_t _Sequence = 0;
 };
 
@@ -137,8 +148,11 @@ public:
 private:
     friend class Scene;
     friend class Behaviour;
+    friend class Transform;
     void Attach(std::unique_ptr<Behaviour> behaviour);
     void PropagateActive(bool wasActive);
+    // Hands the behaviours of this object and its active children to the scene's walks.
+    void ListActive();
     Scene* _Scene;
     bool _ActiveSelf = true;
     bool _Destroyed = false;
@@ -190,16 +204,39 @@ public:
 
     Routines& routines() { return _Routines; }
     size_t objectCount() const { return _Objects.size(); }
+    size_t behaviourCount() const { return _Behaviours.size(); }
+    // How many behaviours the next frame visits for Start, Update and LateUpdate.
+    size_t startingCount() const { return _Starting.items.size(); }
+    size_t updatingCount() const { return _Updating.items.size(); }
+    size_t lateUpdatingCount() const { return _LateUpdating.items.size(); }
 
 private:
     friend class GameObject;
     friend class Behaviour;
+
+    // The behaviours one of the frame's walks visits, sorted. It holds every behaviour that is active
+    // and enabled and may still need its hook, and may hold others until a walk drops them. Hooks run
+    // during a walk may add to it: an entry added after the one being visited is visited in its turn.
+    struct Walk {
+        bool Behaviour::*listed;
+        bool byUpdateOrder;
+        std::vector<Behaviour*> items;
+        size_t visiting = SIZE_MAX;
+
+        void Add(Behaviour* b);
+        // Calls visit for each entry that wanted accepts, then drops those it no longer accepts.
+        template <class Wanted, class Visit> void Run(Wanted wanted, Visit visit);
+        void DropDestroyed();
+    };
+
     void Register(Behaviour* behaviour);
-    void DestroyNow(GameObject* object);
+    // Puts an active, enabled behaviour back into the walks whose hook it may still need.
+    void List(Behaviour* behaviour);
     std::vector<std::unique_ptr<GameObject>> _Objects;
     std::vector<Behaviour*> _Behaviours; // creation order
-    std::vector<Behaviour*> _UpdateOrder;
-    bool _OrderDirty = false;
+    Walk _Starting{&Behaviour::_InStarting, false, {}};
+    Walk _Updating{&Behaviour::_InUpdating, true, {}};
+    Walk _LateUpdating{&Behaviour::_InLateUpdating, false, {}};
     bool _HasPendingDestroy = false;
     uint64_t _NextSequence = 1;
     Routines _Routines;
