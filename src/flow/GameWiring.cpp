@@ -145,7 +145,7 @@ void GameWiring::Connect() {
     daily.SubscribeExit(online, &OnlineManager::OnDailyExit);
     view->EventUIAnimationComplete.Add(online, &OnlineManager::OnUIAnimCompete);
 
-    RewardStep::selectedStage = [] {
+    RewardAnimation::selectedStage = [] {
         StateGame* g = Game();
         return g ? g->GetCurrentStage() : 0;
     };
@@ -196,7 +196,7 @@ std::vector<std::string> GameWiring::EmptyHooks() {
     need(bool(w.setGlobalVolume), "PlayerPrefsManager::hooks().setGlobalVolume");
     need(bool(w.applyPalette), "PlayerPrefsManager::hooks().applyPalette");
     need(bool(TryteManager::playNote), "TryteManager::playNote");
-    need(bool(RewardStep::selectedStage), "RewardStep::selectedStage");
+    need(bool(RewardAnimation::selectedStage), "RewardAnimation::selectedStage");
     need(bool(RewardLabel::screenExists), "RewardLabel::screenExists");
     need(bool(MusicController::levelLoaded), "MusicController::levelLoaded");
     return empty;
@@ -223,7 +223,7 @@ void GameWiring::OnDestroy() {
     RenderHooks::Reset();
     PlayerPrefsManager::hooks() = {};
     MusicController::levelLoaded = nullptr;
-    RewardStep::selectedStage = nullptr;
+    RewardAnimation::selectedStage = nullptr;
     RewardLabel::screenExists = nullptr;
     InterfaceScreens::ResetHooks();
     OnlineManager::termLookup = nullptr;

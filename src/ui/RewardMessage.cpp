@@ -15,7 +15,7 @@
 
 void RewardMessage::Awake() {
     using namespace RewardLayout;
-    RewardStep::Awake();
+    RewardAnimation::Awake();
     UIRect* rect = gameObject()->GetComponent<UIRect>();
     (rect ? rect : gameObject()->AddComponent<UIRect>())->Stretch();
     _group = gameObject()->AddComponent<UIGroupAlpha>();

@@ -1,7 +1,7 @@
 // The base of the reward announcements: one localized line on a banner that fades in, stays and fades out.
 #pragma once
 #include "engine/Localization.h"
-#include "ui/RewardStep.h"
+#include "render/RewardAnimation.h"
 #include "ui/UIBuild.h"
 
 #include <string>
@@ -12,7 +12,7 @@ class UIText;
 // Shared display of the three announcement steps: the banner fades in over 0.45 s, stays 3.6 s plus
 // additional_time, and fades out over 0.45 s. Put it on an object under a screen canvas; it builds a
 // hexagon banner below the tryte row, as wide as the screen leaves it, with the line's term inside.
-class RewardMessage : public RewardStep {
+class RewardMessage : public RewardAnimation {
 public:
     static constexpr float FADE_TIME = 0.45f;
     static constexpr float SHOW_TIME = 3.6f;

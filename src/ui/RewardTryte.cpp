@@ -15,7 +15,7 @@
 #include "ui/UITryteCountViewNEW.h"
 
 void RewardTryte::Awake() {
-    RewardStep::Awake();
+    RewardAnimation::Awake();
     // The same rectangle as the canvas, so a tryte's anchored position is its canvas position.
     UIRect* rect = gameObject()->GetComponent<UIRect>();
     (rect ? rect : gameObject()->AddComponent<UIRect>())->Stretch();
@@ -50,7 +50,7 @@ void RewardTryte::Start() {
 void RewardTryte::OnDestroy() {
     if (_subscribed && GSM::Exists())
         GSM::Instance()->GetState(GSM::GameState::Game).UnsubscribeExit(this, &RewardTryte::OnGameExit);
-    RewardStep::OnDestroy();
+    RewardAnimation::OnDestroy();
 }
 
 GameObject* RewardTryte::MakeTryte() {

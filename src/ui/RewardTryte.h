@@ -4,7 +4,7 @@
 #include "core/Delegates.h"
 #include "engine/Maths.h"
 #include "engine/Tween.h"
-#include "ui/RewardStep.h"
+#include "render/RewardAnimation.h"
 
 class GridReference;
 class Pool;
@@ -19,7 +19,7 @@ class UITryteCountViewNEW;
 // the view at half height; the row stands on grid line ROW_Y, centred, 0.75 grid columns apart. Every
 // tryte that reaches collect_target raises EventOnTryteTweenFinished once; TryteManager, which owns the
 // set's trytes from the moment the set was recorded, shows one more for each.
-class RewardTryte : public RewardStep {
+class RewardTryte : public RewardAnimation {
 public:
     static constexpr float SPAWN_INTERVAL = 0.2f;
     static constexpr float FLY_TIME = 0.95f;

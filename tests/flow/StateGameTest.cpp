@@ -60,7 +60,7 @@ struct HeldReward : RewardAnimation {
     bool IsComplete() const override { return complete; }
 };
 
-TEST_F(LevelPlay, TheRewardStagesWaitForTheQueuedRewardStepsAndIgnoreTheBackKey) {
+TEST_F(LevelPlay, TheRewardStagesWaitForTheQueuedRewardAnimationsAndIgnoreTheBackKey) {
     StartAt("A:25", 1, [&] {
         for (int l = 0; l < 24; ++l) prefs()->SetLevelComplete(0, l);
     });

@@ -1,5 +1,5 @@
 // The reward steps' registration on the board view's queue.
-#include "ui/RewardStep.h"
+#include "render/RewardAnimation.h"
 
 #include "board/BoardData.h"
 #include "core/GSM.h"
@@ -9,26 +9,26 @@
 
 #include <memory>
 
-void RewardStep::Awake() {
-    GSM::Instance()->GetState(GSM::GameState::Game).SubscribeEnter(this, &RewardStep::OnGameEnter);
+void RewardAnimation::Awake() {
+    GSM::Instance()->GetState(GSM::GameState::Game).SubscribeEnter(this, &RewardAnimation::OnGameEnter);
 }
 
-void RewardStep::OnDestroy() {
+void RewardAnimation::OnDestroy() {
     if (GSM::Exists())
-        GSM::Instance()->GetState(GSM::GameState::Game).UnsubscribeEnter(this, &RewardStep::OnGameEnter);
+        GSM::Instance()->GetState(GSM::GameState::Game).UnsubscribeEnter(this, &RewardAnimation::OnGameEnter);
 }
 
-void RewardStep::OnGameEnter() {
+void RewardAnimation::OnGameEnter() {
     // Level play empties its stage lists when the Game state is left: subscribe again on each entry.
     if (EventState* init = RenderHooks::Get().Stage(GameStage::InitRewardTryte))
-        init->SubscribeEnter(this, &RewardStep::OnInitRewardEnter);
+        init->SubscribeEnter(this, &RewardAnimation::OnInitRewardEnter);
 }
 
-void RewardStep::OnInitRewardEnter() {
+void RewardAnimation::OnInitRewardEnter() {
     if (ShouldPlay()) StartRoutine(AddDelay());
 }
 
-Routine RewardStep::AddDelay() {
+Routine RewardAnimation::AddDelay() {
     co_await Wait::EndOfFrame();
     for (int i = 0; i < priority; ++i) co_await Wait::EndOfFrame();
     // Not owned by the queue: an empty owner with this step as the pointer.
@@ -36,18 +36,18 @@ Routine RewardStep::AddDelay() {
         std::shared_ptr<RewardAnimation>(std::shared_ptr<void>(), this));
 }
 
-const Stage* RewardStep::CurrentStage() {
+const Stage* RewardAnimation::CurrentStage() {
     const GameProgression* progression = GSM::Instance()->progression();
     const int index = selectedStage ? selectedStage() : 0;
     return progression && index >= 0 && index < progression->Length() ? progression->Item(index) : nullptr;
 }
 
-int RewardStep::CurrentRewardCount() {
+int RewardAnimation::CurrentRewardCount() {
     const Stage* stage = CurrentStage();
     return stage ? stage->reward_count : 0;
 }
 
-bool RewardStep::Crosses(int threshold) {
+bool RewardAnimation::Crosses(int threshold) {
     const int count = TryteManager::Instance()->GetTryteCount();
     return count < threshold && count + CurrentRewardCount() >= threshold;
 }
