@@ -189,3 +189,29 @@ TEST_F(SdlBackendTest, AFrameAtRestIsPresentedOnlyAfterTheWindowAsksForIt) {
     app.Step();
     EXPECT_EQ(app.framesPresented(), 5);
 }
+
+TEST_F(SdlBackendTest, ARememberedPlaceIsKeptOnTheDisplayOrForgotten) {
+    SDL_Rect d;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &d), 0);
+    const struct {
+        const char* name;
+        int x, y, w, h;
+        std::optional<int> wantX, wantY;
+    } cases[] = {
+        {"inside stays", d.x + 10, d.y + 20, 100, 80, d.x + 10, d.y + 20},
+        {"over the right edge moves in", d.x + d.w - 150, d.y, 200, 80, d.x + d.w - 200, d.y},
+        {"over the bottom edge moves up", d.x, d.y + d.h - 50, 100, 200, d.x, d.y + d.h - 200},
+        {"taller than the display keeps its top", d.x, d.y + 5, 100, d.h + 100, d.x, d.y + 5},
+        {"off every display is forgotten", d.x + d.w + 500, d.y, 100, 80, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        WindowPlacement p;
+        p.x = c.x;
+        p.y = c.y;
+        p.width = c.w;
+        p.height = c.h;
+        const WindowPlacement got = SdlBackend::OnDisplay(p);
+        EXPECT_EQ(got.x, c.wantX) << c.name;
+        EXPECT_EQ(got.y, c.wantY) << c.name;
+    }
+}

@@ -75,13 +75,17 @@ bool SdlBackend::HasDisplay() {
 
 WindowPlacement SdlBackend::OnDisplay(WindowPlacement p) {
     if (p.x && p.y) {
-        // Enough of the title bar must stay on some display to grab it.
+        // Enough of the title bar must stay on some display to grab it; a window that fits that
+        // display is then moved wholly onto it (a remembered place may not suit a new size).
         const SDL_Rect window{*p.x, *p.y, p.width, 48};
         bool seen = false;
         for (int d = 0; d < SDL_GetNumVideoDisplays() && !seen; ++d) {
             SDL_Rect bounds, overlap;
             seen = SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_IntersectRect(&window, &bounds, &overlap) &&
                    overlap.w >= 64 && overlap.h >= 16;
+            if (!seen) continue;
+            if (p.width <= bounds.w) *p.x = std::clamp(*p.x, bounds.x, bounds.x + bounds.w - p.width);
+            if (p.height <= bounds.h) *p.y = std::clamp(*p.y, bounds.y, bounds.y + bounds.h - p.height);
         }
         if (!seen) p.x = p.y = std::nullopt;
     } else {

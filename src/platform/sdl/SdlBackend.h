@@ -58,9 +58,12 @@ public:
     // Seconds between frames: one refresh of the window's display.
     float frameInterval() const { return _FrameInterval; }
 
+    // A remembered window place checked against the displays: moved wholly onto the display it is on
+    // when it fits, forgotten (centred) when it is on none.
+    static WindowPlacement OnDisplay(WindowPlacement placement);
+
 private:
     static bool HasDisplay();
-    static WindowPlacement OnDisplay(WindowPlacement placement);
     void UpdateDrawableSize();
     void WaitForFrame();
     void UpdateFrameInterval();
