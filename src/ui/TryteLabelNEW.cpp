@@ -3,6 +3,7 @@
 
 #include "engine/Text.h"
 #include "progress/TryteManager.h"
+#include "ui/UIText.h"
 
 std::string TryteLabelNEW::Format(int count) {
     std::string digits = std::to_string(count < 0 ? 0 : count);
@@ -11,6 +12,7 @@ std::string TryteLabelNEW::Format(int count) {
 }
 
 void TryteLabelNEW::Awake() {
+    _text = gameObject()->GetComponent<UIText>();
     _label = gameObject()->GetComponent<TextLabel>();
     if (!_label) _label = gameObject()->AddComponent<TextLabel>();
     TryteManager::Instance()->EventTryteCountUpdated.Add(this, &TryteLabelNEW::Refresh);
@@ -28,5 +30,10 @@ void TryteLabelNEW::OnDestroy() {
 }
 
 void TryteLabelNEW::Refresh() {
-    if (_label && TryteManager::Exists()) _label->text = Format(TryteManager::Instance()->GetTryteCount());
+    if (!TryteManager::Exists()) return;
+    const std::string count = Format(TryteManager::Instance()->GetTryteCount());
+    if (_text)
+        _text->SetText(count);
+    else if (_label)
+        _label->text = count;
 }

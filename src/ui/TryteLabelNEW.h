@@ -5,9 +5,10 @@
 #include <string>
 
 class TextLabel;
+class UIText;
 
-// Uses the text label on its object (adding one when there is none) and follows
-// TryteManager::EventTryteCountUpdated from its creation on.
+// Writes the interface text on its object, or else its text label (adding one when there is neither), and
+// follows TryteManager::EventTryteCountUpdated from its creation on.
 class TryteLabelNEW : public Behaviour {
 public:
     // At least three digits, "0" in front: 5 -> "005", 42 -> "042", 999 -> "999".
@@ -21,6 +22,7 @@ public:
     void Refresh();
 
 private:
+    UIText* _text = nullptr;
     TextLabel* _label = nullptr;
     bool _subscribed = false;
 };
