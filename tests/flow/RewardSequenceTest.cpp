@@ -251,6 +251,13 @@ TEST_F(RewardSequence, TheTrytesFlyFromTheRightIntoARowAndThenIntoTheCount) {
     EXPECT_NEAR(last.y, target.y, 1);
     EXPECT_EQ(panel->label->text(), "003");
     EXPECT_TRUE(panel->IsShown());
+    // The panel leaves 1.9 s after the last tryte was sent, 0.95 s after it arrived.
+    const float arrived = Time::time();
+    ASSERT_TRUE(RunUntil([&] { return !panel->IsShown(); }, 300));
+    EXPECT_NEAR(Time::time() - arrived, RewardTryte::LINGER_TIME - RewardTryte::FLY_TIME, 0.04f);
+    // With it the step ends and its trytes go back to the pool.
+    EXPECT_TRUE(reward->IsComplete());
+    EXPECT_EQ(reward->Trytes().size, 0);
 }
 
 TEST_F(RewardSequence, TheCountPanelSlidesFromAboveTheTopEdgeAndBack) {
