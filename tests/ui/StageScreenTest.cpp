@@ -3,6 +3,7 @@
 // the level buttons, the random runs, and every way back.
 #include "flow/LevelButton.h"
 #include "flow/LevelButtons.h"
+#include "flow/PauseViewNEW.h"
 #include "flow/StageButtonNEW.h"
 #include "flow/StageScrollNEW.h"
 #include "flow/StageTitle.h"
@@ -372,4 +373,36 @@ TEST_F(StageScreenTest, BackByButtonEscapeOrLeftLeavesEachScreen) {
         Tap(StateMenu::Instance()->_btn_begin);
         ASSERT_TRUE(AtRest(GSM::GameState::StageSelect)) << Stack();
     }
+}
+
+TEST_F(StageScreenTest, ADailySetsLevelsShowTheDailyCompletionsUnderItsId) {
+    GameOptions options;
+    options.campaignFile = WriteCampaign(Campaign({{1, 0}}));
+    options.date = "2026-12-18";
+    options.daily = "DA:3";
+    Build(options, [&] {
+        Returning();
+        prefs()->SetDailyLevelComplete(0, 0, true);
+        prefs()->SetDailyLevelComplete(0, 4, true);
+        prefs()->SetLevelComplete(0, 1); // the campaign's own progress must not show here
+    });
+    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 3000)) << Stack();
+    ASSERT_EQ(game->gameType, GameType::Daily);
+    // The pause's way back to the level list.
+    PressKey(KeyCode::Escape);
+    ASSERT_TRUE(RunUntil([&] { return gsm->IsPaused(); }, 60)) << Stack();
+    h->Frames(60);
+    Tap(PauseViewNEW::Instance()->levels_button());
+    ASSERT_TRUE(AtRest(GSM::GameState::LevelSelect)) << Stack();
+    EXPECT_EQ(Stack(), "Menu->DailySelect->LevelSelect->");
+    EXPECT_EQ(levels()->_title->label->text(), "DA");
+    const GameProgression* daily = gsm->progression();
+    ASSERT_NE(daily, nullptr);
+    EXPECT_EQ(levels()->_LevelButtons->ShownCount(), std::min(25, daily->Item(0)->LevelCount()));
+    for (int i = 0; i < levels()->_LevelButtons->ShownCount(); ++i)
+        EXPECT_EQ(Level(i)->IsLevelComplete(), i == 0 || i == 4) << "level " << i + 1;
+    // A level pressed here is played in the daily set.
+    Tap(Level(1));
+    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 900)) << Stack();
+    EXPECT_EQ(game->GetLevelName(), "DA 02");
 }
