@@ -44,6 +44,7 @@
 #include "ui/RewardReview.h"
 #include "ui/RewardSets.h"
 #include "ui/RewardTryte.h"
+#include "ui/Tutorial1.h"
 #include "ui/UIBuild.h"
 #include "ui/UITryteCountViewNEW.h"
 
@@ -177,6 +178,10 @@ void BuildGame(Scene& scene, const GameOptions& options) {
     if (scene.FindObjectsOfType<ActiveTargetItem>(true).empty())
         for (CellType kind : {CellType::TYPE1, CellType::TYPE2, CellType::TYPE3})
             scene.CreateObject("Active Kind", board)->AddComponent<ActiveTargetItem>()->type = kind;
+    // The first level's hand, on the board so it slides with it.
+    Tutorial1* tutorial = scene.FindOrCreate<Tutorial1>("Tutorial", board);
+    tutorial->stageID = 0;
+    tutorial->levelID = 0;
 
     // Level play registers itself (and reads the campaign for its first grid size) on this lookup.
     scene.FindOrCreate<StateGame>("StateGame", managers);

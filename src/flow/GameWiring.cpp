@@ -22,6 +22,7 @@
 #include "render/TargetViewNegative.h"
 #include "render/TavoGrid.h"
 #include "ui/RewardLabel.h"
+#include "ui/Tutorial.h"
 
 namespace {
 StateGame* Game() {
@@ -128,6 +129,13 @@ void GameWiring::Connect() {
         game->EventLevelLoaded.Add(lines, &GridLinesView::OnLevelLoaded);
     game->EventLevelLoaded1.Add(view, &GameView::OnLevelLoaded1);
     game->EventLevelLoadedRewardTryte.Add(view, &GameView::OnLevelLoadedRewardTryte);
+    for (Tutorial* tutorial : scene().FindObjectsOfType<Tutorial>(true))
+        game->EventLevelLoaded.Add(tutorial, &Tutorial::OnLevelLoaded);
+    Tutorial::isCampaignLevel = [](int stage, int level) {
+        StateGame* g = Game();
+        return g && g->gameType == GameType::Stage && g->GetCurrentStage() == stage &&
+               g->GetCurrentLevel() == level;
+    };
 
     OnlineManager::termLookup = [](const std::string& term) { return Localization::GetTranslation(term); };
     online->saveHooks.getDailyDate = [] {
@@ -199,6 +207,7 @@ std::vector<std::string> GameWiring::EmptyHooks() {
     need(bool(RewardAnimation::selectedStage), "RewardAnimation::selectedStage");
     need(bool(RewardLabel::screenExists), "RewardLabel::screenExists");
     need(bool(MusicController::levelLoaded), "MusicController::levelLoaded");
+    need(bool(Tutorial::isCampaignLevel), "Tutorial::isCampaignLevel");
     return empty;
 }
 
@@ -225,6 +234,7 @@ void GameWiring::OnDestroy() {
     MusicController::levelLoaded = nullptr;
     RewardAnimation::selectedStage = nullptr;
     RewardLabel::screenExists = nullptr;
+    Tutorial::isCampaignLevel = nullptr;
     InterfaceScreens::ResetHooks();
     OnlineManager::termLookup = nullptr;
     if (ownsDateOverride) Clock::SetDateOverride(std::nullopt);

@@ -92,6 +92,28 @@ void Feather::Polygon(const std::vector<Vector3>& rim, Shape& out) {
     WindClockwise(out);
 }
 
+void Feather::Polygon(const std::vector<Vector3>& rim, Vector3 kernel, Shape& out) {
+    Clear(out);
+    const int n = int(rim.size());
+    if (n < 3) return;
+    const std::vector<Vector3> m = Miters(rim);
+    for (int i = 0; i < n; ++i) Add(out, rim[size_t(i)], -m[size_t(i)], NO_LIMIT, 1);
+    for (int i = 0; i < n; ++i) Add(out, rim[size_t(i)], m[size_t(i)], NO_LIMIT, 0);
+    Add(out, kernel, Vector3::zero(), NO_LIMIT, 1);
+    for (int i = 0; i < n; ++i)
+        for (int t : {2 * n, i, (i + 1) % n}) out._Tris.push_back(t);
+    JoinLoops(out, 0, n, n, true);
+    WindClockwise(out);
+}
+
+std::vector<Vector3> Feather::Grow(const std::vector<Vector3>& rim, float width) {
+    std::vector<Vector3> out = rim;
+    if (rim.size() < 3) return out;
+    const std::vector<Vector3> m = Miters(rim);
+    for (size_t i = 0; i < out.size(); ++i) out[i] += m[i] * width;
+    return out;
+}
+
 void Feather::Ring(const std::vector<Vector3>& outer, const std::vector<Vector3>& inner, Shape& out) {
     Clear(out);
     const int n = int(outer.size());

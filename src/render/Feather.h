@@ -19,6 +19,11 @@ float PixelFringe(const Transform& t);
 
 // Replaces out with the convex polygon of rim (clockwise on screen), filled, with a feathered edge.
 void Polygon(const std::vector<Vector3>& rim, Shape& out);
+// Replaces out with the polygon of rim (clockwise on screen) filled as a fan around kernel, a point from
+// which every rim point is seen (a star-shaped outline, such as a hand), with a feathered edge.
+void Polygon(const std::vector<Vector3>& rim, Vector3 kernel, Shape& out);
+// The closed rim (clockwise) moved outwards by width at every corner, as far along each edge's normal.
+std::vector<Vector3> Grow(const std::vector<Vector3>& rim, float width);
 // Replaces out with the band between two closed rims of the same count (clockwise, outer around inner),
 // feathered on both sides.
 void Ring(const std::vector<Vector3>& outer, const std::vector<Vector3>& inner, Shape& out);

@@ -1,9 +1,12 @@
 // A new player's first start and the start after it, pressed through real taps: the language screen, the
-// menu with only the title letters and begin, begin straight into the first level; then the menu alone.
+// menu with only the title letters and begin, begin straight into the first level and its tutorial a
+// second later; then the menu alone, with no language screen and no tutorial.
 #include "engine/Localization.h"
+#include "engine/Time.h"
 #include "flow/LanguageButton.h"
 #include "flow/StateLanguageSelect.h"
 #include "ui/ScreensFixture.h"
+#include "ui/Tutorial1.h"
 
 #include <algorithm>
 
@@ -20,6 +23,7 @@ struct FirstRun : ScreensFixture {
         options.campaignFile = WriteCampaign(SmallCampaignText(2));
         Build(options, [&] {
             gsm->GetState(GSM::GameState::LanguageSelect).SubscribeEnter([&] { ++languageScreens; });
+            game->EventLevelLoaded.Add([&] { loadedAt = Time::time(); });
         });
     }
     LanguageButton* ButtonOf(const std::string& language) const {
@@ -36,7 +40,9 @@ struct FirstRun : ScreensFixture {
         std::sort(names.begin(), names.end());
         return names;
     }
+    Tutorial1* tutorial() const { return h->scene.FindObjectOfType<Tutorial1>(true); }
     int languageScreens = 0;
+    float loadedAt = -1;
 };
 
 TEST_F(FirstRun, LanguageThenTheTitleAndBeginThenStraightIntoTheFirstLevel) {
@@ -66,6 +72,12 @@ TEST_F(FirstRun, LanguageThenTheTitleAndBeginThenStraightIntoTheFirstLevel) {
     EXPECT_FALSE(StateMenu::Instance()->_label_tryte->activeInHierarchy());
 
     Tap(StateMenu::Instance()->_btn_begin);
+    // The tutorial waits a second after the level loaded, then its hand's loop begins.
+    ASSERT_TRUE(RunUntil([&] { return loadedAt >= 0; }, 300)) << Stack();
+    EXPECT_TRUE(tutorial()->TutorialActive());
+    ASSERT_TRUE(RunUntil([&] { return tutorial()->CursorAnimation().IsActive(); }, 120));
+    EXPECT_NEAR(Time::time() - loadedAt, 1.0f, 1.5f / 60);
+    ASSERT_TRUE(RunUntil([&] { return tutorial()->CursorAlpha() == 1; }, 180)) << "the hand shows";
     ASSERT_TRUE(RunUntilStage(StateGame::GameStage::WithinLevel, 600)) << Stack();
     EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->");
     EXPECT_EQ(game->gameType, StateGame::GameType::Stage);
@@ -76,6 +88,7 @@ TEST_F(FirstRun, LanguageThenTheTitleAndBeginThenStraightIntoTheFirstLevel) {
 
     // The next start: no language screen, the language kept, and the whole menu.
     languageScreens = 0;
+    log.Clear();
     Launch();
     h->Frames(60);
     EXPECT_EQ(Stack(), "Menu->");
@@ -84,6 +97,9 @@ TEST_F(FirstRun, LanguageThenTheTitleAndBeginThenStraightIntoTheFirstLevel) {
     StateMenu* m = StateMenu::Instance();
     for (TavoButtonNEW2* b : {m->_btn_about, m->_btn_mute, m->_btn_exit})
         EXPECT_TRUE(b->gameObject()->activeInHierarchy()) << b->gameObject()->name;
+    EXPECT_FALSE(tutorial()->TutorialActive());
+    EXPECT_FLOAT_EQ(tutorial()->CursorAlpha(), 0);
+    EXPECT_FALSE(log.Contains("Tutorial: the hand shows how a path is drawn"));
 }
 
 TEST_F(FirstRun, ConfirmingByKeyAndReturnOnTheMenuTakeTheSameWay) {

@@ -1,0 +1,95 @@
+// The pointing hand's pieces and the rims cast from its palm.
+#include "ui/TutorialHand.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr float PI = 3.14159265358979f;
+
+struct Capsule {
+    Vector2 a, b;
+    float r;
+};
+struct Disk {
+    Vector2 c;
+    float r;
+};
+
+// The pointing finger, its rounded tip around the origin; the thumb, out to the left and up.
+constexpr Capsule FINGER{{0, 0}, {0, -0.46f}, 0.1f};
+constexpr Capsule THUMB{{-0.05f, -0.6f}, {-0.27f, -0.44f}, 0.07f};
+// The folded middle, ring and little fingers' knuckles, lower and smaller towards the outside.
+constexpr Disk KNUCKLES[] = {
+    {{0.175f, -0.42f}, 0.075f}, {{0.31f, -0.47f}, 0.068f}, {{0.43f, -0.53f}, 0.058f}};
+// The palm: a rectangle with rounded corners.
+constexpr Vector2 PALM_MIN{-0.09f, -0.93f}, PALM_MAX{0.48f, -0.43f};
+constexpr float PALM_CORNER = 0.13f;
+// Seen from here, in the palm, every point of the hand's rim is in view.
+constexpr Vector2 KERNEL{0.1f, -0.64f};
+// Far enough to leave the hand, even grown, in every direction.
+constexpr float REACH = 2.0f;
+constexpr float STEP = 0.01f;
+
+float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+    const Vector2 ab = b - a;
+    const float t = std::clamp(Vector2::Dot(p - a, ab) / ab.sqrMagnitude(), 0.0f, 1.0f);
+    return (p - (a + ab * t)).magnitude();
+}
+
+// Signed distance to the rounded rectangle (negative inside).
+float PalmDistance(Vector2 p) {
+    const Vector2 centre = (PALM_MIN + PALM_MAX) * 0.5f;
+    const Vector2 half = (PALM_MAX - PALM_MIN) * 0.5f - Vector2(PALM_CORNER, PALM_CORNER);
+    const Vector2 q{std::fabs(p.x - centre.x) - half.x, std::fabs(p.y - centre.y) - half.y};
+    const Vector2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+    return outside.magnitude() + std::min(std::max(q.x, q.y), 0.0f) - PALM_CORNER;
+}
+} // namespace
+
+Vector3 TutorialHand::Kernel() {
+    return {KERNEL.x, KERNEL.y, 0};
+}
+
+bool TutorialHand::Covers(Vector2 p, float grow) {
+    for (const Capsule& c : {FINGER, THUMB})
+        if (SegmentDistance(p, c.a, c.b) <= c.r + grow) return true;
+    for (const Disk& d : KNUCKLES)
+        if ((p - d.c).magnitude() <= d.r + grow) return true;
+    return PalmDistance(p) <= grow;
+}
+
+std::vector<Vector3> TutorialHand::Rim(float grow) {
+    std::vector<Vector3> rim;
+    rim.reserve(RAYS);
+    for (int i = 0; i < RAYS; ++i) {
+        // Decreasing angles run clockwise on screen; the first ray points up the finger.
+        const float angle = 0.5f * PI - 2 * PI * float(i) / float(RAYS);
+        const Vector2 dir{std::cos(angle), std::sin(angle)};
+        // The first way out along the ray, so the rim is the part of the hand seen from the palm.
+        float in = 0, out = REACH;
+        for (float d = STEP; d <= REACH; d += STEP) {
+            if (!Covers(KERNEL + dir * d, grow)) {
+                out = d;
+                break;
+            }
+            in = d;
+        }
+        for (int k = 0; k < 24; ++k) {
+            const float mid = 0.5f * (in + out);
+            (Covers(KERNEL + dir * mid, grow) ? in : out) = mid;
+        }
+        const Vector2 p = KERNEL + dir * in;
+        rim.push_back({p.x, p.y, 0});
+    }
+    return rim;
+}
+
+std::vector<Vector3> TutorialHand::Circle(Vector2 centre, float radius, int sides) {
+    std::vector<Vector3> rim;
+    for (int i = 0; i < sides; ++i) {
+        const float angle = -2 * PI * float(i) / float(sides);
+        rim.push_back({centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle), 0});
+    }
+    return rim;
+}
