@@ -4,6 +4,8 @@
 #include "engine/Scene.h"
 #include "flow/SaveNotice.h"
 #include "flow/StateAbout.h"
+#include "flow/StateDailyQuestion.h"
+#include "flow/StateDailySelect.h"
 #include "flow/StateGame.h"
 #include "flow/StateLanguageSelect.h"
 #include "flow/StateMenu.h"
@@ -25,6 +27,8 @@ void Build(Scene& scene, GameObject* managers) {
     scene.FindOrCreate<StateLanguageSelect>("StateLanguageSelect", managers);
     scene.FindOrCreate<StatePaletteSelect>("StatePaletteSelect", managers);
     scene.FindOrCreate<SaveNotice>("SaveNotice", managers);
+    scene.FindOrCreate<StateDailySelect>("StateDailySelect", managers);
+    scene.FindOrCreate<StateDailyQuestion>("StateDailyQuestion", managers);
 }
 
 void BuildStartup(Scene& scene) {

@@ -1,5 +1,5 @@
-// The interface's pieces in the game scene: its event system and the settings, about, language and palette
-// screens.
+// The interface's pieces in the game scene: its event system and the settings, about, language, palette
+// and daily screens.
 #pragma once
 
 class GameObject;

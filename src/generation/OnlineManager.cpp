@@ -66,6 +66,8 @@ void OnlineManager::OnDailyEnter() {
     _has_generated_levels = false;
     _generation_progress_total = stages_to_create;
     _generation_progress = 0;
+    // Whoever shows the progress reads it again, whether it answered this entry before or after us.
+    EventGenerationProgressed.Invoke();
 }
 
 void OnlineManager::OnDailyGainedFocus() {

@@ -22,6 +22,7 @@ public:
 
     VoidDelegate EventFetchNumStagesStarted;
     VoidDelegate EventLevelGenerationStarted;
+    // Raised when the totals are set (also by a new day's reset) and after every level.
     VoidDelegate EventGenerationProgressed;
 
     bool debug_log = false;

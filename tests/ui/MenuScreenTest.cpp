@@ -61,12 +61,14 @@ TEST_F(MenuScreenTest, WhatShowsFollowsTheFirstRunAndTheTryteCount) {
     }
 }
 
-TEST_F(MenuScreenTest, AButtonWhoseScreenIsMissingStaysHidden) {
+TEST_F(MenuScreenTest, TheDailyAndPaletteButtonsShowOnlyForTheScreensTheGameBuilt) {
+    // Without the stand-ins: the game's own daily and palette screens answer their states.
     OpenMenu([&] { TryteManager::Instance()->AddTryte(30); }, false);
-    EXPECT_FALSE(Shown(m()->_btn_daily));
-    m()->OnDailyPressed();
-    h->Frames(60);
-    EXPECT_EQ(Stack(), "Menu->");
+    ASSERT_TRUE(Shown(m()->_btn_daily));
+    ASSERT_TRUE(Shown(m()->_btn_palette));
+    Tap(m()->_btn_daily);
+    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::DailySelect; }, 300)) << Stack();
+    EXPECT_EQ(Stack(), "Menu->DailySelect->");
 }
 
 TEST_F(MenuScreenTest, BeginOnTheFirstRunGoesStraightIntoTheFirstLevel) {

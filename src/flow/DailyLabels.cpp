@@ -1,0 +1,103 @@
+// The daily screens' text labels.
+#include "flow/DailyLabels.h"
+
+#include "core/GSM.h"
+#include "engine/Localization.h"
+#include "generation/Clock.h"
+#include "generation/OnlineManager.h"
+#include "ui/TryteLabelNEW.h"
+#include "ui/UIText.h"
+
+#include <algorithm>
+
+namespace {
+EventState* Daily() {
+    return &GSM::Instance()->GetState(GSM::GameState::DailySelect);
+}
+} // namespace
+
+void DailyTitle::Awake() {
+    _label = gameObject()->GetComponent<UIText>();
+    _binding.Bind(Daily(), StateBinding::On::Enter, [this] { _label->SetText(Clock::Today().ToString()); });
+}
+
+void DailyTitle::OnDestroy() {
+    if (GSM::Exists()) _binding.Unbind();
+}
+
+void DailyLabelDay::Awake() {
+    _label = gameObject()->GetComponent<UIText>();
+    _binding.Bind(Daily(), StateBinding::On::Enter,
+                  [this] { _label->SetText(OnlineManager::GetTodaysDayName()); });
+}
+
+void DailyLabelDay::OnDestroy() {
+    if (GSM::Exists()) _binding.Unbind();
+}
+
+std::string DailyProgressLabel::Format(float progress) {
+    // Progress is levels made over at most 75: a whole percent is never nearer than 1/75 below the next,
+    // so the nudge only absorbs the float's error (21 of 50 is 0.41999999f, shown as 042).
+    const int p = std::clamp(int(double(progress) * 100.0 + 1e-4), 0, 100);
+    return TryteLabelNEW::Format(p);
+}
+
+void DailyProgressLabel::Awake() {
+    _label = gameObject()->GetComponent<UIText>();
+    OnlineManager::Instance()->EventGenerationProgressed.Add(this,
+                                                             &DailyProgressLabel::OnGenerationProgressed);
+    OnGenerationProgressed();
+}
+
+void DailyProgressLabel::OnDestroy() {
+    if (OnlineManager::Exists())
+        OnlineManager::Instance()->EventGenerationProgressed.Remove(
+            this, &DailyProgressLabel::OnGenerationProgressed);
+}
+
+void DailyProgressLabel::OnGenerationProgressed() {
+    _label->SetText(Format(OnlineManager::Instance()->generationProgress()));
+}
+
+std::string DailyDescription::Text() {
+    std::string text = Localization::GetTranslation("_daily_description") + "\n\n";
+    for (int day = 0; day < 7; ++day) {
+        if (day > 0) text += "\n";
+        text += OnlineManager::GetDayName(day) + ": " + DailyUpcomingView::Difficulty(day);
+    }
+    return text;
+}
+
+void DailyDescription::Awake() {
+    txt = gameObject()->GetComponent<UIText>();
+    _binding.Bind(&GSM::Instance()->GetState(GSM::GameState::DailyQuestion), StateBinding::On::Enter,
+                  [this] { txt->SetText(Text()); });
+}
+
+void DailyDescription::OnDestroy() {
+    if (GSM::Exists()) _binding.Unbind();
+}
+
+std::string DailyUpcomingView::Difficulty(int day_id) {
+    if (day_id < 0 || day_id >= 7) return "";
+    return Localization::GetTranslation(_day_difficulty[day_id]);
+}
+
+std::string DailyUpcomingView::TomorrowText(int today) {
+    return Localization::GetTranslation("_tomorrow") + ":\n" + Difficulty((today + 1) % 7);
+}
+
+void DailyUpcomingView::Init() {
+    _binding.Bind(Daily(), StateBinding::On::Enter, [this] { OnDailyEnter(); });
+}
+
+void DailyUpcomingView::OnDestroy() {
+    if (GSM::Exists()) _binding.Unbind();
+    MonoSingleton<DailyUpcomingView>::OnDestroy();
+}
+
+void DailyUpcomingView::OnDailyEnter() {
+    const int today = OnlineManager::GetTodaysDayID();
+    if (label_today) label_today->SetText(Difficulty(today));
+    if (label_tomorrow) label_tomorrow->SetText(TomorrowText(today));
+}

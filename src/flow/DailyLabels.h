@@ -1,0 +1,82 @@
+// The daily screens' text labels: today's date, today's weekday, the generation's percentage, the
+// explanation of the weekdays, and the difficulty outlook for today and tomorrow.
+#pragma once
+#include "core/MonoSingleton.h"
+#include "core/StateBinding.h"
+
+#include <string>
+
+class UIText;
+
+// Each label goes on an object with a UIText and takes it at creation.
+
+// Today's local date, "yyyy-MM-dd", set on entering the daily screen.
+class DailyTitle : public Behaviour {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    UIText* _label = nullptr;
+    StateBinding _binding;
+};
+
+// Today's weekday in the current language, set on entering the daily screen.
+class DailyLabelDay : public Behaviour {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    UIText* _label = nullptr;
+    StateBinding _binding;
+};
+
+// The generation's progress as a three-digit percentage, on every progress event.
+class DailyProgressLabel : public Behaviour {
+public:
+    // progress 0..1 truncated to a whole percent, clamped to 0..100, three digits: 000, 042, 100.
+    static std::string Format(float progress);
+    void Awake() override;
+    void OnDestroy() override;
+    void OnGenerationProgressed();
+
+private:
+    UIText* _label = nullptr;
+};
+
+// The explanation of the daily sets with one line per weekday and its difficulty, set on entering the
+// explanation screen.
+class DailyDescription : public Behaviour {
+public:
+    static std::string Text();
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    UIText* txt = nullptr;
+    StateBinding _binding;
+};
+
+// The difficulty of today's sets and of tomorrow's, set on entering the daily screen.
+class DailyUpcomingView : public MonoSingleton<DailyUpcomingView> {
+public:
+    // The difficulty term of each day id (Monday 0 .. Sunday 6).
+    static constexpr const char* _day_difficulty[7] = {
+        "_difficulty_0", "_difficulty_1",      "_difficulty_2",     "_difficulty_3",
+        "_difficulty_4", "_difficulty_random", "_difficulty_random"};
+    // The localized difficulty of a day id; "" out of range.
+    static std::string Difficulty(int day_id);
+    // "Tomorrow:\n" and the difficulty of the day after `today` (Sunday is followed by Monday).
+    static std::string TomorrowText(int today);
+
+    UIText* label_today = nullptr;
+    UIText* label_tomorrow = nullptr;
+
+    void Init() override;
+    void OnDestroy() override;
+    void OnDailyEnter();
+
+private:
+    StateBinding _binding;
+};

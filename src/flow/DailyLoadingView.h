@@ -1,0 +1,70 @@
+// The daily screen's loading view: the bar that follows today's generation, its completion fade-over and
+// the hand-over to the set buttons.
+#pragma once
+#include "core/StateBinding.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/Tween.h"
+
+#include <vector>
+
+class DailyStageScroll;
+class TavoUICellMeshNEW;
+class UIGroupAlpha;
+class UIText;
+
+// Lives on an object that stays active while the screen is hidden, so its completion routine finishes
+// wherever the player is. The three groups start faded out; entering the daily screen shows the
+// preparing text and the bar, which runs after the generation's progress at no more than
+// (LOAD_BAR_TARGET - LOAD_BAR_START) per LOAD_BAR_MIN_TIME seconds. Once it has reached the end the
+// texts swap and fade, and the sets group fades in. Returning to the screen from one above it shows the
+// sets at once. Set the fields, then call Bind.
+class DailyLoadingView : public Behaviour {
+public:
+    static constexpr float LOAD_BAR_START = 0.5f;
+    static constexpr float LOAD_BAR_TARGET = 3.0f;
+    static constexpr float LOAD_BAR_MIN_TIME = 0.5f;
+    // The completion routine's steps, in seconds.
+    static constexpr float TEXT_FADE = 0.225f;
+    static constexpr float DONE_HOLD = 0.45f;
+    static constexpr float CANVAS_FADE = 0.45f;
+
+    DailyStageScroll* daily_stage = nullptr;
+    UIGroupAlpha* canvas_loading = nullptr;
+    UIGroupAlpha* canvas_loading_bar = nullptr;
+    UIGroupAlpha* canvas_buttons_and_stages = nullptr;
+    UIText* label_done = nullptr;
+    UIText* label_prep = nullptr;
+    TavoUICellMeshNEW* loading_bar = nullptr;
+    std::vector<GameObject*> disable_on_loading_complete;
+
+    // Subscribes to the daily screen's state and to the daily schedule's events; fades the groups out.
+    void Bind();
+
+    bool isLoadingComplete() const { return _is_loading_complete; }
+    float loadingLength() const { return _loading_length; }
+
+    void OnDailyEnter();
+    void OnDailyGainedFocus();
+    void OnDailyExit();
+    void OnGenerationStarted();
+    void OnGenerationProgressed();
+    void OnLoadingBarAnimComplete();
+    void DoLoadingCompleteAndShowUI();
+
+    void OnDestroy() override;
+
+private:
+    Routine LoadingComplete();
+    void SetLength(float length);
+    void StopAnimations();
+    Tween Fade(std::function<float()> get, std::function<void(float)> set, float to, float seconds);
+
+    Tween _tweener_loading;
+    float _loading_length = LOAD_BAR_START;
+    std::vector<Tween> _tweener_list;
+    bool _is_loading_complete = false;
+    RoutineId _completion = 0;
+    StateBinding _binding;
+    bool _bound = false;
+};

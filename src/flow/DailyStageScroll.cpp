@@ -1,0 +1,46 @@
+// The daily set buttons.
+#include "flow/DailyStageScroll.h"
+
+#include "board/BoardData.h"
+#include "flow/DailyLayout.h"
+#include "flow/MenuScreen.h"
+#include "flow/StageButtonNEW.h"
+#include "flow/StateDailySelect.h"
+#include "generation/OnlineManager.h"
+#include "render/UIGridPositionNEW.h"
+
+#include <string>
+
+void DailyStageScroll::Build(GameObject* parent) {
+    using namespace DailyLayout;
+    for (int i = 0; i < OnlineManager::MAX_DAILY_STAGES; ++i) {
+        StageButtonNEW* b = StageButtonNEW::Build(parent, "Daily Set " + std::to_string(i));
+        b->game_type = GameType::Daily;
+        b->to_level_select = [] { StateDailySelect::Instance()->AnimateToLevelSelect(); };
+        b->owner_ready = [] { return StateDailySelect::Instance()->CanLeave(); };
+        MenuScreen::Pin(b->gameObject(), {SET_FIRST.x, SET_FIRST.y + SET_STEP * float(i)});
+        b->gameObject()->SetActive(false);
+        stage_buttons.push_back(b);
+    }
+}
+
+void DailyStageScroll::OnLoadingComplete() {
+    for (StageButtonNEW* b : stage_buttons) b->gameObject()->SetActive(false);
+    const GameProgression* daily = OnlineManager::Instance()->progression();
+    const int sets = daily ? daily->Length() : 0;
+    for (int i = 0; i < sets && i < int(stage_buttons.size()); ++i) {
+        StageButtonNEW* b = stage_buttons[size_t(i)];
+        b->gameObject()->SetActive(true);
+        // In place at once: a button shown after this frame's late updates would take a press where it
+        // was pinned last, on a grid of another size.
+        if (UIGridPositionNEW* pin = b->gameObject()->GetComponent<UIGridPositionNEW>()) pin->ForceUpdate();
+        b->SetStage(i);
+    }
+}
+
+std::vector<const StageButtonNEW*> DailyStageScroll::Shown() const {
+    std::vector<const StageButtonNEW*> shown;
+    for (const StageButtonNEW* b : stage_buttons)
+        if (b->gameObject()->activeSelf()) shown.push_back(b);
+    return shown;
+}

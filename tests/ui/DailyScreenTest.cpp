@@ -1,0 +1,315 @@
+// The daily screens in the built game, reached from the menu's daily button: today's sets made over frames
+// behind the loading bar, the set buttons, the first-visit explanation, a set played to its end and the
+// ways back, all pressed through real taps and keys.
+#include "flow/DailyLabels.h"
+#include "flow/DailyLoadingView.h"
+#include "flow/DailyStageScroll.h"
+#include "flow/StageButtonNEW.h"
+#include "flow/StateDailyQuestion.h"
+#include "flow/StateDailySelect.h"
+#include "flow/StateMenu.h"
+#include "generation/LevelText.h"
+#include "generation/OnlineManager.h"
+#include "progress/TryteManager.h"
+#include "ui/ScreensFixture.h"
+#include "ui/TavoUIMeshTri.h"
+#include "ui/UIGroupAlpha.h"
+#include "ui/UIText.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+// Monday 21 December 2026 and the days around it, by what their schedule makes.
+constexpr const char* MONDAY = "2026-12-21"; // two sets
+constexpr const char* FRIDAY = "2026-12-25"; // one set
+constexpr const char* SUNDAY = "2026-12-27"; // three sets
+constexpr const char* NEXT_MONDAY = "2026-12-28";
+} // namespace
+
+struct DailyScreenTest : ScreensFixture {
+    StateDailySelect* daily() { return StateDailySelect::Instance(); }
+    DailyLoadingView* loading() { return daily()->loading_view; }
+    OnlineManager* online() { return OnlineManager::Instance(); }
+    const std::vector<StageButtonNEW*>& sets() { return daily()->stageScroll()->stage_buttons; }
+    // A text of the screen by its object's name.
+    UIText* Text(const char* name) {
+        for (UIText* t : h->scene.FindObjectsOfType<UIText>(true))
+            if (t->gameObject()->name == name) return t;
+        ADD_FAILURE() << "no text " << name;
+        return nullptr;
+    }
+    std::string Percentage() { return Text("Percentage")->text(); }
+
+    // The game as of `date`, past its first run with the daily sets open, at the menu.
+    void AtTheMenu(const std::string& date, const std::function<void()>& before = {}) {
+        GameOptions options;
+        options.campaignFile = WriteCampaign(SmallCampaignText(2));
+        options.date = date;
+        Build(options, [&] {
+            PlayerPrefsManager::SetHasChosenLanguage();
+            if (prefs()->IsFirstBoot()) {
+                prefs()->SetNotFirstBoot();
+                prefs()->SetLevelComplete(0, 0);
+                TryteManager::Instance()->AddTryte(TryteManager::UNLOCK_DAILY);
+            }
+            if (before) before();
+        });
+        ASSERT_TRUE(RunUntil([&] { return AtMenu() && StateMenu::Instance()->menu_ready(); })) << Stack();
+    }
+    // The menu's daily button, then until the daily screen is current.
+    void PressDaily() {
+        ASSERT_TRUE(StateMenu::Instance()->_btn_daily->gameObject()->activeInHierarchy());
+        Tap(StateMenu::Instance()->_btn_daily);
+        ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::DailySelect; }, 300)) << Stack();
+    }
+    bool SetsShown() {
+        return RunUntil([&] { return daily()->CanLeave() && Settled(); }, 600);
+    }
+    // The daily screen with today's sets shown, the explanation seen already.
+    void AtTheSets(const std::string& date) {
+        AtTheMenu(date, [&] { prefs()->SetNotFirstDaily(); });
+        PressDaily();
+        ASSERT_TRUE(SetsShown());
+    }
+    std::vector<std::string> ShownIds() {
+        std::vector<std::string> ids;
+        for (const StageButtonNEW* b : daily()->stageScroll()->Shown()) ids.push_back(b->label->text());
+        return ids;
+    }
+    // The layouts of today's first set, in order.
+    std::vector<std::string> FirstSetLayouts() {
+        std::vector<std::string> layouts;
+        for (const auto& level : online()->progression()->_Stages[0]->_Levels)
+            layouts.push_back(FormatLevel(*level));
+        return layouts;
+    }
+};
+
+TEST(DailyTexts, PercentageTomorrowAndTheWeek) {
+    const std::pair<float, const char*> percentages[] = {
+        {0, "000"}, {0.42f, "042"}, {25.0f / 75, "033"}, {0.999f, "099"},
+        {1, "100"}, {1.5f, "100"},  {-0.2f, "000"},      {29.0f / 100, "029"}};
+    for (const auto& [progress, shown] : percentages) EXPECT_EQ(DailyProgressLabel::Format(progress), shown);
+    // Sunday is followed by Monday; an unknown day has no difficulty.
+    EXPECT_EQ(DailyUpcomingView::TomorrowText(6), Localization::GetTranslation("_tomorrow") + ":\n" +
+                                                      Localization::GetTranslation("_difficulty_0"));
+    EXPECT_EQ(DailyUpcomingView::TomorrowText(3), Localization::GetTranslation("_tomorrow") + ":\n" +
+                                                      Localization::GetTranslation("_difficulty_4"));
+    EXPECT_EQ(DailyUpcomingView::Difficulty(7), "");
+    // The description, a blank line, then Monday to Sunday, the weekend mixed, no newline at the end.
+    const std::string text = DailyDescription::Text();
+    const std::string week = text.substr(text.find("\n\n") + 2);
+    EXPECT_EQ(text.substr(0, text.find("\n\n")), Localization::GetTranslation("_daily_description"));
+    EXPECT_EQ(week.substr(0, week.find('\n')),
+              OnlineManager::GetDayName(0) + ": " + Localization::GetTranslation("_difficulty_0"));
+    EXPECT_EQ(week.substr(week.rfind('\n') + 1),
+              OnlineManager::GetDayName(6) + ": " + Localization::GetTranslation("_difficulty_random"));
+    EXPECT_EQ(std::count(week.begin(), week.end(), '\n'), 6);
+}
+
+TEST_F(DailyScreenTest, AVisitMakesTodaysSetsOverFramesWhileTheBarAndPercentageFollowThem) {
+    AtTheMenu(SUNDAY);
+    PressDaily();
+    // Nothing is made before the slide in has ended; then one level per frame.
+    std::vector<std::string> percentages;
+    std::vector<float> bar;
+    int framesGenerating = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (online()->_is_generating_levels) ++framesGenerating;
+            if (percentages.empty() || percentages.back() != Percentage())
+                percentages.push_back(Percentage());
+            bar.push_back(loading()->loadingLength());
+            // The bar never runs ahead of what is made.
+            EXPECT_LE(loading()->loadingLength(),
+                      DailyLoadingView::LOAD_BAR_START +
+                          (DailyLoadingView::LOAD_BAR_TARGET - DailyLoadingView::LOAD_BAR_START) *
+                              online()->generationProgress() +
+                          1e-4f);
+            return loading()->isLoadingComplete();
+        },
+        600));
+    EXPECT_GE(framesGenerating, 3 * 25) << "one level per frame, so no frame waits for a whole set";
+    ASSERT_FALSE(percentages.empty());
+    EXPECT_EQ(percentages.front(), "000");
+    EXPECT_EQ(percentages.back(), "100");
+    EXPECT_TRUE(std::is_sorted(percentages.begin(), percentages.end()));
+    EXPECT_GE(percentages.size(), 50u) << "the percentage moves with the levels, not in one jump";
+    EXPECT_TRUE(std::find(percentages.begin(), percentages.end(), "033") != percentages.end());
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+    EXPECT_FLOAT_EQ(bar.back(), DailyLoadingView::LOAD_BAR_TARGET);
+
+    // Three sets on a Sunday, with the date, the weekday and the outlook.
+    EXPECT_EQ(ShownIds(), (std::vector<std::string>{"DA", "DB", "DC"}));
+    for (const StageButtonNEW* b : sets()) EXPECT_EQ(b->label_progress->text(), "00/25");
+    EXPECT_EQ(Text("Date")->text(), "2026-12-27");
+    EXPECT_EQ(Text("Weekday")->text(), Localization::GetTranslation("_day_sunday"));
+    EXPECT_EQ(Text("Today")->text(), Localization::GetTranslation("_difficulty_random"));
+    EXPECT_EQ(Text("Tomorrow")->text(), Localization::GetTranslation("_tomorrow") + ":\n" +
+                                            Localization::GetTranslation("_difficulty_0"));
+    EXPECT_GT(Text("Date")->ShownAlpha(), 0.99f);
+    EXPECT_LT(Text("Preparing")->ShownAlpha(), 0.01f);
+    EXPECT_LT(Text("Percentage")->ShownAlpha(), 0.01f);
+}
+
+TEST_F(DailyScreenTest, PressesAndKeysWaitUntilTheSetsAreShown) {
+    AtTheMenu(FRIDAY, [&] { prefs()->SetNotFirstDaily(); });
+    PressDaily();
+    ASSERT_TRUE(RunUntil([&] { return online()->_is_generating_levels; }, 120));
+    for (KeyCode key : {KeyCode::Escape, KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::Return})
+        PressKey(key);
+    Tap(daily()->_btn_back);
+    Tap(daily()->_btn_question);
+    daily()->AnimateToLevelSelect();
+    ASSERT_TRUE(SetsShown());
+    EXPECT_EQ(Stack(), "Menu->DailySelect->");
+    // One set on a Friday: only the first button shows.
+    EXPECT_EQ(ShownIds(), std::vector<std::string>{"DA"});
+    EXPECT_FALSE(sets()[1]->gameObject()->activeSelf());
+}
+
+TEST_F(DailyScreenTest, TheExplanationOpensByItselfOnTheSavesFirstVisitOnly) {
+    AtTheMenu(MONDAY);
+    ASSERT_TRUE(prefs()->IsFirstDaily());
+    PressDaily();
+    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::DailyQuestion && Settled(); }, 900))
+        << Stack();
+    EXPECT_EQ(Stack(), "Menu->DailySelect->DailyQuestion->");
+    const std::string description = Text("Description")->text();
+    EXPECT_EQ(description, DailyDescription::Text());
+    EXPECT_FALSE(prefs()->IsFirstDaily());
+
+    // Back from the explanation shows the sets at once, and nothing opens again.
+    PressKey(KeyCode::Escape);
+    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::DailySelect && Settled(); }, 300)) << Stack();
+    EXPECT_TRUE(loading()->isLoadingComplete());
+    EXPECT_EQ(ShownIds(), (std::vector<std::string>{"DA", "DB"}));
+    h->Frames(200);
+    EXPECT_EQ(Stack(), "Menu->DailySelect->");
+
+    // The next start of the game reads the flag from the save: its first visit opens no explanation.
+    PressKey(KeyCode::Escape);
+    ASSERT_TRUE(BackAtTheMenu()) << Stack();
+    ASSERT_TRUE(RunUntil([&] { return !prefs()->IsDirty(); }, 300));
+    h.reset();
+    AtTheMenu(MONDAY);
+    EXPECT_FALSE(prefs()->IsFirstDaily());
+    PressDaily();
+    ASSERT_TRUE(SetsShown());
+    h->Frames(200);
+    EXPECT_EQ(Stack(), "Menu->DailySelect->");
+}
+
+TEST_F(DailyScreenTest, TheQuestionButtonAndItsKeyOpenTheExplanationAndBackReturns) {
+    const std::pair<const char*, std::function<void(DailyScreenTest&)>> opens[] = {
+        {"question button", [](DailyScreenTest& t) { t.Tap(t.daily()->_btn_question); }},
+        {"down arrow", [](DailyScreenTest& t) { t.PressKey(KeyCode::DownArrow); }},
+    };
+    const std::pair<const char*, std::function<void(DailyScreenTest&)>> backs[] = {
+        {"back button", [](DailyScreenTest& t) { t.Tap(StateDailyQuestion::Instance()->_btn_back); }},
+        {"escape", [](DailyScreenTest& t) { t.PressKey(KeyCode::Escape); }},
+        {"up arrow", [](DailyScreenTest& t) { t.PressKey(KeyCode::UpArrow); }},
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        const auto& [openName, open] = opens[i % 2];
+        const auto& [backName, back] = backs[i];
+        SCOPED_TRACE(std::string(openName) + ", then " + backName);
+        TearDown();
+        SetUp();
+        AtTheSets(FRIDAY);
+        open(*this);
+        ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::DailyQuestion && Settled(); }, 300))
+            << Stack();
+        back(*this);
+        ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::DailySelect && Settled(); }, 300))
+            << Stack();
+        EXPECT_EQ(Stack(), "Menu->DailySelect->");
+        EXPECT_TRUE(daily()->CanLeave());
+    }
+}
+
+TEST_F(DailyScreenTest, BackTheButtonEscapeAndUpReturnToTheMenu) {
+    const std::pair<const char*, std::function<void(DailyScreenTest&)>> ways[] = {
+        {"back button, pressed twice",
+         [](DailyScreenTest& t) {
+             t.Tap(t.daily()->_btn_back);
+             t.Tap(t.daily()->_btn_back); // a second press during the slide starts nothing more
+         }},
+        {"escape", [](DailyScreenTest& t) { t.PressKey(KeyCode::Escape); }},
+        {"up arrow", [](DailyScreenTest& t) { t.PressKey(KeyCode::UpArrow); }},
+    };
+    for (const auto& [name, leave] : ways) {
+        SCOPED_TRACE(name);
+        TearDown();
+        SetUp();
+        AtTheSets(FRIDAY);
+        int started = 0;
+        daily()->EventStartedAnimatingToMenu.Add([&] { ++started; });
+        leave(*this);
+        EXPECT_FALSE(daily()->InState());
+        ASSERT_TRUE(BackAtTheMenu()) << Stack();
+        EXPECT_EQ(started, 1);
+        EXPECT_TRUE(StateMenu::Instance()->InState());
+    }
+}
+
+TEST_F(DailyScreenTest, ADifferentDateGivesDifferentSets) {
+    struct Day {
+        const char* date;
+        std::vector<std::string> ids;
+        const char* weekday;
+    };
+    const Day days[] = {{MONDAY, {"DA", "DB"}, "_day_monday"},
+                        {NEXT_MONDAY, {"DA", "DB"}, "_day_monday"},
+                        {FRIDAY, {"DA"}, "_day_friday"}};
+    std::set<std::vector<std::string>> firstSets;
+    for (const Day& d : days) {
+        SCOPED_TRACE(d.date);
+        TearDown();
+        SetUp();
+        AtTheSets(d.date);
+        EXPECT_EQ(ShownIds(), d.ids);
+        EXPECT_EQ(Text("Date")->text(), d.date);
+        EXPECT_EQ(Text("Weekday")->text(), Localization::GetTranslation(d.weekday));
+        firstSets.insert(FirstSetLayouts());
+    }
+    EXPECT_EQ(firstSets.size(), std::size(days));
+}
+
+TEST_F(DailyScreenTest, ASetButtonStartsItsFirstLevelAndTheFinishedSetReturnsToTheDailyScreen) {
+    AtTheSets(MONDAY);
+    const GameProgression* today = online()->progression();
+    ASSERT_EQ(today->Length(), 2);
+    // The second set: its button chooses it, and level selection starts its first level.
+    Tap(sets()[1]->_btn_tavo);
+    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::LevelSelect; }, 300)) << Stack();
+    EXPECT_EQ(game->gameType, StateGame::GameType::Daily);
+    EXPECT_EQ(game->GetCurrentStage(), 1);
+    h->Frames(30);
+    PressKey(KeyCode::Return);
+    ASSERT_TRUE(RunUntilStage(StateGame::GameStage::WithinLevel, 600)) << Stack();
+    EXPECT_EQ(Stack(), "Menu->DailySelect->LevelSelect->Game->");
+    EXPECT_EQ(game->GetCurrentLevel(), 0);
+    EXPECT_EQ(game->CurrentBoard(), today->_Stages[1]->_Levels[0].get());
+
+    // Played to its end, level by level.
+    for (int level = 0; level < StateGame::MAX_STAGE_LEVEL; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level + 1));
+        ASSERT_TRUE(RunUntilStage(StateGame::GameStage::WithinLevel, 600)) << Stack();
+        ASSERT_EQ(game->GetCurrentLevel(), level);
+        DrawSolution();
+        ASSERT_TRUE(RunUntil([&] { return !InStage(StateGame::GameStage::WithinLevel); }, 60));
+    }
+    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::DailySelect && Settled(); }, 3000)) << Stack();
+    EXPECT_EQ(Stack(), "Menu->DailySelect->");
+    EXPECT_TRUE(prefs()->IsDailyStageComplete(1));
+    // The screen is shown with the set's progress, its reward icons solid now.
+    EXPECT_TRUE(daily()->CanLeave());
+    EXPECT_GT(Text("Date")->ShownAlpha(), 0.99f);
+    EXPECT_EQ(sets()[1]->label_progress->text(), "25/25");
+    EXPECT_EQ(sets()[0]->label_progress->text(), "00/25");
+    EXPECT_TRUE(sets()[1]->tryte_icons[0]->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(sets()[1]->tryte_icons_fg[0]->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(sets()[0]->tryte_icons_fg[0]->gameObject()->activeInHierarchy());
+}
