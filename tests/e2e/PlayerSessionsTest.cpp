@@ -1,10 +1,13 @@
 // Whole sessions of play from a player's chair, each a script in tests/e2e/play/ run by the real game on its
-// own data folder: a first session through set A and its reward, a restart that keeps the progress, a daily
-// level, a random run, and random input over every screen it reaches that leaves a save the game loads again.
+// own data folder: a first session from the language screen through set A and its reward, a restart that
+// keeps the progress, the menu's hidden code, the palette screen and deleting all from the settings, the
+// start after that, a daily level, a random run, and random input over every screen it reaches that leaves
+// a save the game loads again.
 #include "support/RunCommand.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -38,19 +41,29 @@ protected:
 };
 } // namespace
 
-TEST_F(PlayerSessions, AFirstSessionThroughSetAThenARestartThatKeepsIt) {
+TEST_F(PlayerSessions, AFirstSessionARestartThatKeepsItThenTheCodeThePalettesAndDeletingAll) {
     CommandResult first = Play("first-session.script");
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(first.err.find("[error]"), std::string::npos) << first.err;
     CommandResult second = Play("second-session.script");
-    EXPECT_EQ(second.exitCode, 0) << second.err;
-    CommandResult dump = DumpSave();
-    EXPECT_EQ(dump.exitCode, 0) << dump.err;
-    // One tryte earned: one clue of the 999 open.
-    const size_t clues = dump.out.find("\"dusgar_clues_unlocked\" string \"");
-    ASSERT_NE(clues, std::string::npos) << dump.out;
-    const std::string text = dump.out.substr(clues, dump.out.find('\n', clues) - clues);
-    EXPECT_EQ(std::count(text.begin(), text.end(), '1'), 1) << text;
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    // The trytes open so far, as the save's clue string counts them.
+    auto trytes = [&] {
+        CommandResult dump = DumpSave();
+        EXPECT_EQ(dump.exitCode, 0) << dump.err;
+        const size_t clues = dump.out.find("\"dusgar_clues_unlocked\" string \"");
+        if (clues == std::string::npos) return -1L;
+        const std::string text = dump.out.substr(clues, dump.out.find('\n', clues) - clues);
+        return long(std::count(text.begin(), text.end(), '1'));
+    };
+    EXPECT_EQ(trytes(), 1) << "one tryte earned by set A";
+
+    CommandResult third = Play("codes-palette-reset.script");
+    ASSERT_EQ(third.exitCode, 0) << third.err;
+    EXPECT_EQ(third.err.find("[error]"), std::string::npos) << third.err;
+    EXPECT_EQ(trytes(), 0) << "deleted with the rest";
+    CommandResult fourth = Play("after-reset.script");
+    EXPECT_EQ(fourth.exitCode, 0) << fourth.err;
 }
 
 TEST_F(PlayerSessions, ADailyLevelIsRecordedForItsDay) {
