@@ -25,9 +25,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 // 8 x 8, every cell used: three kinds in bands, endings at both ends of each band, and nodes of 2 to 4 pips.
@@ -312,4 +314,27 @@ void BM_GameFrameAtRest(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_GameFrameAtRest)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same frame as the window runs it: after sleeping until the next refresh, on a machine where
+// other programs used the caches meanwhile. Between frames (untimed) 64 MB are written, which evicts
+// the game's data from every cache level, so the frame pays for each object it touches.
+void BM_GameFrameAtRestColdCaches(benchmark::State& state) {
+    static const char* const LEVELS[] = {"A:1", "Z:25"};
+    const std::string dir = RestBenchDir();
+    std::vector<char> evict(64 << 20);
+    {
+        RestingGame game(dir, LEVELS[state.range(0)]);
+        state.SetLabel(LEVELS[state.range(0)]);
+        char fill = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            std::fill(evict.begin(), evict.end(), ++fill);
+            benchmark::DoNotOptimize(evict.data());
+            state.ResumeTiming();
+            game.app.Step();
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_GameFrameAtRestColdCaches)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(300);
 } // namespace

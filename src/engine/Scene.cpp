@@ -63,17 +63,6 @@ void Behaviour::LateUpdate() {
     _NoLateUpdate = true;
 }
 
-Transform& Behaviour::transform() const {
-    return _GameObject->transform;
-}
-Scene& Behaviour::scene() const {
-    return _GameObject->scene();
-}
-
-bool Behaviour::isActiveAndEnabled() const {
-    return !_Destroyed && _Enabled && _GameObject && _GameObject->activeInHierarchy();
-}
-
 void Behaviour::SetEnabled(bool enabled) {
     if (_Enabled == enabled) return;
     _Enabled = enabled;
@@ -104,12 +93,6 @@ void Behaviour::StopAllRoutines() {
 GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), _Scene(&scene) {}
 
 GameObject::~GameObject() = default;
-
-bool GameObject::activeInHierarchy() const {
-    if (!_ActiveSelf || _Destroyed) return false;
-    Transform* p = transform.parent();
-    return p ? p->gameObject()->activeInHierarchy() : true;
-}
 
 void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
     Behaviour* b = behaviour.get();

@@ -159,6 +159,25 @@ private:
     std::vector<std::unique_ptr<Behaviour>> _Components;
 };
 
+// Inline: the frame's walks and the draw list ask these of thousands of behaviours each frame.
+inline bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this;;) {
+        if (!o->_ActiveSelf || o->_Destroyed) return false;
+        const Transform* parent = o->transform.parent();
+        if (!parent) return true;
+        o = parent->gameObject();
+    }
+}
+inline Transform& Behaviour::transform() const {
+    return _GameObject->transform;
+}
+inline Scene& Behaviour::scene() const {
+    return _GameObject->scene();
+}
+inline bool Behaviour::isActiveAndEnabled() const {
+    return !_Destroyed && _Enabled && _GameObject && _GameObject->activeInHierarchy();
+}
+
 class Scene {
 public:
     Scene();
