@@ -10,29 +10,22 @@
 
 #include <algorithm>
 
-namespace {
-EventState* Daily() {
-    return &GSM::Instance()->GetState(GSM::GameState::DailySelect);
+void DailyStateLabel::Bind(GSM::GameState state, std::function<std::string()> text) {
+    _label = gameObject()->GetComponent<UIText>();
+    _binding.Bind(&GSM::Instance()->GetState(state), StateBinding::On::Enter,
+                  [this, text = std::move(text)] { _label->SetText(text()); });
 }
-} // namespace
+
+void DailyStateLabel::OnDestroy() {
+    if (GSM::Exists()) _binding.Unbind();
+}
 
 void DailyTitle::Awake() {
-    _label = gameObject()->GetComponent<UIText>();
-    _binding.Bind(Daily(), StateBinding::On::Enter, [this] { _label->SetText(Clock::Today().ToString()); });
-}
-
-void DailyTitle::OnDestroy() {
-    if (GSM::Exists()) _binding.Unbind();
+    Bind(GSM::GameState::DailySelect, [] { return Clock::Today().ToString(); });
 }
 
 void DailyLabelDay::Awake() {
-    _label = gameObject()->GetComponent<UIText>();
-    _binding.Bind(Daily(), StateBinding::On::Enter,
-                  [this] { _label->SetText(OnlineManager::GetTodaysDayName()); });
-}
-
-void DailyLabelDay::OnDestroy() {
-    if (GSM::Exists()) _binding.Unbind();
+    Bind(GSM::GameState::DailySelect, [] { return OnlineManager::GetTodaysDayName(); });
 }
 
 std::string DailyProgressLabel::Format(float progress) {
@@ -69,13 +62,7 @@ std::string DailyDescription::Text() {
 }
 
 void DailyDescription::Awake() {
-    txt = gameObject()->GetComponent<UIText>();
-    _binding.Bind(&GSM::Instance()->GetState(GSM::GameState::DailyQuestion), StateBinding::On::Enter,
-                  [this] { txt->SetText(Text()); });
-}
-
-void DailyDescription::OnDestroy() {
-    if (GSM::Exists()) _binding.Unbind();
+    Bind(GSM::GameState::DailyQuestion, [] { return Text(); });
 }
 
 std::string DailyUpcomingView::Difficulty(int day_id) {
@@ -88,7 +75,8 @@ std::string DailyUpcomingView::TomorrowText(int today) {
 }
 
 void DailyUpcomingView::Init() {
-    _binding.Bind(Daily(), StateBinding::On::Enter, [this] { OnDailyEnter(); });
+    _binding.Bind(&GSM::Instance()->GetState(GSM::GameState::DailySelect), StateBinding::On::Enter,
+                  [this] { OnDailyEnter(); });
 }
 
 void DailyUpcomingView::OnDestroy() {

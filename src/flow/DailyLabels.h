@@ -1,35 +1,40 @@
 // The daily screens' text labels: today's date, today's weekday, the generation's percentage, the
 // explanation of the weekdays, and the difficulty outlook for today and tomorrow.
 #pragma once
+#include "core/GSM.h"
 #include "core/MonoSingleton.h"
 #include "core/StateBinding.h"
 
+#include <functional>
 #include <string>
 
 class UIText;
 
 // Each label goes on an object with a UIText and takes it at creation.
 
-// Today's local date, "yyyy-MM-dd", set on entering the daily screen.
-class DailyTitle : public Behaviour {
+// A label whose text is made again whenever a state is entered.
+class DailyStateLabel : public Behaviour {
 public:
-    void Awake() override;
     void OnDestroy() override;
 
-private:
+protected:
+    void Bind(GSM::GameState state, std::function<std::string()> text);
     UIText* _label = nullptr;
+
+private:
     StateBinding _binding;
 };
 
-// Today's weekday in the current language, set on entering the daily screen.
-class DailyLabelDay : public Behaviour {
+// Today's local date, "yyyy-MM-dd", set on entering the daily screen.
+class DailyTitle : public DailyStateLabel {
 public:
     void Awake() override;
-    void OnDestroy() override;
+};
 
-private:
-    UIText* _label = nullptr;
-    StateBinding _binding;
+// Today's weekday in the current language, set on entering the daily screen.
+class DailyLabelDay : public DailyStateLabel {
+public:
+    void Awake() override;
 };
 
 // The generation's progress as a three-digit percentage, on every progress event.
@@ -47,15 +52,10 @@ private:
 
 // The explanation of the daily sets with one line per weekday and its difficulty, set on entering the
 // explanation screen.
-class DailyDescription : public Behaviour {
+class DailyDescription : public DailyStateLabel {
 public:
     static std::string Text();
     void Awake() override;
-    void OnDestroy() override;
-
-private:
-    UIText* txt = nullptr;
-    StateBinding _binding;
 };
 
 // The difficulty of today's sets and of tomorrow's, set on entering the daily screen.

@@ -8,6 +8,8 @@
 #include "flow/StateDailySelect.h"
 #include "generation/OnlineManager.h"
 #include "render/UIGridPositionNEW.h"
+#include "ui/UIRect.h"
+#include "ui/UIText.h"
 
 #include <string>
 
@@ -16,6 +18,8 @@ void DailyStageScroll::Build(GameObject* parent) {
     for (int i = 0; i < OnlineManager::MAX_DAILY_STAGES; ++i) {
         StageButtonNEW* b = StageButtonNEW::Build(parent, "Daily Set " + std::to_string(i));
         b->game_type = GameType::Daily;
+        // A daily id has two letters.
+        b->label->rectTransform()->sizeDelta.x = SET_ID_WIDTH;
         b->to_level_select = [] { StateDailySelect::Instance()->AnimateToLevelSelect(); };
         b->owner_ready = [] { return StateDailySelect::Instance()->CanLeave(); };
         MenuScreen::Pin(b->gameObject(), {SET_FIRST.x, SET_FIRST.y + SET_STEP * float(i)});

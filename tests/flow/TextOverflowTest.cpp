@@ -1,13 +1,18 @@
 // Every text of every language fits the widget that shows it, measured with the fonts the game draws
 // with: the localized buttons and labels the screens hold, and the texts screens set as they change.
+#include "flow/DailyLabels.h"
+#include "flow/DailyLayout.h"
 #include "flow/GameFixture.h"
 #include "flow/PauseTitle.h"
 #include "flow/PauseViewNEW.h"
+#include "flow/StateDailyQuestion.h"
+#include "flow/StateDailySelect.h"
 #include "flow/StateLevelSelect.h"
 #include "flow/StateMenu.h"
 #include "flow/StatePause.h"
 #include "flow/StateStageSelect.h"
 #include "flow/TextFit.h"
+#include "generation/OnlineManager.h"
 #include "render/PaletteFile.h"
 #include "ui/RewardPalette.h"
 #include "ui/RewardSets.h"
@@ -154,6 +159,70 @@ TEST_P(TextOverflow, RewardLinesFitTheirBannerWithTheirLongestValues) {
         h.reset();
     }
 }
+TEST_P(TextOverflow, DailyTextsFitTheirLabels) {
+    {
+        const auto [w, hgt] = GetParam();
+        screenWidth = w;
+        screenHeight = hgt;
+        Start("", [&] {
+            Returning();
+            prefs()->SetNotFirstDaily();
+        });
+        fit.scene = &h->scene;
+        ASSERT_TRUE(RunUntil([] { return StateMenu::Instance()->InState(); }, 600)) << Stack();
+        gsm->PushState(GSM::GameState::DailySelect);
+        ASSERT_TRUE(RunUntil([] { return OnlineManager::Instance()->_is_generating_levels; }, 300))
+            << Stack();
+        // The preparing text, in every language.
+        const int before = fit.checked;
+        ExpectShownTextsFit();
+        EXPECT_GE(fit.checked - before, 12);
+        StateDailySelect* daily = StateDailySelect::Instance();
+        ASSERT_TRUE(RunUntil([&] { return daily->CanLeave(); }, 600)) << Stack();
+        h->Frames(30);
+        // The date, the weekday, the sets' ids and progress, the outlook and the question mark.
+        EXPECT_GE(fit.ExpectShownInterfaceTextsFit(), 7);
+        ExpectShownTextsFit();
+
+        Camera* camera = ScreenSpace::GameCamera();
+        const float pixelsPerUnit = float(camera->pixelHeight()) / (2 * camera->orthographicSize);
+        // A label's texts in every language, as the screen composes them: the widest line within its
+        // width, and every line within its height.
+        auto fits = [&](const char* name, const std::function<std::string()>& compose) {
+            const UIText* label = nullptr;
+            for (const UIText* t : h->scene.FindObjectsOfType<UIText>(true))
+                if (t->gameObject()->name == name) label = t;
+            ASSERT_NE(label, nullptr) << name;
+            const Vector2 room = label->rectTransform()->size() * pixelsPerUnit;
+            const float pixels = label->label()->height * pixelsPerUnit;
+            for (const Localization::Language& language : Localization::Languages()) {
+                ASSERT_TRUE(Localization::SetCurrentLanguage(language.name));
+                fit.fonts.SetLanguage(language.name);
+                const std::string text = compose();
+                int tw = 0, th = 0;
+                ASSERT_TRUE(fit.fonts.Measure(text, int(std::lround(pixels)), tw, th)) << text;
+                ++fit.checked;
+                EXPECT_LE(float(tw), room.x * SCREEN_ROOM) << name << " in " << language.name << ": " << text;
+                EXPECT_LE(float(th), room.y) << name << " in " << language.name << ": " << text;
+            }
+            ASSERT_TRUE(Localization::SetCurrentLanguage(Localization::ENGLISH));
+        };
+        fits("Done", [] { return Localization::GetTranslation(DailyLayout::TERM_DONE); });
+        for (int d = 0; d < 7; ++d) {
+            SCOPED_TRACE("day " + std::to_string(d));
+            fits("Weekday", [d] { return OnlineManager::GetDayName(d); });
+            fits("Today", [d] { return DailyUpcomingView::Difficulty(d); });
+            fits("Tomorrow", [d] { return DailyUpcomingView::TomorrowText(d); });
+        }
+        // The explanation, measured while it is shown (a hidden label keeps its last size).
+        gsm->PushState(GSM::GameState::DailyQuestion);
+        ASSERT_TRUE(RunUntil([&] { return StateDailyQuestion::Instance()->InState(); }, 120)) << Stack();
+        h->Frames(2);
+        fits("Description", [] { return DailyDescription::Text(); });
+        h.reset();
+    }
+}
+
 // A 9:16 phone, a taller one and a small screen.
 INSTANTIATE_TEST_SUITE_P(Screens, TextOverflow,
                          ::testing::Values(std::pair{540, 960}, std::pair{540, 1170}, std::pair{360, 640}),

@@ -2,10 +2,13 @@
 // every shipped palette, with its buttons up and held down; the pause corner button stands out at 3 : 1.
 #include "flow/PauseViewNEW.h"
 #include "flow/StateAbout.h"
+#include "flow/StateDailyQuestion.h"
+#include "flow/StateDailySelect.h"
 #include "flow/StateLanguageSelect.h"
 #include "flow/StateLevelSelect.h"
 #include "flow/StateSettings.h"
 #include "flow/StateStageSelect.h"
+#include "generation/OnlineManager.h"
 #include "render/TavoGrid.h"
 #include "ui/PanelSlideNEW.h"
 #include "ui/RewardLabel.h"
@@ -199,4 +202,45 @@ TEST_F(ContrastTest, TheRewardTextsInEveryPalette) {
         // The caption, the count and the line.
         EXPECT_GE(Check({}, where), 3) << where;
     }
+}
+
+TEST_F(ContrastTest, DailyScreensInEveryPaletteWhileLoadingAndShown) {
+    Start([&] { prefs()->SetNotFirstDaily(); });
+    GameView* view = GameView::Instance();
+    StateDailySelect* daily = StateDailySelect::Instance();
+    // Every palette in turn, with the buttons up and then held down.
+    auto check = [&](const std::string& name, const std::unordered_set<IntVector2>& ignore, int texts,
+                     bool pressed) {
+        for (int p = 0; p < int(view->avaliablePalettes.size()); ++p) {
+            view->SetColourPalette(p);
+            h->Frames(1);
+            const std::string where = name + ", palette " + view->currentPalette._name;
+            EXPECT_GE(Check(ignore, where), texts) << where;
+            if (!pressed) continue;
+            std::vector<TavoButtonNEW2*> down;
+            for (TavoButtonNEW2* b : h->scene.FindObjectsOfType<TavoButtonNEW2>())
+                if (!b->IsDown()) {
+                    b->EnterDownState();
+                    down.push_back(b);
+                }
+            h->Frames(1);
+            Check(ignore, where + ", pressed");
+            for (TavoButtonNEW2* b : down) b->ExitDownState();
+        }
+    };
+    gsm->PushState(GSM::GameState::DailySelect);
+    ASSERT_TRUE(RunUntil(
+        [] {
+            const OnlineManager* online = OnlineManager::Instance();
+            return online->_is_generating_levels && online->generationProgress() > 0;
+        },
+        300))
+        << Stack();
+    // The preparing text and the percentage, while the sets are made.
+    check("daily, loading", daily->ignoreList(), 2, false);
+    ASSERT_TRUE(RunUntil([&] { return daily->CanLeave() && Settled(); }, 600)) << Stack();
+    // The date, the weekday, the sets' ids and progress, the outlook and the question mark.
+    check("daily, sets", daily->ignoreList(), 6, true);
+    ASSERT_TRUE(OpenOnTop(GSM::GameState::DailyQuestion));
+    check("daily explanation", StateDailyQuestion::Instance()->ignoreList(), 1, false);
 }
