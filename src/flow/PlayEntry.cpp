@@ -99,7 +99,8 @@ Routine PlayEntry::Enter() {
     case Kind::Daily: {
         gsm->PushState(GSM::GameState::DailySelect);
         co_await Wait::NextFrame();
-        // No daily screen slides in yet: today's sets are made as if its slide had just ended.
+        // Today's sets are made at once, as if the daily screen's slide had ended; the end of the real
+        // slide then finds them made.
         OnlineManager* online = OnlineManager::Instance();
         online->OnUIAnimCompete();
         co_await Wait::Until(

@@ -1,8 +1,8 @@
 // Whole sessions of play from a player's chair, each a script in tests/e2e/play/ run by the real game on its
 // own data folder: a first session from the language screen through set A and its reward, a restart that
-// keeps the progress, the menu's hidden code, the palette screen and deleting all from the settings, the
-// start after that, a daily level, a random run, and random input over every screen it reaches that leaves
-// a save the game loads again.
+// keeps the progress, the menu's hidden code, the palette screen, a daily set from the menu, deleting all
+// from the settings, the start after that; a daily level and a random run from the command line; and
+// random input over every screen it reaches that leaves a save the game loads again.
 #include "support/RunCommand.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ protected:
 };
 } // namespace
 
-TEST_F(PlayerSessions, AFirstSessionARestartThatKeepsItThenTheCodeThePalettesAndDeletingAll) {
+TEST_F(PlayerSessions, AFirstSessionARestartThatKeepsItThenTheCodePalettesDailySetsAndDeletingAll) {
     CommandResult first = Play("first-session.script");
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(first.err.find("[error]"), std::string::npos) << first.err;
@@ -58,12 +58,15 @@ TEST_F(PlayerSessions, AFirstSessionARestartThatKeepsItThenTheCodeThePalettesAnd
     };
     EXPECT_EQ(trytes(), 1) << "one tryte earned by set A";
 
-    CommandResult third = Play("codes-palette-reset.script");
-    ASSERT_EQ(third.exitCode, 0) << third.err;
-    EXPECT_EQ(third.err.find("[error]"), std::string::npos) << third.err;
+    for (const char* session : {"codes-palette.script", "daily-visit.script", "settings-reset.script"}) {
+        CommandResult r = Play(session);
+        ASSERT_EQ(r.exitCode, 0) << session << "\n" << r.err;
+        EXPECT_EQ(r.err.find("[error]"), std::string::npos) << session << "\n" << r.err;
+        if (std::string(session) == "codes-palette.script") EXPECT_EQ(trytes(), 21) << "the code's twenty";
+    }
     EXPECT_EQ(trytes(), 0) << "deleted with the rest";
-    CommandResult fourth = Play("after-reset.script");
-    EXPECT_EQ(fourth.exitCode, 0) << fourth.err;
+    CommandResult after = Play("after-reset.script");
+    EXPECT_EQ(after.exitCode, 0) << after.err;
 }
 
 TEST_F(PlayerSessions, ADailyLevelIsRecordedForItsDay) {
