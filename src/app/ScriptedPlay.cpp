@@ -10,6 +10,7 @@
 #include "flow/StateGame.h"
 #include "platform/headless/InputScript.h"
 #include "progress/PlayerPrefsManager.h"
+#include "progress/TryteManager.h"
 #include "render/GameView.h"
 #include "render/TavoGrid.h"
 
@@ -348,6 +349,19 @@ void ScriptedPlay::Install(InputScript& script) {
                                        Localization::SetCurrentLanguage(Join(a, 0));
                                        return std::string();
                                    }});
+    script.AddCommand("add-trytes", {"add-trytes N",
+                                     [](const std::vector<std::string>& a) -> std::string {
+                                         int32_t n = 0;
+                                         if (a.size() != 1 || !ParseIndex(a[0], n) || n < 1)
+                                             return "add-trytes needs a count of 1 or more";
+                                         return "";
+                                     },
+                                     [](const std::vector<std::string>& a) {
+                                         int32_t n = 0;
+                                         ParseIndex(a[0], n);
+                                         TryteManager::Instance()->AddTryte(n);
+                                         return std::string();
+                                     }});
     script.AddCommand("log-state", {"log-state",
                                     [](const std::vector<std::string>& a) {
                                         return a.empty() ? "" : "log-state takes no arguments";

@@ -15,6 +15,7 @@ class InputScript;
 //   solve                     the solver's solution of the level being played, drawn path after path
 //   expect-state NAME         the top screen (Menu, Game, Pause...) or level play's stage (WithinLevel...)
 //   wait-state NAME MAX       plays frames until expect-state NAME would hold, failing after MAX frames
+//   add-trytes N              adds N trytes, as set rewards would (screens built later show them)
 //   log-state                 writes the current state to the log ("script: the state is Game WithinLevel")
 //   expect-log TEXT           a log line holding TEXT, written after the one the previous expect-log found
 //   expect-save KEY VALUE     the save file's record KEY, KEY[i] or KEY[row,col], reads VALUE (bools as

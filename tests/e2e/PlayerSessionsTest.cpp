@@ -62,7 +62,9 @@ TEST_F(PlayerSessions, AFirstSessionARestartThatKeepsItThenTheCodePalettesDailyS
         CommandResult r = Play(session);
         ASSERT_EQ(r.exitCode, 0) << session << "\n" << r.err;
         EXPECT_EQ(r.err.find("[error]"), std::string::npos) << session << "\n" << r.err;
-        if (std::string(session) == "codes-palette.script") EXPECT_EQ(trytes(), 21) << "the code's twenty";
+        if (std::string(session) == "codes-palette.script") {
+            EXPECT_EQ(trytes(), 21) << "the code's twenty";
+        }
     }
     EXPECT_EQ(trytes(), 0) << "deleted with the rest";
     CommandResult after = Play("after-reset.script");

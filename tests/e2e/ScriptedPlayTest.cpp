@@ -115,19 +115,26 @@ TEST_F(ScriptedPlay, BadLinesAreAllReportedAndNothingIsPlayed) {
                            "expect-save [3] 1\n"
                            "expect-log\n"
                            "dance\n"
+                           "add-trytes 0\n"
                            "screenshot " +
                            (_Dir / "never.png").string() + "\n");
     EXPECT_EQ(r.exitCode, 1);
     const std::pair<int, const char*> lines[] = {
-        {2, "expected 2 grid numbers"},     {3, "expected 4 or more grid numbers"},
-        {4, "is not a grid position"},      {5, "no state is named \"Nowhere\""},
-        {6, "MAXFRAMES must be a count"},   {7, "solve takes no arguments"},
-        {8, "needs a key and a value"},     {9, "\"[3]\" is not a save key"},
-        {10, "needs the text to look for"}, {11, "unknown command \"dance\""},
+        {2, "expected 2 grid numbers"},
+        {3, "expected 4 or more grid numbers"},
+        {4, "is not a grid position"},
+        {5, "no state is named \"Nowhere\""},
+        {6, "MAXFRAMES must be a count"},
+        {7, "solve takes no arguments"},
+        {8, "needs a key and a value"},
+        {9, "\"[3]\" is not a save key"},
+        {10, "needs the text to look for"},
+        {11, "unknown command \"dance\""},
+        {12, "add-trytes needs a count of 1 or more"},
     };
     for (auto [line, message] : lines)
         EXPECT_NE(At(r, line).find(message), std::string::npos) << line << "\n" << r.err;
-    EXPECT_NE(r.err.find("has 10 bad lines"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("has 11 bad lines"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(_Dir / "never.png")) << "nothing is played";
 }
 
