@@ -86,6 +86,18 @@ struct ContrastTest : ScreensFixture {
         }
         return checked;
     }
+    // Checks again with every button held down: its label shows the background colour on the positive one.
+    void CheckPressed(const std::unordered_set<IntVector2>& ignore, const std::string& where) {
+        std::vector<TavoButtonNEW2*> down;
+        for (TavoButtonNEW2* b : h->scene.FindObjectsOfType<TavoButtonNEW2>())
+            if (!b->IsDown()) {
+                b->EnterDownState();
+                down.push_back(b);
+            }
+        h->Frames(1);
+        Check(ignore, where + ", pressed");
+        for (TavoButtonNEW2* b : down) b->ExitDownState();
+    }
 };
 
 TEST_F(ContrastTest, EveryTextInEveryPalette) {
@@ -119,16 +131,7 @@ TEST_F(ContrastTest, EveryTextInEveryPalette) {
             h->Frames(1);
             const std::string where = std::string(screen.name) + ", palette " + view->currentPalette._name;
             EXPECT_GE(Check(screen.ignore(), where), 3) << where;
-            // Every button held down: its label shows the background colour on the positive one.
-            std::vector<TavoButtonNEW2*> down;
-            for (TavoButtonNEW2* b : h->scene.FindObjectsOfType<TavoButtonNEW2>())
-                if (!b->IsDown()) {
-                    b->EnterDownState();
-                    down.push_back(b);
-                }
-            h->Frames(1);
-            Check(screen.ignore(), where + ", pressed");
-            for (TavoButtonNEW2* b : down) b->ExitDownState();
+            CheckPressed(screen.ignore(), where);
         }
         if (!pushed) continue;
         PressKey(KeyCode::Escape);
@@ -216,16 +219,7 @@ TEST_F(ContrastTest, DailyScreensInEveryPaletteWhileLoadingAndShown) {
             h->Frames(1);
             const std::string where = name + ", palette " + view->currentPalette._name;
             EXPECT_GE(Check(ignore, where), texts) << where;
-            if (!pressed) continue;
-            std::vector<TavoButtonNEW2*> down;
-            for (TavoButtonNEW2* b : h->scene.FindObjectsOfType<TavoButtonNEW2>())
-                if (!b->IsDown()) {
-                    b->EnterDownState();
-                    down.push_back(b);
-                }
-            h->Frames(1);
-            Check(ignore, where + ", pressed");
-            for (TavoButtonNEW2* b : down) b->ExitDownState();
+            if (pressed) CheckPressed(ignore, where);
         }
     };
     gsm->PushState(GSM::GameState::DailySelect);

@@ -153,6 +153,33 @@ TEST_F(DailyScreenTest, AVisitMakesTodaysSetsOverFramesWhileTheBarAndPercentageF
     EXPECT_LT(Text("Percentage")->ShownAlpha(), 0.01f);
 }
 
+TEST_F(DailyScreenTest, ASecondVisitTheSameDayRunsTheBarThroughAndShowsTheSameSets) {
+    AtTheSets(FRIDAY);
+    const GameProgression* made = online()->progression();
+    PressKey(KeyCode::Escape);
+    ASSERT_TRUE(BackAtTheMenu()) << Stack();
+    PressDaily();
+    // At 60 frames a second: the bar from 0.5 to 3.0 in 0.5 s, then the completion's 1.35 s.
+    int frames = 0, barFull = -1;
+    bool generated = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            generated = generated || online()->_is_generating_levels;
+            if (barFull < 0 && loading()->loadingLength() >= DailyLoadingView::LOAD_BAR_TARGET - 1e-4f)
+                barFull = frames;
+            ++frames;
+            return loading()->isLoadingComplete();
+        },
+        300));
+    EXPECT_FALSE(generated) << "the day's sets are made once";
+    EXPECT_EQ(online()->progression(), made);
+    EXPECT_GE(barFull, 27);
+    EXPECT_LE(barFull, 33);
+    EXPECT_GE(frames - barFull, 80);
+    EXPECT_LE(frames - barFull, 86);
+    EXPECT_EQ(ShownIds(), std::vector<std::string>{"DA"});
+}
+
 TEST_F(DailyScreenTest, PressesAndKeysWaitUntilTheSetsAreShown) {
     AtTheMenu(FRIDAY, [&] { prefs()->SetNotFirstDaily(); });
     PressDaily();
