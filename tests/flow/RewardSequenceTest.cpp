@@ -1,5 +1,5 @@
 // The end-of-set reward as a player meets it: the trytes arriving in the count panel, the announcements of
-// what they open in the player's language and with the spec'd hold, input that neither skips nor doubles
+// what they open in the player's language and with their full hold time, input that neither skips nor doubles
 // anything, and where the player lands afterwards.
 #include "engine/Display.h"
 #include "engine/Prefs.h"
