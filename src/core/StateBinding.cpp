@@ -29,6 +29,15 @@ void StateBinding::Bind(EventState* state, On on, std::function<void()> fn) {
     _Entries.push_back({state, on, ListOf(state, on).Add(std::move(guarded))});
 }
 
+void StateBinding::BindScreen(EventState* state, const std::function<void()>& enter,
+                              std::function<void()> update, const std::function<void()>& exit) {
+    Bind(state, On::Enter, enter);
+    Bind(state, On::GainedFocus, enter);
+    Bind(state, On::Update, std::move(update));
+    Bind(state, On::Exit, exit);
+    Bind(state, On::LostFocus, exit);
+}
+
 void StateBinding::Unbind() {
     for (const Entry& e : _Entries) ListOf(e.state, e.on).Remove(e.token);
     _Entries.clear();

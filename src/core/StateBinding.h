@@ -21,6 +21,10 @@ public:
 
     // Nothing happens for a missing state.
     void Bind(EventState* state, On on, std::function<void()> fn);
+    // A screen's state: entering it or getting the focus back runs enter, its updates run update, and
+    // leaving it or losing the focus to a state above runs exit.
+    void BindScreen(EventState* state, const std::function<void()>& enter, std::function<void()> update,
+                    const std::function<void()>& exit);
     void Unbind();
     void Forget() { _Entries.clear(); }
 

@@ -12,11 +12,8 @@
 
 void StateAbout::Init() {
     EventState& s = GSM::Instance()->GetState(GSM::GameState::About);
-    s.SubscribeEnter(this, &StateAbout::OnAboutEnter);
-    s.SubscribeGainedFocus(this, &StateAbout::OnAboutEnter);
-    s.SubscribeUpdate(this, &StateAbout::OnAboutUpdate);
-    s.SubscribeExit(this, &StateAbout::OnAboutExit);
-    s.SubscribeLostFocus(this, &StateAbout::OnAboutExit);
+    _binding.BindScreen(
+        &s, [this] { OnAboutEnter(); }, [this] { OnAboutUpdate(); }, [this] { OnAboutExit(); });
 
     using namespace AboutLayout;
     GameObject* root = MenuScreen::Root(scene(), "About Screen");
@@ -47,14 +44,7 @@ void StateAbout::Init() {
 }
 
 void StateAbout::OnDestroy() {
-    if (GSM::Exists()) {
-        EventState& s = GSM::Instance()->GetState(GSM::GameState::About);
-        s.UnsubscribeEnter(this, &StateAbout::OnAboutEnter);
-        s.UnsubscribeGainedFocus(this, &StateAbout::OnAboutEnter);
-        s.UnsubscribeUpdate(this, &StateAbout::OnAboutUpdate);
-        s.UnsubscribeExit(this, &StateAbout::OnAboutExit);
-        s.UnsubscribeLostFocus(this, &StateAbout::OnAboutExit);
-    }
+    if (GSM::Exists()) _binding.Unbind();
     MonoSingleton<StateAbout>::OnDestroy();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include "core/IntVector2.h"
 #include "core/MonoSingleton.h"
+#include "core/StateBinding.h"
 
 #include <unordered_set>
 #include <vector>
@@ -28,6 +29,7 @@ public:
     void OnDestroy() override;
 
 private:
+    StateBinding _binding;
     void OnAboutEnter();
     void OnAboutUpdate();
     void OnAboutExit();

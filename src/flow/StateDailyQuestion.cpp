@@ -14,11 +14,9 @@
 
 void StateDailyQuestion::Init() {
     EventState* s = &GSM::Instance()->GetState(GSM::GameState::DailyQuestion);
-    _binding.Bind(s, StateBinding::On::Enter, [this] { OnDailyQuestionEnter(); });
-    _binding.Bind(s, StateBinding::On::GainedFocus, [this] { OnDailyQuestionEnter(); });
-    _binding.Bind(s, StateBinding::On::Update, [this] { OnDailyQuestionUpdate(); });
-    _binding.Bind(s, StateBinding::On::Exit, [this] { OnDailyQuestionExit(); });
-    _binding.Bind(s, StateBinding::On::LostFocus, [this] { OnDailyQuestionExit(); });
+    _binding.BindScreen(
+        s, [this] { OnDailyQuestionEnter(); }, [this] { OnDailyQuestionUpdate(); },
+        [this] { OnDailyQuestionExit(); });
 
     // The text covers rows 1 to 5; background cells above, below and beside the back button.
     MenuScreen::AddRows(_IgnoreList, 1, 5);

@@ -37,11 +37,8 @@ UIText* Label(GameObject* parent, const char* name, const char* term, float font
 
 void StateDailySelect::Init() {
     EventState* s = &GSM::Instance()->GetState(GSM::GameState::DailySelect);
-    _binding.Bind(s, StateBinding::On::Enter, [this] { OnDailyEnter(); });
-    _binding.Bind(s, StateBinding::On::GainedFocus, [this] { OnDailyEnter(); });
-    _binding.Bind(s, StateBinding::On::Update, [this] { OnDailyUpdate(); });
-    _binding.Bind(s, StateBinding::On::Exit, [this] { OnDailyExit(); });
-    _binding.Bind(s, StateBinding::On::LostFocus, [this] { OnDailyExit(); });
+    _binding.BindScreen(
+        s, [this] { OnDailyEnter(); }, [this] { OnDailyUpdate(); }, [this] { OnDailyExit(); });
 
     // Background cells only between the back and the question button.
     MenuScreen::AddRows(_IgnoreList, 0, _GridSize.y - 2);

@@ -37,11 +37,9 @@ float StateLanguageSelect::LinearRemapClamp(float value, float valueRangeMin, fl
 
 void StateLanguageSelect::Init() {
     EventState& s = GSM::Instance()->GetState(GSM::GameState::LanguageSelect);
-    s.SubscribeEnter(this, &StateLanguageSelect::OnLanguageSelectEnter);
-    s.SubscribeGainedFocus(this, &StateLanguageSelect::OnLanguageSelectEnter);
-    s.SubscribeUpdate(this, &StateLanguageSelect::OnLanguageSelectUpdate);
-    s.SubscribeExit(this, &StateLanguageSelect::OnLanguageSelectExit);
-    s.SubscribeLostFocus(this, &StateLanguageSelect::OnLanguageSelectExit);
+    _binding.BindScreen(
+        &s, [this] { OnLanguageSelectEnter(); }, [this] { OnLanguageSelectUpdate(); },
+        [this] { OnLanguageSelectExit(); });
 
     using namespace LanguageLayout;
     GameObject* root = MenuScreen::Root(scene(), "Language Screen");
@@ -81,14 +79,7 @@ void StateLanguageSelect::Init() {
 }
 
 void StateLanguageSelect::OnDestroy() {
-    if (GSM::Exists()) {
-        EventState& s = GSM::Instance()->GetState(GSM::GameState::LanguageSelect);
-        s.UnsubscribeEnter(this, &StateLanguageSelect::OnLanguageSelectEnter);
-        s.UnsubscribeGainedFocus(this, &StateLanguageSelect::OnLanguageSelectEnter);
-        s.UnsubscribeUpdate(this, &StateLanguageSelect::OnLanguageSelectUpdate);
-        s.UnsubscribeExit(this, &StateLanguageSelect::OnLanguageSelectExit);
-        s.UnsubscribeLostFocus(this, &StateLanguageSelect::OnLanguageSelectExit);
-    }
+    if (GSM::Exists()) _binding.Unbind();
     MonoSingleton<StateLanguageSelect>::OnDestroy();
 }
 

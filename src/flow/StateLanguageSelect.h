@@ -3,6 +3,7 @@
 #include "core/BetterList.h"
 #include "core/IntVector2.h"
 #include "core/MonoSingleton.h"
+#include "core/StateBinding.h"
 
 #include <unordered_set>
 
@@ -36,6 +37,7 @@ public:
     void OnDestroy() override;
 
 private:
+    StateBinding _binding;
     void OnLanguageSelectEnter();
     void OnLanguageSelectUpdate();
     void OnLanguageSelectExit();

@@ -42,11 +42,9 @@ GameObject* MakeLevelButton(GameObject* parent) {
 
 void StateLevelSelect::Init() {
     EventState* s = &GSM::Instance()->GetState(GSM::GameState::LevelSelect);
-    _binding.Bind(s, StateBinding::On::Enter, [this] { OnLevelSelectEnter(); });
-    _binding.Bind(s, StateBinding::On::GainedFocus, [this] { OnLevelSelectEnter(); });
-    _binding.Bind(s, StateBinding::On::Update, [this] { OnLevelSelectUpdate(); });
-    _binding.Bind(s, StateBinding::On::Exit, [this] { OnLevelSelectExit(); });
-    _binding.Bind(s, StateBinding::On::LostFocus, [this] { OnLevelSelectExit(); });
+    _binding.BindScreen(
+        s, [this] { OnLevelSelectEnter(); }, [this] { OnLevelSelectUpdate(); },
+        [this] { OnLevelSelectExit(); });
     StateGame::Instance()->EventSkipLevelSelectAnimation.Add(this, &StateLevelSelect::OnSkipAnimation);
 
     // Background cells only beside the back button.

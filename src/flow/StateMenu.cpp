@@ -63,11 +63,8 @@ bool FirstRun() {
 
 void StateMenu::Init() {
     EventState& s = GSM::Instance()->GetState(GSM::GameState::Menu);
-    s.SubscribeEnter(this, &StateMenu::OnMenuEnter);
-    s.SubscribeGainedFocus(this, &StateMenu::OnMenuEnter);
-    s.SubscribeUpdate(this, &StateMenu::OnMenuUpdate);
-    s.SubscribeExit(this, &StateMenu::OnMenuExit);
-    s.SubscribeLostFocus(this, &StateMenu::OnMenuExit);
+    _binding.BindScreen(
+        &s, [this] { OnMenuEnter(); }, [this] { OnMenuUpdate(); }, [this] { OnMenuExit(); });
 
     using namespace MenuLayout;
     GameObject* root = MenuScreen::Root(scene(), "Menu Screen");
@@ -118,14 +115,7 @@ Routine StateMenu::ReadyAfterDelay() {
 }
 
 void StateMenu::OnDestroy() {
-    if (GSM::Exists()) {
-        EventState& s = GSM::Instance()->GetState(GSM::GameState::Menu);
-        s.UnsubscribeEnter(this, &StateMenu::OnMenuEnter);
-        s.UnsubscribeGainedFocus(this, &StateMenu::OnMenuEnter);
-        s.UnsubscribeUpdate(this, &StateMenu::OnMenuUpdate);
-        s.UnsubscribeExit(this, &StateMenu::OnMenuExit);
-        s.UnsubscribeLostFocus(this, &StateMenu::OnMenuExit);
-    }
+    if (GSM::Exists()) _binding.Unbind();
     MonoSingleton<StateMenu>::OnDestroy();
 }
 

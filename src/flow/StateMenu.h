@@ -2,6 +2,7 @@
 #pragma once
 #include "core/IntVector2.h"
 #include "core/MonoSingleton.h"
+#include "core/StateBinding.h"
 #include "engine/Routine.h"
 
 #include <functional>
@@ -60,6 +61,7 @@ public:
     void OnDestroy() override;
 
 private:
+    StateBinding _binding;
     void OnMenuEnter();
     void OnMenuUpdate();
     void OnMenuExit();

@@ -51,11 +51,8 @@ GameObject* Preview(GameObject* button, const TavoPalette& palette) {
 
 void StatePaletteSelect::Init() {
     EventState* s = &GSM::Instance()->GetState(GSM::GameState::PaletteSelect);
-    _binding.Bind(s, StateBinding::On::Enter, [this] { OnPaletteEnter(); });
-    _binding.Bind(s, StateBinding::On::GainedFocus, [this] { OnPaletteEnter(); });
-    _binding.Bind(s, StateBinding::On::Update, [this] { OnPaletteUpdate(); });
-    _binding.Bind(s, StateBinding::On::Exit, [this] { OnPaletteExit(); });
-    _binding.Bind(s, StateBinding::On::LostFocus, [this] { OnPaletteExit(); });
+    _binding.BindScreen(
+        s, [this] { OnPaletteEnter(); }, [this] { OnPaletteUpdate(); }, [this] { OnPaletteExit(); });
 
     // Background cells only beside the back button.
     MenuScreen::AddRows(_IgnoreList, 0, _GridSize.y - 2);

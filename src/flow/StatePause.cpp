@@ -14,11 +14,8 @@
 
 void StatePause::Init() {
     EventState* pause = &GSM::Instance()->GetState(GSM::GameState::Pause);
-    _binding.Bind(pause, StateBinding::On::Enter, [this] { OnPauseEnter(); });
-    _binding.Bind(pause, StateBinding::On::GainedFocus, [this] { OnPauseEnter(); });
-    _binding.Bind(pause, StateBinding::On::Update, [this] { OnPauseUpdate(); });
-    _binding.Bind(pause, StateBinding::On::Exit, [this] { OnPauseExit(); });
-    _binding.Bind(pause, StateBinding::On::LostFocus, [this] { OnPauseExit(); });
+    _binding.BindScreen(
+        pause, [this] { OnPauseEnter(); }, [this] { OnPauseUpdate(); }, [this] { OnPauseExit(); });
 }
 
 void StatePause::OnDestroy() {

@@ -76,11 +76,8 @@ std::vector<Resolution> StateSettings::Deduplicate(std::vector<Resolution> all) 
 
 void StateSettings::Init() {
     EventState& s = GSM::Instance()->GetState(GSM::GameState::Settings);
-    s.SubscribeEnter(this, &StateSettings::OnSettingsEnter);
-    s.SubscribeGainedFocus(this, &StateSettings::OnSettingsEnter);
-    s.SubscribeUpdate(this, &StateSettings::OnSettingsUpdate);
-    s.SubscribeExit(this, &StateSettings::OnSettingsExit);
-    s.SubscribeLostFocus(this, &StateSettings::OnSettingsExit);
+    _binding.BindScreen(
+        &s, [this] { OnSettingsEnter(); }, [this] { OnSettingsUpdate(); }, [this] { OnSettingsExit(); });
     Build();
 }
 
@@ -96,14 +93,7 @@ void StateSettings::Start() {
 }
 
 void StateSettings::OnDestroy() {
-    if (GSM::Exists()) {
-        EventState& s = GSM::Instance()->GetState(GSM::GameState::Settings);
-        s.UnsubscribeEnter(this, &StateSettings::OnSettingsEnter);
-        s.UnsubscribeGainedFocus(this, &StateSettings::OnSettingsEnter);
-        s.UnsubscribeUpdate(this, &StateSettings::OnSettingsUpdate);
-        s.UnsubscribeExit(this, &StateSettings::OnSettingsExit);
-        s.UnsubscribeLostFocus(this, &StateSettings::OnSettingsExit);
-    }
+    if (GSM::Exists()) _binding.Unbind();
     MonoSingleton<StateSettings>::OnDestroy();
 }
 

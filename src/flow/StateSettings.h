@@ -3,6 +3,7 @@
 #pragma once
 #include "core/IntVector2.h"
 #include "core/MonoSingleton.h"
+#include "core/StateBinding.h"
 #include "engine/Display.h"
 #include "engine/Routine.h"
 
@@ -62,6 +63,7 @@ public:
     void OnDestroy() override;
 
 private:
+    StateBinding _binding;
     void Build();
     void OnSettingsEnter();
     void OnSettingsUpdate();

@@ -53,11 +53,9 @@ UIRect* Marker(GameObject* content, UIText** text) {
 
 void StateStageSelect::Init() {
     EventState* s = &GSM::Instance()->GetState(GSM::GameState::StageSelect);
-    _binding.Bind(s, StateBinding::On::Enter, [this] { OnStageSelectEnter(); });
-    _binding.Bind(s, StateBinding::On::GainedFocus, [this] { OnStageSelectEnter(); });
-    _binding.Bind(s, StateBinding::On::Update, [this] { OnStageSelectUpdate(); });
-    _binding.Bind(s, StateBinding::On::Exit, [this] { OnStageSelectExit(); });
-    _binding.Bind(s, StateBinding::On::LostFocus, [this] { OnStageSelectExit(); });
+    _binding.BindScreen(
+        s, [this] { OnStageSelectEnter(); }, [this] { OnStageSelectUpdate(); },
+        [this] { OnStageSelectExit(); });
 
     // Background cells only beside the back button.
     MenuScreen::AddRows(_IgnoreList, 0, _GridSize.y - 2);
@@ -90,8 +88,8 @@ void StateStageSelect::Init() {
                                              &StateStageSelect::OnRandom1Pressed,
                                              &StateStageSelect::OnRandom2Pressed};
     for (int i = 0; i < 3; ++i) {
-        UIBuild::HexButton b =
-            UIBuild::Button(root, "Random " + std::to_string(i), "", RANDOM_WIDTH, RANDOM_HEIGHT, RANDOM_FONT);
+        UIBuild::HexButton b = UIBuild::Button(root, "Random " + std::to_string(i), "", RANDOM_WIDTH,
+                                               RANDOM_HEIGHT, RANDOM_FONT);
         b.label->SetText(RANDOM_LABEL[i]);
         b.label->rectTransform()->sizeDelta = {0.7f, 0.4f};
         b.label->rectTransform()->anchoredPosition = RANDOM_LABEL_AT;
