@@ -271,14 +271,14 @@ std::string RestBenchDir() {
     return dir;
 }
 
-// The real game in level A 01 at 60 frames a second, after it has slid in: the frames presented over
-// ten seconds at rest.
+// The real game in level A 02 at 60 frames a second, after it has slid in: the frames presented over
+// ten seconds at rest. (A 01 shows its tutorial's hand in a loop, so it is never at rest.)
 void BM_FramesPresentedOver10sAtRest(benchmark::State& state) {
     const std::string dir = RestBenchDir();
     int64_t presented = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto game = std::make_unique<RestingGame>(dir, "A:1");
+        auto game = std::make_unique<RestingGame>(dir, "A:2");
         state.ResumeTiming();
         const int64_t before = game->screen.presented;
         for (int i = 0; i < 600; ++i) game->app.Step();
@@ -293,11 +293,11 @@ void BM_FramesPresentedOver10sAtRest(benchmark::State& state) {
 BENCHMARK(BM_FramesPresentedOver10sAtRest)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One frame of the real game at rest, as the window runs it between two refreshes when the player only
-// looks: updates, routines, tweens, late updates, the draw list built and found unchanged. Level A 01
+// looks: updates, routines, tweens, late updates, the draw list built and found unchanged. Level A 02
 // and the busiest campaign board, Z 25. The counters say how many behaviours the scene holds and how
 // many of them a frame still visits for Update and LateUpdate.
 void BM_GameFrameAtRest(benchmark::State& state) {
-    static const char* const LEVELS[] = {"A:1", "Z:25"};
+    static const char* const LEVELS[] = {"A:2", "Z:25"};
     const std::string dir = RestBenchDir();
     {
         RestingGame game(dir, LEVELS[state.range(0)]);
@@ -319,7 +319,7 @@ BENCHMARK(BM_GameFrameAtRest)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // other programs used the caches meanwhile. Between frames (untimed) 64 MB are written, which evicts
 // the game's data from every cache level, so the frame pays for each object it touches.
 void BM_GameFrameAtRestColdCaches(benchmark::State& state) {
-    static const char* const LEVELS[] = {"A:1", "Z:25"};
+    static const char* const LEVELS[] = {"A:2", "Z:25"};
     const std::string dir = RestBenchDir();
     std::vector<char> evict(64 << 20);
     {
