@@ -5,22 +5,20 @@
 #include "render/RenderHooks.h"
 
 void Tutorial::Awake() {
-    EventState& game = GSM::Instance()->GetState(GSM::GameState::Game);
-    game.SubscribeEnter(this, &Tutorial::OnGameEnter);
-    game.SubscribeExit(this, &Tutorial::OnEnd);
+    EventState* game = &GSM::Instance()->GetState(GSM::GameState::Game);
+    _Game.Bind(game, StateBinding::On::Enter, [this] { OnGameEnter(); });
+    _Game.Bind(game, StateBinding::On::Exit, [this] { OnEnd(); });
 }
 
 void Tutorial::OnDestroy() {
-    if (!GSM::Exists()) return;
-    EventState& game = GSM::Instance()->GetState(GSM::GameState::Game);
-    game.UnsubscribeEnter(this, &Tutorial::OnGameEnter);
-    game.UnsubscribeExit(this, &Tutorial::OnEnd);
+    if (GSM::Exists()) _Game.Unbind();
 }
 
 void Tutorial::OnGameEnter() {
     // Level play empties its stage lists when the Game state is left: subscribe on every entry.
-    if (EventState* ending = RenderHooks::Get().Stage(GameStage::EndingLevel))
-        ending->SubscribeEnter(this, &Tutorial::OnEnd);
+    _Ending.Forget();
+    _Ending.Bind(RenderHooks::Get().Stage(GameStage::EndingLevel), StateBinding::On::Enter,
+                 [this] { OnEnd(); });
 }
 
 void Tutorial::OnLevelLoaded() {

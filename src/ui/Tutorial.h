@@ -1,6 +1,7 @@
 // A tutorial bound to one campaign level: it starts when that level is loaded and ends when the level is
 // solved or the Game state is left.
 #pragma once
+#include "core/StateBinding.h"
 #include "engine/Scene.h"
 
 #include <functional>
@@ -32,4 +33,6 @@ protected:
 private:
     void OnGameEnter();
     void OnEnd();
+    StateBinding _Game;
+    StateBinding _Ending;
 };

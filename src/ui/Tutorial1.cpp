@@ -24,14 +24,13 @@ void Tutorial1::Awake() {
 }
 
 void Tutorial1::Start() {
-    GSM::Instance()->GetState(GSM::GameState::Game).SubscribeExit(this, &Tutorial1::OnGameExit);
-    _Subscribed = true;
+    _GameExit.Bind(&GSM::Instance()->GetState(GSM::GameState::Game), StateBinding::On::Exit,
+                   [this] { OnGameExit(); });
 }
 
 void Tutorial1::OnDestroy() {
     if (GameView::Exists()) GameView::Instance()->EventPaletteSwapped.Remove(this, &Tutorial1::Paint);
-    if (_Subscribed && GSM::Exists())
-        GSM::Instance()->GetState(GSM::GameState::Game).UnsubscribeExit(this, &Tutorial1::OnGameExit);
+    if (GSM::Exists()) _GameExit.Unbind();
     Tutorial::OnDestroy();
 }
 

@@ -72,5 +72,5 @@ private:
     float _Alpha = 0;
     std::vector<Layer> _Layers;
     std::vector<MeshRenderer*> _Renderers;
-    bool _Subscribed = false;
+    StateBinding _GameExit;
 };

@@ -20,8 +20,7 @@ struct Disk {
 constexpr Capsule FINGER{{0, 0}, {0, -0.46f}, 0.1f};
 constexpr Capsule THUMB{{-0.05f, -0.6f}, {-0.27f, -0.44f}, 0.07f};
 // The folded middle, ring and little fingers' knuckles, lower and smaller towards the outside.
-constexpr Disk KNUCKLES[] = {
-    {{0.18f, -0.44f}, 0.085f}, {{0.32f, -0.49f}, 0.077f}, {{0.44f, -0.55f}, 0.066f}};
+constexpr Disk KNUCKLES[] = {{{0.18f, -0.44f}, 0.085f}, {{0.32f, -0.49f}, 0.077f}, {{0.44f, -0.55f}, 0.066f}};
 // The palm: a rectangle with rounded corners.
 constexpr Vector2 PALM_MIN{-0.09f, -0.93f}, PALM_MAX{0.48f, -0.48f};
 constexpr float PALM_CORNER = 0.13f;
