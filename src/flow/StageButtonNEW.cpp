@@ -9,6 +9,7 @@
 #include "flow/StateGame.h"
 #include "generation/Generation.h"
 #include "generation/OnlineManager.h"
+#include "generation/RandomLevelSettings.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/TryteManager.h"
 #include "ui/TavoButtonNEW2.h"
@@ -171,12 +172,9 @@ void StageButtonNEW::OnClick() {
         const uint32_t base = uint32_t(Random::Range(0, std::numeric_limits<int32_t>::max()));
         const uint32_t hundredths = uint32_t(int64_t(Time::realtimeSinceStartup() * 100.0f));
         generation->_Seed = int32_t(base + hundredths);
-        generation->sizex = genGridSizeX;
-        generation->sizey = genGridSizeY;
-        generation->tavo1Length = genType1Len;
-        generation->tavo2Length = genType2Len;
-        generation->tavo3Length = genType3Len;
-        generation->maxNumCrossing = genMaxNumCrossing;
+        RandomLevelSettings{genGridSizeX, genGridSizeY, genType1Len,
+                            genType2Len,  genType3Len,  genMaxNumCrossing}
+            .ApplyTo(*generation);
     } else {
         game->SetStage(stageToLoad);
     }
