@@ -20,11 +20,18 @@ run() { "$bin/tavo" --headless --date 2026-12-25 --data-dir "$work/data" "$@"; }
 
 # Start where a player has finished the first set, so the chooser has more to open.
 run --script tests/e2e/play/first-session.script 2>"$work/prep.err" || { cat "$work/prep.err"; exit 1; }
+# And with trytes enough for the daily and palette screens and several open sets, so random input reaches them.
+printf 'wait-state Menu 900\nadd-trytes 40\nframes 120\n' >"$work/trytes.script"
+run --script "$work/trytes.script" 2>"$work/prep.err" || { cat "$work/prep.err"; exit 1; }
 played=0 blocks=0 quits=0 peak=0 start=$SECONDS
 while [ "$played" -lt "$frames" ]; do
   blocks=$((blocks + 1))
-  # The state is logged every 250 frames, for the count of screens reached.
-  : >"$work/block.script"
+  # Each block starts on the menu and goes to one of its screens in turn, as its buttons do, so random
+  # input reaches all of them; the state is logged every 250 frames, for the count of screens reached.
+  screens=(Menu StageSelect DailySelect PaletteSelect Settings About)
+  screen=${screens[$((blocks % ${#screens[@]}))]}
+  printf 'wait-state Menu 900\n' >"$work/block.script"
+  [ "$screen" = Menu ] || printf 'push-state %s\nframes 120\n' "$screen" >>"$work/block.script"
   for ((i = 0; i < block / 250; ++i)); do
     printf 'monkey 250 %d\nlog-state\n' $((20261224 + blocks * 1000 + i)) >>"$work/block.script"
   done
