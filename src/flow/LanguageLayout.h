@@ -6,9 +6,10 @@ namespace LanguageLayout {
 constexpr Vector2 TITLE{1.5f, 0.1f};
 constexpr const char* TITLE_TERM = "language_title";
 constexpr float TITLE_FONT = 0.34f;
-// The scrolling list: its centre, size in cells, and one button per row step.
-constexpr Vector2 LIST_CENTRE{1.5f, 3.7f};
-constexpr Vector2 LIST_SIZE{4, 5.5f};
+// The scrolling list: its centre, size in cells, and one button per row step. It ends a quarter row above
+// the confirm button, so a button fading out at its foot never touches that one.
+constexpr Vector2 LIST_CENTRE{1.5f, 3.65f};
+constexpr Vector2 LIST_SIZE{4, 5.4f};
 constexpr float ROW_STEP = 0.95f;
 constexpr float BUTTON_WIDTH = 2.4f;
 constexpr float FONT = 0.27f;
