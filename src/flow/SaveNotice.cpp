@@ -26,7 +26,11 @@ constexpr float FONT_SIZE = 22;
 } // namespace
 
 void SaveNotice::Start() {
-    if (PlayerPrefsManager::Exists() && PlayerPrefsManager::Instance()->SaveUnreadable()) Build();
+    // Nearly always there is nothing to tell: the behaviour then leaves the frame's updates.
+    if (PlayerPrefsManager::Exists() && PlayerPrefsManager::Instance()->SaveUnreadable())
+        Build();
+    else
+        SetEnabled(false);
 }
 
 void SaveNotice::Build() {
@@ -69,7 +73,6 @@ void SaveNotice::Dismiss() {
 }
 
 void SaveNotice::Update() {
-    if (!_group) return;
     // A narrow (portrait) screen shrinks the whole panel, text included, to its width.
     const float room = _canvas->rectTransform()->size().x - 2 * SIDE_GAP;
     const float scale = std::min(1.0f, room / (WIDTH + 2 * RIM));
@@ -86,5 +89,6 @@ void SaveNotice::Update() {
     if (_group->alpha <= 0 && _shown > SHOW_TIME) {
         scene().Destroy(_group->gameObject());
         _group = nullptr;
+        SetEnabled(false);
     }
 }

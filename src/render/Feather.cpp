@@ -67,6 +67,15 @@ void Clear(Shape& s) {
     s._Room.clear();
     s._Alpha.clear();
 }
+
+// A convex polygon's inner loop (vertices 0 to n-1, alpha 1) and its fringe (n to 2n-1, alpha 0); the
+// caller fills the inside, then the loops are joined and wound.
+void AddRim(const std::vector<Vector3>& rim, Shape& out) {
+    const std::vector<Vector3> m = Miters(rim);
+    const size_t n = rim.size();
+    for (size_t i = 0; i < n; ++i) Add(out, rim[i], -m[i], NO_LIMIT, 1);
+    for (size_t i = 0; i < n; ++i) Add(out, rim[i], m[i], NO_LIMIT, 0);
+}
 } // namespace
 
 float Feather::PixelFringe(const Transform& t) {
@@ -83,9 +92,7 @@ void Feather::Polygon(const std::vector<Vector3>& rim, Shape& out) {
     Clear(out);
     const int n = int(rim.size());
     if (n < 3) return;
-    const std::vector<Vector3> m = Miters(rim);
-    for (int i = 0; i < n; ++i) Add(out, rim[size_t(i)], -m[size_t(i)], NO_LIMIT, 1);
-    for (int i = 0; i < n; ++i) Add(out, rim[size_t(i)], m[size_t(i)], NO_LIMIT, 0);
+    AddRim(rim, out);
     for (int i = 1; i + 1 < n; ++i)
         for (int t : {0, i, i + 1}) out._Tris.push_back(t);
     JoinLoops(out, 0, n, n, true);
@@ -96,9 +103,7 @@ void Feather::Polygon(const std::vector<Vector3>& rim, Vector3 kernel, Shape& ou
     Clear(out);
     const int n = int(rim.size());
     if (n < 3) return;
-    const std::vector<Vector3> m = Miters(rim);
-    for (int i = 0; i < n; ++i) Add(out, rim[size_t(i)], -m[size_t(i)], NO_LIMIT, 1);
-    for (int i = 0; i < n; ++i) Add(out, rim[size_t(i)], m[size_t(i)], NO_LIMIT, 0);
+    AddRim(rim, out);
     Add(out, kernel, Vector3::zero(), NO_LIMIT, 1);
     for (int i = 0; i < n; ++i)
         for (int t : {2 * n, i, (i + 1) % n}) out._Tris.push_back(t);

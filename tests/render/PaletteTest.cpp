@@ -3,6 +3,7 @@
 
 #include "engine/Log.h"
 #include "render/PaletteFile.h"
+#include "support/ContrastRatio.h"
 
 #include <algorithm>
 #include <array>
@@ -14,17 +15,9 @@
 #include <unistd.h>
 
 namespace {
-float Linear(float c) {
-    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
-
-// WCAG 2 relative luminance and contrast ratio.
-float Luminance(Color c) {
-    return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b);
-}
+using ContrastRatio::Linear;
 float Contrast(Color a, Color b) {
-    float la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+    return ContrastRatio::Of(a, b);
 }
 
 using Mat3 = std::array<std::array<float, 3>, 3>;

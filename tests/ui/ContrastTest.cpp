@@ -10,6 +10,7 @@
 #include "flow/StateStageSelect.h"
 #include "generation/OnlineManager.h"
 #include "render/TavoGrid.h"
+#include "support/ContrastRatio.h"
 #include "ui/PanelSlideNEW.h"
 #include "ui/RewardLabel.h"
 #include "ui/ScreensFixture.h"
@@ -25,15 +26,8 @@
 #include <cmath>
 
 namespace {
-float Channel(float c) {
-    return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
-float Luminance(Color c) {
-    return 0.2126f * Channel(c.r) + 0.7152f * Channel(c.g) + 0.0722f * Channel(c.b);
-}
 float Contrast(Color a, Color b) {
-    const float la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+    return ContrastRatio::Of(a, b);
 }
 Color Over(Color top, float alpha, Color below) {
     return {below.r + (top.r - below.r) * alpha, below.g + (top.g - below.g) * alpha,
