@@ -1,5 +1,6 @@
 // Log output and test captures.
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,19 +26,13 @@ const char* Prefix(LogLevel level) {
 } // namespace
 
 namespace {
-// Length of the well-formed UTF-8 sequence of two to four bytes at s[i], or 0.
-size_t Utf8Sequence(std::string_view s, size_t i) {
-    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = b(i);
-    size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    for (size_t k = 1; k < n; ++k)
-        if ((b(i + k) & 0xC0) != 0x80) return 0;
-    // Overlong three- and four-byte forms, surrogates and code points past U+10FFFF.
-    if ((c == 0xE0 && b(i + 1) < 0xA0) || (c == 0xED && b(i + 1) >= 0xA0) || (c == 0xF0 && b(i + 1) < 0x90) ||
-        (c == 0xF4 && b(i + 1) >= 0x90))
-        return 0;
-    return n;
+// Whether a well-formed UTF-8 sequence starts at s[i]; i is moved past it when it does.
+bool WellFormedAt(std::string_view s, size_t& i) {
+    bool malformed = false;
+    const size_t from = i;
+    Utf8::Next(s, i, &malformed);
+    if (malformed) i = from;
+    return !malformed;
 }
 } // namespace
 
@@ -51,9 +46,9 @@ std::string Escaped(std::string_view text, size_t maxBytes) {
             out += "\\\\";
         } else if (c >= 0x20 && c < 0x7F) {
             out += char(c);
-        } else if (size_t n = Utf8Sequence(text, i); n > 0 && i + n <= end) {
-            out.append(text.substr(i, n));
-            i += n;
+        } else if (size_t next = i; c >= 0x80 && WellFormedAt(text, next) && next <= end) {
+            out.append(text.substr(i, next - i));
+            i = next;
             continue;
         } else {
             out += "\\x";
