@@ -136,7 +136,7 @@ void BM_BuildFrameMeshes(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     size_t verts = 0;
-    for (MeshRenderer* r : MeshRenderer::All()) verts += r->visible ? r->mesh->vertices.size() : 0;
+    for (MeshRenderer* r : MeshRenderer::All()) verts += r->visible ? r->mesh().vertices.size() : 0;
     state.counters["renderers"] = double(MeshRenderer::All().size());
     state.counters["vertices"] = double(verts);
 }

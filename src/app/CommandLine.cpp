@@ -57,7 +57,9 @@ const char* CommandLine::HelpText() {
            "  --frames N             stop after N frames (otherwise run until the game or the script ends)\n"
            "  --screenshot FILE.png  after the last frame, draw off screen and save a PNG\n"
            "  --script FILE          play a headless input script (its commands are listed in the README);\n"
-           "                         exits 1 when a line is malformed or a check in it fails\n";
+           "                         exits 1 when a line is malformed or a check in it fails\n"
+           "  --check-marks          build every frame's picture in full and log an error when it changed\n"
+           "                         with nothing marked changed (headless: at the --window size)\n";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -99,6 +101,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, std::string& error
             fullScreen = full;
         } else if (opt == "--mute") {
             mute = true;
+        } else if (opt == "--check-marks") {
+            checkMarks = true;
         } else if (opt == "--frames") {
             if (!takeValue()) return false;
             if (!ParseInt(value, frames) || frames < 0) return bad("a frame count of 0 or more");

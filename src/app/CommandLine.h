@@ -16,6 +16,8 @@ struct CommandLine {
     // --fullscreen (true) or --windowed (false); otherwise the remembered state.
     std::optional<bool> fullScreen;
     bool mute = false;
+    // Build every frame's draw list and log an error when a picture changed with nothing marked.
+    bool checkMarks = false;
     std::string script;
     GameOptions game;
 

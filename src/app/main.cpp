@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
         std::printf("%s\n", VERSION);
         return 0;
     }
+    DrawListBuilder::SetCheckMarks(cl.checkMarks);
 
     std::string dataDir = PlayerDataDir(cl.game.dataDir);
     std::error_code ec;
@@ -135,6 +136,10 @@ int main(int argc, char** argv) {
         Display::Headless().SetResolution(cl.windowWidth, cl.windowHeight, cl.fullScreen.value_or(false));
         if (cl.mute) Audio::Get().SetMuted(true);
         HeadlessBackend backend;
+        if (cl.checkMarks) {
+            backend.listWidth = cl.windowWidth;
+            backend.listHeight = cl.windowHeight;
+        }
         // Collects the log from the start, for the script's expectations.
         std::optional<ScriptedPlay> play;
         if (script) play.emplace();

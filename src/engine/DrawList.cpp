@@ -70,9 +70,61 @@ bool DrawList::SamePicture(const DrawList& o) const {
            texts == o.texts && language == o.language;
 }
 
+namespace {
+bool g_CheckMarks = false;
+uint64_t g_UnmarkedChanges = 0;
+} // namespace
+
+void DrawListBuilder::SetCheckMarks(bool check) {
+    g_CheckMarks = check;
+}
+bool DrawListBuilder::checkingMarks() {
+    return g_CheckMarks;
+}
+uint64_t DrawListBuilder::unmarkedChanges() {
+    return g_UnmarkedChanges;
+}
+void DrawListBuilder::ResetUnmarkedChanges() {
+    g_UnmarkedChanges = 0;
+}
+
 DrawListBuilder::DrawListBuilder() = default;
 
+DrawListBuilder::Inputs DrawListBuilder::InputsOf(Scene& scene, int width, int height) {
+    Inputs in;
+    in.scene = &scene;
+    in.camera = Camera::main();
+    in.width = width;
+    in.height = height;
+    if (in.camera) {
+        in.map = ScreenMapping::Of(*in.camera, width, height);
+        in.background = in.camera->backgroundColor;
+    }
+    in.language = Localization::CurrentLanguage();
+    in.changes = PictureChanges::count;
+    return in;
+}
+
 bool DrawListBuilder::Build(Scene& scene, int width, int height) {
+    Inputs in = InputsOf(scene, width, height);
+    const bool unchanged = _Built && in == _Inputs;
+    _Inputs = std::move(in);
+    if (unchanged && !g_CheckMarks) {
+        ++_Kept;
+        return false;
+    }
+    const bool changed = BuildFromScene(scene, width, height);
+    if (unchanged && changed) {
+        ++g_UnmarkedChanges;
+        if (!_WarnedUnmarked)
+            Log::Error("The picture changed with nothing marked: something it shows was written around "
+                       "its watched field, and a window would keep showing the old picture");
+        _WarnedUnmarked = true;
+    }
+    return changed;
+}
+
+bool DrawListBuilder::BuildFromScene(Scene& scene, int width, int height) {
     const DrawList& previous = _Lists[_Current];
     _Current ^= 1;
     DrawList& out = _Lists[_Current];
@@ -147,7 +199,7 @@ void DrawListBuilder::Gather(Scene& scene, const ScreenMapping& map, int width, 
     const auto& all = MeshRenderer::All();
     for (size_t i = 0; i < all.size(); ++i) {
         MeshRenderer* r = all[i];
-        const Mesh* mesh = r->mesh.get();
+        const Mesh* mesh = r->_Mesh.get();
         if (!r->visible || !mesh || mesh->triangles.empty() || &r->scene() != &scene ||
             !r->isActiveAndEnabled())
             continue;
@@ -169,7 +221,7 @@ void DrawListBuilder::Gather(Scene& scene, const ScreenMapping& map, int width, 
 }
 
 bool DrawListBuilder::ValidMesh(const MeshRenderer& r) {
-    const Mesh& mesh = *r.mesh;
+    const Mesh& mesh = *r._Mesh;
     const size_t n = mesh.vertices.size();
     if (mesh.triangles.size() % 3 == 0 && std::none_of(mesh.triangles.begin(), mesh.triangles.end(),
                                                        [&](int t) { return t < 0 || size_t(t) >= n; }))
@@ -182,7 +234,7 @@ bool DrawListBuilder::ValidMesh(const MeshRenderer& r) {
 
 void DrawListBuilder::Append(DrawLayer& layer, const MeshRenderer& r, const ScreenMapping& map,
                              const Matrix4x4& m) {
-    const Mesh& mesh = *r.mesh;
+    const Mesh& mesh = *r._Mesh;
     const size_t n = mesh.vertices.size();
     const bool opaque = r.material == Material::Plain;
     // Indices count from the start of the open batch, which a backend hands over as its own array.
@@ -211,8 +263,8 @@ void DrawListBuilder::CloseBatch(DrawLayer& layer, bool blended, int textsBefore
 void DrawListBuilder::AddTexts(Scene& scene, const ScreenMapping* map, int height, DrawList& out) {
     _Labels.clear();
     for (TextLabel* l : TextLabel::All())
-        if (l->visible && l->isActiveAndEnabled() && &l->scene() == &scene && !l->text.empty() &&
-            l->alpha * l->color.a > 0 && (l->screenSpace || map))
+        if (l->visible && l->isActiveAndEnabled() && &l->scene() == &scene && !l->text->empty() &&
+            l->alpha * l->color->a > 0 && (l->screenSpace || map))
             _Labels.push_back(l);
     std::stable_sort(_Labels.begin(), _Labels.end(), [](const TextLabel* a, const TextLabel* b) {
         return a->sortingOrder < b->sortingOrder;
@@ -222,8 +274,8 @@ void DrawListBuilder::AddTexts(Scene& scene, const ScreenMapping* map, int heigh
         _TextOrders.push_back(l->sortingOrder);
         DrawText t;
         if (l->screenSpace) {
-            t.x = l->screenPosition.x;
-            t.y = float(height) - l->screenPosition.y;
+            t.x = l->screenPosition->x;
+            t.y = float(height) - l->screenPosition->y;
             t.pixels = l->height;
         } else {
             const Vector2 anchor = (*map)(l->transform().position());
@@ -232,10 +284,10 @@ void DrawListBuilder::AddTexts(Scene& scene, const ScreenMapping* map, int heigh
             t.pixels = l->height * map->PixelsPerUnit();
         }
         t.text = l->text;
-        t.r = Channel(l->color.r);
-        t.g = Channel(l->color.g);
-        t.b = Channel(l->color.b);
-        t.a = Channel(l->color.a * l->alpha);
+        t.r = Channel(l->color->r);
+        t.g = Channel(l->color->g);
+        t.b = Channel(l->color->b);
+        t.a = Channel(l->color->a * l->alpha);
         t.align = l->align;
         t.order = l->sortingOrder;
         out.texts.push_back(std::move(t));

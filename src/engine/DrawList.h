@@ -17,6 +17,7 @@ struct ScreenMapping {
     Vector2 origin, perX, perY; // pixels of the world origin and of one unit along x and y
     int height = 0;
     Vector2 operator()(Vector3 world) const { return origin + perX * world.x + perY * world.y; }
+    bool operator==(const ScreenMapping&) const = default;
     float PixelsPerUnit() const { return perY.magnitude(); }
     // The camera's projection onto a width x height target; the camera is left as it is.
     static ScreenMapping Of(const Camera& camera, int width, int height);
@@ -85,9 +86,11 @@ struct DrawList {
     bool SamePicture(const DrawList& other) const;
 };
 
-// Builds the scene's draw list for a target size. Between builds it keeps each renderer's world matrix
-// and recomputes it only when a transform on its parent chain changed, so a frame in which nothing
-// moved costs little more than one look at each renderer.
+// Builds the scene's draw list for a target size. When nothing the picture depends on was written since
+// the last build (engine/Watched.h counts the writes) and the target, camera and language are the same,
+// the last list stands and the scene is not looked at. Otherwise it gathers everything again, keeping
+// each renderer's world matrix between builds and recomputing it only when a transform on its parent
+// chain changed.
 class DrawListBuilder {
 public:
     DrawListBuilder();
@@ -102,6 +105,16 @@ public:
     // Of the last build: renderers that would draw something, and those of them on the target.
     int gathered() const { return _Gathered; }
     int drawn() const { return int(_Items.size()); }
+    // Builds that found nothing written and kept the last list.
+    uint64_t kept() const { return _Kept; }
+
+    // Checking the marks (tests): every build looks at the whole scene, and a picture that changed with
+    // nothing marked is logged as an error and counted. A value written past its Watched field, or a
+    // shared mesh changed without PictureChanges::Mark(), would otherwise stay off the screen.
+    static void SetCheckMarks(bool check);
+    static bool checkingMarks();
+    static uint64_t unmarkedChanges();
+    static void ResetUnmarkedChanges(); // for a test that makes one on purpose
 
 private:
     struct Item {
@@ -110,6 +123,19 @@ private:
         const Matrix4x4* world;
         size_t order;
     };
+    // The inputs of a build other than the scene's watched fields.
+    struct Inputs {
+        const Scene* scene = nullptr;
+        const Camera* camera = nullptr;
+        int width = 0, height = 0;
+        ScreenMapping map;
+        Color background;
+        std::string language;
+        uint64_t changes = 0;
+        bool operator==(const Inputs&) const = default;
+    };
+    static Inputs InputsOf(Scene& scene, int width, int height);
+    bool BuildFromScene(Scene& scene, int width, int height);
     void Gather(Scene& scene, const ScreenMapping& map, int width, int height);
     void AddTexts(Scene& scene, const ScreenMapping* map, int height, DrawList& out);
     bool ValidMesh(const MeshRenderer& r);
@@ -120,6 +146,9 @@ private:
     DrawList _Lists[2];
     int _Current = 0;
     bool _Built = false;
+    Inputs _Inputs;
+    uint64_t _Kept = 0;
+    bool _WarnedUnmarked = false;
     std::vector<Item> _Items;
     std::vector<TextLabel*> _Labels;
     std::vector<int> _TextOrders; // of the list's texts, ascending

@@ -10,10 +10,19 @@ std::vector<MeshRenderer*>& Registry() {
 }
 } // namespace
 
+void MeshRenderer::SetMesh(std::shared_ptr<Mesh> mesh) {
+    if (!mesh) mesh = std::make_shared<Mesh>();
+    if (mesh == _Mesh) return;
+    _Mesh = std::move(mesh);
+    PictureChanges::Mark();
+}
+
 void MeshRenderer::OnEnable() {
+    PictureChanges::Mark();
     Registry().push_back(this);
 }
 void MeshRenderer::OnDisable() {
+    PictureChanges::Mark();
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }

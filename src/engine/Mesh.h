@@ -22,17 +22,30 @@ enum class Material { Plain, AlphaBlended };
 
 // Draws its mesh with the object's world transform. Lower sortingOrder draws first (further back);
 // equal orders draw by creation.
+//
+// Every field is watched (engine/Watched.h). The mesh is read through mesh() and changed through
+// EditMesh(), which marks the picture changed; whoever changes a mesh shared by several renderers in
+// place (the background tiles share one) calls PictureChanges::Mark() itself.
 class MeshRenderer : public Behaviour {
 public:
-    std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
-    Material material = Material::Plain;
-    int sortingOrder = 0;
-    bool visible = true;
-    Color tint = Color::white(); // multiplies every vertex colour
+    Watched<Material> material = Material::Plain;
+    Watched<int> sortingOrder = 0;
+    Watched<bool> visible = true;
+    Watched<Color> tint = Color::white(); // multiplies every vertex colour
     // Scenery that seldom changes, drawn behind everything else: while none of it changes, a backend may
     // show its picture from the previous frame instead of drawing it again. Only the backdrop renderers
     // that sort before every other renderer are treated so; the rest draw as usual.
-    bool backdrop = false;
+    Watched<bool> backdrop = false;
+
+    const Mesh& mesh() const { return *_Mesh; }
+    const std::shared_ptr<Mesh>& sharedMesh() const { return _Mesh; }
+    // The mesh to change in place; the picture counts as changed.
+    Mesh& EditMesh() {
+        PictureChanges::Mark();
+        return *_Mesh;
+    }
+    // Shows another mesh (never null: an empty one shows nothing).
+    void SetMesh(std::shared_ptr<Mesh> mesh);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -41,5 +54,6 @@ public:
 
 private:
     friend class DrawListBuilder;
+    std::shared_ptr<Mesh> _Mesh = std::make_shared<Mesh>();
     CachedWorld _World;
 };

@@ -7,6 +7,7 @@
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _Parent || parent == this) return;
+    PictureChanges::Mark();
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
@@ -33,7 +34,7 @@ Matrix4x4 Transform::localToWorldMatrix() const {
 }
 
 Vector3 Transform::position() const {
-    return _Parent ? _Parent->localToWorldMatrix().MultiplyPoint3x4(localPosition) : localPosition;
+    return _Parent ? _Parent->localToWorldMatrix().MultiplyPoint3x4(localPosition) : localPosition.get();
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -41,7 +42,7 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 Quaternion Transform::rotation() const {
-    return _Parent ? _Parent->rotation() * localRotation : localRotation;
+    return _Parent ? _Parent->rotation() * localRotation : localRotation.get();
 }
 
 void Transform::SetRotation(Quaternion world) {
@@ -49,7 +50,7 @@ void Transform::SetRotation(Quaternion world) {
 }
 
 Vector3 Transform::lossyScale() const {
-    return _Parent ? Vector3::Scale(_Parent->lossyScale(), localScale) : localScale;
+    return _Parent ? Vector3::Scale(_Parent->lossyScale(), localScale) : localScale.get();
 }
 
 // ---- Behaviour ----
@@ -66,6 +67,8 @@ void Behaviour::LateUpdate() {
 void Behaviour::SetEnabled(bool enabled) {
     if (_Enabled == enabled) return;
     _Enabled = enabled;
+    // Hidden and shown renderers and labels, and a camera that comes or goes.
+    PictureChanges::Mark();
     if (!_GameObject || !_GameObject->activeInHierarchy() || _Destroyed) return;
     if (enabled) scene().List(this);
     if (enabled && !_EnabledCalled) {
@@ -111,6 +114,7 @@ void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
 
 void GameObject::SetActive(bool active) {
     if (_ActiveSelf == active || _Destroyed) return;
+    PictureChanges::Mark();
     bool was = activeInHierarchy();
     _ActiveSelf = active;
     PropagateActive(was);
@@ -249,6 +253,7 @@ void Scene::List(Behaviour* b) {
 void Scene::Destroy(Behaviour* b) {
     if (!b || b->_Destroyed) return;
     b->_Destroyed = true;
+    PictureChanges::Mark();
     _Routines.StopOwnedBy(b);
     _HasPendingDestroy = true;
 }

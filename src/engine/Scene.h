@@ -2,6 +2,7 @@
 #pragma once
 #include "engine/Maths.h"
 #include "engine/Routine.h"
+#include "engine/Watched.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,9 +20,10 @@ public:
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    Vector3 localPosition{};
-    Quaternion localRotation{};
-    Vector3 localScale{1, 1, 1};
+    // Watched: moving anything marks the picture changed.
+    Watched<Vector3> localPosition{};
+    Watched<Quaternion> localRotation{};
+    Watched<Vector3> localScale{Vector3{1, 1, 1}};
 
     GameObject* gameObject() const { return _GameObject; }
     Transform* parent() const { return _Parent; }

@@ -11,9 +11,11 @@ std::vector<TextLabel*>& Registry() {
 } // namespace
 
 void TextLabel::OnEnable() {
+    PictureChanges::Mark();
     Registry().push_back(this);
 }
 void TextLabel::OnDisable() {
+    PictureChanges::Mark();
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }

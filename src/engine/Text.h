@@ -9,18 +9,19 @@
 enum class TextAlign { Left, Center, Right };
 
 // Placed at its object's world position (through the main camera), or at a screen pixel position
-// when screenSpace is set. Height is in world units, or in pixels in screen space.
+// when screenSpace is set. Height is in world units, or in pixels in screen space. Every field is
+// watched (engine/Watched.h): a change marks the picture changed.
 class TextLabel : public Behaviour {
 public:
-    std::string text;
-    Color color = Color::white();
-    float alpha = 1;     // multiplies color.a (group fades)
-    float height = 0.5f; // glyph height
-    TextAlign align = TextAlign::Center;
-    bool screenSpace = false;
-    Vector2 screenPosition;
-    int sortingOrder = 0;
-    bool visible = true;
+    Watched<std::string> text;
+    Watched<Color> color = Color::white();
+    Watched<float> alpha = 1.0f;  // multiplies color.a (group fades)
+    Watched<float> height = 0.5f; // glyph height
+    Watched<TextAlign> align = TextAlign::Center;
+    Watched<bool> screenSpace = false;
+    Watched<Vector2> screenPosition;
+    Watched<int> sortingOrder = 0;
+    Watched<bool> visible = true;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -640,7 +640,7 @@ Tween Rotate(Transform& transform, Vector3 toEulerDeg, float duration) {
     return MakeTransform<Vector3>(
         transform, toEulerDeg, duration,
         [tr, toEulerDeg] {
-            Vector3 e = tr->localRotation.eulerAngles();
+            Vector3 e = tr->localRotation->eulerAngles();
             return Vector3(Nearest(e.x, toEulerDeg.x), Nearest(e.y, toEulerDeg.y),
                            Nearest(e.z, toEulerDeg.z));
         },
@@ -649,7 +649,7 @@ Tween Rotate(Transform& transform, Vector3 toEulerDeg, float duration) {
 Tween RotateBy(Transform& transform, Vector3 byEulerDeg, float duration) {
     Transform* tr = &transform;
     return MakeTransform<Vector3>(
-        transform, byEulerDeg, duration, [tr] { return tr->localRotation.eulerAngles(); },
+        transform, byEulerDeg, duration, [tr] { return tr->localRotation->eulerAngles(); },
         [tr](Vector3 v) { tr->localRotation = Quaternion::Euler(v); }, true);
 }
 

@@ -48,12 +48,12 @@ Mesh* Generation::DebugMesh() {
     const std::string name = "Generation Debug";
     Scene& sc = gameObject() ? scene() : Scene::Current();
     if (GameObject* found = sc.Find(name))
-        if (auto* renderer = found->GetComponent<MeshRenderer>()) return renderer->mesh.get();
+        if (auto* renderer = found->GetComponent<MeshRenderer>()) return &renderer->EditMesh();
     GameObject* go = sc.CreateObject(name, gameObject());
     auto* renderer = go->AddComponent<MeshRenderer>();
     renderer->material = Material::AlphaBlended;
     renderer->sortingOrder = 1000;
-    return renderer->mesh.get();
+    return &renderer->EditMesh();
 }
 
 void Generation::ClearDebugDrawing() {

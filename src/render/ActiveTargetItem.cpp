@@ -48,7 +48,7 @@ void ActiveTargetItem::OnDestroy() {
 void ActiveTargetItem::InitMesh() {
     GameView* gv = GameView::Instance();
     _InitShape = gv->GetShape(type);
-    Mesh& m = *_MeshFilter->mesh;
+    Mesh& m = _MeshFilter->EditMesh();
     m.vertices.assign(_InitShape._Verts.size(), Vector3::zero());
     m.triangles = _InitShape._Tris;
     const Color c = ExtensionMethods::WithAlpha(gv->currentPalette.GetCellColour(type), _MeshAlpha);
@@ -63,7 +63,7 @@ void ActiveTargetItem::InitMesh() {
 }
 
 void ActiveTargetItem::ApplyScale() {
-    Mesh& m = *_MeshFilter->mesh;
+    Mesh& m = _MeshFilter->EditMesh();
     // The fringe is one screen pixel after the growth, so it is placed before scaling.
     const float fringe = _MeshScale > 0 ? Feather::PixelFringe(transform()) / _MeshScale : 0;
     Feather::Place(_InitShape, fringe, _Placed);

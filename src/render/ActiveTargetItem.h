@@ -28,7 +28,7 @@ public:
     void OnTouchUpdate(Vector2 a_ScreenPos);
     float MeshScale() const { return _MeshScale; }
     bool IsActive() const { return _Active; }
-    const Mesh& GetMesh() const { return *_MeshFilter->mesh; }
+    const Mesh& GetMesh() const { return _MeshFilter->mesh(); }
 
     void Awake() override;
     void Start() override;

@@ -6,10 +6,10 @@
 
 void BackgroundCellView::Awake() {
     _MeshFilter = gameObject()->GetComponent<MeshRenderer>();
-    if (_MeshFilter) _MeshFilter->mesh = GameView::Instance()->GetBackgroundMesh();
+    if (_MeshFilter) _MeshFilter->SetMesh(GameView::Instance()->GetBackgroundMesh());
 }
 
 void BackgroundConnectionView::Awake() {
     _MeshFilter = gameObject()->GetComponent<MeshRenderer>();
-    if (_MeshFilter) _MeshFilter->mesh = GameView::Instance()->GetBackgroundConnectionMesh();
+    if (_MeshFilter) _MeshFilter->SetMesh(GameView::Instance()->GetBackgroundConnectionMesh());
 }

@@ -46,7 +46,7 @@ void BackgroundView::OnDestroy() {
 }
 
 void BackgroundView::RebuildPlane() {
-    Mesh& m = *background_mesh->mesh;
+    Mesh& m = background_mesh->EditMesh();
     UtilShape::BuildQuad(Vector3::zero(), Quaternion::identity(), Vector3::one() * 100.0f, 0, m.vertices,
                          m.triangles);
     m.colors.assign(m.vertices.size(), GameView::Instance()->currentPalette.GetBackgroundColour());

@@ -71,7 +71,7 @@ void CellView::InitView(const BoardCell& a_CellDef, IntVector2 a_Pos) {
     const Material mat = tri ? Material::AlphaBlended : Material::Plain;
 
     // The triangle kind fades by its own colour arrays; every other shape is feathered.
-    Mesh& body = *shapeMesh->mesh;
+    Mesh& body = shapeMesh->EditMesh();
     if (tri) {
         Fill(body, shapes.GetShape(type));
         body.colors = shapes.shape1_colours;
@@ -80,7 +80,7 @@ void CellView::InitView(const BoardCell& a_CellDef, IntVector2 a_Pos) {
         _BodyLayer.Build(*shapeMesh, shapes.GetShape(type), pal.GetCellColour(type));
     }
 
-    Mesh& ending = *endingMesh->mesh;
+    Mesh& ending = endingMesh->EditMesh();
     if (!a_CellDef.isEnding) {
         _EndingLayer.Build(*endingMesh, Shape{}, pal.GetPositiveColour());
     } else if (tri) {
@@ -91,7 +91,7 @@ void CellView::InitView(const BoardCell& a_CellDef, IntVector2 a_Pos) {
         _EndingLayer.Build(*endingMesh, shapes.GetEndingShape(type), pal.GetPositiveColour());
     }
 
-    Mesh& outline = *outlineMesh->mesh;
+    Mesh& outline = outlineMesh->EditMesh();
     if (tri) {
         Fill(outline, shapes.GetOutlineShape(type));
         outline.colors = shapes.shape1_outline_colours;
@@ -144,7 +144,7 @@ void CellView::RecolourOutline(bool pathComplete) {
         if (!(_OutlineLayer.colour() == c)) _OutlineLayer.Paint(c);
         return;
     }
-    Mesh& outline = *outlineMesh->mesh;
+    Mesh& outline = outlineMesh->EditMesh();
     if (outline.colors.size() <= 4 || outline.colors[4] == c) return;
     outline.colors =
         pathComplete ? _Look->shapes->shape1_outline_pos_colours : _Look->shapes->shape1_outline_colours;
@@ -186,7 +186,7 @@ void CellView::OnTargetTouched(IntVector2 a_Index) {
 }
 
 void CellView::OnRotateAnimComplete() {
-    float z = transform().localRotation.eulerAngles().z;
+    float z = transform().localRotation->eulerAngles().z;
     transform().localRotation = Quaternion::Euler(0, 0, std::round(z));
 }
 
@@ -195,24 +195,23 @@ void CellView::OnGameEndEnter() {
 }
 
 void CellView::StartEndAnimation() {
-    Mesh& body = *shapeMesh->mesh;
+    Mesh& body = shapeMesh->EditMesh();
     if (body.colors.empty()) return;
     const bool tri = IsTriangle(_CellDefinition.type);
     _AnimColourHandle = tri ? body.colors[0] : _BodyLayer.colour();
     _EndTweener.Kill();
-    _EndTweener =
-        Tweens::To(_AnimColourHandle, _Look->palette->GetPositiveColour(), _AnimTime,
-                   [this, tri](Color c) {
-                       _AnimColourHandle = c;
-                       if (!tri) {
-                           _BodyLayer.Paint(c);
-                           return;
-                       }
-                       Mesh& m = *shapeMesh->mesh;
-                       for (size_t i = 0; i < 3 && i < m.colors.size(); ++i) m.colors[i] = c;
-                   })
-            .SetEase(Ease::OutQuad)
-            .SetLink(this);
+    _EndTweener = Tweens::To(_AnimColourHandle, _Look->palette->GetPositiveColour(), _AnimTime,
+                             [this, tri](Color c) {
+                                 _AnimColourHandle = c;
+                                 if (!tri) {
+                                     _BodyLayer.Paint(c);
+                                     return;
+                                 }
+                                 Mesh& m = shapeMesh->EditMesh();
+                                 for (size_t i = 0; i < 3 && i < m.colors.size(); ++i) m.colors[i] = c;
+                             })
+                      .SetEase(Ease::OutQuad)
+                      .SetLink(this);
 }
 
 void CellView::OnPaletteSwapped() {

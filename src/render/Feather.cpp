@@ -206,12 +206,12 @@ void Feather::Layer::Build(MeshRenderer& renderer, const Shape& shape, Color c) 
     _Colour = c;
     _Fringe = PixelFringe(renderer.transform());
     if (shape.Feathered()) renderer.material = Material::AlphaBlended;
-    Fill(*renderer.mesh, _Shape, _Fringe, _Colour);
+    Fill(renderer.EditMesh(), _Shape, _Fringe, _Colour);
 }
 
 void Feather::Layer::Paint(Color c) {
     _Colour = c;
-    if (_Renderer) Feather::Paint(_Shape, _Fringe, c, _Renderer->mesh->colors);
+    if (_Renderer) Feather::Paint(_Shape, _Fringe, c, _Renderer->EditMesh().colors);
 }
 
 void Feather::Layer::FollowCamera() {
@@ -219,5 +219,5 @@ void Feather::Layer::FollowCamera() {
     const float f = PixelFringe(_Renderer->transform());
     if (std::fabs(f - _Fringe) <= 0.02f * _Fringe) return;
     _Fringe = f;
-    Fill(*_Renderer->mesh, _Shape, _Fringe, _Colour);
+    Fill(_Renderer->EditMesh(), _Shape, _Fringe, _Colour);
 }

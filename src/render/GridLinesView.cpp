@@ -41,7 +41,7 @@ void GridLinesView::OnGameEnter() {
 
 void GridLinesView::OnGameExit() {
     StopAnimations();
-    _MeshFilter->mesh->Clear();
+    _MeshFilter->EditMesh().Clear();
     _MeshColourCache.clear();
     _StageBinding.Forget();
     if (_PaletteSubscribed && GameView::Exists())
@@ -62,7 +62,7 @@ void GridLinesView::OnLevelLoaded() {
 }
 
 void GridLinesView::BuildMesh() {
-    Mesh& m = *_MeshFilter->mesh;
+    Mesh& m = _MeshFilter->EditMesh();
     m.Clear();
     const GameBoard* board = GameBoard::Instance();
     const TavoGrid* grid = TavoGrid::Instance();
@@ -83,7 +83,7 @@ void GridLinesView::BuildMesh() {
 }
 
 void GridLinesView::ApplyAlpha() {
-    Mesh& m = *_MeshFilter->mesh;
+    Mesh& m = _MeshFilter->EditMesh();
     for (size_t i = 0; i < m.colors.size() && i < _MeshColourCache.size(); ++i)
         m.colors[i] =
             ExtensionMethods::WithAlpha(_MeshColourCache[i], _MeshColourCache[i].a * _AnimAlphaHandle);

@@ -1,9 +1,9 @@
 // Thin lines joining every pair of neighbouring non-empty cells, faded in for play and out at its end.
 #pragma once
 #include "core/BetterList.h"
+#include "core/StateBinding.h"
 #include "engine/Mesh.h"
 #include "engine/Tween.h"
-#include "core/StateBinding.h"
 
 #include <vector>
 
@@ -19,7 +19,7 @@ public:
     void BuildMesh();
     void ApplyAlpha();
     float Alpha() const { return _AnimAlphaHandle; }
-    const Mesh& GetMesh() const { return *_MeshFilter->mesh; }
+    const Mesh& GetMesh() const { return _MeshFilter->mesh(); }
 
     void OnGameEnter();
     void OnGameExit();

@@ -34,6 +34,6 @@ void UIGridPositionNEW::ForceUpdate() {
         target = TavoGrid::Instance()->GridToWorld(gridPosition);
         if (GameView::Exists()) target += GameView::Instance()->transform().localPosition;
     }
-    target.z = transform().localPosition.z;
+    target.z = transform().localPosition->z;
     if (!(transform().localPosition == target)) transform().localPosition = target;
 }

@@ -38,7 +38,7 @@ void LastTargetView::Build(Vector3 start, Vector3 segment, Color colour) {
     _BuiltStart = start;
     _BuiltSegment = segment;
     _BuiltColour = colour;
-    Mesh& m = *_MeshFilter->mesh;
+    Mesh& m = _MeshFilter->EditMesh();
     m.Clear();
     const Vector3 tip = start + segment;
     UtilShape::BuildLineAA(start.xy(), tip.xy(), TargetWidth, aaWidth, colour, 0, m.vertices, m.triangles,

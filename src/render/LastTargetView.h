@@ -1,7 +1,7 @@
 // The pointed stub from the selected cell towards the finger.
 #pragma once
-#include "engine/Mesh.h"
 #include "core/StateBinding.h"
+#include "engine/Mesh.h"
 
 // Scene set-up: an object (best a child of the board view's object); the MeshRenderer is made if
 // missing. Follows every frame of the Game state (subscribed by itself through RenderHooks) and
@@ -18,7 +18,7 @@ public:
     void Build(Vector3 start, Vector3 segment, Color colour);
     void OnGameUpdate();
     void OnGridUpdated() { _LastSegment = Vector3::zero(); }
-    const Mesh& GetMesh() const { return *_MeshFilter->mesh; }
+    const Mesh& GetMesh() const { return _MeshFilter->mesh(); }
 
     void Awake() override;
     void Start() override;

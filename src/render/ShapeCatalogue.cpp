@@ -133,6 +133,8 @@ void ShapeCatalogue::SetBackgroundFringe(float fringe) {
 }
 
 void ShapeCatalogue::FillBackground() {
+    // Every tile and bar shows these two meshes: changed in place, past any one renderer.
+    PictureChanges::Mark();
     Feather::Fill(*_BackgroundMesh, _BackgroundShape, _BackgroundFringe, bg_colour);
     Feather::Fill(*_BackgroundConnectionMesh, _BackgroundConnectionShape, _BackgroundFringe, bg_colour);
 }

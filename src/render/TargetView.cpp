@@ -64,13 +64,13 @@ void TargetView::OnGameEnter() {
 
 void TargetView::OnGameExit() {
     _EndingTween.Kill();
-    _MeshFilter->mesh->Clear();
+    _MeshFilter->EditMesh().Clear();
     _StageBinding.Forget();
 }
 
 void TargetView::OnInitLevelEnter() {
     _EndingTween.Kill();
-    _MeshFilter->mesh->Clear();
+    _MeshFilter->EditMesh().Clear();
     _ending_anim_weight = 0;
 }
 
@@ -97,12 +97,12 @@ void TargetView::LateUpdate() {
     const float f = Feather::PixelFringe(transform());
     if (std::fabs(f - _Fringe) <= 0.02f * _Fringe) return;
     _Fringe = f;
-    if (!_MeshFilter->mesh->vertices.empty()) RebuildTargetingMesh();
+    if (!_MeshFilter->mesh().vertices.empty()) RebuildTargetingMesh();
 }
 
 void TargetView::RebuildTargetingMesh() {
     _Fringe = Feather::PixelFringe(transform());
-    Mesh& m = *_MeshFilter->mesh;
+    Mesh& m = _MeshFilter->EditMesh();
     m.Clear();
     const TargetManager* tm = TargetManager::Instance();
     bool any = false;

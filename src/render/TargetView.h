@@ -3,9 +3,9 @@
 #include "core/BetterList.h"
 #include "core/IntVector2.h"
 #include "core/MonoSingleton.h"
+#include "core/StateBinding.h"
 #include "engine/Mesh.h"
 #include "engine/Tween.h"
-#include "core/StateBinding.h"
 
 // Scene set-up: an object (best a child of the board view's object); the MeshRenderer is made if
 // missing. It follows the path engine's EventGridUpdated, the Game state and the InitLevel,
@@ -21,7 +21,7 @@ public:
     static void AddSegment(Mesh& mesh, Vector3 p0, Vector3 p1, Color band, bool complete, Color inner,
                            float fringe = 0);
     void RebuildTargetingMesh();
-    const Mesh& GetMesh() const { return *_MeshFilter->mesh; }
+    const Mesh& GetMesh() const { return _MeshFilter->mesh(); }
     float EndingAnimWeight() const { return _ending_anim_weight; }
 
     void OnGameEnter();

@@ -15,7 +15,7 @@ void TargetViewNegative::Init() {
     _mesh_renderer = _mesh_filter;
     _mesh_renderer->sortingOrder = ORDER;
     _mesh_renderer->material = Material::AlphaBlended;
-    Mesh& m = *_mesh_filter->mesh;
+    Mesh& m = _mesh_filter->EditMesh();
     m.vertices.assign(4, Vector3::zero());
     m.triangles = {0, 1, 2, 0, 2, 3};
     m.colors.assign(4, Color::clear());
@@ -35,8 +35,11 @@ void TargetViewNegative::ShowNegative(IntVector2 a_from, IntVector2 a_to) {
 
 void TargetViewNegative::Step(float deltaTime) {
     if (std::fabs(_alpha_value - _alpha_target) < 0.01f) {
+        const bool settled = _alpha_value == _alpha_target;
         _alpha_value = _alpha_target;
-        BuildMesh();
+        // Faded out and nothing asked for: the mesh already shows nothing, and rebuilding it every
+        // frame would keep the picture from ever resting.
+        if (!settled || _alpha_target != 0) BuildMesh();
         return;
     }
     _alpha_value = Mathf::SmoothDamp(_alpha_value, _alpha_target, _alpha_vel, SMOOTH_TIME, deltaTime);
@@ -48,7 +51,7 @@ void TargetViewNegative::BuildMesh() {
     const Vector3 a = grid->GridToWorld(_negative_from), b = grid->GridToWorld(_negative_to);
     const Vector3 n = Vector3::Cross(b - a, Vector3::forward()).normalized();
     const Vector3 z(0, 0, MESH_Z_POS);
-    Mesh& m = *_mesh_filter->mesh;
+    Mesh& m = _mesh_filter->EditMesh();
     if (m.vertices.size() != 4) m.vertices.assign(4, Vector3::zero());
     m.vertices[0] = a + n * WIDTH + z;
     m.vertices[1] = a - n * WIDTH + z;
@@ -75,12 +78,12 @@ void TargetViewNegative::OnGameEnter() {
 }
 
 void TargetViewNegative::OnGameExit() {
-    _mesh_filter->mesh->Clear();
+    _mesh_filter->EditMesh().Clear();
     _StageBinding.Forget();
 }
 
 void TargetViewNegative::OnInitLevelEnter() {
-    _mesh_filter->mesh->Clear();
+    _mesh_filter->EditMesh().Clear();
     ZeroAlpha();
 }
 

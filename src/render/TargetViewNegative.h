@@ -2,8 +2,8 @@
 #pragma once
 #include "core/IntVector2.h"
 #include "core/MonoSingleton.h"
-#include "engine/Mesh.h"
 #include "core/StateBinding.h"
+#include "engine/Mesh.h"
 
 // Scene set-up: an object (best a child of the board view's object); the MeshRenderer is made if
 // missing. In its first frame it installs itself as the path engine's showNegative hook; it follows the Game
@@ -20,7 +20,7 @@ public:
     // One frame of the play stage with that time step.
     void Step(float deltaTime);
     float AlphaValue() const { return _alpha_value; }
-    const Mesh& GetMesh() const { return *_mesh_filter->mesh; }
+    const Mesh& GetMesh() const { return _mesh_filter->mesh(); }
     bool IsShown() const { return _mesh_renderer->visible; }
 
     void OnGameEnter();

@@ -23,8 +23,8 @@ void UIColourNEW::SetColID(int id) {
 void UIColourNEW::Recolour() {
     const TavoPalette& pal = GameView::Instance()->currentPalette;
     const Color c = col_id == COL_ID::BACKGROUND ? pal.GetBackgroundColour() : pal.GetPositiveColour();
-    if (_text) _text->color = {c.r, c.g, c.b, _text->color.a};
-    if (_graphic) _graphic->tint = {c.r, c.g, c.b, _graphic->tint.a};
+    if (_text) _text->color = {c.r, c.g, c.b, _text->color->a};
+    if (_graphic) _graphic->tint = {c.r, c.g, c.b, _graphic->tint->a};
 }
 
 void CameraColour::Start() {

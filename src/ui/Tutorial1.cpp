@@ -76,7 +76,7 @@ void Tutorial1::Paint() {
 void Tutorial1::SetAlpha(float a) {
     _Alpha = a;
     for (MeshRenderer* r : _Renderers) {
-        r->tint.a = a;
+        r->tint.Change([a](Color& c) { c.a = a; });
         // A hidden hand costs the frame nothing.
         r->visible = a > 0;
     }

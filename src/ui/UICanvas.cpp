@@ -28,7 +28,7 @@ void UICanvas::Refresh() {
         return;
     }
     const Vector3 c = cam ? cam->transform().position() : Vector3::zero();
-    t.localPosition = {c.x, c.y, t.localPosition.z};
+    t.localPosition = {c.x, c.y, t.localPosition->z};
     const float s = 1.0f / unitsPerWorld();
     t.localScale = {s, s, 1};
     _rect->sizeDelta = {REFERENCE_HEIGHT * aspect, REFERENCE_HEIGHT};

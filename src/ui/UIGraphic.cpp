@@ -38,7 +38,7 @@ void UIGraphic::OnDestroy() {
 }
 
 Color UIGraphic::color() const {
-    return _renderer ? _renderer->tint : Color::white();
+    return _renderer ? _renderer->tint.get() : Color::white();
 }
 
 void UIGraphic::SetColor(Color c) {
@@ -46,11 +46,11 @@ void UIGraphic::SetColor(Color c) {
 }
 
 void UIGraphic::SetAlpha(float a) {
-    if (_renderer) _renderer->tint.a = a;
+    if (_renderer) _renderer->tint.Change([a](Color& c) { c.a = a; });
 }
 
 int UIGraphic::sortingOrder() const {
-    return _renderer ? _renderer->sortingOrder : 0;
+    return _renderer ? _renderer->sortingOrder.get() : 0;
 }
 
 void UIGraphic::SetSortingOrder(int order) {
@@ -82,8 +82,8 @@ void UIGraphic::Rebuild() {
     _vh.Clear();
     OnPopulateMesh(_vh);
     if (!_renderer) return;
-    _vh.FillMesh(*_renderer->mesh);
+    _vh.FillMesh(_renderer->EditMesh());
     if (_builtAlpha != 1)
-        for (Color& c : _renderer->mesh->colors) c.a *= _builtAlpha;
+        for (Color& c : _renderer->EditMesh().colors) c.a *= _builtAlpha;
     _renderer->visible = _builtAlpha > 0;
 }

@@ -48,9 +48,10 @@ void UIRect::ApplyLayout() {
     const Vector2 ps{pr.width, pr.height};
     const float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
     const float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
-    Vector3& p = transform().localPosition;
+    Vector3 p = transform().localPosition;
     p.x = pr.x + ps.x * ax + anchoredPosition.x;
     p.y = pr.y + ps.y * ay + anchoredPosition.y;
+    transform().localPosition = p;
 }
 
 bool UIRect::ContainsLocal(Vector2 local) const {

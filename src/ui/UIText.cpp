@@ -43,7 +43,7 @@ void UIText::Localize() {
 
 const std::string& UIText::text() const {
     static const std::string none;
-    return _label ? _label->text : none;
+    return _label ? _label->text.get() : none;
 }
 
 void UIText::SetAlignment(TextAlign align) {
@@ -57,7 +57,7 @@ void UIText::SetAlignment(TextAlign align) {
 }
 
 Color UIText::color() const {
-    return _label ? _label->color : Color::white();
+    return _label ? _label->color.get() : Color::white();
 }
 
 void UIText::SetColor(Color c) {
@@ -69,12 +69,12 @@ void UIText::SetSortingOrder(int order) {
 }
 
 int UIText::sortingOrder() const {
-    return _label ? _label->sortingOrder : 0;
+    return _label ? _label->sortingOrder.get() : 0;
 }
 
 float UIText::ShownAlpha() const {
     if (!_label || !_label->visible || !isActiveAndEnabled()) return 0;
-    return _label->alpha * _label->color.a;
+    return _label->alpha * _label->color->a;
 }
 
 void UIText::Sync() {

@@ -25,13 +25,15 @@ protected:
     }
     void TearDown() override { fs::remove_all(_Dir); }
 
-    // Plays a script (a file of tests/e2e/play/, or a path) on this test's data folder.
+    // Plays a script (a file of tests/e2e/play/, or a path) on this test's data folder. Every frame's
+    // picture is built and checked: one that changed with nothing marked changed logs an error, which a
+    // window would have kept showing stale.
     CommandResult Play(const std::string& script, const std::string& options = "") {
         const std::string path =
             script.find('/') == std::string::npos ? TAVO_TEST_DIR "/e2e/play/" + script : script;
         return RunCommand("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + BuiltProgram("tavo") +
-                          " --headless --date 2026-12-25 --data-dir " + (_Dir / "data").string() + " " +
-                          options + " --script " + path);
+                          " --headless --check-marks --date 2026-12-25 --data-dir " +
+                          (_Dir / "data").string() + " " + options + " --script " + path);
     }
     CommandResult DumpSave() {
         return RunCommand(BuiltProgram("tavo-save") + " dump " + (_Dir / "data" / "tavo.sav").string());
@@ -69,16 +71,19 @@ TEST_F(PlayerSessions, AFirstSessionARestartThatKeepsItThenTheCodePalettesDailyS
     EXPECT_EQ(trytes(), 0) << "deleted with the rest";
     CommandResult after = Play("after-reset.script");
     EXPECT_EQ(after.exitCode, 0) << after.err;
+    EXPECT_EQ(after.err.find("[error]"), std::string::npos) << after.err;
 }
 
 TEST_F(PlayerSessions, ADailyLevelIsRecordedForItsDay) {
     CommandResult r = Play("daily-level.script", "--daily DA:1");
     EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
 }
 
 TEST_F(PlayerSessions, ARandomRunPlaysGeneratedLevelsAndSavesNothingOfThem) {
     CommandResult r = Play("random-run.script", "--random 0");
     EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
 }
 
 TEST_F(PlayerSessions, RandomInputOverTheScreensLeavesALoadableSave) {

@@ -50,8 +50,8 @@ struct ApplicationTest : ::testing::Test {
         scene.CreateObject("Camera")->AddComponent<Camera>()->transform().localPosition = {0, 0, -10};
         GameObject* go = scene.CreateObject("quad");
         quad = go->AddComponent<MeshRenderer>();
-        quad->mesh->vertices = {{-1, -1}, {1, -1}, {1, 1}};
-        quad->mesh->triangles = {0, 1, 2};
+        quad->EditMesh().vertices = {{-1, -1}, {1, -1}, {1, 1}};
+        quad->EditMesh().triangles = {0, 1, 2};
         counter = go->AddComponent<Counter>();
     }
     void TearDown() override { Tweens::KillAll(); }
@@ -75,11 +75,11 @@ TEST_F(ApplicationTest, AtRestNothingIsPresentedButEveryFrameRuns) {
 
 TEST_F(ApplicationTest, AChangeIsPresentedOnTheFrameItHappens) {
     app.Step();
-    quad->transform().localPosition.x = 0.5f;
+    quad->transform().localPosition.Change([&](auto& v) { v.x = 0.5f; });
     EXPECT_EQ(PresentedOver(1), 1);
     EXPECT_EQ(PresentedOver(5), 0);
-    quad->mesh->vertices.push_back({0, 2});
-    quad->mesh->triangles.insert(quad->mesh->triangles.end(), {0, 2, 3});
+    quad->EditMesh().vertices.push_back({0, 2});
+    quad->EditMesh().triangles.insert(quad->mesh().triangles.end(), {0, 2, 3});
     EXPECT_EQ(PresentedOver(1), 1);
     EXPECT_EQ(backend.lastVertices, 4u);
     backend.width = 120;
@@ -100,7 +100,7 @@ TEST_F(ApplicationTest, ATweenPresentsEachFrameItMovesAndStopsWhenItEnds) {
     EXPECT_GE(frames, 29);
     // Every frame of the move shows a new position.
     EXPECT_GE(presented, frames - 1);
-    EXPECT_EQ(quad->transform().localPosition.x, 2);
+    EXPECT_EQ(quad->transform().localPosition->x, 2);
     EXPECT_EQ(PresentedOver(60), 0);
 }
 

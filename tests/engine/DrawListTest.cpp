@@ -37,9 +37,9 @@ struct DrawListTest : ::testing::Test {
         go->transform.localPosition = centre;
         auto* r = go->AddComponent<MeshRenderer>();
         const float h = size / 2;
-        r->mesh->vertices = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
-        r->mesh->colors.assign(4, colour);
-        r->mesh->triangles = {0, 1, 2, 0, 2, 3};
+        r->EditMesh().vertices = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+        r->EditMesh().colors.assign(4, colour);
+        r->EditMesh().triangles = {0, 1, 2, 0, 2, 3};
         return r;
     }
     bool Build() { return builder.Build(scene, W, H); }
@@ -98,7 +98,7 @@ TEST_F(DrawListTest, OrderIsSortingOrderThenFartherFirstThenRegistration) {
     Build();
     EXPECT_EQ(Reds(), (std::vector<int>{20, 30, 10}));
     r20->sortingOrder = 2;
-    r30->transform().localPosition.z = -1;
+    r30->transform().localPosition.Change([&](auto& v) { v.z = -1; });
     Build();
     EXPECT_EQ(Reds(), (std::vector<int>{30, 10, 20}));
 }
@@ -155,8 +155,8 @@ TEST_F(DrawListTest, OnlyTheLeadingBackdropRunGoesIntoTheBackdrop) {
 
     // The version follows the backdrop's picture only.
     const uint64_t v0 = list().backdropVersion;
-    cell->transform().localPosition.x = 0.5f;
-    late->mesh->colors[0] = Color(1, 1, 1);
+    cell->transform().localPosition.Change([&](auto& v) { v.x = 0.5f; });
+    late->EditMesh().colors[0] = Color(1, 1, 1);
     Build();
     EXPECT_EQ(list().backdropVersion, v0);
     struct Change {
@@ -164,10 +164,10 @@ TEST_F(DrawListTest, OnlyTheLeadingBackdropRunGoesIntoTheBackdrop) {
         std::function<void()> apply;
     };
     const Change changes[] = {
-        {"a tile moved", [&] { tile->transform().localPosition.x = 0.25f; }},
-        {"a tile recoloured in place", [&] { tile->mesh->colors[2] = Color(0, 1, 0); }},
+        {"a tile moved", [&] { tile->transform().localPosition.Change([&](auto& v) { v.x = 0.25f; }); }},
+        {"a tile recoloured in place", [&] { tile->EditMesh().colors[2] = Color(0, 1, 0); }},
         {"the clear colour", [&] { cam->backgroundColor = Color(0, 1, 0); }},
-        {"the camera", [&] { cam->transform().localPosition.y = 0.5f; }},
+        {"the camera", [&] { cam->transform().localPosition.Change([&](auto& v) { v.y = 0.5f; }); }},
     };
     uint64_t last = v0;
     for (const Change& c : changes) {
@@ -243,7 +243,20 @@ TEST_F(DrawListTest, LabelsLieOverTheMeshesUpToTheirOrderAndUnderTheRest) {
     }
 }
 
-TEST_F(DrawListTest, ABuildReportsEveryVisibleChangeAndOnlyThose) {
+// Run twice: looking at the whole scene every build (as every other test does), and trusting the marks,
+// which keeps the last list without a look at the scene when nothing was written: every change below
+// must be marked (or be the target, the camera or the language) to show.
+struct DrawListChanges : DrawListTest, ::testing::WithParamInterface<bool> {
+    void SetUp() override {
+        DrawListTest::SetUp();
+        DrawListBuilder::SetCheckMarks(GetParam());
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Builds, DrawListChanges, ::testing::Values(true, false), [](const auto& info) {
+    return info.param ? "LookingEveryTime" : "TrustingTheMarks";
+});
+
+TEST_P(DrawListChanges, ABuildReportsEveryVisibleChangeAndOnlyThose) {
     GameObject* parent = scene.CreateObject("parent");
     MeshRenderer* quad = Quad({0, 0, 0}, 1, Color(1, 0, 0), parent);
     MeshRenderer* other = Quad({1, 1, 0}, 1, Color(0, 1, 0));
@@ -263,8 +276,8 @@ TEST_F(DrawListTest, ABuildReportsEveryVisibleChangeAndOnlyThose) {
     };
     GameObject* spare = nullptr;
     const Change changes[] = {
-        {"the object moved", [&] { quad->transform().localPosition.x += 0.25f; }},
-        {"its parent moved", [&] { parent->transform.localPosition.y -= 0.5f; }},
+        {"the object moved", [&] { quad->transform().localPosition.Change([&](auto& v) { v.x += 0.25f; }); }},
+        {"its parent moved", [&] { parent->transform.localPosition.Change([&](auto& v) { v.y -= 0.5f; }); }},
         {"its parent turned",
          [&] {
              parent->transform.localRotation = Quaternion::AngleAxis(30, {0, 0, 1});
@@ -274,9 +287,9 @@ TEST_F(DrawListTest, ABuildReportsEveryVisibleChangeAndOnlyThose) {
              parent->transform.localScale = {2, 2, 1};
          }},
         {"re-parented", [&] { quad->transform().SetParent(nullptr, false); }},
-        {"a vertex moved in place", [&] { quad->mesh->vertices[1].x += 0.1f; }},
-        {"a colour changed in place", [&] { quad->mesh->colors[3] = Color(1, 1, 0); }},
-        {"a new mesh", [&] { quad->mesh = std::make_shared<Mesh>(*other->mesh); }},
+        {"a vertex moved in place", [&] { quad->EditMesh().vertices[1].x += 0.1f; }},
+        {"a colour changed in place", [&] { quad->EditMesh().colors[3] = Color(1, 1, 0); }},
+        {"a new mesh", [&] { quad->SetMesh(std::make_shared<Mesh>(other->mesh())); }},
         {"the tint", [&] { quad->tint = Color(0.5f, 0.5f, 0.5f); }},
         {"the material", [&] { quad->material = Material::AlphaBlended; }},
         {"hidden", [&] { other->visible = false; }},
@@ -293,21 +306,24 @@ TEST_F(DrawListTest, ABuildReportsEveryVisibleChangeAndOnlyThose) {
              scene.Destroy(spare);
              scene.FlushDestroyed();
          }},
-        {"the camera moved", [&] { cam->transform().localPosition.x = 0.5f; }},
+        {"the camera moved", [&] { cam->transform().localPosition.Change([&](auto& v) { v.x = 0.5f; }); }},
         {"the camera zoomed", [&] { cam->orthographicSize = 4; }},
         {"the clear colour", [&] { cam->backgroundColor = Color(0.5f, 0, 0); }},
         {"a label's text", [&] { label->text = "13"; }},
         {"a label's colour", [&] { label->color = Color(1, 0, 0); }},
         {"a label's fade", [&] { label->alpha = 0.5f; }},
-        {"a label moved", [&] { label->transform().localPosition.y = 1; }},
-        {"a screen label moved", [&] { hud->screenPosition.x = 12; }},
+        {"a label moved", [&] { label->transform().localPosition.Change([&](auto& v) { v.y = 1; }); }},
+        {"a screen label moved", [&] { hud->screenPosition.Change([&](auto& v) { v.x = 12; }); }},
         {"a label's alignment", [&] { hud->align = TextAlign::Left; }},
         {"a label hidden", [&] { hud->visible = false; }},
     };
     for (const Change& c : changes) {
         c.apply();
         EXPECT_TRUE(Build()) << c.what;
+        const uint64_t kept = builder.kept();
         EXPECT_FALSE(Build()) << c.what << ", then nothing";
+        // Trusting the marks, a build after nothing was written does not look at the scene.
+        EXPECT_EQ(builder.kept(), kept + (GetParam() ? 0 : 1)) << c.what;
     }
     EXPECT_TRUE(builder.Build(scene, W, H + 10)) << "the target size";
 
@@ -318,15 +334,15 @@ TEST_F(DrawListTest, ABuildReportsEveryVisibleChangeAndOnlyThose) {
     };
     const Unseen unseen[] = {
         {"a hidden renderer moved", [&] { other->visible = false; },
-         [&] { other->transform().localPosition.x = 0; }},
+         [&] { other->transform().localPosition.Change([&](auto& v) { v.x = 0; }); }},
         {"a renderer far off the target moved",
          [&] {
              other->visible = true;
              other->transform().localPosition = {50, 0, 0};
          },
-         [&] { other->transform().localPosition.y = 3; }},
+         [&] { other->transform().localPosition.Change([&](auto& v) { v.y = 3; }); }},
         {"the same value written again", [] {},
-         [&] { quad->tint = Color(quad->tint.r, quad->tint.g, 0.5f); }},
+         [&] { quad->tint = Color(quad->tint->r, quad->tint->g, 0.5f); }},
     };
     for (const Unseen& u : unseen) {
         u.before();
@@ -334,6 +350,32 @@ TEST_F(DrawListTest, ABuildReportsEveryVisibleChangeAndOnlyThose) {
         u.apply();
         EXPECT_FALSE(builder.Build(scene, W, H + 10)) << u.what;
     }
+}
+
+TEST_F(DrawListTest, AChangeWrittenAroundTheMarksIsCaughtWhenChecking) {
+    MeshRenderer* quad = Quad({0, 0, 0}, 1, Color(1, 0, 0));
+    // A mesh changed in place through its shared pointer, as the owner of a shared mesh may, but
+    // without PictureChanges::Mark().
+    auto sneak = [&](float red) { quad->sharedMesh()->colors.assign(4, Color(red, 0, 0)); };
+    Log::Capture log;
+    for (bool check : {false, true}) {
+        DrawListBuilder::SetCheckMarks(check);
+        Build();
+        const uint64_t before = DrawListBuilder::unmarkedChanges();
+        sneak(check ? 0.25f : 0.5f);
+        const bool shown = Build();
+        if (check) {
+            EXPECT_TRUE(shown) << "checking looks at the scene, so the change shows";
+            EXPECT_EQ(DrawListBuilder::unmarkedChanges(), before + 1);
+            EXPECT_EQ(log.Count(LogLevel::Error, "changed with nothing marked"), 1);
+        } else {
+            EXPECT_FALSE(shown) << "trusting the marks keeps the old picture: why writes are marked";
+            PictureChanges::Mark();
+            EXPECT_TRUE(Build()) << "a mark brings it to the screen";
+        }
+    }
+    // The check is this test's, not a fault for the listener that watches every test.
+    DrawListBuilder::ResetUnmarkedChanges();
 }
 
 TEST_F(DrawListTest, BuildingForAnotherSizeChangesNoCamera) {
@@ -352,9 +394,9 @@ TEST_F(DrawListTest, BuildingForAnotherSizeChangesNoCamera) {
 
 TEST_F(DrawListTest, BrokenMeshesAreSkippedWithOneWarning) {
     MeshRenderer* bad = Quad({0, 0, 0}, 2, Color(1, 0, 0));
-    bad->mesh->triangles = {0, 1, 7};
+    bad->EditMesh().triangles = {0, 1, 7};
     MeshRenderer* empty = Quad({1, 0, 0}, 2, Color(1, 0, 0));
-    empty->mesh->vertices.clear();
+    empty->EditMesh().vertices.clear();
     Quad({2, 0, 0}, 1, Color(0, 1, 0));
     Log::Capture capture;
     Build();
@@ -427,7 +469,8 @@ TEST_F(DrawListTest, KeptWorldMatricesMatchTheTransformsThroughRandomChanges) {
         ScreenMapping map = ScreenMapping::Of(*cam, W, H);
         std::vector<std::pair<float, float>> expected, got;
         for (MeshRenderer* r : MeshRenderer::All()) {
-            const Vector2 p = map(r->transform().localToWorldMatrix().MultiplyPoint3x4(r->mesh->vertices[0]));
+            const Vector2 p =
+                map(r->transform().localToWorldMatrix().MultiplyPoint3x4(r->mesh().vertices[0]));
             expected.push_back({p.x, p.y});
         }
         for (size_t i = 0; i < list().meshes.vertices.size(); i += 4)
@@ -452,7 +495,7 @@ TEST_F(DrawListTest, ColourChannelsRoundAsTheRendererAlwaysDid) {
     for (int i = 0; i <= 510; ++i) {
         const float v = float(i) / 510.0f;
         for (float c : {v, std::nextafter(v, 0.0f), std::nextafter(v, 1.0f)}) {
-            r->mesh->colors.assign(4, Color(c, c, c, c));
+            r->EditMesh().colors.assign(4, Color(c, c, c, c));
             Build();
             ASSERT_EQ(list().meshes.vertices[0].r, std::lround(Mathf::Clamp01(c) * 255.0f)) << c;
         }

@@ -221,14 +221,14 @@ TEST_F(LocalizationTest, LocOffsetLiftsTextsOutsideEnglish) {
     GameObject* screen = scene.CreateObject("Screen Text");
     screen->transform.localPosition = {10, 20, 0};
     screen->AddComponent<LocOffset>()->screenspace = true;
-    auto y = [](GameObject* g) { return g->transform.localPosition.y; };
+    auto y = [](GameObject* g) { return g->transform.localPosition->y; };
     EXPECT_FLOAT_EQ(y(world), 2);
     EXPECT_FLOAT_EQ(y(screen), 20);
     for (const char* language : {"Russian", "Japanese"}) {
         Localization::SetCurrentLanguage(language);
         EXPECT_FLOAT_EQ(y(world), 2.03f);
         EXPECT_FLOAT_EQ(y(screen), 23);
-        EXPECT_FLOAT_EQ(world->transform.localPosition.x, 1);
+        EXPECT_FLOAT_EQ(world->transform.localPosition->x, 1);
     }
     Localization::SetCurrentLanguage("English");
     EXPECT_FLOAT_EQ(y(world), 2);

@@ -141,8 +141,8 @@ TEST_F(SceneFixture, ReparentingKeepsTheWorldPlacement) {
     EXPECT_NEAR(b->transform.position().y, 1, 1e-5);
     EXPECT_NEAR(b->transform.lossyScale().x, 1, 1e-5);
     // Local (0.5, 0.5) under a: scaled by 2, turned a quarter, moved by 2 on x.
-    EXPECT_NEAR(b->transform.localPosition.x, 0.5f, 1e-5);
-    EXPECT_NEAR(b->transform.localPosition.y, 0.5f, 1e-5);
+    EXPECT_NEAR(b->transform.localPosition->x, 0.5f, 1e-5);
+    EXPECT_NEAR(b->transform.localPosition->y, 0.5f, 1e-5);
     Vector3 w = a->transform.TransformPoint({1, 0, 0});
     EXPECT_NEAR(w.x, 2, 1e-5);
     EXPECT_NEAR(w.y, 2, 1e-5);

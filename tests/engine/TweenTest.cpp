@@ -177,11 +177,11 @@ TEST_F(TweenFixture, LoopRewindsALateTweenToItsStartBeforeItsTurnComes) {
     Transform& tr = NewTransform();
     Tweens::Sequence().AppendInterval(0.5f).Append(Tweens::Move(tr, {1, 0, 0}, 0.5f)).SetLoops(-1);
     Frames(59);
-    EXPECT_GT(tr.localPosition.x, 0.99f);
+    EXPECT_GT(tr.localPosition->x, 0.99f);
     Frames(2);
     EXPECT_EQ(tr.localPosition, Vector3(0, 0, 0));
     Frames(45);
-    EXPECT_GT(tr.localPosition.x, 0.0f);
+    EXPECT_GT(tr.localPosition->x, 0.0f);
 }
 
 TEST_F(TweenFixture, InsertPlacesTweensAndCallbacksOnTheTimeline) {
@@ -372,10 +372,10 @@ TEST_F(TweenFixture, RotationsTakeTheShortWayAndRelativeTurnsAnySize) {
     Transform& c = NewTransform("c");
     Tweens::Scale(c, {2, 2, 2}, 1.0f);
     Frames(30);
-    EXPECT_NEAR(a.localRotation.eulerAngles().z, 315.0f, 1e-2);
-    EXPECT_NEAR(b.localRotation.eulerAngles().z, 180.0f, 1e-2);
+    EXPECT_NEAR(a.localRotation->eulerAngles().z, 315.0f, 1e-2);
+    EXPECT_NEAR(b.localRotation->eulerAngles().z, 180.0f, 1e-2);
     Frames(30);
-    Vector3 end = a.localRotation * Vector3(1, 0, 0);
+    Vector3 end = a.localRotation.get() * Vector3(1, 0, 0);
     EXPECT_NEAR(end.x, 1.0f, 1e-5);
     EXPECT_NEAR(end.y, 0.0f, 1e-5);
     EXPECT_EQ(c.localScale, Vector3(2, 2, 2));

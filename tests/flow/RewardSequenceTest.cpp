@@ -267,13 +267,13 @@ TEST_F(RewardSequence, TheCountPanelSlidesFromAboveTheTopEdgeAndBack) {
     UIRect* rt = panel->rt;
     const float top = rt->parentRect()->size().y / 2;
     // Made off screen: its lower edge at the top edge of the screen, invisible.
-    EXPECT_GE(rt->transform().localPosition.y - rt->size().y, top - 0.01f);
+    EXPECT_GE(rt->transform().localPosition->y - rt->size().y, top - 0.01f);
     EXPECT_FLOAT_EQ(panel->canvas_group->alpha, 0);
     panel->Show();
     EXPECT_FLOAT_EQ(panel->canvas_group->alpha, 1);
     h->Frames(int(std::ceil(UITryteCountViewNEW::SLIDE_TIME / Time::deltaTime())) + 1);
     EXPECT_EQ(rt->anchoredPosition, panel->OnscreenPosition());
-    EXPECT_LE(rt->transform().localPosition.y, top);
+    EXPECT_LE(rt->transform().localPosition->y, top);
     // Hidden again halfway down, it goes back up from where it is and fades only at the end.
     panel->Hide();
     h->Frames(2);

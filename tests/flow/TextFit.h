@@ -51,7 +51,7 @@ struct TextFit {
     }
     // A screen-space label centred on its position: room to the nearer screen edge, on both sides.
     float LabelRoom(const TextLabel* label) const {
-        const float x = label->screenPosition.x;
+        const float x = label->screenPosition->x;
         return 2 * std::min(x, float(screenWidth) - x) * SCREEN_ROOM;
     }
     // Every text shown now that is a term's English text (its parameters read back from it), checked in
@@ -68,7 +68,7 @@ struct TextFit {
     void ExpectShownTextsFit() {
         for (TextLabel* label : TextLabel::All()) {
             if (&label->scene() != scene || !label->isActiveAndEnabled() || !label->visible ||
-                label->text.empty() || label->alpha * label->color.a <= 0)
+                label->text->empty() || label->alpha * label->color->a <= 0)
                 continue;
             const std::string name = label->gameObject()->name;
             for (const Shown& shown : TermsOf(label->text)) {

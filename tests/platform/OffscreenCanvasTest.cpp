@@ -36,9 +36,9 @@ struct CanvasTest : ::testing::Test {
         go->transform.localPosition = center;
         auto* r = go->AddComponent<MeshRenderer>();
         float h = size / 2;
-        r->mesh->vertices = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
-        r->mesh->colors.assign(4, color);
-        r->mesh->triangles = {0, 1, 2, 0, 2, 3};
+        r->EditMesh().vertices = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+        r->EditMesh().colors.assign(4, color);
+        r->EditMesh().triangles = {0, 1, 2, 0, 2, 3};
         r->material = material;
         return r;
     }
@@ -94,7 +94,7 @@ TEST_F(CanvasTest, DepthOrderIsSortingOrderThenNearerOnTopThenRegistration) {
     ExpectColor(At({0.2f, 0}), Color(0, 1, 0));
 
     farGreen->sortingOrder = 0;
-    farGreen->transform().localPosition.z = 0;
+    farGreen->transform().localPosition.Change([&](auto& v) { v.z = 0; });
     canvas.Draw(scene);
     ExpectColor(At({0.2f, 0}), Color(0, 1, 0)); // same depth: the later one on top
 
@@ -129,7 +129,7 @@ TEST_F(CanvasTest, ConsecutiveRenderersOfOneMaterialShareABatch) {
 
 TEST_F(CanvasTest, BrokenMeshIsSkippedWithOneWarning) {
     MeshRenderer* bad = Quad({0, 0, 0}, 2, Color(1, 0, 0));
-    bad->mesh->triangles = {0, 1, 7};
+    bad->EditMesh().triangles = {0, 1, 7};
     Quad({2, 0, 0}, 1, Color(0, 1, 0));
     Log::Capture capture;
     canvas.Draw(scene);
@@ -281,7 +281,7 @@ TEST_F(CanvasTest, AKeptBackdropGivesTheSamePixelsAsDrawingIt) {
     EXPECT_EQ(DifferentPixels(kept, drawn), 0);
 
     // A changed backdrop is drawn again, never shown stale; unchanged again, it is kept again.
-    backdrop[3]->mesh->colors.assign(4, Color(0, 1, 0, 0.7f));
+    backdrop[3]->EditMesh().colors.assign(4, Color(0, 1, 0, 0.7f));
     kept.Draw(scene);
     EXPECT_FALSE(kept.drawer()->lastUsedKeptBackdrop());
     reference();

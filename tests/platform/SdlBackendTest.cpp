@@ -165,8 +165,8 @@ TEST_F(SdlBackendTest, AFrameAtRestIsPresentedOnlyAfterTheWindowAsksForIt) {
     Scene scene;
     scene.CreateObject("Camera")->AddComponent<Camera>()->transform().localPosition = {0, 0, -10};
     auto* quad = scene.CreateObject("quad")->AddComponent<MeshRenderer>();
-    quad->mesh->vertices = {{-1, -1}, {1, -1}, {1, 1}};
-    quad->mesh->triangles = {0, 1, 2};
+    quad->EditMesh().vertices = {{-1, -1}, {1, -1}, {1, 1}};
+    quad->EditMesh().triangles = {0, 1, 2};
     Application app(scene, *backend);
     app.Step();
     EXPECT_EQ(app.framesPresented(), 1);
@@ -185,7 +185,7 @@ TEST_F(SdlBackendTest, AFrameAtRestIsPresentedOnlyAfterTheWindowAsksForIt) {
         app.Step();
     }
     EXPECT_EQ(app.framesPresented(), 4);
-    quad->transform().localPosition.x = 1;
+    quad->transform().localPosition.Change([&](auto& v) { v.x = 1; });
     app.Step();
     EXPECT_EQ(app.framesPresented(), 5);
 }

@@ -53,8 +53,8 @@ TEST_F(Background, FullBoardLeavesAnExactHole) {
         if (!r->visible) continue;
         ++visible;
         EXPECT_EQ(taken.count(CellAt(r->transform().localPosition)), 0u);
-        EXPECT_EQ(r->transform().localPosition.z, BackgroundView::TILE_Z);
-        EXPECT_EQ(r->mesh, gv->GetBackgroundMesh()); // shared, recoloured in place
+        EXPECT_EQ(r->transform().localPosition->z, BackgroundView::TILE_Z);
+        EXPECT_EQ(r->sharedMesh(), gv->GetBackgroundMesh()); // shared, recoloured in place
     }
     EXPECT_EQ(visible, 70 * 40 - 9);
     // A later placement with nothing to avoid reuses the tiles it has and adds only what it lacks.
@@ -87,7 +87,7 @@ TEST_F(Background, BarDensityFollowsTheTryteCountAndAvoidsUsedCells) {
         if (!r->visible) continue;
         // A bar lies halfway between its two cells, along its own direction.
         const Vector3 p = r->transform().localPosition;
-        const Vector3 half = r->transform().localRotation * Vector3(0.5f, 0, 0);
+        const Vector3 half = r->transform().localRotation.get() * Vector3(0.5f, 0, 0);
         const bool diagonal = std::fabs(half.x) > 0.1f && std::fabs(half.y) > 0.1f;
         const Vector3 reach = diagonal ? half * std::sqrt(2.0f) : half;
         const IntVector2 c = CellAt(p - reach), n = CellAt(p + reach);
@@ -104,10 +104,10 @@ TEST_F(Background, BarDensityFollowsTheTryteCountAndAvoidsUsedCells) {
 }
 
 TEST_F(Background, PlaneTakesThePaletteBackground) {
-    const Mesh& m = *bg->background_mesh->mesh;
+    const Mesh& m = bg->background_mesh->mesh();
     ASSERT_EQ(m.vertices.size(), 4u);
     EXPECT_NEAR(m.vertices[1].x, 50, 1e-4f);
-    EXPECT_EQ(bg->background_mesh->transform().localPosition.z, BackgroundView::PLANE_Z);
+    EXPECT_EQ(bg->background_mesh->transform().localPosition->z, BackgroundView::PLANE_Z);
     gv->avaliablePalettes.push_back(TavoPalette::Fallback());
     gv->avaliablePalettes.back()._Palette[TavoPalette::BG] = Color(0.3f, 0.2f, 0.1f);
     gv->SetColourPalette(99);

@@ -132,10 +132,10 @@ TEST_F(RenderFixture, TheFringeFollowsTheCameraPixelSize) {
     // Corner 0 of the diamond: its solid vertex and its faded twin lie one fringe apart along the
     // corner's miter, centred on the true corner.
     auto spread = [&] {
-        const Mesh& m = *v->shapeMesh->mesh;
+        const Mesh& m = v->shapeMesh->mesh();
         return (m.vertices[4] - m.vertices[0]).magnitude();
     };
-    const Mesh& m = *v->shapeMesh->mesh;
+    const Mesh& m = v->shapeMesh->mesh();
     const Vector3 trueCorner = (m.vertices[0] + m.vertices[4]) * 0.5f;
     ExpectNear(trueCorner, gv->GetShape(CellType::TYPE2)._Verts[0], 1e-5f);
     const float pixel = 2 * cam->orthographicSize / float(cam->pixelHeight());

@@ -22,7 +22,7 @@ struct BoardView : RenderFixture {
         gv->OnLevelLoaded1();
     }
     CellView* View(int x, int y) { return gv->GetCellView({x, y}); }
-    float AngleZ(CellView* v) { return v->transform().localRotation.eulerAngles().z; }
+    float AngleZ(CellView* v) { return v->transform().localRotation->eulerAngles().z; }
 
     TargetManager* engine = nullptr;
     TavoGrid* grid = nullptr;
@@ -45,14 +45,14 @@ TEST_F(BoardView, LevelLoadPlacesOneViewPerCell) {
     EXPECT_EQ(gv->GetCellView({3, 0}), nullptr);
     // Endings show marker and outline; a plain cell shows neither; an empty cell draws nothing.
     EXPECT_TRUE(View(0, 0)->outlineMesh->visible);
-    EXPECT_EQ(View(0, 0)->endingMesh->mesh->vertices.size(), 6u);
+    EXPECT_EQ(View(0, 0)->endingMesh->mesh().vertices.size(), 6u);
     EXPECT_FALSE(View(2, 0)->outlineMesh->visible);
-    EXPECT_TRUE(View(2, 0)->endingMesh->mesh->vertices.empty());
-    EXPECT_TRUE(View(1, 0)->shapeMesh->mesh->vertices.empty());
+    EXPECT_TRUE(View(2, 0)->endingMesh->mesh().vertices.empty());
+    EXPECT_TRUE(View(1, 0)->shapeMesh->mesh().vertices.empty());
     EXPECT_EQ(View(0, 0)->shapeMesh->material, Material::AlphaBlended);
     // Feathered edges blend with what lies behind.
     EXPECT_EQ(View(1, 1)->shapeMesh->material, Material::AlphaBlended);
-    EXPECT_EQ(View(1, 1)->shapeMesh->mesh->colors[0], gv->currentPalette.GetCellColour(CellType::TYPE2));
+    EXPECT_EQ(View(1, 1)->shapeMesh->mesh().colors[0], gv->currentPalette.GetCellColour(CellType::TYPE2));
 
     // The next level reuses the pooled views.
     const size_t objects = scene.objectCount();
@@ -64,7 +64,7 @@ TEST_F(BoardView, LevelLoadPlacesOneViewPerCell) {
 TEST_F(BoardView, SlideInStartsOffScreenRightAndAccountsForParity) {
     Load(Layout({"A.a", "bBB", "..."}));
     const Vector3 s = grid->ScreenToWorld({2, 0, 0});
-    EXPECT_NEAR(gv->transform().localPosition.x, Mathf::Round(s.x) + 1, 1e-5f);
+    EXPECT_NEAR(gv->transform().localPosition->x, Mathf::Round(s.x) + 1, 1e-5f);
     EXPECT_FALSE(gv->IsInitAnimationFinished());
     Frames(60);
     EXPECT_TRUE(gv->IsInitAnimationFinished());
@@ -73,10 +73,10 @@ TEST_F(BoardView, SlideInStartsOffScreenRightAndAccountsForParity) {
     // 3 wide to 4 wide: half a cell further right than between two boards of the same width.
     Load(Layout({"A.aa", "bBB.", "...."}));
     const Vector3 s4 = grid->ScreenToWorld({2, 0, 0});
-    EXPECT_NEAR(gv->transform().localPosition.x, Mathf::Round(s4.x) + 0.5f + 1, 1e-5f);
+    EXPECT_NEAR(gv->transform().localPosition->x, Mathf::Round(s4.x) + 0.5f + 1, 1e-5f);
     Frames(60);
     Load(Layout({"A.ab", "bBB.", "...."}));
-    EXPECT_NEAR(gv->transform().localPosition.x, Mathf::Round(grid->ScreenToWorld({2, 0, 0}).x) + 1, 1e-5f);
+    EXPECT_NEAR(gv->transform().localPosition->x, Mathf::Round(grid->ScreenToWorld({2, 0, 0}).x) + 1, 1e-5f);
 }
 
 TEST_F(BoardView, SlideOutGoesLeftUnlessTheSetIsOver) {
@@ -89,7 +89,7 @@ TEST_F(BoardView, SlideOutGoesLeftUnlessTheSetIsOver) {
         Frames(100);
         EXPECT_TRUE(gv->IsLevelEndingAnimationFinished());
         const float expect = Mathf::Round(grid->ScreenToWorld({hasNext ? -2.0f : 2.0f, 0, 0}).x);
-        EXPECT_NEAR(gv->transform().localPosition.x, expect, 1e-5f) << hasNext;
+        EXPECT_NEAR(gv->transform().localPosition->x, expect, 1e-5f) << hasNext;
         gv->OnEndingLevelExit();
     }
 }
@@ -101,7 +101,7 @@ TEST_F(BoardView, ScreenSlidesRaiseTheEventOnlyWithoutTheirOwnAction) {
     Frames(40);
     EXPECT_EQ(actions, 1);
     EXPECT_EQ(events, 0);
-    EXPECT_NEAR(gv->transform().localPosition.x, Mathf::Round(grid->ScreenToWorld({-2, 0, 0}).x), 1e-5f);
+    EXPECT_NEAR(gv->transform().localPosition->x, Mathf::Round(grid->ScreenToWorld({-2, 0, 0}).x), 1e-5f);
     gv->Animate(GameView::AnimateDir::None, false);
     Frames(40);
     EXPECT_EQ(events, 1);
@@ -131,7 +131,7 @@ TEST_F(BoardView, FirstBootDoublesTheSlideIn) {
     EXPECT_FALSE(gv->IsInitAnimationFinished());
     Frames(35);
     EXPECT_TRUE(gv->IsInitAnimationFinished()); // within the last 0.35 s
-    EXPECT_GT(gv->transform().localPosition.x, 0);
+    EXPECT_GT(gv->transform().localPosition->x, 0);
     Frames(30);
     ExpectNear(gv->transform().localPosition, {0, 0, 0});
 }
@@ -171,18 +171,18 @@ TEST_F(BoardView, PipsShowTheCrossingsMade) {
     GameBoard::Instance()->StartConnection({1, 0});
     engine->EventGridUpdated.Invoke();
     const TavoPalette& p = gv->currentPalette;
-    EXPECT_EQ(multi->pips[0]->mesh->colors[0], p.GetPositiveColour());
-    EXPECT_EQ(multi->pips[1]->mesh->colors[0], p.GetBackgroundColour());
+    EXPECT_EQ(multi->pips[0]->mesh().colors[0], p.GetPositiveColour());
+    EXPECT_EQ(multi->pips[1]->mesh().colors[0], p.GetBackgroundColour());
     // A palette switch keeps the crossings shown.
     gv->avaliablePalettes.push_back(TavoPalette::Fallback());
     gv->avaliablePalettes.back()._Palette[TavoPalette::POS] = Color(0.1f, 0.2f, 0.3f);
     gv->SetColourPalette(99);
-    EXPECT_EQ(multi->pips[0]->mesh->colors[0], Color(0.1f, 0.2f, 0.3f));
-    EXPECT_EQ(multi->pips[1]->mesh->colors[0], gv->currentPalette.GetBackgroundColour());
+    EXPECT_EQ(multi->pips[0]->mesh().colors[0], Color(0.1f, 0.2f, 0.3f));
+    EXPECT_EQ(multi->pips[1]->mesh().colors[0], gv->currentPalette.GetBackgroundColour());
     // One pip is centred.
     Load(Layout({"A1a", "bBB", "..."}));
     auto* single = dynamic_cast<MultiCellView*>(View(1, 0));
-    EXPECT_EQ(single->pips[0]->transform().localPosition.x, 0);
+    EXPECT_EQ(single->pips[0]->transform().localPosition->x, 0);
     EXPECT_FALSE(single->pips[1]->visible);
 }
 
@@ -194,7 +194,7 @@ TEST_F(BoardView, FlashRingGrowsFadesAndDisappears) {
     Frames(30);
     EXPECT_GT(v->NegScale(), 1.5f);
     EXPECT_LT(v->NegAlpha(), 0.5f);
-    EXPECT_NEAR(v->negMesh->mesh->colors[0].a, v->NegAlpha(), 0.05f);
+    EXPECT_NEAR(v->negMesh->mesh().colors[0].a, v->NegAlpha(), 0.05f);
     v->StartNegAnim(); // ignored while flashing
     Frames(31);
     EXPECT_FALSE(v->IsFlashing());
@@ -216,20 +216,20 @@ TEST_F(BoardView, OutlinesTurnPositiveWithTheirPathAndSurvivePaletteSwitches) {
     CellView* mid = View(0, 1);
     EXPECT_TRUE(mid->IsCellComplete());
     EXPECT_TRUE(mid->outlineMesh->visible);
-    EXPECT_EQ(mid->outlineMesh->mesh->colors[0], gv->currentPalette.GetCellAltColour(CellType::TYPE2));
+    EXPECT_EQ(mid->outlineMesh->mesh().colors[0], gv->currentPalette.GetCellAltColour(CellType::TYPE2));
     EXPECT_FALSE(View(2, 1)->outlineMesh->visible);
 
     path.Add({1, 0});
     path.Add({2, 0});
     engine->EventGridUpdated.Invoke();
-    EXPECT_EQ(mid->outlineMesh->mesh->colors[0], gv->currentPalette.GetPositiveColour());
+    EXPECT_EQ(mid->outlineMesh->mesh().colors[0], gv->currentPalette.GetPositiveColour());
 
     gv->avaliablePalettes.push_back(TavoPalette::Fallback());
     gv->avaliablePalettes.back()._Palette[TavoPalette::POS] = Color(0.1f, 0.2f, 0.3f);
     gv->SetColourPalette(int(gv->avaliablePalettes.size()) - 1);
     EXPECT_TRUE(mid->outlineMesh->visible);
     EXPECT_FALSE(View(2, 1)->outlineMesh->visible);
-    EXPECT_EQ(mid->outlineMesh->mesh->colors[0], Color(0.1f, 0.2f, 0.3f));
+    EXPECT_EQ(mid->outlineMesh->mesh().colors[0], Color(0.1f, 0.2f, 0.3f));
 }
 
 TEST_F(BoardView, LevelEndTurnsBodiesPositive) {
@@ -237,10 +237,10 @@ TEST_F(BoardView, LevelEndTurnsBodiesPositive) {
     gv->OnEndingLevelEnter();
     Frames(31);
     const Color pos = gv->currentPalette.GetPositiveColour();
-    const Mesh& tri = *View(0, 0)->shapeMesh->mesh;
+    const Mesh& tri = View(0, 0)->shapeMesh->mesh();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(tri.colors[size_t(i)], pos);
     EXPECT_EQ(tri.colors[3].a, 0);
-    EXPECT_EQ(View(1, 1)->shapeMesh->mesh->colors[2], pos);
+    EXPECT_EQ(View(1, 1)->shapeMesh->mesh().colors[2], pos);
 }
 
 namespace {
@@ -284,5 +284,5 @@ TEST_F(BoardView, APooledNodeViewDropsTheLastLevelsPipFlash) {
     ASSERT_EQ(dynamic_cast<MultiCellView*>(gv->GetCellView({1, 0})), multi);
     const Color bg = gv->currentPalette.GetBackgroundColour();
     Frames(3);
-    EXPECT_EQ(multi->pips[0]->mesh->colors[0], bg);
+    EXPECT_EQ(multi->pips[0]->mesh().colors[0], bg);
 }

@@ -181,8 +181,8 @@ TEST_F(PathViews, ShapeUnderTheFingerStartsAtTheFingerAndLiesBehindTheBoard) {
         const Vector3 finger = press(cell);
         ASSERT_TRUE(item->IsActive());
         // Shown from this frame on: it must already be under the finger.
-        EXPECT_NEAR(item->transform().localPosition.x, finger.x, 1e-3f);
-        EXPECT_NEAR(item->transform().localPosition.y, finger.y, 1e-3f);
+        EXPECT_NEAR(item->transform().localPosition->x, finger.x, 1e-3f);
+        EXPECT_NEAR(item->transform().localPosition->y, finger.y, 1e-3f);
         lift();
         Frames(20);
     }

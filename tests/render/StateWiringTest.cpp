@@ -52,7 +52,7 @@ TEST_F(RenderFixture, ViewsAnswerTheGameStateAndResubscribeToStagesOnEachEntry) 
         stages[size_t(GameStage::EndingLevel)].Enter();
         Frames(100);
         EXPECT_TRUE(gv->IsLevelEndingAnimationFinished());
-        EXPECT_NEAR(gv->transform().localPosition.x, Mathf::Round(grid->ScreenToWorld({-2, 0, 0}).x), 1e-5f);
+        EXPECT_NEAR(gv->transform().localPosition->x, Mathf::Round(grid->ScreenToWorld({-2, 0, 0}).x), 1e-5f);
         EXPECT_EQ(lines->Alpha(), 0);
         EXPECT_EQ(paths->EndingAnimWeight(), 1);
         stages[size_t(GameStage::EndingLevel)].Exit();

@@ -33,7 +33,7 @@ struct ScreensFixture : GameFixture {
     // The board view is home and not moving.
     bool Settled() const {
         return GameView::Instance()->IsLevelEndingAnimationFinished() &&
-               GameView::Instance()->transform().localPosition.magnitude() < 1e-4f;
+               GameView::Instance()->transform().localPosition->magnitude() < 1e-4f;
     }
     bool OpenOnTop(GSM::GameState state) {
         gsm->PushState(state);

@@ -22,7 +22,7 @@ struct TutorialTest : ScreensFixture {
         ASSERT_TRUE(RunUntil([&] { return loadedAt >= 0; }, 600)) << Stack();
     }
     void RunFor(float seconds) { h->Frames(int(std::lround(seconds * 60))); }
-    float CursorX() const { return t()->sprite_renderer->transform.localPosition.x; }
+    float CursorX() const { return t()->sprite_renderer->transform.localPosition->x; }
     float loadedAt = -1;
 };
 
@@ -64,7 +64,7 @@ TEST_F(TutorialTest, OneSecondAfterTheFirstLevelLoadsTheHandLoopsItsPressAndSlid
         EXPECT_EQ(t()->CursorPressed(), s.pressed);
         EXPECT_GE(CursorX(), s.xMin - 1e-4f);
         EXPECT_LE(CursorX(), s.xMax + 1e-4f);
-        for (MeshRenderer* r : t()->renderers()) EXPECT_FLOAT_EQ(r->tint.a, t()->CursorAlpha());
+        for (MeshRenderer* r : t()->renderers()) EXPECT_FLOAT_EQ(r->tint->a, t()->CursorAlpha());
     }
 }
 
@@ -162,8 +162,8 @@ TEST_F(TutorialTest, TheHandTakesThePaletteColoursOnADarkAndALightPalette) {
             const std::string& layer = r->gameObject()->name;
             const Color want =
                 layer == "Outline" ? palette.GetBackgroundColour() : palette.GetPositiveColour();
-            ASSERT_FALSE(r->mesh->colors.empty());
-            const Color got = r->mesh->colors[0];
+            ASSERT_FALSE(r->mesh().colors.empty());
+            const Color got = r->mesh().colors[0];
             EXPECT_NEAR(got.r, want.r, 1e-4f) << layer;
             EXPECT_NEAR(got.g, want.g, 1e-4f) << layer;
             EXPECT_NEAR(got.b, want.b, 1e-4f) << layer;

@@ -35,8 +35,8 @@ TEST_F(UITextTest, GroupAlphaReachesLabelsAndMeshes) {
     fade->alpha = 0.4f;
     Frames(1);
     EXPECT_FLOAT_EQ(t->label()->alpha, 0.2f);
-    ASSERT_FALSE(img->renderer()->mesh->colors.empty());
-    EXPECT_FLOAT_EQ(img->renderer()->mesh->colors[0].a, 0.4f);
+    ASSERT_FALSE(img->renderer()->mesh().colors.empty());
+    EXPECT_FLOAT_EQ(img->renderer()->mesh().colors[0].a, 0.4f);
     fade->alpha = 0;
     Frames(1);
     EXPECT_FALSE(img->renderer()->visible);

@@ -19,6 +19,14 @@ public:
         ++_FramesDrawn;
     }
     bool TakePauseChange(bool& paused) override;
+    // While change marks are checked (DrawListBuilder::SetCheckMarks), the frame loop builds each frame's
+    // draw list at the list size, so a change nothing marked is found in the frame it happens; nothing
+    // is shown. Otherwise frames build no list.
+    bool DrawingSize(int& width, int& height) const override {
+        width = listWidth;
+        height = listHeight;
+        return DrawListBuilder::checkingMarks();
+    }
 
     // Input of the next frames: each queued frame is used once, then the input source's frames, then the
     // last one repeats with touches moved to stationary and no keys.
@@ -33,6 +41,7 @@ public:
     // more. Then the last input is held, or, with quitWhenSourceEnds, the run ends before another frame.
     std::function<bool(InputFrame&)> inputSource;
     bool quitWhenSourceEnds = false;
+    int listWidth = 540, listHeight = 960;
 
 private:
     float _Step;

@@ -1,0 +1,47 @@
+// A screen nobody touches writes nothing the picture depends on, so the windowed game keeps its last
+// frame and builds no new one: on every interface screen, in a level and over its pause.
+#include "engine/Watched.h"
+#include "flow/StateGame.h"
+#include "ui/ScreensFixture.h"
+
+namespace {
+struct AtRest : ScreensFixture {
+    // Frames, out of `frames` after `settle` more, in which something marked the picture changed.
+    int FramesMarked(int settle = 300, int frames = 120) {
+        h->Frames(settle);
+        int marked = 0;
+        for (int i = 0; i < frames; ++i) {
+            const uint64_t before = PictureChanges::count;
+            h->Frames(1);
+            marked += PictureChanges::count != before;
+        }
+        return marked;
+    }
+};
+} // namespace
+
+TEST_F(AtRest, EveryInterfaceScreenLeftAloneMarksNothing) {
+    Start();
+    EXPECT_EQ(FramesMarked(), 0) << "the menu";
+    for (GSM::GameState state :
+         {GSM::GameState::StageSelect, GSM::GameState::LevelSelect, GSM::GameState::Settings,
+          GSM::GameState::About, GSM::GameState::LanguageSelect, GSM::GameState::PaletteSelect,
+          GSM::GameState::DailyQuestion}) {
+        ASSERT_TRUE(OpenOnTop(state)) << int(state);
+        EXPECT_EQ(FramesMarked(), 0) << "screen " << int(state) << ": " << Stack();
+        PressKey(KeyCode::Escape);
+        ASSERT_TRUE(BackAtTheMenu()) << int(state) << ": " << Stack();
+    }
+}
+
+TEST_F(AtRest, ALevelAndItsPauseLeftAloneMarkNothing) {
+    GameOptions options;
+    options.campaignFile = WriteCampaign(SmallCampaignText(1));
+    options.level = "A:2"; // the first level loops its tutorial hand: that moves
+    Build(options);
+    ASSERT_TRUE(RunUntilStage(StateGame::GameStage::WithinLevel));
+    EXPECT_EQ(FramesMarked(), 0) << "a level";
+    PressKey(KeyCode::Escape);
+    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::Pause; })) << Stack();
+    EXPECT_EQ(FramesMarked(), 0) << "the pause";
+}
