@@ -224,17 +224,20 @@ public:
     int64_t presented = 0;
 };
 
-// One frame of the loop on the busiest board when nothing moves: updates, then the draw list is built
-// and found equal to the one shown, so nothing is presented.
+// One frame of the loop on the busiest board when nothing moves: updates, then the draw list stands
+// (nothing was written), so nothing is presented.
 void BM_FrameAtRest(benchmark::State& state) {
     Board b;
     CountingScreen screen;
     Application app(b.scene, screen);
     for (int i = 0; i < 120; ++i) app.Step();
     const int64_t before = screen.presented;
+    const uint64_t keptBefore = app.drawList().kept();
     for (auto _ : state) app.Step();
     state.counters["presented"] =
         benchmark::Counter(double(screen.presented - before), benchmark::Counter::kAvgIterations);
+    state.counters["kept"] =
+        benchmark::Counter(double(app.drawList().kept() - keptBefore), benchmark::Counter::kAvgIterations);
     state.counters["gathered"] = double(app.drawList().gathered());
     state.counters["drawn"] = double(app.drawList().drawn());
 }
@@ -293,7 +296,7 @@ void BM_FramesPresentedOver10sAtRest(benchmark::State& state) {
 BENCHMARK(BM_FramesPresentedOver10sAtRest)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One frame of the real game at rest, as the window runs it between two refreshes when the player only
-// looks: updates, routines, tweens, late updates, the draw list built and found unchanged. Level A 02
+// looks: updates, routines, tweens, late updates, the draw list kept as nothing was written. Level A 02
 // and the busiest campaign board, Z 25. The counters say how many behaviours the scene holds and how
 // many of them a frame still visits for Update and LateUpdate.
 void BM_GameFrameAtRest(benchmark::State& state) {
@@ -303,9 +306,13 @@ void BM_GameFrameAtRest(benchmark::State& state) {
         RestingGame game(dir, LEVELS[state.range(0)]);
         state.SetLabel(LEVELS[state.range(0)]);
         const int64_t before = game.screen.presented;
+        const uint64_t keptBefore = game.app.drawList().kept();
         for (auto _ : state) game.app.Step();
         state.counters["presented"] =
             benchmark::Counter(double(game.screen.presented - before), benchmark::Counter::kAvgIterations);
+        // Frames whose draw list stood because nothing was written: 1 when the whole rest is free of it.
+        state.counters["kept"] = benchmark::Counter(double(game.app.drawList().kept() - keptBefore),
+                                                    benchmark::Counter::kAvgIterations);
         state.counters["behaviours"] = double(game.scene->behaviourCount());
         state.counters["updated"] = double(game.scene->updatingCount());
         state.counters["lateUpdated"] = double(game.scene->lateUpdatingCount());

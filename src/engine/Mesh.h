@@ -38,7 +38,7 @@ public:
     Watched<bool> backdrop = false;
 
     const Mesh& mesh() const { return *_Mesh; }
-    const std::shared_ptr<Mesh>& sharedMesh() const { return _Mesh; }
+    std::shared_ptr<const Mesh> sharedMesh() const { return _Mesh; }
     // The mesh to change in place; the picture counts as changed.
     Mesh& EditMesh() {
         PictureChanges::Mark();

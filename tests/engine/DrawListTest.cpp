@@ -354,9 +354,11 @@ TEST_P(DrawListChanges, ABuildReportsEveryVisibleChangeAndOnlyThose) {
 
 TEST_F(DrawListTest, AChangeWrittenAroundTheMarksIsCaughtWhenChecking) {
     MeshRenderer* quad = Quad({0, 0, 0}, 1, Color(1, 0, 0));
-    // A mesh changed in place through its shared pointer, as the owner of a shared mesh may, but
-    // without PictureChanges::Mark().
-    auto sneak = [&](float red) { quad->sharedMesh()->colors.assign(4, Color(red, 0, 0)); };
+    // A mesh changed in place by its owner, who shares it with the renderer, without
+    // PictureChanges::Mark().
+    auto shared = std::make_shared<Mesh>(quad->mesh());
+    quad->SetMesh(shared);
+    auto sneak = [&](float red) { shared->colors.assign(4, Color(red, 0, 0)); };
     Log::Capture log;
     for (bool check : {false, true}) {
         DrawListBuilder::SetCheckMarks(check);
