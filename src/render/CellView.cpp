@@ -73,6 +73,7 @@ void CellView::InitView(const BoardCell& a_CellDef, IntVector2 a_Pos) {
     // The triangle kind fades by its own colour arrays; every other shape is feathered.
     Mesh& body = shapeMesh->EditMesh();
     if (tri) {
+        _BodyLayer.Release();
         Fill(body, shapes.GetShape(type));
         body.colors = shapes.shape1_colours;
         shapeMesh->material = mat;
@@ -84,6 +85,7 @@ void CellView::InitView(const BoardCell& a_CellDef, IntVector2 a_Pos) {
     if (!a_CellDef.isEnding) {
         _EndingLayer.Build(*endingMesh, Shape{}, pal.GetPositiveColour());
     } else if (tri) {
+        _EndingLayer.Release();
         Fill(ending, shapes.GetEndingShape(type));
         ending.colors = shapes.shape1_ending_colours;
         endingMesh->material = mat;
@@ -93,6 +95,7 @@ void CellView::InitView(const BoardCell& a_CellDef, IntVector2 a_Pos) {
 
     Mesh& outline = outlineMesh->EditMesh();
     if (tri) {
+        _OutlineLayer.Release();
         Fill(outline, shapes.GetOutlineShape(type));
         outline.colors = shapes.shape1_outline_colours;
         outlineMesh->material = mat;

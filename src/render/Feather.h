@@ -46,6 +46,9 @@ public:
     // Copies the shape, fills the renderer's mesh and makes its material alpha-blended when the shape
     // is feathered.
     void Build(MeshRenderer& renderer, const Shape& shape, Color c);
+    // Lets go of the renderer: its mesh is now filled some other way, and refitting the fringe must
+    // not bring back the shape and colour this layer held (a pooled cell that showed a square).
+    void Release() { *this = Layer{}; }
     void Paint(Color c);
     Color colour() const { return _Colour; }
     // Places the fringe again when one screen pixel in the renderer's units changed by more than 2 %.

@@ -286,3 +286,24 @@ TEST_F(BoardView, APooledNodeViewDropsTheLastLevelsPipFlash) {
     Frames(3);
     EXPECT_EQ(multi->pips[0]->mesh().colors[0], bg);
 }
+
+// A view that showed a square and then a triangle of a level at another zoom: the camera's change
+// refits feathered layers, and the triangle's must not come back as the last level's square.
+TEST_F(BoardView, APooledViewShowsItsNewShapeAfterTheZoomChanges) {
+    Load(Layout({"BbB", "bbb", "..."}));
+    gv->OnEndingLevelEnter();
+    Frames(31); // the bodies turn positive
+    gv->OnEndingLevelExit();
+    Load(Layout({"A..a", "aaaa", "....", "...."}));
+    Frames(5);
+    const ShapeCatalogue& shapes = gv->Shapes();
+    const size_t triangle = shapes.GetShape(CellType::TYPE1)._Verts.size();
+    int views = 0;
+    for (auto& [pos, v] : gv->CellViews()) {
+        if (v->CellDefinition().type != CellType::TYPE1) continue;
+        ++views;
+        EXPECT_EQ(v->shapeMesh->mesh().vertices.size(), triangle) << pos.x << "," << pos.y;
+        EXPECT_EQ(v->shapeMesh->mesh().colors, shapes.shape1_colours) << pos.x << "," << pos.y;
+    }
+    EXPECT_EQ(views, 6);
+}
