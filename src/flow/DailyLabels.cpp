@@ -56,7 +56,9 @@ std::string DailyDescription::Text() {
     std::string text = Localization::GetTranslation("_daily_description") + "\n\n";
     for (int day = 0; day < 7; ++day) {
         if (day > 0) text += "\n";
-        text += OnlineManager::GetDayName(day) + ": " + DailyUpcomingView::Difficulty(day);
+        // The colon is the language's: a space before it in French, full width in Chinese and Japanese.
+        text += Localization::GetTranslation("_label_value", {{"LABEL", OnlineManager::GetDayName(day)},
+                                                              {"VALUE", DailyUpcomingView::Difficulty(day)}});
     }
     return text;
 }
@@ -71,7 +73,9 @@ std::string DailyUpcomingView::Difficulty(int day_id) {
 }
 
 std::string DailyUpcomingView::TomorrowText(int today) {
-    return Localization::GetTranslation("_tomorrow") + ":\n" + Difficulty((today + 1) % 7);
+    return Localization::GetTranslation(
+        "_label_value_below",
+        {{"LABEL", Localization::GetTranslation("_tomorrow")}, {"VALUE", Difficulty((today + 1) % 7)}});
 }
 
 void DailyUpcomingView::Init() {

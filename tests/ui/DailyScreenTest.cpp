@@ -96,6 +96,17 @@ TEST(DailyTexts, PercentageTomorrowAndTheWeek) {
                                                       Localization::GetTranslation("_difficulty_0"));
     EXPECT_EQ(DailyUpcomingView::TomorrowText(3), Localization::GetTranslation("_tomorrow") + ":\n" +
                                                       Localization::GetTranslation("_difficulty_4"));
+    // Each language writes its own colon: a no-break space before it in French, full width in Japanese.
+    const std::pair<const char*, const char*> colons[] = {{"French", "Demain\u00a0:\nTr\u00e8s facile"},
+                                                          {"Japanese", "\u660e\u65e5\uff1a\n"},
+                                                          {"German", "Morgen:\n"}};
+    for (const auto& [lang, start] : colons) {
+        const std::string shown =
+            Localization::Format(Localization::GetTranslation("_label_value_below", lang),
+                                 {{"LABEL", Localization::GetTranslation("_tomorrow", lang)},
+                                  {"VALUE", Localization::GetTranslation("_difficulty_0", lang)}});
+        EXPECT_EQ(shown.rfind(start, 0), 0u) << lang << ": " << shown;
+    }
     EXPECT_EQ(DailyUpcomingView::Difficulty(7), "");
     // The description, a blank line, then Monday to Sunday, the weekend mixed, no newline at the end.
     const std::string text = DailyDescription::Text();
