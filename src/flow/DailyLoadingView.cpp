@@ -2,7 +2,6 @@
 #include "flow/DailyLoadingView.h"
 
 #include "core/GSM.h"
-#include "flow/DailyStageScroll.h"
 #include "generation/OnlineManager.h"
 #include "ui/TavoUICellMeshNEW.h"
 #include "ui/UIGroupAlpha.h"
@@ -140,5 +139,5 @@ void DailyLoadingView::DoLoadingCompleteAndShowUI() {
     canvas_loading_bar->alpha = 0;
     canvas_buttons_and_stages->alpha = 1;
     _is_loading_complete = true;
-    if (daily_stage) daily_stage->OnLoadingComplete();
+    if (loadingComplete) loadingComplete();
 }

@@ -6,9 +6,9 @@
 #include "engine/Scene.h"
 #include "engine/Tween.h"
 
+#include <functional>
 #include <vector>
 
-class DailyStageScroll;
 class TavoUICellMeshNEW;
 class UIGroupAlpha;
 class UIText;
@@ -29,7 +29,8 @@ public:
     static constexpr float DONE_HOLD = 0.45f;
     static constexpr float CANVAS_FADE = 0.45f;
 
-    DailyStageScroll* daily_stage = nullptr;
+    // Called when the sets are ready to show (the daily screen fills its set buttons).
+    std::function<void()> loadingComplete;
     UIGroupAlpha* canvas_loading = nullptr;
     UIGroupAlpha* canvas_loading_bar = nullptr;
     UIGroupAlpha* canvas_buttons_and_stages = nullptr;

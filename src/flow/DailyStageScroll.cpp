@@ -5,7 +5,6 @@
 #include "flow/DailyLayout.h"
 #include "flow/MenuScreen.h"
 #include "flow/StageButtonNEW.h"
-#include "flow/StateDailySelect.h"
 #include "generation/OnlineManager.h"
 #include "render/UIGridPositionNEW.h"
 #include "ui/UIRect.h"
@@ -13,15 +12,16 @@
 
 #include <string>
 
-void DailyStageScroll::Build(GameObject* parent) {
+void DailyStageScroll::Build(GameObject* parent, const std::function<void()>& toLevelSelect,
+                             const std::function<bool()>& ready) {
     using namespace DailyLayout;
     for (int i = 0; i < OnlineManager::MAX_DAILY_STAGES; ++i) {
         StageButtonNEW* b = StageButtonNEW::Build(parent, "Daily Set " + std::to_string(i));
         b->game_type = GameType::Daily;
         // A daily id has two letters.
         b->label->rectTransform()->sizeDelta.x = SET_ID_WIDTH;
-        b->to_level_select = [] { StateDailySelect::Instance()->AnimateToLevelSelect(); };
-        b->owner_ready = [] { return StateDailySelect::Instance()->CanLeave(); };
+        b->to_level_select = toLevelSelect;
+        b->owner_ready = ready;
         MenuScreen::Pin(b->gameObject(), {SET_FIRST.x, SET_FIRST.y + SET_STEP * float(i)});
         b->gameObject()->SetActive(false);
         stage_buttons.push_back(b);

@@ -2,19 +2,19 @@
 #pragma once
 #include "engine/Scene.h"
 
+#include <functional>
 #include <vector>
 
-class DailyLoadingView;
 class StageButtonNEW;
 
 class DailyStageScroll : public Behaviour {
 public:
     std::vector<StageButtonNEW*> stage_buttons;
-    DailyLoadingView* load_view = nullptr;
 
-    // Makes the buttons (hidden) under parent, one per possible daily set, each opening its levels
-    // through the daily screen's slide.
-    void Build(GameObject* parent);
+    // Makes the buttons (hidden) under parent, one per possible daily set. A press opens the set's levels
+    // through toLevelSelect (the daily screen's slide), once ready says the screen may be left.
+    void Build(GameObject* parent, const std::function<void()>& toLevelSelect,
+               const std::function<bool()>& ready);
     // Hides every button, then shows and fills one per set of today's daily progression.
     void OnLoadingComplete();
     // The buttons shown now, in order.

@@ -90,7 +90,8 @@ void StateDailySelect::Build() {
     outlook->label_tomorrow->rectTransform()->sizeDelta.y = OUTLOOK_FONT * 3.2f;
 
     _scroll = scene().CreateObject("Daily Sets", gameObject())->AddComponent<DailyStageScroll>();
-    _scroll->Build(setsRoot);
+    _scroll->Build(
+        setsRoot, [this] { AnimateToLevelSelect(); }, [this] { return CanLeave(); });
 
     UIBuild::HexButton back = UIBuild::IconButton(
         setsRoot, "Back", [](GameObject* p) { return UIBuild::Chevron(p, 0.14f, 270); }, 0);
@@ -105,8 +106,7 @@ void StateDailySelect::Build() {
 
     // The view lives outside the screen, so its completion routine runs on while the screen is hidden.
     loading_view = scene().CreateObject("Daily Loading View", gameObject())->AddComponent<DailyLoadingView>();
-    loading_view->daily_stage = _scroll;
-    _scroll->load_view = loading_view;
+    loading_view->loadingComplete = [scroll = _scroll] { scroll->OnLoadingComplete(); };
     loading_view->canvas_loading = loading;
     loading_view->canvas_loading_bar = bar;
     loading_view->canvas_buttons_and_stages = sets;
