@@ -38,9 +38,9 @@ constexpr Vector2 RANDOM[3] = {{0.35f, 6}, {1.5f, 6}, {2.65f, 6}};
 constexpr const char* RANDOM_LABEL[3] = {"3×4", "4×6", "3×4"};
 constexpr float RANDOM_WIDTH = 0;      // a diamond
 constexpr float RANDOM_HEIGHT = 1.12f; // a little taller than the list's buttons, for the die
-constexpr float RANDOM_FONT = 0.17f;
-constexpr Vector2 RANDOM_LABEL_AT{0, -0.2f};
-constexpr Vector2 RANDOM_DIE_AT{0, 0.12f};
+constexpr float RANDOM_FONT = 0.19f;
+constexpr Vector2 RANDOM_LABEL_AT{0, -0.21f};
+constexpr Vector2 RANDOM_DIE_AT{0, 0.13f};
 constexpr float RANDOM_DIE = 0.3f;
 constexpr float RANDOM_DIE_STROKE = 0.022f;
 constexpr Vector2 BACK{0, 7};

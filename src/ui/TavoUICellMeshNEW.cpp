@@ -1,7 +1,9 @@
-// The hexagon mesh: rectangle, left point, right point, then the smooth rim around the whole outline.
+// The hexagon mesh: one fan over the outline, then the smooth rim around it.
 #include "ui/TavoUICellMeshNEW.h"
 
 #include "render/ShapeCatalogue.h"
+
+#include <vector>
 
 Vector2 TavoUICellMeshNEW::Extent() const {
     const float h = height * ShapeCatalogue::HalfCellHeight();
@@ -11,28 +13,12 @@ Vector2 TavoUICellMeshNEW::Extent() const {
 void TavoUICellMeshNEW::OnPopulateMesh(UIVertexHelper& vh) {
     const float w = width, h = height * ShapeCatalogue::HalfCellHeight();
     const Color c = Color::white();
-    int n = vh.currentVertCount();
-    vh.AddVert(Vector2(-w / 2, h / 2), c);
-    vh.AddVert(Vector2(w / 2, h / 2), c);
-    vh.AddVert(Vector2(w / 2, -h / 2), c);
-    vh.AddVert(Vector2(-w / 2, -h / 2), c);
-    vh.AddTriangle(n, n + 1, n + 2);
-    vh.AddTriangle(n + 2, n + 3, n);
-    n = vh.currentVertCount();
-    vh.AddVert(Vector2(-w / 2 - h / 2, 0), c);
-    vh.AddVert(Vector2(-w / 2, h / 2), c);
-    vh.AddVert(Vector2(-w / 2, -h / 2), c);
-    vh.AddTriangle(n, n + 1, n + 2);
-    n = vh.currentVertCount();
-    vh.AddVert(Vector2(w / 2 + h / 2, 0), c);
-    vh.AddVert(Vector2(w / 2, -h / 2), c);
-    vh.AddVert(Vector2(w / 2, h / 2), c);
-    vh.AddTriangle(n, n + 1, n + 2);
-    vh.AddFringe({{-w / 2 - h / 2, 0},
-                  {-w / 2, h / 2},
-                  {w / 2, h / 2},
-                  {w / 2 + h / 2, 0},
-                  {w / 2, -h / 2},
-                  {-w / 2, -h / 2}},
-                 FringeWidth(), c);
+    const std::vector<Vector2> outline = {{-w / 2 - h / 2, 0}, {-w / 2, h / 2}, {w / 2, h / 2},
+                                          {w / 2 + h / 2, 0},  {w / 2, -h / 2}, {-w / 2, -h / 2}};
+    // One fan from the left point: no two triangles make an upright rectangle, which SDL's software
+    // renderer would fill as one with whole-pixel edges and leave a hairline against the points.
+    const int n = vh.currentVertCount();
+    for (const Vector2& p : outline) vh.AddVert(p, c);
+    for (int i = 1; i + 1 < int(outline.size()); ++i) vh.AddTriangle(n, n + i, n + i + 1);
+    vh.AddFringe(outline, FringeWidth(), c);
 }

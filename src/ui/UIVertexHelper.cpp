@@ -15,6 +15,10 @@ void UIVertexHelper::AddVert(Vector3 position, Color colour) {
 }
 
 void UIVertexHelper::AddTriangle(int a, int b, int c) {
+    // A triangle with two corners in one place covers nothing, and SDL's software renderer may take it
+    // and its neighbour for a rectangle and draw neither (a diamond's ring lost its tips that way).
+    auto at = [this](int i) { return Vector2(_verts[size_t(i)].x, _verts[size_t(i)].y); };
+    if (at(a) == at(b) || at(b) == at(c) || at(c) == at(a)) return;
     _tris.insert(_tris.end(), {a, b, c});
 }
 

@@ -1,5 +1,6 @@
 // The interface meshes: the hexagon's extent and the button size it gives, the icons' shapes, the
 // triangle's fade, and the smooth rims.
+#include "platform/sdl/OffscreenCanvas.h"
 #include "render/GridReference.h"
 #include "render/ShapeCatalogue.h"
 #include "ui/TavoButtonNEW2.h"
@@ -11,6 +12,7 @@
 #include "ui/UIButton.h"
 #include "ui/UIDieIcon.h"
 #include "ui/UIFixture.h"
+#include "ui/UIHexOutline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +69,7 @@ TEST_F(ButtonMeshTest, HexagonExtentsAndTheButtonSizeTheyGive) {
         const Box solid = Bounds(mesh->vertexHelper(), true);
         EXPECT_NEAR(solid.width(), c.width + c.height * h, 1e-5f);
         EXPECT_NEAR(solid.height(), c.height * h, 1e-5f);
-        // A rectangle and two 45-degree points: w*h plus two triangles of h*h/4.
+        // A w x h middle and two 45-degree points of h * h / 4 each.
         const float hh = c.height * h;
         EXPECT_NEAR(Area(mesh->vertexHelper(), true), c.width * hh + hh * hh / 2, 1e-4f);
         // The rim lies outside the shape, within two pixels.
@@ -86,6 +88,40 @@ TEST_F(ButtonMeshTest, HexagonExtentsAndTheButtonSizeTheyGive) {
         EXPECT_NEAR(go->GetComponent<UIRect>()->size().x, c.width + 1 + hh, 1e-5f);
         scene.Destroy(go);
     }
+}
+
+// Drawn by SDL's software renderer (screenshots, and windows without a GPU): a filled hexagon has no
+// hairline where its points meet its middle, and a diamond's ring keeps its two tips. The renderer fills
+// an upright pair of triangles as a rectangle with whole-pixel edges, and a pair with a triangle of no
+// area as nothing; both once left the background showing there.
+TEST_F(ButtonMeshTest, SoftwareDrawnHexagonsHaveNoSeamAndDiamondRingsKeepTheirTips) {
+    const float h = ShapeCatalogue::HalfCellHeight();
+    GameObject* face = scene.CreateObject("Face", canvas->gameObject());
+    auto* hex = face->AddComponent<TavoUICellMeshNEW>();
+    hex->width = 2.3f;
+    face->GetComponent<UIRect>()->anchoredPosition = {0, 2};
+    GameObject* ring = scene.CreateObject("Ring", canvas->gameObject());
+    auto* outline = ring->AddComponent<UIHexOutline>();
+    ring->GetComponent<UIRect>()->anchoredPosition = {0, -1};
+    outline->width = 0;
+    outline->height = 1.12f;
+    outline->thickness = 0.05f;
+    cam->backgroundColor = Color::black();
+    Frames(2);
+    OffscreenCanvas picture(540, 960);
+    ASSERT_TRUE(picture.ok());
+    picture.Draw(scene);
+    auto pixel = [&](Vector3 world) {
+        const Vector3 s = cam->WorldToScreenPoint(world, 540, 960);
+        return picture.Pixel(int(s.x), int(s.y));
+    };
+    // Across the face, through both joins: every pixel of it white.
+    int dark = 0;
+    for (float x = -1.3f; x <= 1.3f; x += 0.005f) dark += pixel({x, 2 - 0.3f * h, 0}).r < 0.9f;
+    EXPECT_EQ(dark, 0) << "pixels of the background showing through the hexagon";
+    // Inside the ring at its tips, a third of its width in from the outer edge.
+    const float tip = 1.12f * h / 2 + 0.05f * std::sqrt(2.0f) * 0.6f;
+    for (float side : {1.0f, -1.0f}) EXPECT_GT(pixel({0, -1 + side * tip, 0}).r, 0.9f) << side;
 }
 
 TEST_F(ButtonMeshTest, DieFacesHaveTheirPipsInsideTheOutline) {
