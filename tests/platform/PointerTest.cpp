@@ -88,6 +88,28 @@ TEST(FingerTracker, ANewFingerAfterALiftIsANewTrackerForTheTouchInput) {
     Input::Reset();
 }
 
+// A quick flick: the finger goes down on one cell and is already past the next one when the frame is
+// taken. It begins where it went down, and the next frame moves it to where it got to.
+TEST(FingerTracker, AFingerBeginsWhereItWentDownAndMovesOnInTheNextFrame) {
+    FingerTracker t;
+    t.Down(5, {10, 10});
+    t.Move(5, {30, 10});
+    t.Move(5, {50, 12});
+    auto f = t.TakeFrame();
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].phase, TouchPhase::Began);
+    EXPECT_EQ(f[0].position, Vector2(10, 10));
+    f = t.TakeFrame();
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].phase, TouchPhase::Moved);
+    EXPECT_EQ(f[0].position, Vector2(50, 12));
+    EXPECT_EQ(f[0].deltaPosition, Vector2(40, 2));
+    t.Move(5, {60, 12});
+    f = t.TakeFrame();
+    EXPECT_EQ(f[0].position, Vector2(60, 12));
+    EXPECT_EQ(t.TakeFrame()[0].phase, TouchPhase::Stationary);
+}
+
 TEST(FingerTracker, TapWithinOneFrameStillBeginsThenEnds) {
     FingerTracker t;
     t.Down(5, {1, 1});
@@ -95,6 +117,7 @@ TEST(FingerTracker, TapWithinOneFrameStillBeginsThenEnds) {
     auto f = t.TakeFrame();
     ASSERT_EQ(f.size(), 1u);
     EXPECT_EQ(f[0].phase, TouchPhase::Began);
+    EXPECT_EQ(f[0].position, Vector2(1, 1));
     f = t.TakeFrame();
     ASSERT_EQ(f.size(), 1u);
     EXPECT_EQ(f[0].phase, TouchPhase::Ended);

@@ -106,6 +106,25 @@ TEST_F(SdlBackendTest, MouseClickWithinOneFrameIsHeldForOneFrame) {
     EXPECT_FALSE(Poll().mouseDown[0]);
 }
 
+// Pressed and dragged on within one frame: the press is where the button went down, and the next frame
+// has the mouse where it went on to, so the drag starts on the cell that was pressed.
+TEST_F(SdlBackendTest, AMousePressMovedOnWithinOneFrameIsReportedWhereItHappened) {
+    Button(SDL_MOUSEBUTTONDOWN, 10, 60);
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 100;
+    move.motion.y = 60;
+    SDL_PushEvent(&move);
+    InputFrame in = Poll();
+    EXPECT_TRUE(in.mouseDown[0]);
+    EXPECT_EQ(in.mousePosition, Vector2(10, 900));
+    in = Poll();
+    EXPECT_TRUE(in.mouseDown[0]);
+    EXPECT_EQ(in.mousePosition, Vector2(100, 900));
+    Button(SDL_MOUSEBUTTONUP, 100, 60);
+    EXPECT_FALSE(Poll().mouseDown[0]);
+}
+
 TEST_F(SdlBackendTest, KeysMapToTheGameKeys) {
     Key(SDL_SCANCODE_AC_BACK);
     Key(SDL_SCANCODE_APPLICATION);

@@ -25,7 +25,7 @@ void FingerTracker::Down(int64_t platformId, Vector2 position) {
         Move(platformId, position);
         return;
     }
-    Finger f{platformId, {}, false};
+    Finger f{platformId, {}, false, false, position};
     f.touch.fingerId = FreeId();
     f.touch.position = position;
     f.touch.phase = TouchPhase::Began;
@@ -35,16 +35,22 @@ void FingerTracker::Down(int64_t platformId, Vector2 position) {
 void FingerTracker::Move(int64_t platformId, Vector2 position) {
     Finger* f = Find(platformId);
     if (!f) return;
+    if (f->touch.phase == TouchPhase::Began) {
+        f->moved = true;
+        f->now = position;
+        return;
+    }
     f->touch.deltaPosition += position - f->touch.position;
     f->touch.position = position;
-    if (f->touch.phase != TouchPhase::Began) f->touch.phase = TouchPhase::Moved;
+    f->touch.phase = TouchPhase::Moved;
 }
 
 void FingerTracker::Up(int64_t platformId, Vector2 position) {
     Finger* f = Find(platformId);
     if (!f) return;
     if (f->touch.phase == TouchPhase::Began) {
-        f->touch.position = position;
+        f->moved = true;
+        f->now = position;
         f->endNextFrame = true;
         return;
     }
@@ -80,6 +86,13 @@ std::vector<Touch> FingerTracker::TakeFrame() {
         f.touch.deltaPosition = {};
         f.touch.phase = f.endNextFrame ? TouchPhase::Ended : TouchPhase::Stationary;
         f.endNextFrame = false;
+        if (f.moved) {
+            f.touch.deltaPosition = f.now - f.touch.position;
+            f.touch.position = f.now;
+            if (f.touch.phase == TouchPhase::Stationary && !(f.touch.deltaPosition == Vector2()))
+                f.touch.phase = TouchPhase::Moved;
+            f.moved = false;
+        }
     }
     return out;
 }

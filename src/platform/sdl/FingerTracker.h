@@ -7,6 +7,8 @@
 
 // Platform finger ids are large and arbitrary; each finger gets the lowest id free while it is down.
 // A finger that goes down and up within one frame still reports Began, then Ended in the next frame.
+// A finger's first frame reports where it went down, however far it moved in that frame; the next frame
+// reports where it got to, so a quick flick still starts on the cell it was pressed on.
 // The touch input counts a finger as present in every frame it is listed, Ended included, and notices
 // its end only in the first frame without it; so an ended finger's id rests for that one frame before
 // it is handed out again, or a new finger would continue the old one's drag.
@@ -26,6 +28,9 @@ private:
         int64_t platformId;
         Touch touch;
         bool endNextFrame = false;
+        // Where a finger that began this frame is now, reported from the next frame on.
+        bool moved = false;
+        Vector2 now;
     };
     Finger* Find(int64_t platformId);
     int FreeId() const;

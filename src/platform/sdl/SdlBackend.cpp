@@ -218,6 +218,7 @@ bool SdlBackend::PollInput(InputFrame& input) {
         _MouseUpPending = false;
     }
     bool pressedThisFrame = false;
+    Vector2 pressedAt;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -279,6 +280,8 @@ bool SdlBackend::PollInput(InputFrame& input) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             _MousePosition = MouseToScreen(e.button.x, e.button.y);
             if (e.type == SDL_MOUSEBUTTONDOWN) {
+                // The press is reported where it happened, however far the mouse went on in this frame.
+                if (!pressedThisFrame) pressedAt = _MousePosition;
                 _MouseHeld = true;
                 _MouseUpPending = false;
                 pressedThisFrame = true;
@@ -308,7 +311,7 @@ bool SdlBackend::PollInput(InputFrame& input) {
     input.touches = _Touches.TakeFrame();
     input.mousePresent = true;
     input.mouseDown[0] = _MouseHeld;
-    input.mousePosition = _MousePosition;
+    input.mousePosition = pressedThisFrame ? pressedAt : _MousePosition;
     input.altHeld = input.altHeld || (SDL_GetModState() & KMOD_ALT) != 0;
     return true;
 }
