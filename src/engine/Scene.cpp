@@ -100,6 +100,7 @@ GameObject::~GameObject() = default;
 void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
     Behaviour* b = behaviour.get();
     b->_GameObject = this;
+    b->_Type = &typeid(*b);
     _Components.push_back(std::move(behaviour));
     _Scene->Register(b);
     if (activeInHierarchy()) {

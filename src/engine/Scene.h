@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -109,6 +111,7 @@ private:
     bool _InLateUpdating = false;
     int _Order = 0;
     uint64_t _Sequence = 0;
+    const std::type_info* _Type = nullptr; // the most derived type, set when added to its object
 };
 
 class GameObject {
@@ -134,9 +137,16 @@ public:
         return raw;
     }
     template <class T> T* GetComponent() const {
-        for (auto& c : _Components)
-            if (!c->_Destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        for (auto& c : _Components) {
+            if (c->_Destroyed) continue;
+            if constexpr (std::is_final_v<T>) {
+                // Nothing derives from a final type: comparing types is enough, and much cheaper than a
+                // cast (the interface looks up its rectangles this way many times a frame).
+                if (*c->_Type == typeid(T)) return static_cast<T*>(c.get());
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
+        }
         return nullptr;
     }
     template <class T> T* GetComponentInChildren() const {

@@ -7,7 +7,7 @@ class GridReference;
 
 // Applied after all per-frame updates of every frame, or at once with ForceUpdate. The element keeps
 // its own local z.
-class UIGridPositionNEW : public Behaviour {
+class UIGridPositionNEW final : public Behaviour {
 public:
     Vector2 gridPosition;
     bool use_grid_reference = false;

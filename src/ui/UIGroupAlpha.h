@@ -4,7 +4,7 @@
 
 // The alpha an element shows is the product of every group alpha on its object and above it.
 // `clip` belongs to a scroll view that fades the items leaving its viewport; owners set `alpha`.
-class UIGroupAlpha : public Behaviour {
+class UIGroupAlpha final : public Behaviour {
 public:
     float alpha = 1;
     float clip = 1;

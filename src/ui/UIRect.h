@@ -12,7 +12,7 @@
 // parent has a UIRect, the local position is the anchor point plus anchoredPosition, and the size is
 // sizeDelta plus the anchors' share of the parent size (Unity-like stretch). A root rectangle, or one
 // pinned to a grid position (UIGridPositionNEW on the same object), keeps the position it is given.
-class UIRect : public Behaviour {
+class UIRect final : public Behaviour {
 public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
