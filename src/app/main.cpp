@@ -136,10 +136,9 @@ int main(int argc, char** argv) {
         Display::Headless().SetResolution(cl.windowWidth, cl.windowHeight, cl.fullScreen.value_or(false));
         if (cl.mute) Audio::Get().SetMuted(true);
         HeadlessBackend backend;
-        if (cl.checkMarks) {
-            backend.listWidth = cl.windowWidth;
-            backend.listHeight = cl.windowHeight;
-        }
+        // The size a checking run builds its lists at (--check-marks).
+        backend.listWidth = cl.windowWidth;
+        backend.listHeight = cl.windowHeight;
         // Collects the log from the start, for the script's expectations.
         std::optional<ScriptedPlay> play;
         if (script) play.emplace();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 // Rounds half away from zero like std::lround, for a fraction of the time: the sum of a float below 256
@@ -90,30 +91,27 @@ void DrawListBuilder::ResetUnmarkedChanges() {
 
 DrawListBuilder::DrawListBuilder() = default;
 
-DrawListBuilder::Inputs DrawListBuilder::InputsOf(Scene& scene, int width, int height) {
-    Inputs in;
+void DrawListBuilder::ReadInputs(Scene& scene, int width, int height, Inputs& in) {
     in.scene = &scene;
     in.camera = Camera::main();
     in.width = width;
     in.height = height;
-    if (in.camera) {
-        in.map = ScreenMapping::Of(*in.camera, width, height);
-        in.background = in.camera->backgroundColor;
-    }
+    in.background = in.camera ? in.camera->backgroundColor : Color::black();
+    if (in.camera) in.map = ScreenMapping::Of(*in.camera, width, height);
     in.language = Localization::CurrentLanguage();
     in.changes = PictureChanges::count;
-    return in;
 }
 
 bool DrawListBuilder::Build(Scene& scene, int width, int height) {
-    Inputs in = InputsOf(scene, width, height);
-    const bool unchanged = _Built && in == _Inputs;
-    _Inputs = std::move(in);
+    // Read into the spare set and swapped in, so that no frame allocates for the language's name.
+    ReadInputs(scene, width, height, _NextInputs);
+    const bool unchanged = _Built && _NextInputs == _Inputs;
+    std::swap(_Inputs, _NextInputs);
     if (unchanged && !g_CheckMarks) {
         ++_Kept;
         return false;
     }
-    const bool changed = BuildFromScene(scene, width, height);
+    const bool changed = BuildFromScene(scene);
     if (unchanged && changed) {
         ++g_UnmarkedChanges;
         if (!_WarnedUnmarked)
@@ -124,7 +122,10 @@ bool DrawListBuilder::Build(Scene& scene, int width, int height) {
     return changed;
 }
 
-bool DrawListBuilder::BuildFromScene(Scene& scene, int width, int height) {
+bool DrawListBuilder::BuildFromScene(Scene& scene) {
+    // The camera, its projection and the language as Build read them.
+    const Inputs& in = _Inputs;
+    const int width = in.width, height = in.height;
     const DrawList& previous = _Lists[_Current];
     _Current ^= 1;
     DrawList& out = _Lists[_Current];
@@ -136,14 +137,12 @@ bool DrawListBuilder::BuildFromScene(Scene& scene, int width, int height) {
     _Items.clear();
     _Gathered = 0;
 
-    Camera* cam = Camera::main();
-    out.hasCamera = cam != nullptr;
-    const Color bg = cam ? cam->backgroundColor : Color::black();
-    out.clearR = Channel(bg.r);
-    out.clearG = Channel(bg.g);
-    out.clearB = Channel(bg.b);
-    ScreenMapping map;
-    if (cam) map = ScreenMapping::Of(*cam, width, height);
+    const bool cam = in.camera != nullptr;
+    const ScreenMapping& map = in.map;
+    out.hasCamera = cam;
+    out.clearR = Channel(in.background.r);
+    out.clearG = Channel(in.background.g);
+    out.clearB = Channel(in.background.b);
     AddTexts(scene, cam ? &map : nullptr, height, out);
     if (cam) {
         Gather(scene, map, width, height);
@@ -181,7 +180,7 @@ bool DrawListBuilder::BuildFromScene(Scene& scene, int width, int height) {
             if (next) batchTexts = textsBelow(next->sortingOrder);
         }
     }
-    out.language = Localization::CurrentLanguage();
+    out.language = in.language;
 
     const bool sameBackdrop = _Built && out.width == previous.width && out.height == previous.height &&
                               out.clearR == previous.clearR && out.clearG == previous.clearG &&

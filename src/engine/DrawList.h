@@ -134,8 +134,9 @@ private:
         uint64_t changes = 0;
         bool operator==(const Inputs&) const = default;
     };
-    static Inputs InputsOf(Scene& scene, int width, int height);
-    bool BuildFromScene(Scene& scene, int width, int height);
+    static void ReadInputs(Scene& scene, int width, int height, Inputs& in);
+    // Builds from the scene with the inputs Build took; true when the picture differs from the last.
+    bool BuildFromScene(Scene& scene);
     void Gather(Scene& scene, const ScreenMapping& map, int width, int height);
     void AddTexts(Scene& scene, const ScreenMapping* map, int height, DrawList& out);
     bool ValidMesh(const MeshRenderer& r);
@@ -146,7 +147,7 @@ private:
     DrawList _Lists[2];
     int _Current = 0;
     bool _Built = false;
-    Inputs _Inputs;
+    Inputs _Inputs, _NextInputs;
     uint64_t _Kept = 0;
     bool _WarnedUnmarked = false;
     std::vector<Item> _Items;
