@@ -32,6 +32,9 @@ public:
     const T& get() const { return _Value; }
     const T* operator->() const { return &_Value; }
     bool operator==(const T& other) const { return _Value == other; }
+    // Two watched fields compare their values; without this, C++20's reversed candidates make `a != b`
+    // ambiguous between converting either side.
+    bool operator==(const Watched& other) const { return _Value == other._Value; }
     // Changes part of the value: position.Change([](Vector3& p) { p.x = 1; }).
     template <class F> void Change(F&& change) {
         T value = _Value;
