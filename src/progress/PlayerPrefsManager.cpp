@@ -191,6 +191,7 @@ void PlayerPrefsManager::Load() {
         if (Storage::KeepAside(save_file).empty()) {
             _save_blocked = true;
         } else {
+            _kept_aside = true;
             Save();
         }
     }
@@ -283,6 +284,15 @@ void PlayerPrefsManager::UpdateGameBasedOnNewData() {
     if (hooks().applyPalette) hooks().applyPalette(_palette);
     SetMuted(_is_muted);
     _is_dirty = false;
+}
+
+void PlayerPrefsManager::KeepDamagedSave(const std::string& what) {
+    Log::Error("save file " + save_file + " is damaged: " + what + "; keeping what could be read");
+    if (_kept_aside || _save_blocked || !Storage::FileExists(save_file)) return;
+    if (Storage::KeepAside(save_file).empty())
+        _save_blocked = true;
+    else
+        _kept_aside = true;
 }
 
 Routine PlayerPrefsManager::ResetAll() {

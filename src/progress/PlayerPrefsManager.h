@@ -96,6 +96,10 @@ public:
     void InitDefaultData();
     void ConvertPlayPrefsToActiveData();
     void UpdateGameBasedOnNewData();
+    // A value read from the save (the tryte clues) is damaged and about to be replaced repaired: the file
+    // as it was read is copied aside first, once per start. When no copy can be made, nothing is written
+    // over it this run, as for damaged records.
+    void KeepDamagedSave(const std::string& what);
     // Delete all data; the settings screen starts it (StartResetAll runs it on this manager, so it
     // outlives the screen that asked for it).
     Routine ResetAll();
@@ -171,6 +175,8 @@ private:
     bool _resetting = false;
     // A save file that could not be read and could not be moved aside: never written over.
     bool _save_blocked = false;
+    // The file as read at start has a copy aside.
+    bool _kept_aside = false;
     bool _block_logged = false;
     bool _write_failing = false;
     int _save_count = 0;

@@ -6,6 +6,32 @@
 
 #include <algorithm>
 
+namespace {
+// Logs what is wrong with a clue string of that length whose unreadable characters are named (the first
+// few of them) and counted, and returns it as the save data's note; "" when nothing is wrong.
+std::string ReportDamage(size_t length, std::string named, int unreadable) {
+    const size_t total = size_t(TryteManager::TOTAL_TRYTES);
+    std::string damage;
+    // An empty string is a save that never held clues (a first run, a reset): nothing is wrong with it.
+    if (length != 0 && length != total) {
+        damage = "its tryte clue string has " + std::to_string(length) + " characters instead of " +
+                 std::to_string(total);
+        Log::Warning("tryte string error: " + std::to_string(length) + " characters instead of " +
+                     std::to_string(total) + "; " +
+                     (length < total ? "the clues past its end are not held"
+                                     : std::to_string(length - total) + " past the last clue left out"));
+    }
+    if (unreadable > 0) {
+        if (unreadable > TryteManager::NAMED_BAD_CLUES)
+            named += " and " + std::to_string(unreadable - TryteManager::NAMED_BAD_CLUES) + " more";
+        Log::Warning("tryte string error: " + named + ", neither 0 nor 1; read as not held");
+        damage += std::string(damage.empty() ? "" : "; ") + std::to_string(unreadable) +
+                  " of its tryte clues are neither 0 nor 1";
+    }
+    return damage;
+}
+} // namespace
+
 void TryteManager::Init() {
     code.Load(TryteCode::AssetPath());
     InitClueList();
@@ -24,21 +50,31 @@ void TryteManager::InitClueList() {
     _to_unlock_list.clear();
     _has_unlock_list.clear();
     _clue_list.assign(TOTAL_TRYTES, false);
-    std::string clues = PlayerPrefsManager::Instance()->GetTryteList();
-    if (clues.size() != size_t(TOTAL_TRYTES)) clues.assign(TOTAL_TRYTES, '0');
+    PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
+    const std::string& clues = prefs->GetTryteList();
+    // Position i is clue i whatever the string's length: a string cut short or grown by a few characters
+    // still holds every clue it can show. Clues it cannot show are not held and can be earned again.
+    std::string unreadable;
+    int unreadableCount = 0;
     int held = 0;
     for (int i = 0; i < TOTAL_TRYTES; ++i) {
-        const char c = clues[size_t(i)];
-        if (c == '0') {
-            _to_unlock_list.push_back(i);
-        } else if (c == '1') {
+        const char c = size_t(i) < clues.size() ? clues[size_t(i)] : '0';
+        if (c == '1') {
             _clue_list[size_t(i)] = true;
             _has_unlock_list.push_back(i);
             ++held;
-        } else {
-            Log::Warning(std::string("tryte string error: ") + c);
+            continue;
         }
+        _to_unlock_list.push_back(i);
+        if (c == '0') continue;
+        // A few are named; a string full of them must not flood the log.
+        if (unreadableCount++ < NAMED_BAD_CLUES)
+            unreadable += std::string(unreadable.empty() ? "" : ", ") + "clue " + std::to_string(i) +
+                          " is '" + Log::Escaped(std::string_view(&c, 1)) + "'";
     }
+    const std::string damage = ReportDamage(clues.size(), unreadable, unreadableCount);
+    // The repaired string replaces the damaged one at the next save: the file as it was goes aside first.
+    if (!damage.empty()) prefs->KeepDamagedSave(damage);
     Shuffle(_to_unlock_list);
     _tryte_count = held;
     _unshown = 0;

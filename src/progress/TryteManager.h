@@ -17,6 +17,8 @@ public:
     static constexpr int UNLOCK_DAILY = 2;
     static constexpr int UNLOCK_PALETTE = 5;
     static constexpr int UNLOCK_TRYTE_VIEW = 200;
+    // Damaged characters of the clue string named in its warning; the rest are only counted.
+    static constexpr int NAMED_BAD_CLUES = 5;
 
     // Plays a note of the scale (the music controller's PlayNote); every award plays note 1. Nothing
     // plays while it is empty.
@@ -30,6 +32,8 @@ public:
     // Loads the clues and follows the save data's replacements (EventDataReplaced).
     void Init() override;
     void OnDestroy() override;
+    // Reads the saved clue string. A damaged one keeps every clue it still shows; the save file is copied
+    // aside before the repaired string replaces it.
     void InitClueList();
     void SaveClueList();
     void RefreshTrytes();

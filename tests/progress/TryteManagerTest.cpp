@@ -1,6 +1,7 @@
 // Trytes: the clue string, awards, the repair of early progress, unlock counts and the shipped code asset.
 #include "ProgressFixture.h"
 #include "engine/Log.h"
+#include "engine/TaggedFile.h"
 
 #include <algorithm>
 #include <numeric>
@@ -89,34 +90,68 @@ TEST_F(Trytes, HeldCluesAreReadBackAfterARestart) {
     EXPECT_EQ(t->CluesToUnlock().size(), 992u);
 }
 
-TEST_F(Trytes, ABrokenClueStringIsRepaired) {
-    std::string foreign(999, '0');
-    foreign[10] = 'x';
-    foreign[20] = '1';
+TEST_F(Trytes, ADamagedClueStringKeepsEveryReadableClueAndTheFileIsCopiedAsideFirst) {
+    // 22 clues held, spread over the string up to clue 997.
+    std::string whole(999, '0');
+    for (int i = 0; i < 22; ++i) whole[size_t(52 + 45 * i)] = '1';
+    std::string odd = whole;
+    odd[10] = 'x';
+    odd[20] = '\0';
+    odd[30] = char(0xB1);
     struct Case {
         const char* name;
         std::string saved;
         int count;
-        int warnings;
+        const char* warning; // "" when nothing is wrong
     } cases[] = {
-        {"too short", "0101", 0, 0},
-        {"too long", std::string(1000, '1'), 0, 0},
-        {"foreign character", foreign, 1, 1},
+        {"whole", whole, 22, ""},
+        {"never held any", "", 0, ""},
+        {"one character short", whole.substr(0, 998), 22, "998 characters instead of 999"},
+        {"one character long", whole + "1", 22, "1000 characters instead of 999"},
+        {"odd bytes", odd, 22, "clue 10 is 'x', clue 20 is '\\x00', clue 30 is '\\xB1', neither 0 nor 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewScene();
-        PlayerPrefsManager* save = StartSave();
-        save->SetTryteList(c.saved);
+        for (const char* suffix : {".bad", ".bad2"}) std::filesystem::remove(SavePath() + suffix);
+        StartSave()->SetTryteList(c.saved);
+        ASSERT_TRUE(PlayerPrefsManager::Instance()->Save());
+        const std::string bytes = ReadBytes(SavePath());
+        NewScene();
+
         Log::Capture capture;
+        StartSave();
         TryteManager* t = StartTrytes();
+        const bool damaged = *c.warning != 0;
         EXPECT_EQ(t->GetTryteCount(), c.count);
-        EXPECT_EQ(capture.Count(LogLevel::Warning, "tryte string error: x"), c.warnings);
-        std::string repaired(999, '0');
-        if (c.count) repaired[20] = '1';
-        EXPECT_EQ(save->GetTryteList(), repaired);
-        // The foreign clue is in neither list until the string is rebuilt.
-        EXPECT_EQ(int(t->CluesToUnlock().size()) + int(t->HeldClues().size()), 999 - c.warnings);
+        EXPECT_EQ(int(t->HeldClues().size()), c.count);
+        // Clues that could not be read can be earned again.
+        EXPECT_EQ(t->CluesToUnlock().size(), size_t(999 - c.count));
+        EXPECT_EQ(capture.Count(LogLevel::Warning, "tryte string error"), damaged ? 1 : 0);
+        if (damaged) {
+            EXPECT_EQ(capture.Count(LogLevel::Warning, c.warning), 1);
+        }
+        EXPECT_EQ(capture.Count(LogLevel::Error, "is damaged: "), damaged ? 1 : 0);
+        for (const Log::Entry& e : capture.Entries())
+            EXPECT_EQ(e.message.find_first_of(std::string("\0\xB1", 2)), std::string::npos)
+                << Log::Escaped(e.message, 400);
+        // The file as it was is kept before the repaired string replaces it.
+        EXPECT_EQ(std::filesystem::exists(SavePath() + ".bad"), damaged);
+        EXPECT_TRUE(ReadBytes(SavePath() + ".bad") == (damaged ? bytes : ""));
+        Frames(10);
+        EXPECT_TRUE(ReadBytes(SavePath() + ".bad") == (damaged ? bytes : ""));
+        std::string written;
+        TaggedFileReader(SavePath()).Read(PlayerPrefsManager::_key_clue_unlocked, written);
+        EXPECT_EQ(written, c.count ? whole : std::string(999, '0'));
+
+        // The next start reads the repaired string without complaint and keeps no further copy.
+        NewScene();
+        Log::Capture again;
+        StartSave();
+        EXPECT_EQ(StartTrytes()->GetTryteCount(), c.count);
+        EXPECT_EQ(again.Count(LogLevel::Warning, ""), 0);
+        EXPECT_EQ(again.Count(LogLevel::Error, ""), 0);
+        EXPECT_FALSE(std::filesystem::exists(SavePath() + ".bad2"));
     }
 }
 
