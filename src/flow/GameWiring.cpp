@@ -42,7 +42,7 @@ void GameWiring::InstallSaveWiring() {
     w.applyPalette = [](int32_t palette) {
         if (!GameView::Exists()) return;
         GameView* view = GameView::Instance();
-        if (view->selected_palette_id != palette) view->SetColourPalette(palette);
+        if (view->selected_palette_id != palette) view->ShowColourPalette(palette);
     };
 }
 

@@ -105,8 +105,8 @@ void StatePaletteSelect::OnPaletteEnter() {
     _InState = true;
     // The saved choice wins over whatever the board view showed last.
     GameView* view = GameView::Instance();
-    view->SetColourPalette(PlayerPrefsManager::Exists() ? PlayerPrefsManager::Instance()->GetPaletteID()
-                                                        : view->selected_palette_id);
+    view->ShowColourPalette(PlayerPrefsManager::Exists() ? PlayerPrefsManager::Instance()->GetPaletteID()
+                                                         : view->selected_palette_id);
     for (PaletteButtonNEW* b : _buttons) b->OnPaletteEnter();
     MenuScreen::Enter(&_IgnoreList);
 }

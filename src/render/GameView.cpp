@@ -33,8 +33,7 @@ void GameView::Init() {
 void GameView::Start() {
     _swipe_animation_active = Prefs::GetInt(KEY_SWIPE_ANIMATION, 1) != 0;
     Shapes();
-    selected_palette_id = RenderHooks::Get().PaletteId();
-    SetColourPalette(selected_palette_id);
+    ShowColourPalette(RenderHooks::Get().PaletteId());
     EventState* game = RenderHooks::Get().GameState();
     _GameBinding.Bind(game, StateBinding::On::Enter, [this] { OnGameEnter(); });
     _GameBinding.Bind(game, StateBinding::On::Exit, [this] { OnGameExit(); });
@@ -65,13 +64,17 @@ void GameView::SetSwipeAnimation(bool set) {
 }
 
 void GameView::SetColourPalette(int p) {
+    ShowColourPalette(p);
+    RenderHooks::Get().SetPaletteId(selected_palette_id);
+}
+
+void GameView::ShowColourPalette(int p) {
     if (avaliablePalettes.empty()) {
         Log::Error("No palettes available; the built-in palette is used.");
         avaliablePalettes.push_back(TavoPalette::Fallback());
     }
     selected_palette_id = std::clamp(p, 0, int(avaliablePalettes.size()) - 1);
     currentPalette = avaliablePalettes[size_t(selected_palette_id)];
-    RenderHooks::Get().SetPaletteId(selected_palette_id);
     Camera* cam = GSM::Exists() ? GSM::Instance()->cam_game : nullptr;
     if (!cam && TavoGrid::Exists()) cam = TavoGrid::Instance()->GetCamera();
     if (cam) cam->backgroundColor = currentPalette.GetBackgroundColour();

@@ -4,11 +4,11 @@
 #include "core/Delegates.h"
 #include "core/IntVector2.h"
 #include "core/MonoSingleton.h"
+#include "core/StateBinding.h"
 #include "engine/Tween.h"
 #include "render/CellLook.h"
 #include "render/RewardAnimation.h"
 #include "render/ShapeCatalogue.h"
-#include "core/StateBinding.h"
 #include "render/TavoPalette.h"
 
 #include <functional>
@@ -74,7 +74,11 @@ public:
     // Slide time scaled by the first-boot flag (when asked) and cancelled by the swipe preference.
     float SlideTime(float base, bool firstBootDoubles) const;
 
-    // Palettes.
+    // Palettes. Shows palette p, or the nearest one the list holds, and leaves the saved choice alone: the
+    // saved palette is shown this way, so a shorter palette file shows its nearest without forgetting the
+    // choice for when the full file returns.
+    void ShowColourPalette(int p);
+    // The player's choice: shows it as above and saves the palette shown.
     void SetColourPalette(int p);
 
     // Shapes (built on first use).

@@ -6,6 +6,7 @@
 #include "flow/StateMenu.h"
 #include "flow/StatePaletteSelect.h"
 #include "progress/TryteManager.h"
+#include "render/PaletteFile.h"
 #include "ui/ScreensFixture.h"
 #include "ui/UIText.h"
 
@@ -129,4 +130,50 @@ TEST_F(PaletteScreenTest, EnteringAppliesTheSavedPaletteOverTheOneShown) {
     EXPECT_EQ(view()->currentPalette._name, view()->avaliablePalettes[2]._name);
     EXPECT_EQ(Marked(), std::vector<int>{2});
     EXPECT_EQ(Title(), Localization::GetTranslation(view()->avaliablePalettes[2]._name));
+}
+
+TEST_F(PaletteScreenTest, AShorterPaletteFileShowsTheNearestAndKeepsTheSavedChoice) {
+    // A palette file of two palettes, open from the start, in place of the shipped one.
+    std::string two;
+    for (const char* name : {"palette_name_first", "palette_name_second"})
+        two += std::string("palette ") + name +
+               "\nunlock 0\npos FFFFFF\nneg 000000\ntype1 FF0000\ntype1_alt 00FF00\ntype2 0000FF\n"
+               "type2_alt 101010\ntype3 202020\ntype3_alt 303030\nmulti 404040\nbg 505050\n";
+    const std::vector<TavoPalette> shipped = PaletteFile::Load(PaletteFile::DefaultPath());
+    ASSERT_GE(shipped.size(), 6u);
+    Start([&] {
+        prefs()->SetNotFirstBoot();
+        prefs()->SetPaletteID(5);
+        TryteManager::Instance()->AddTryte(999);
+        view()->avaliablePalettes = PaletteFile::Parse(two, "two.txt");
+    });
+    ASSERT_EQ(view()->avaliablePalettes.size(), 2u);
+    EXPECT_EQ(view()->selected_palette_id, 1);
+    EXPECT_EQ(view()->currentPalette._name, "palette_name_second");
+    // The palette screen marks the palette shown; opening it and going back changes nothing saved.
+    Tap(StateMenu::Instance()->_btn_palette);
+    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::PaletteSelect && Settled(); }, 300));
+    EXPECT_EQ(Marked(), std::vector<int>{1});
+    PressKey(KeyCode::Escape);
+    ASSERT_TRUE(BackAtTheMenu(300)) << Stack();
+    EXPECT_EQ(prefs()->GetPaletteID(), 5);
+    Quit();
+    int32_t saved = -1;
+    TaggedFileReader(dir + "/tavo.sav").Read(PlayerPrefsManager::_key_palette, saved);
+    EXPECT_EQ(saved, 5);
+
+    // With the full file back, the choice shows again.
+    Start();
+    ASSERT_EQ(view()->avaliablePalettes.size(), shipped.size());
+    EXPECT_EQ(view()->selected_palette_id, 5);
+    EXPECT_EQ(view()->currentPalette._name, shipped[5]._name);
+
+    // A palette chosen on the short list is a choice like any other, and is saved.
+    Quit();
+    Start([&] { view()->avaliablePalettes = PaletteFile::Parse(two, "two.txt"); });
+    Tap(StateMenu::Instance()->_btn_palette);
+    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::PaletteSelect && Settled(); }, 300));
+    Tap(Tavo(0));
+    EXPECT_EQ(view()->selected_palette_id, 0);
+    EXPECT_EQ(prefs()->GetPaletteID(), 0);
 }
