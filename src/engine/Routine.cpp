@@ -4,8 +4,10 @@
 #include "engine/Time.h"
 
 namespace {
-// The task being resumed; wait awaitables write their wait into it.
+// The task being resumed; wait awaitables write their wait into it, and a routine that awaits another
+// or finishes names the coroutine the task goes on with.
 struct Current {
+    std::coroutine_handle<> next;
     std::coroutine_handle<> leaf;
     Routines::WaitKind kind = Routines::WaitKind::Frame;
     double until = 0;
@@ -27,15 +29,14 @@ void SyncClocks() {
 constexpr double EPS = 1e-6;
 } // namespace
 
-std::coroutine_handle<>
-Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-    if (auto c = h.promise().continuation) return c;
-    return std::noop_coroutine();
+void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+    if (g_Current) g_Current->next = h.promise().continuation;
 }
 
-std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<> caller) noexcept {
+// Awaited outside the scheduler, the callee never starts and the caller stays suspended until destroyed.
+void Routine::await_suspend(std::coroutine_handle<> caller) noexcept {
     _Handle.promise().continuation = caller;
-    return _Handle;
+    if (g_Current) g_Current->next = _Handle;
 }
 
 void Wait::Awaiter::await_suspend(std::coroutine_handle<> h) const {
@@ -73,7 +74,8 @@ void Routines::ResumeTask(Task& task) {
     Current* saved = g_Current;
     g_Current = &cur;
     ++_Depth;
-    task.leaf.resume();
+    cur.next = task.leaf;
+    while (cur.next) std::exchange(cur.next, {}).resume();
     --_Depth;
     g_Current = saved;
     if (task.root.done() || !cur.suspended) {

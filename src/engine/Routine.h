@@ -1,6 +1,7 @@
 // Resumable routines on C++20 coroutines: wait a frame, some seconds, a condition or the end of the frame.
 #pragma once
-#include <coroutine>
+#include "engine/Coroutine.h"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -11,7 +12,10 @@ class Behaviour;
 using RoutineId = uint64_t;
 
 // The result type of a routine function: `Routine Fade() { co_await Wait::Seconds(1); }`.
-// A routine may co_await another Routine; the caller resumes when the callee has finished.
+// A routine may co_await another Routine; the caller resumes when the callee has finished. The scheduler's
+// loop resumes the callee and then the caller, one after the other: no coroutine resumes another from
+// inside itself, so the stack stays flat without needing tail calls (which not every WebAssembly engine
+// has).
 class Routine {
 public:
     struct promise_type {
@@ -22,7 +26,7 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_suspend(std::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -49,7 +53,7 @@ public:
 
     // Awaiting a routine runs it as a nested step of the caller.
     bool await_ready() const noexcept { return !_Handle || _Handle.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> caller) noexcept;
+    void await_suspend(std::coroutine_handle<> caller) noexcept;
     void await_resume() const noexcept {}
 
 private:
