@@ -2,6 +2,7 @@
 #include "generation/Generation.h"
 
 #include "engine/Display.h"
+#include "engine/FloatChars.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 
@@ -11,12 +12,12 @@
 namespace {
 std::string FloatText(float f) {
     char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, f);
+    auto res = FloatChars::ToChars(buf, buf + sizeof buf, f);
     return std::string(buf, res.ptr);
 }
 std::string FloatText2(float f) {
     char buf[48];
-    auto res = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed, 2);
+    auto res = FloatChars::ToCharsFixed(buf, buf + sizeof buf, f, 2);
     return std::string(buf, res.ptr);
 }
 } // namespace

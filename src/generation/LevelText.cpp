@@ -1,6 +1,7 @@
 // Writing and reading levels in their plain-text form.
 #include "generation/LevelText.h"
 
+#include "engine/FloatChars.h"
 #include "engine/Log.h"
 
 #include <charconv>
@@ -44,7 +45,7 @@ bool ParseHeader(std::string_view line, BoardLayout& out, std::string& why) {
         return false;
     }
     float d = 0;
-    auto [end, ec] = std::from_chars(diff.data(), diff.data() + diff.size(), d);
+    auto [end, ec] = FloatChars::FromChars(diff.data(), diff.data() + diff.size(), d);
     if (diff.empty() || ec != std::errc() || end != diff.data() + diff.size()) {
         why = "bad difficulty '" + std::string(diff) + "' in header";
         return false;
@@ -141,9 +142,9 @@ std::string FormatLevel(const BoardLayout& layout) {
         d = d > MAX_DIFFICULTY ? MAX_DIFFICULTY : 0;
     }
     char diff[32];
-    auto res = std::to_chars(diff, diff + sizeof diff, d, std::chars_format::fixed, 2);
-    const std::string_view written = res.ec == std::errc() ? std::string_view(diff, size_t(res.ptr - diff))
-                                                           : std::string_view("0.00");
+    auto res = FloatChars::ToCharsFixed(diff, diff + sizeof diff, d, 2);
+    const std::string_view written =
+        res.ec == std::errc() ? std::string_view(diff, size_t(res.ptr - diff)) : std::string_view("0.00");
     std::string out = "level " + std::to_string(layout.size_x) + "x" + std::to_string(layout.size_y) +
                       " difficulty " + std::string(written) + "\n";
     if (layout.size_x < 0 || layout.size_y < 0 ||

@@ -1,6 +1,7 @@
 // Reading headless input scripts line by line into per-frame input, with a checking pass that plays nothing.
 #include "platform/headless/InputScript.h"
 
+#include "engine/FloatChars.h"
 #include "engine/Log.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ std::string Lower(std::string s) {
 
 bool ParseFloat(const std::string& s, float& out) {
     const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
+    auto [p, ec] = FloatChars::FromChars(s.data(), end, out);
     return ec == std::errc() && p == end && std::isfinite(out);
 }
 
