@@ -14,20 +14,30 @@
 namespace {
 namespace fs = std::filesystem;
 
-// The layers of docs/ARCHITECTURE.md, lowest first. A backend may be included by app/ alone.
+// The layers of docs/ARCHITECTURE.md, lowest first. A backend may be included by app/ alone and includes
+// the engine and the backends' shared folder only; that folder is for the backends (and app/) alone.
+enum class Kind { Game, Backend, BackendShared };
 struct Layer {
     int level;
-    bool backend;
+    Kind kind;
 };
 const std::map<std::string, Layer>& Layers() {
     static const std::map<std::string, Layer> layers = {
-        {"engine", {0, false}},      {"core", {1, false}},
-        {"platform/sdl", {1, true}}, {"platform/headless", {1, true}},
-        {"board", {2, false}},       {"generation", {3, false}},
-        {"campaign", {4, false}},    {"progress", {5, false}},
-        {"render", {6, false}},      {"ui", {7, false}},
-        {"music", {7, false}},       {"flow", {8, false}},
-        {"app", {9, false}},
+        {"engine", {0, Kind::Game}},
+        {"core", {1, Kind::Game}},
+        {"platform/shared", {1, Kind::BackendShared}},
+        {"platform/sdl", {2, Kind::Backend}},
+        {"platform/headless", {2, Kind::Backend}},
+        {"platform/web", {2, Kind::Backend}},
+        {"board", {2, Kind::Game}},
+        {"generation", {3, Kind::Game}},
+        {"campaign", {4, Kind::Game}},
+        {"progress", {5, Kind::Game}},
+        {"render", {6, Kind::Game}},
+        {"ui", {7, Kind::Game}},
+        {"music", {7, Kind::Game}},
+        {"flow", {8, Kind::Game}},
+        {"app", {9, Kind::Game}},
     };
     return layers;
 }
@@ -55,7 +65,11 @@ std::optional<std::string> Breach(const std::string& file, const std::string& in
     if (a == Layers().end()) return file + ": the folder " + *from + " has no layer";
     if (b == Layers().end()) return std::nullopt; // not one of ours (e.g. gtest/gtest.h)
     if (*from == *to) return std::nullopt;
-    if (b->second.backend && *from != "app") return file + " includes the backend " + include;
+    if (b->second.kind == Kind::Backend && *from != "app") return file + " includes the backend " + include;
+    if (b->second.kind == Kind::BackendShared && a->second.kind != Kind::Backend && *from != "app")
+        return file + " includes " + include + ", which is for the backends";
+    if (a->second.kind == Kind::Backend && *to != "engine" && b->second.kind != Kind::BackendShared)
+        return file + " (a backend) includes " + include + ": a backend knows the engine only";
     if (b->second.level >= a->second.level)
         return file + " (layer " + std::to_string(a->second.level) + ") includes " + include + " (layer " +
                std::to_string(b->second.level) + ")";
@@ -100,6 +114,12 @@ TEST(ArchitectureLayers, TheRuleRefusesUpwardsSidewaysAndBackendIncludes) {
         {"app/main.cpp", "platform/sdl/SdlBackend.h", true},
         {"platform/sdl/SdlBackend.cpp", "engine/Input.h", true},
         {"platform/sdl/SdlBackend.cpp", "core/GSM.h", false}, // a backend knows the engine only
+        {"platform/web/WebBackend.cpp", "platform/shared/FingerTracker.h", true},
+        {"platform/sdl/SdlBackend.cpp", "platform/web/WebBackend.h", false}, // one backend in another
+        {"board/InputTouch.cpp", "platform/shared/FingerTracker.h", false},  // for the backends only
+        {"app/main.cpp", "platform/shared/FingerTracker.h", true},
+        {"platform/shared/FingerTracker.cpp", "platform/sdl/SdlBackend.h", false},
+        {"platform/shared/FingerTracker.cpp", "engine/Input.h", true},
         {"engine/Scene.cpp", "core/MonoSingleton.h", false},
         {"board/GameBoard.cpp", "gtest/gtest.h", true}, // not one of ours
         {"newfolder/Thing.cpp", "engine/Log.h", false}, // a folder without a layer

@@ -3,8 +3,8 @@
 
 #include "engine/Audio.h"
 #include "engine/Log.h"
-#include "platform/sdl/PointerConversion.h"
 #include "platform/sdl/SystemLanguage.h"
+#include "platform/shared/PointerConversion.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 #pragma once
 #include "engine/Application.h"
 #include "engine/Display.h"
-#include "platform/sdl/FingerTracker.h"
 #include "platform/sdl/MeshRenderer2D.h"
 #include "platform/sdl/WindowPlacement.h"
+#include "platform/shared/FingerTracker.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,5 @@
 // Per-frame touch records from platform finger events.
-#include "platform/sdl/FingerTracker.h"
+#include "platform/shared/FingerTracker.h"
 
 #include <algorithm>
 
