@@ -2,9 +2,9 @@
 #include "board/InputTouch.h"
 #include "engine/Application.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/sdl/SystemLanguage.h"
 #include "platform/shared/FingerTracker.h"
 #include "platform/shared/PointerConversion.h"
+#include "platform/shared/SystemLanguage.h"
 
 #include <gtest/gtest.h>
 

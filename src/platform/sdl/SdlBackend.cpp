@@ -3,8 +3,8 @@
 
 #include "engine/Audio.h"
 #include "engine/Log.h"
-#include "platform/sdl/SystemLanguage.h"
 #include "platform/shared/PointerConversion.h"
+#include "platform/shared/SystemLanguage.h"
 
 #include <algorithm>
 #include <cmath>

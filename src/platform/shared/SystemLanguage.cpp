@@ -1,5 +1,5 @@
 // The table of locale codes and language names behind device-language detection.
-#include "platform/sdl/SystemLanguage.h"
+#include "platform/shared/SystemLanguage.h"
 
 #include <algorithm>
 #include <array>
