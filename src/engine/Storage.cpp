@@ -12,11 +12,13 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace Storage {
 namespace {
 std::string g_Dir = "./";
 int g_LockFd = -1;
+std::function<void(const std::string&)> g_Written;
 
 // mkstemp's template: the file's own name, then ".tmp." and six characters of its choosing.
 constexpr const char* TEMP_INFIX = ".tmp.";
@@ -161,11 +163,19 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
     if (::close(fd) != 0) return fail("close", -1, true);
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename", -1, true);
     SyncFolder(path);
+    if (g_Written) g_Written(path);
     return true;
 }
 
+void SetWrittenHook(std::function<void(const std::string& path)> hook) {
+    g_Written = std::move(hook);
+}
+
 bool DeleteFile(const std::string& path) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
+        if (g_Written) g_Written(path);
+        return true;
+    }
     Log::Error("could not delete " + path + ": " + Reason());
     return false;
 }

@@ -1,5 +1,6 @@
 // Where player data lives (the user's data folder, or wherever --data-dir points), and safe file writes.
 #pragma once
+#include <functional>
 #include <string>
 
 namespace Storage {
@@ -28,6 +29,9 @@ bool ReadFile(const std::string& path, std::string& out, std::string& error, siz
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 // Removes the file; true when it is gone afterwards. Logs a failure.
 bool DeleteFile(const std::string& path);
+// Called after each completed write or removal, with the file's path: a platform that keeps its files
+// elsewhere (the browser's IndexedDB) stores them at once. Empty by default.
+void SetWrittenHook(std::function<void(const std::string& path)> hook);
 // Copies a damaged file aside (path + ".bad", or ".bad2"... when taken) before anything replaces it, and
 // leaves the file where it is; a copy that already holds the same bytes is used again. Returns the copy's
 // path, or "" when no copy could be made. Logs either way.

@@ -124,3 +124,18 @@ TEST_F(StorageTest, ReadsRefuseWhatIsNotAFileWithoutWaitingOnIt) {
     EXPECT_EQ(Storage::StateOf(Path("folder")), Storage::FileState::NotRegular);
     EXPECT_EQ(Storage::StateOf(Path("absent")), Storage::FileState::Missing);
 }
+
+// The browser stores its folder after each completed change: the hook hears of every write and removal
+// that happened, and of none that failed.
+TEST_F(StorageTest, TheWrittenHookHearsOfCompletedChangesOnly) {
+    std::vector<std::string> heard;
+    Storage::SetWrittenHook([&](const std::string& path) { heard.push_back(path); });
+    const std::string file = Storage::PathOf("hook.txt");
+    EXPECT_TRUE(Storage::WriteFileAtomic(file, "one"));
+    EXPECT_TRUE(Storage::DeleteFile(file));
+    std::string error;
+    EXPECT_FALSE(Storage::WriteFileAtomic(Storage::PathOf("missing-folder/x.txt"), "two", &error));
+    Storage::SetWrittenHook(nullptr);
+    EXPECT_TRUE(Storage::WriteFileAtomic(file, "three"));
+    EXPECT_EQ(heard, (std::vector<std::string>{file, file}));
+}
