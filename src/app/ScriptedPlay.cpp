@@ -4,6 +4,7 @@
 #include "campaign/Solver.h"
 #include "core/GSM.h"
 #include "engine/Camera.h"
+#include "engine/FloatChars.h"
 #include "engine/Localization.h"
 #include "engine/Storage.h"
 #include "engine/TaggedFile.h"
@@ -28,7 +29,7 @@ constexpr int64_t FRAMES_AFTER_LIFT = 3;
 constexpr uint64_t SOLVE_BUDGET = 50'000'000;
 
 bool ParseFloat(const std::string& s, float& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [p, ec] = FloatChars::FromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
@@ -56,13 +57,6 @@ std::string ParsePositions(const std::vector<std::string>& args, size_t minPairs
         out.push_back(g);
     }
     return "";
-}
-
-Vector2 GridToScreen(Vector2 grid) {
-    TavoGrid* tavo = TavoGrid::Instance();
-    Camera* cam = tavo->GetCamera();
-    Vector3 world = tavo->GridToWorld(grid);
-    return cam ? cam->WorldToScreenPoint(world).xy() : world.xy();
 }
 
 std::string NeedFinger(const InputScript& script, const char* what) {
@@ -216,6 +210,30 @@ bool ScriptedPlay::InState(const std::string& name) {
            (space != std::string::npos && current.substr(space + 1) == name);
 }
 
+Vector2 ScriptedPlay::GridToScreen(Vector2 grid) {
+    TavoGrid* tavo = TavoGrid::Instance();
+    Camera* cam = tavo->GetCamera();
+    Vector3 world = tavo->GridToWorld(grid);
+    return cam ? cam->WorldToScreenPoint(world).xy() : world.xy();
+}
+
+std::string ScriptedPlay::SolutionOnScreen(std::vector<std::vector<Vector2>>& paths) {
+    paths.clear();
+    if (!InState("WithinLevel")) return "no level is being played (the state is " + CurrentState() + ")";
+    const BoardLayout* layout = StateGame::Instance()->CurrentBoard();
+    if (!layout) return "the level in play has no board";
+    SolverResult r = Solver::Solve(*layout, 1, SOLVE_BUDGET);
+    if (r.malformed) return "the level cannot be played: " + r.error;
+    if (!r.solvable) return r.complete ? "the level has no solution" : "the solver gave up";
+    for (const auto& path : r.paths) {
+        if (path.empty()) continue;
+        std::vector<Vector2> screen;
+        for (IntVector2 c : path) screen.push_back(GridToScreen(Vector2(float(c.x), float(c.y))));
+        paths.push_back(std::move(screen));
+    }
+    return "";
+}
+
 std::string ScriptedPlay::ExpectLog(const std::string& text) {
     const auto& entries = _Log.Entries();
     for (size_t i = _LogCursor; i < entries.size(); ++i)
@@ -266,28 +284,19 @@ void ScriptedPlay::Install(InputScript& script) {
                                    QueueDrag(script, p);
                                    return std::string();
                                }});
-    script.AddCommand(
-        "solve",
-        {"solve",
-         [](const std::vector<std::string>& a) { return a.empty() ? "" : "solve takes no arguments"; },
-         [&script](const std::vector<std::string>&) -> std::string {
-             if (std::string busy = NeedFinger(script, "solve"); !busy.empty()) return busy;
-             if (!InState("WithinLevel"))
-                 return "solve: no level is being played (the state is " + CurrentState() + ")";
-             const BoardLayout* layout = StateGame::Instance()->CurrentBoard();
-             if (!layout) return "solve: the level in play has no board";
-             SolverResult r = Solver::Solve(*layout, 1, SOLVE_BUDGET);
-             if (r.malformed) return "solve: the level cannot be played: " + r.error;
-             if (!r.solvable)
-                 return r.complete ? "solve: the level has no solution" : "solve: the solver gave up";
-             for (const auto& path : r.paths) {
-                 if (path.empty()) continue;
-                 std::vector<Vector2> screen;
-                 for (IntVector2 c : path) screen.push_back(GridToScreen(Vector2(float(c.x), float(c.y))));
-                 QueueDrag(script, screen);
-             }
-             return "";
-         }});
+    script.AddCommand("solve", {"solve",
+                                [](const std::vector<std::string>& a) {
+                                    return a.empty() ? "" : "solve takes no arguments";
+                                },
+                                [&script](const std::vector<std::string>&) -> std::string {
+                                    if (std::string busy = NeedFinger(script, "solve"); !busy.empty())
+                                        return busy;
+                                    std::vector<std::vector<Vector2>> paths;
+                                    if (std::string why = SolutionOnScreen(paths); !why.empty())
+                                        return "solve: " + why;
+                                    for (const auto& screen : paths) QueueDrag(script, screen);
+                                    return "";
+                                }});
     script.AddCommand("expect-state",
                       {"expect-state NAME",
                        [checkState](const std::vector<std::string>& a) { return checkState(a, 1); },

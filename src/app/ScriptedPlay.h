@@ -2,6 +2,7 @@
 // the log and the save file.
 #pragma once
 #include "engine/Log.h"
+#include "engine/Maths.h"
 
 #include <string>
 #include <vector>
@@ -32,6 +33,12 @@ public:
     static std::vector<std::string> StateNames();
     static std::string CurrentState();
     static bool InState(const std::string& name);
+    // A grid position of the current board or screen (column, row from the top) in screen pixels from the
+    // bottom left, through the game camera.
+    static Vector2 GridToScreen(Vector2 grid);
+    // The solver's solution of the level in play, path after path, in screen pixels from the bottom left;
+    // "" or why there is none.
+    static std::string SolutionOnScreen(std::vector<std::vector<Vector2>>& paths);
 
 private:
     std::string ExpectLog(const std::string& text);
