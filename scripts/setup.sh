@@ -11,13 +11,28 @@ PACKAGES=(build-essential cmake pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev)
 # For the tests of the installed desktop files and of the game in a real (virtual) X window.
 PACKAGES+=(desktop-file-utils appstream xvfb xdotool x11-apps)
+# The browser version (scripts/web.sh) and its tests in headless Chromium (tests/web, driven from npm's
+# puppeteer-core).
+PACKAGES+=(emscripten chromium)
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
 done
+# Node and npm may come from elsewhere than Debian (a newer Node brings its own npm): their commands are
+# what counts.
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
+# The browser tests' driver, at the versions package-lock.json holds.
+install_driver() {
+  if [ ! -d tests/web/node_modules/puppeteer-core ]; then
+    echo "tavo: installing the browser tests' driver (npm ci in tests/web)"
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
 if [ ${#missing[@]} -eq 0 ]; then
+  install_driver
   exit 0
 fi
 if [ "$(id -u)" -ne 0 ]; then
@@ -30,3 +45,4 @@ echo "tavo: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 apt-get install -y -qq "${missing[@]}"
+install_driver

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test.
+# Sets up, builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test; then
+# builds the browser version and runs its tests in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -8,3 +9,8 @@ cmake --build build-test --parallel "${TAVO_JOBS:-$(nproc)}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 cd build-test
 ctest --output-on-failure --parallel "${TAVO_JOBS:-$(nproc)}" --timeout 600
+# The browser version, built and played in headless Chromium.
+cd ..
+scripts/web.sh --build
+cd tests/web
+node --test --test-concurrency=1

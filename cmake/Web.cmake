@@ -1,0 +1,32 @@
+# The browser version: the game logic, the web backend and the page, built into the build folder's site/:
+# every file a visitor downloads, and nothing else.
+set(TAVO_WEB_DIR "${CMAKE_SOURCE_DIR}/src/platform/web")
+set(TAVO_SITE_DIR "${CMAKE_BINARY_DIR}/site")
+file(GLOB TAVO_WEB_SOURCES CONFIGURE_DEPENDS "${TAVO_WEB_DIR}/*.cpp")
+add_executable(tavo "${CMAKE_SOURCE_DIR}/src/app/WebMain.cpp" "${CMAKE_SOURCE_DIR}/src/app/ScriptedPlay.cpp"
+                    ${TAVO_WEB_SOURCES})
+target_link_libraries(tavo PRIVATE tavo_logic)
+set_target_properties(tavo PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${TAVO_SITE_DIR}")
+# The shipped data at /data in the page's file system (the desktop files are not the browser's).
+set(TAVO_WEB_DATA campaign.txt palettes.txt trytes.txt locale)
+set(TAVO_WEB_PRELOAD)
+foreach(item ${TAVO_WEB_DATA})
+  list(APPEND TAVO_WEB_PRELOAD "SHELL:--preload-file ${TAVO_DATA_DIR}/${item}@/data/${item}")
+endforeach()
+target_link_options(tavo PRIVATE
+  -sUSE_WEBGL2=1 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+  -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString,allocateUTF8
+  "--js-library=${TAVO_WEB_DIR}/library_tavo.js" "--pre-js=${TAVO_WEB_DIR}/pre.js"
+  ${TAVO_WEB_PRELOAD})
+set_property(TARGET tavo APPEND PROPERTY LINK_DEPENDS "${TAVO_WEB_DIR}/library_tavo.js" "${TAVO_WEB_DIR}/pre.js")
+# The page itself, beside what the link writes.
+file(GLOB TAVO_SITE_FILES CONFIGURE_DEPENDS "${TAVO_WEB_DIR}/site/*")
+add_custom_command(TARGET tavo POST_BUILD
+                   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TAVO_SITE_FILES} "${TAVO_SITE_DIR}"
+                   COMMENT "Copying the page into ${TAVO_SITE_DIR}")
+# Debian's emscripten finds its JavaScript parser (acorn) among the system's node modules only when told.
+if(EXISTS "/usr/share/nodejs/acorn")
+  set_target_properties(tavo PROPERTIES CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+endif()

@@ -1,0 +1,59 @@
+// WebGL2 submission of the draw list, through the page's side of the backend (library_tavo.js).
+#include "platform/web/WebCanvas.h"
+
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+extern "C" {
+int tavo_gl_init();
+void tavo_gl_begin(int width, int height, int r, int g, int b);
+void tavo_gl_layer(const void* vertices, int vertexBytes, const int* indices, int indexCount);
+void tavo_gl_batch(int blended, int firstVertex, int firstIndex, int indexCount, int stride);
+void tavo_gl_text(const char* text, float x, float y, int pixels, int r, int g, int b, int a, int align,
+                  const char* language);
+void tavo_gl_end();
+}
+
+namespace {
+// As on the desktop: texts too small to read are left out, huge ones capped.
+constexpr int MAX_PIXEL_HEIGHT = 400;
+} // namespace
+
+bool WebCanvas::Open() {
+    static_assert(offsetof(DrawVertex, r) == 8 && sizeof(DrawVertex) == 12, "the shader reads x, y, rgba");
+    _Open = tavo_gl_init() != 0;
+    if (!_Open) Log::Error("This browser has no WebGL2: the game cannot draw");
+    return _Open;
+}
+
+void WebCanvas::DrawLayer(const ::DrawLayer& layer, const std::vector<DrawText>* texts,
+                          const std::string& language) {
+    size_t text = 0;
+    auto drawText = [&](const DrawText& t) {
+        const int pixels = std::min(int(std::lround(t.pixels)), MAX_PIXEL_HEIGHT);
+        if (pixels < 2 || t.text.empty()) return;
+        const int align = t.align == TextAlign::Left ? 0 : t.align == TextAlign::Right ? 2 : 1;
+        tavo_gl_text(t.text.c_str(), t.x, t.y, pixels, t.r, t.g, t.b, t.a, align, language.c_str());
+    };
+    if (!layer.empty())
+        tavo_gl_layer(layer.vertices.data(), int(layer.vertices.size() * sizeof(DrawVertex)),
+                      layer.indices.data(), int(layer.indices.size()));
+    for (const DrawBatch& b : layer.batches) {
+        if (texts)
+            while (text < texts->size() && int(text) < b.textsBefore) drawText((*texts)[text++]);
+        tavo_gl_batch(b.blended ? 1 : 0, b.firstVertex, b.firstIndex, b.indexCount, int(sizeof(DrawVertex)));
+    }
+    if (texts)
+        while (text < texts->size()) drawText((*texts)[text++]);
+}
+
+void WebCanvas::Submit(const DrawList& list) {
+    if (!_Open) return;
+    tavo_gl_begin(list.width, list.height, list.clearR, list.clearG, list.clearB);
+    DrawLayer(list.backdrop, nullptr, list.language);
+    DrawLayer(list.meshes, &list.texts, list.language);
+    tavo_gl_end();
+}

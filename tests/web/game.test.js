@@ -1,0 +1,74 @@
+// The browser version in headless Chromium: a first session by touch, progress kept across a reload, and
+// one tab at a time writing the save.
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const path = require('node:path');
+const { serve } = require('./serve.js');
+const { launch } = require('./browser.js');
+const { GamePage, sleep } = require('./game.js');
+
+const SITE = process.env.TAVO_SITE || path.join(__dirname, '..', '..', 'build-web', 'site');
+let server, browser, url;
+
+before(async () => {
+  server = await serve(SITE);
+  url = `http://127.0.0.1:${server.address().port}/`;
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// The language screen's first button (English) and its confirmation, and the menu's begin button, in the
+// grid positions the desktop scripts use. The start-up screen lies over the language screen for its first
+// seconds, so the confirmation is tapped until the menu comes.
+async function chooseEnglishAndBegin(game) {
+  await game.waitState('LanguageSelect');
+  for (let tries = 0; !(await game.state()).startsWith('Menu'); ++tries) {
+    assert.ok(tries < 40, 'the language screen never took the taps');
+    await game.tapGrid(1.5, 1.4);
+    await sleep(100);
+    await game.tapGrid(1.5, 7.05);
+    await sleep(250);
+  }
+  await game.waitState('Menu');
+  await sleep(1000);
+  await game.tapGrid(1.5, 4);
+  await game.waitState('WithinLevel');
+}
+
+test('a first start by touch: language, begin, level 1 solved by a drag, level 2 shown; a reload keeps it',
+     async () => {
+  const game = await GamePage.open(browser, url);
+  assert.ok(game.logHolds('save file exists: False'), 'a fresh profile starts without a save');
+  await chooseEnglishAndBegin(game);
+  await sleep(500);
+  await game.solve();
+  await game.waitState('EndingLevel');
+  await game.waitState('WithinLevel');
+  assert.equal(await game.level(), 'A 02', 'the second level follows the first');
+  // Every completed write has been stored in IndexedDB.
+  await game.page.waitForFunction(() => Module.stored > 0, { timeout: 10000 });
+
+  await game.page.reload();
+  const again = new GamePage(game.page, game.log);
+  game.log.length = 0;
+  await game.page.waitForFunction(() => window.Module && Module.firstFrameAt, { timeout: 30000 });
+  await sleep(3000);
+  assert.ok(game.logHolds('save file exists: True'), 'the save was read back:\n' + game.log.join('\n'));
+  assert.notEqual(await again.state(), 'LanguageSelect', 'a returning player is not asked for a language');
+  await game.page.close();
+});
+
+test('a second tab plays without saving, and says so', async () => {
+  const first = await GamePage.open(browser, url);
+  const second = await GamePage.open(browser, url);
+  assert.equal(await first.page.evaluate(() => Module.savesHere), true);
+  assert.equal(await second.page.evaluate(() => Module.savesHere), false);
+  assert.ok(second.logHolds('open in another tab'), 'the second tab says it does not save');
+  await second.page.close();
+  await first.page.close();
+});
