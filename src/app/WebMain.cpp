@@ -96,6 +96,7 @@ int main() {
     GameOptions options;
     options.dataDir = Storage::DataDir();
     options.startupScreen = true;
+    options.savedElsewhere = !savesHere;
     BuildGame(g_Game->scene, options);
     g_Game->app = std::make_unique<Application>(g_Game->scene, g_Game->backend);
     // The browser calls each frame when it draws (requestAnimationFrame); main returns and the page lives on.

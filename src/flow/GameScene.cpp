@@ -16,6 +16,7 @@
 #include "flow/PauseViewNEW.h"
 #include "flow/PlayEntry.h"
 #include "flow/PointerSource.h"
+#include "flow/SaveNotice.h"
 #include "flow/StateGame.h"
 #include "flow/StateLevelSelect.h"
 #include "flow/StatePause.h"
@@ -193,6 +194,7 @@ void BuildGame(Scene& scene, const GameOptions& options) {
     scene.FindOrCreate<StateStageSelect>("StateStageSelect", managers);
     scene.FindOrCreate<StateLevelSelect>("StateLevelSelect", managers);
     InterfaceScreens::Build(scene, managers);
+    if (options.savedElsewhere) scene.FindOrCreate<SaveNotice>("SaveNotice", managers)->SetSavedElsewhere();
     if (options.startupScreen) InterfaceScreens::BuildStartup(scene);
     BuildRewards(scene);
 

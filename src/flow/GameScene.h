@@ -14,6 +14,7 @@ struct GameOptions {
     std::string campaignFile;     // the campaign to play; data/campaign.txt when empty
     bool startupScreen = false;   // open on the start-up screen (what a player sees first)
     std::string language;         // play in this language, as if the player had chosen it
+    bool savedElsewhere = false;  // another copy writes the save: this one plays without saving, and says so
 };
 
 // Creates what the scene lacks (a camera, managers or views already in it are used as they are) and

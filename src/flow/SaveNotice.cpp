@@ -28,12 +28,14 @@ constexpr float FONT_SIZE = 22;
 void SaveNotice::Start() {
     // Nearly always there is nothing to tell: the behaviour then leaves the frame's updates.
     if (PlayerPrefsManager::Exists() && PlayerPrefsManager::Instance()->SaveUnreadable())
-        Build();
+        Build("save_unreadable");
+    else if (_savedElsewhere)
+        Build("save_other_copy");
     else
         SetEnabled(false);
 }
 
-void SaveNotice::Build() {
+void SaveNotice::Build(const char* term) {
     UICanvas* canvas = UIBuild::Canvas(scene(), "Save Notice Canvas", UICanvas::Mode::Screen);
     canvas->transform().SetParent(&transform(), false);
     _canvas = canvas;
@@ -49,8 +51,7 @@ void SaveNotice::Build() {
     UIImage* fill =
         UIBuild::Image(panel->gameObject(), "Fill", {WIDTH, HEIGHT}, UIBuild::COL::BACKGROUND, ORDER + 1);
     fill->raycastTarget = false;
-    _text = UIBuild::Text(panel->gameObject(), "Text", "save_unreadable", FONT_SIZE, UIBuild::COL::POSITIVE,
-                          ORDER + 2);
+    _text = UIBuild::Text(panel->gameObject(), "Text", term, FONT_SIZE, UIBuild::COL::POSITIVE, ORDER + 2);
     _text->rectTransform()->SetSize({WIDTH - 40, HEIGHT - 20});
 
     UIButton* button = rim->gameObject()->AddComponent<UIButton>();

@@ -14,11 +14,12 @@ struct SaveNoticeTest : ScreensFixture {
         const Vector3 s = gsm->cam_game->WorldToScreenPoint(notice()->text()->rectTransform()->WorldCentre());
         return {s.x, s.y};
     }
-    void BuildOver(bool unreadable) {
+    void BuildOver(bool unreadable, bool savedElsewhere = false) {
         // A folder where the save belongs: the file exists but cannot be read as a file.
         if (unreadable) std::filesystem::create_directory(dir + "/tavo.sav");
         GameOptions options;
         options.campaignFile = WriteCampaign(SmallCampaignText(2));
+        options.savedElsewhere = savedElsewhere;
         Build(options);
     }
 };
@@ -45,6 +46,13 @@ TEST_F(SaveNoticeTest, ItLeavesByItself) {
     EXPECT_TRUE(RunUntil([&] { return !notice()->IsShown(); }, showFrames));
     h->Frames(120);
     EXPECT_FALSE(notice()->IsShown());
+}
+
+TEST_F(SaveNoticeTest, ACopyThatAnotherOneSavesForSaysSo) {
+    BuildOver(false, true);
+    ASSERT_TRUE(RunUntil([&] { return notice()->IsShown(); }, 200));
+    EXPECT_EQ(notice()->text()->text(), Localization::GetTranslation("save_other_copy"));
+    EXPECT_NE(notice()->text()->text(), "save_other_copy");
 }
 
 TEST_F(SaveNoticeTest, ASaveThatWasReadShowsNothing) {
@@ -87,13 +95,17 @@ TEST_F(SaveNoticeTest, ItsTextFitsThePanelInEveryLanguageAndOrientation) {
         const float pixelsPerUnit = float(camera->pixelHeight()) / (2 * camera->orthographicSize);
         const float scale = std::fabs(text->label()->transform().lossyScale().y);
         const float room = text->rectTransform()->size().y * scale * pixelsPerUnit;
-        for (const Localization::Language& language : Localization::Languages()) {
-            fit.fonts.SetLanguage(language.name);
-            int tw = 0, th = 0;
-            ASSERT_TRUE(fit.fonts.Measure(Localization::GetTranslation("save_unreadable", language.name),
-                                          int(std::lround(text->label()->height * pixelsPerUnit)), tw, th));
-            EXPECT_LE(float(th), room) << language.name;
-        }
+        const float across = text->rectTransform()->size().x * scale * pixelsPerUnit;
+        for (const Localization::Language& language : Localization::Languages())
+            for (const char* term : {"save_unreadable", "save_other_copy"}) {
+                fit.fonts.SetLanguage(language.name);
+                int tw = 0, th = 0;
+                ASSERT_TRUE(fit.fonts.Measure(Localization::GetTranslation(term, language.name),
+                                              int(std::lround(text->label()->height * pixelsPerUnit)), tw,
+                                              th));
+                EXPECT_LE(float(th), room) << language.name << " " << term;
+                EXPECT_LE(float(tw), across) << language.name << " " << term;
+            }
         h.reset();
         std::filesystem::remove_all(dir + "/tavo.sav");
     }
