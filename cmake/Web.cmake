@@ -30,3 +30,28 @@ add_custom_command(TARGET tavo POST_BUILD
 if(EXISTS "/usr/share/nodejs/acorn")
   set_target_properties(tavo PROPERTIES CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
 endif()
+
+# The icon, drawn by tavo-icon as on the desktop; built for node here, with the machine's own files.
+add_executable(tavo-icon "${CMAKE_SOURCE_DIR}/tools/icon/main.cpp")
+target_link_libraries(tavo-icon PRIVATE tavo_logic)
+# One file: this emscripten would fetch a separate .wasm through the newer node's fetch, which takes no path.
+target_link_options(tavo-icon PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1)
+if(EXISTS "/usr/share/nodejs/acorn")
+  set_target_properties(tavo-icon PROPERTIES CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+endif()
+find_program(TAVO_NODE node REQUIRED)
+add_custom_command(OUTPUT "${TAVO_SITE_DIR}/icon.svg"
+                   COMMAND "${TAVO_NODE}" "$<TARGET_FILE:tavo-icon>" "${TAVO_SITE_DIR}/icon.svg"
+                           "${TAVO_DATA_DIR}/palettes.txt"
+                   DEPENDS tavo-icon "${TAVO_DATA_DIR}/palettes.txt"
+                   COMMENT "Drawing the icon" VERBATIM)
+add_custom_target(tavo_web_icon ALL DEPENDS "${TAVO_SITE_DIR}/icon.svg")
+
+# The service worker names its cache after what the site holds, so a new build replaces the old cache
+# whole: written once the game, the page and the icon are in place.
+add_custom_target(tavo_web_worker ALL
+                  COMMAND ${CMAKE_COMMAND} -DSITE=${TAVO_SITE_DIR} -DTEMPLATE=${TAVO_WEB_DIR}/sw.js.in
+                          -P "${CMAKE_SOURCE_DIR}/cmake/WebWorker.cmake"
+                  DEPENDS "${TAVO_WEB_DIR}/sw.js.in" "${CMAKE_SOURCE_DIR}/cmake/WebWorker.cmake"
+                  COMMENT "Writing the service worker" VERBATIM)
+add_dependencies(tavo_web_worker tavo tavo_web_icon)

@@ -72,3 +72,18 @@ test('a second tab plays without saving, and says so', async () => {
   await second.page.close();
   await first.page.close();
 });
+
+test('the page reloaded offline still plays, from what the service worker cached', async () => {
+  const game = await GamePage.open(browser, url);
+  await game.page.evaluate(() => navigator.serviceWorker.ready);
+  await game.page.setOfflineMode(true);
+  game.log.length = 0;
+  await game.page.reload();
+  await game.page.waitForFunction(() => window.Module && Module.firstFrameAt, { timeout: 30000 });
+  // The first load saved the language the device asked for, so the reload may open on the menu.
+  await sleep(1000);
+  assert.match(await game.state(), /^(LanguageSelect|Menu)$/);
+  assert.ok(await game.page.evaluate(() => !!navigator.serviceWorker.controller), 'the worker served the page');
+  await game.page.setOfflineMode(false);
+  await game.page.close();
+});

@@ -1,0 +1,16 @@
+# Writes the site's service worker from its template: the list of every file of the site and a cache name
+# made from their contents. Run with -DSITE=<build>/site -DTEMPLATE=<sw.js.in>.
+file(GLOB files RELATIVE "${SITE}" "${SITE}/*")
+list(REMOVE_ITEM files "sw.js")
+list(SORT files)
+set(hashes "")
+set(names "'./'")
+foreach(f ${files})
+  file(SHA256 "${SITE}/${f}" h)
+  string(APPEND hashes "${f}:${h}\n")
+  string(APPEND names ", './${f}'")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING "${version}" 0 16 TAVO_CACHE_VERSION)
+set(TAVO_SITE_FILES "${names}")
+configure_file("${TEMPLATE}" "${SITE}/sw.js" @ONLY)
