@@ -50,7 +50,9 @@ mergeInto(LibraryManager.library, {
         'Chinese Simplified': '"Noto Sans CJK SC", "PingFang SC", "Microsoft YaHei"',
         'Chinese Traditional': '"Noto Sans CJK TC", "PingFang TC", "Microsoft JhengHei"',
       }[language];
-      return '"TAVO Sans", ' + (cjk ? cjk + ', ' : '') + '"Noto Sans CJK JP", sans-serif';
+      // As on the desktop: the language's own face first, then the others for names in other scripts.
+      const latin = '"TAVO Sans", "DejaVu Sans"';
+      return cjk ? cjk + ', ' + latin + ', sans-serif' : latin + ', "Noto Sans CJK JP", sans-serif';
     },
 
     // The text drawn white on a canvas of its own: the texture's alpha is the glyphs' coverage and the
