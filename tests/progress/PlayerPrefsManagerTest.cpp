@@ -637,6 +637,32 @@ TEST_F(SaveData, AWriteThatKeepsFailingIsLoggedOnceAndOnceMoreWhenItWorksAgain) 
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
+TEST_F(SaveData, ADamagedClueStringThatCannotBeCopiedAsideIsNeverWrittenOver) {
+    std::string clues(998, '0');
+    for (int i : {3, 500, 997}) clues[size_t(i)] = '1';
+    StartSave()->SetTryteList(clues);
+    ASSERT_TRUE(PlayerPrefsManager::Instance()->Save());
+    const std::string before = ReadBytes(SavePath());
+    NewScene();
+    PlayerPrefsManager* p = nullptr;
+    TryteManager* t = nullptr;
+    Log::Capture capture;
+    {
+        // Full while the game starts: there is no room for the copy.
+        DiskFull full;
+        p = StartSave();
+        t = StartTrytes();
+    }
+    EXPECT_EQ(capture.Count(LogLevel::Error, "could not keep " + SavePath() + " aside"), 1);
+    EXPECT_EQ(t->GetTryteCount(), 3) << "play goes on with what was read";
+    EXPECT_TRUE(p->SaveUnreadable());
+    t->AddTryte(1);
+    Frames(40);
+    app->Shutdown();
+    EXPECT_TRUE(ReadBytes(SavePath()) == before) << "the damaged file was written over";
+    EXPECT_FALSE(std::filesystem::exists(SavePath() + ".bad"));
+}
+
 TEST_F(SaveData, SomethingThatCannotBeReadIsLeftAloneAndNothingIsWrittenOverIt) {
     struct Case {
         const char* name;
