@@ -5,10 +5,17 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 
+#include <algorithm>
+
 namespace {
 constexpr const char* STATE_NAMES[GSM::STATE_COUNT] = {
     "Menu", "Settings", "About",         "DailySelect",   "StageSelect",   "LevelSelect",
     "Game", "Pause",    "PaletteSelect", "DailyQuestion", "LanguageSelect"};
+
+bool RefusedDuringSlide(bool held) {
+    if (held) Log::Info("Tried to change the screen while it slides; the request is dropped.");
+    return held;
+}
 } // namespace
 
 void GSM::Init() {
@@ -56,7 +63,15 @@ bool GSM::IsPaused() const {
     return _FSM && pause && _FSM->HasState(pause.get());
 }
 
+int GSM::StatesAbove(GameState state) const {
+    if (!_FSM) return 0;
+    const auto& stack = _FSM->stack();
+    const auto it = std::find(stack.begin(), stack.end(), _GameStates[size_t(state)].get());
+    return it == stack.end() ? 0 : int(stack.end() - it) - 1;
+}
+
 void GSM::PushState(GameState state, bool a_PopCurrState) {
+    if (RefusedDuringSlide(_SlideHeld)) return;
     if (_Change.Pending()) {
         _Change.Request(0, nullptr); // dropped, with its line
         return;
@@ -65,6 +80,7 @@ void GSM::PushState(GameState state, bool a_PopCurrState) {
 }
 
 void GSM::PopState(int a_NumToPop) {
+    if (RefusedDuringSlide(_SlideHeld)) return;
     _Change.Request(a_NumToPop, nullptr);
 }
 

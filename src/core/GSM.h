@@ -72,11 +72,21 @@ public:
     // The top of the stack, or nullptr before the first frame.
     EventState* CurrentState() const;
     bool IsPaused() const;
+    // How many states lie above this one on the stack (0 on top, and when it is not on the stack).
+    int StatesAbove(GameState state) const;
 
     // Requests for this frame's change, applied after the state updates; a second request in one
     // frame is dropped. With a_PopCurrState the top state is popped before the push.
     void PushState(GameState state, bool a_PopCurrState = false);
     void PopState(int a_NumToPop = 1);
+
+    // A slide from one screen to the next holds the stack from the moment the board starts moving until
+    // it arrives (ReleaseSlide, just before the slide makes its own push or pop). Requests made in
+    // between are dropped with a line: a key, a tap or the window's focus arriving mid-slide cannot put
+    // a screen on the stack that the slide's end would then pop instead of the one it left.
+    void HoldForSlide() { _SlideHeld = true; }
+    void ReleaseSlide() { _SlideHeld = false; }
+    bool IsHeldForSlide() const { return _SlideHeld; }
 
     // At once, not as a request: [.., StageSelect, LevelSelect, Game] with stage 0, level 0 selected.
     void GoFromMenuToLevelOne();
@@ -91,5 +101,6 @@ public:
 private:
     std::unique_ptr<FiniteStateMachine> _FSM;
     StateChangeRequest _Change;
+    bool _SlideHeld = false;
     std::array<std::unique_ptr<EventState>, STATE_COUNT> _GameStates;
 };

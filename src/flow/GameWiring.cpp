@@ -120,7 +120,7 @@ void GameWiring::Connect() {
     gameState.SubscribeEnter(this, &GameWiring::OnGameEnter);
     gameState.SubscribeUpdate(paths, &TargetManager::OnGameUpdate);
     gameState.SubscribeExit(paths, &TargetManager::OnGameExit);
-    gameState.SubscribeGainedFocus(paths, &TargetManager::EnableTouchColliders);
+    gameState.SubscribeGainedFocus(this, &GameWiring::OnGameGainedFocus);
     gameState.SubscribeLostFocus(paths, &TargetManager::DisableTouchColliders);
     paths->viewHooks.gridToWorld = [](IntVector2 cell) { return TavoGrid::Instance()->GridToWorld(cell); };
 
@@ -226,9 +226,16 @@ void GameWiring::OnGameEnter() {
     within->SubscribeExit(paths, &TargetManager::OnWithinLevelExit);
 }
 
+void GameWiring::OnGameGainedFocus() {
+    if (!StateGame::Instance()->IsAnimating()) TargetManager::Instance()->EnableTouchColliders();
+}
+
 void GameWiring::OnDestroy() {
-    if (_Connected && GSM::Exists())
-        GSM::Instance()->GetState(GSM::GameState::Game).UnsubscribeEnter(this, &GameWiring::OnGameEnter);
+    if (_Connected && GSM::Exists()) {
+        EventState& game = GSM::Instance()->GetState(GSM::GameState::Game);
+        game.UnsubscribeEnter(this, &GameWiring::OnGameEnter);
+        game.UnsubscribeGainedFocus(this, &GameWiring::OnGameGainedFocus);
+    }
     RenderHooks::Reset();
     PlayerPrefsManager::hooks() = {};
     MusicController::levelLoaded = nullptr;

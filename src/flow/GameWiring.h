@@ -38,5 +38,7 @@ public:
 
 private:
     void OnGameEnter();
+    // Back on top of a level (the pause closed): the board takes touches again, unless it is leaving.
+    void OnGameGainedFocus();
     bool _Connected = false;
 };

@@ -67,9 +67,17 @@ void Enter(const std::unordered_set<IntVector2>* ignore) {
 }
 
 void Transition(GameView::AnimateDir direction, Vector3 placeAt, std::function<void()> then) {
-    GameView::Instance()->Animate(direction, true, [placeAt, then = std::move(then)] {
-        GameView::Instance()->SetPosition(TavoGrid::Instance()->ScreenToWorld(placeAt));
-        if (then) then();
-    });
+    GSM::Instance()->HoldForSlide();
+    GameView* view = GameView::Instance();
+    // Without slides the screen stays where it is until the next one replaces it: moving it away first
+    // would leave a frame with nothing but the background.
+    const bool moves = view->IsSwipeAnimationActive();
+    view->Animate(moves ? direction : GameView::AnimateDir::None, true,
+                  [placeAt, moves, then = std::move(then)] {
+                      GSM::Instance()->ReleaseSlide();
+                      if (moves)
+                          GameView::Instance()->SetPosition(TavoGrid::Instance()->ScreenToWorld(placeAt));
+                      if (then) then();
+                  });
 }
 } // namespace MenuScreen

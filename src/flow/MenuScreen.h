@@ -35,6 +35,7 @@ void AddRows(std::unordered_set<IntVector2>& set, int fromRow, int toRow);
 // raises the view's EventUIAnimationComplete, which releases sticky buttons).
 void Enter(const std::unordered_set<IntVector2>* ignore);
 // Slides the view out in a direction; then places it at TavoGrid::ScreenToWorld(placeAt) and runs then
-// (the push or pop), so the next screen slides in from the other side.
+// (the push or pop), so the next screen slides in from the other side. The stack is held for the slide
+// (GSM::HoldForSlide) until then runs.
 void Transition(GameView::AnimateDir direction, Vector3 placeAt, std::function<void()> then);
 } // namespace MenuScreen

@@ -52,12 +52,17 @@ void PauseViewNEW::Init() {
     _binding.Bind(game, StateBinding::On::Exit, [this] { OnGameExit(); });
     _binding.Bind(&GSM::Instance()->GetState(GSM::GameState::Pause), StateBinding::On::Enter,
                   [this] { OnPauseEnter(); });
-    StateGame::Instance()->EventHidePauseView.Add(this, &PauseViewNEW::Hide);
+    StateGame* play = StateGame::Instance();
+    play->EventHidePauseView.Add(this, &PauseViewNEW::OnRewardBegins);
+    play->EventLeavingLevel.Add(this, &PauseViewNEW::OnLeavingLevel);
 }
 
 void PauseViewNEW::OnDestroy() {
     if (GSM::Exists()) _binding.Unbind();
-    if (StateGame::Exists()) StateGame::Instance()->EventHidePauseView.Remove(this, &PauseViewNEW::Hide);
+    if (StateGame::Exists()) {
+        StateGame::Instance()->EventHidePauseView.Remove(this, &PauseViewNEW::OnRewardBegins);
+        StateGame::Instance()->EventLeavingLevel.Remove(this, &PauseViewNEW::OnLeavingLevel);
+    }
     if (_border_subscribed && TavoBorder::Exists())
         TavoBorder::Instance()->EventOnBorderChanged.Remove(this, &PauseViewNEW::UpdatePauseButtonSize);
     MonoSingleton<PauseViewNEW>::OnDestroy();
@@ -178,8 +183,16 @@ void PauseViewNEW::UpdatePauseButtonSize() {
 }
 
 void PauseViewNEW::OnGameEnter() {
-    Show();
+    // The level slides in first: the corner appears dim, and turns live once the level can pause.
+    _corner_root->gameObject()->SetActive(true);
+    Dim(FADE_TIME);
     ResetButtonStates();
+    StateGame* game = StateGame::Instance();
+    _stage_binding.Forget();
+    _stage_binding.Bind(game->GetState(StateGame::GameStage::WithinLevel), StateBinding::On::Enter,
+                        [this] { Show(DIM_TIME); });
+    _stage_binding.Bind(game->GetState(StateGame::GameStage::EndingLevel), StateBinding::On::Enter,
+                        [this] { Dim(); });
 }
 
 void PauseViewNEW::OnGameExit() {
@@ -217,23 +230,44 @@ void PauseViewNEW::ResetButtonStates() {
     }
 }
 
-void PauseViewNEW::Show() {
+void PauseViewNEW::OnRewardBegins() {
+    Hide();
+}
+
+void PauseViewNEW::OnLeavingLevel(float seconds) {
+    Hide(seconds);
+}
+
+void PauseViewNEW::Show(float seconds) {
     _shown = true;
     _corner_root->gameObject()->SetActive(true);
     btn_pause_bg->interactable = true;
-    Fade(1);
+    Fade(1, seconds);
 }
 
-void PauseViewNEW::Hide() {
+void PauseViewNEW::Dim(float seconds) {
+    _shown = true;
+    _corner_root->gameObject()->SetActive(true);
+    btn_pause_bg->interactable = false;
+    Fade(DIM_ALPHA, seconds);
+}
+
+void PauseViewNEW::Hide(float seconds) {
     _shown = false;
     btn_pause_bg->interactable = false;
-    Fade(0);
+    Fade(0, seconds);
 }
 
-void PauseViewNEW::Fade(float to) {
+void PauseViewNEW::Fade(float to, float seconds) {
+    // Already going there (a hide after the one that went with the slide): keep its pace.
+    if (to == _fade_to && (_tweener.IsActive() || btn_pause_bg->alpha == to)) {
+        if (!_tweener.IsActive() && !_shown) _corner_root->gameObject()->SetActive(false);
+        return;
+    }
+    _fade_to = to;
     _tweener.Kill();
     _tweener = Tweens::To([this] { return btn_pause_bg->alpha; },
-                          [this](float a) { btn_pause_bg->alpha = a; }, to, FADE_TIME)
+                          [this](float a) { btn_pause_bg->alpha = a; }, to, seconds)
                    .SetRealTime(true)
                    .SetLink(this)
                    .OnComplete([this] {

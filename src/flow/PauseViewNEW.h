@@ -17,13 +17,17 @@ class UIRect;
 class UIText;
 
 // Both live on a screen canvas of their own, so they stay put while the board slides. The corner
-// button fades in over 1 s (real time) when the Game state is entered and out when it is left or a
-// tryte reward begins; it takes presses only while shown. The panel (PanelSlideNEW) slides down over
+// button fades in over 1 s (real time) when the Game state is entered, dimmed while the level cannot
+// pause (sliding in, solved), and out when a tryte reward begins or the board leaves the level (with
+// the slide); it takes presses only while fully shown. The panel (PanelSlideNEW) slides down over
 // the level while the Pause state is active: heading, level name (PauseTitle), resume, back to the
 // list, sound. Its buttons call StatePause; the keyboard's choice among them is marked by a chevron.
 class PauseViewNEW : public MonoSingleton<PauseViewNEW> {
 public:
     static constexpr float FADE_TIME = 1.0f;
+    // The corner while the level cannot pause, and how fast it turns dim or live within a level.
+    static constexpr float DIM_ALPHA = 0.3f;
+    static constexpr float DIM_TIME = 0.25f;
 
     UIButton* btn_pause_corner = nullptr;
     TavoUICellMeshNEW* btn_pause_corner_mesh = nullptr;
@@ -32,8 +36,10 @@ public:
     // Resume, back to the list, sound: in this order, which is the keyboard's order too.
     std::vector<TavoButtonNEW2*> pause_menu_buttons;
 
-    void Show();
-    void Hide();
+    void Show(float seconds = FADE_TIME);
+    // Shown but taking no presses, while the level cannot pause.
+    void Dim(float seconds = DIM_TIME);
+    void Hide(float seconds = FADE_TIME);
     bool IsShown() const { return _shown; }
     // Every pause button disabled and enabled again: each returns to its idle look.
     void ResetButtonStates();
@@ -69,7 +75,9 @@ private:
     void OnGameExit();
     void OnPauseEnter();
     void OnHideFinished();
-    void Fade(float to);
+    void OnRewardBegins();
+    void OnLeavingLevel(float seconds);
+    void Fade(float to, float seconds);
     void PlaceMarker();
     void ApplyScale();
 
@@ -88,6 +96,9 @@ private:
     bool _shown = false;
     bool _border_subscribed = false;
     float _unit = 0;
+    float _fade_to = 0;
     Tween _tweener;
     StateBinding _binding;
+    // The level's stages, bound anew on each entry into the Game state.
+    StateBinding _stage_binding;
 };

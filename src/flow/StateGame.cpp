@@ -2,6 +2,7 @@
 #include "flow/StateGame.h"
 
 #include "board/GameBoard.h"
+#include "board/TargetManager.h"
 #include "core/GSM.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -130,28 +131,51 @@ void StateGame::SetGridSize(IntVector2 size, bool animate) {
 }
 
 void StateGame::SetPause() {
+    if (CanPause()) _PauseWanted = true;
+}
+
+bool StateGame::CanPause() const {
     GSM* gsm = GSM::Instance();
-    if (CurrentState() != GetState(GameStage::WithinLevel) || gsm->IsPaused()) return;
-    if (gsm->CurrentState() != &gsm->GetState(GSM::GameState::Game) || _in_reward) return;
-    gsm->PushState(GSM::GameState::Pause);
+    return CurrentState() == &_EventStates[size_t(GameStage::WithinLevel)] && !gsm->IsPaused() &&
+           gsm->CurrentState() == &gsm->GetState(GSM::GameState::Game) && !_in_reward && !_IsAnimating;
 }
 
 void StateGame::OnApplicationPause(bool paused) {
-    if (paused) SetPause();
+    // Away while the level cannot pause yet (a level sliding in, or out to the next one), it pauses as
+    // soon as it can, unless the window is back by then.
+    GSM* gsm = GSM::Instance();
+    _PauseWhenPlayable =
+        paused && !_IsAnimating && gsm->CurrentState() == &gsm->GetState(GSM::GameState::Game);
 }
 
 void StateGame::AnimateToStageSelect() {
-    if (_IsAnimating) return;
-    _IsAnimating = true;
-    GameView::Instance()->Animate(TavoGrid::Instance()->RightMostPosition(), true,
-                                  [this] { EnterStageSelect(); });
+    LeaveLevel([this] { EnterStageSelect(); });
 }
 
 void StateGame::EnterStageSelect() {
-    GameView::Instance()->SetPosition(TavoGrid::Instance()->LeftMostPosition());
     EventSkipLevelSelectAnimation.Invoke();
     // Leaves the level and the level selection below it, back to the stage or daily selection.
-    GSM::Instance()->PopState(2);
+    GSM* gsm = GSM::Instance();
+    gsm->PopState(gsm->StatesAbove(GSM::GameState::Game) + 2);
+}
+
+void StateGame::LeaveLevel(std::function<void()> arrived) {
+    if (_IsAnimating) return;
+    _IsAnimating = true;
+    _PauseWanted = _PauseWhenPlayable = false;
+    TargetManager::Instance()->DisableTouchColliders();
+    GameView* view = GameView::Instance();
+    EventLeavingLevel.Invoke(view->SlideTime(GameView::_AnimTimeUI, true));
+    GSM::Instance()->HoldForSlide();
+    // Without slides the board stays until the list replaces it: a frame without either would be empty.
+    const bool moves = view->IsSwipeAnimationActive();
+    view->Animate(moves ? TavoGrid::Instance()->RightMostPosition()
+                        : Vector3(view->transform().localPosition),
+                  true, [moves, arrived = std::move(arrived)] {
+                      GSM::Instance()->ReleaseSlide();
+                      if (moves) GameView::Instance()->SetPosition(TavoGrid::Instance()->LeftMostPosition());
+                      arrived();
+                  });
 }
 
 std::string StateGame::LevelName(const std::string& stage_id, int level) {
@@ -163,6 +187,7 @@ void StateGame::OnGameEnter() {
     if (TavoGrid* grid = ExistingGrid()) grid->SetSlideTime(GridSlideTime(true));
     _FirstGameUpdate = true;
     _IsAnimating = false;
+    _PauseWanted = _PauseWhenPlayable = false;
     GetState(GameStage::InitLevel)->SubscribeEnter(this, &StateGame::OnInitLevelEnter);
     GetState(GameStage::InitLevel)->SubscribeUpdate(this, &StateGame::OnInitLevelUpdate);
     GetState(GameStage::WithinLevel)->SubscribeEnter(this, &StateGame::OnWithinLevelEnter);
@@ -187,13 +212,22 @@ void StateGame::OnGameUpdate() {
     _FSM.FSMUpdate();
     _Change.Apply(_FSM);
     if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Menu)) SetPause();
+    if (_PauseWhenPlayable && CanPause()) {
+        _PauseWhenPlayable = false;
+        _PauseWanted = true;
+    }
     GSM* gsm = GSM::Instance();
+    if (_PauseWanted) {
+        _PauseWanted = false;
+        if (CanPause()) gsm->PushState(GSM::GameState::Pause);
+    }
     if (gsm->IsPaused() && CurrentState() != GetState(GameStage::WithinLevel)) gsm->PopState();
 }
 
 void StateGame::OnGameExit() {
     if (TavoGrid* grid = ExistingGrid()) grid->SetSlideTime(GridSlideTime(false));
     did_exit_game = true;
+    _PauseWanted = _PauseWhenPlayable = false;
     _FSM.PopState();
     _Change.Clear();
     for (EventState& stage : _EventStates) stage.CleanUpEvents();
@@ -268,7 +302,7 @@ Routine StateGame::MemoryCleanUp() {
 }
 
 void StateGame::OnWithinLevelUpdate() {
-    if (!GameBoard::Instance()->GridComplete()) return;
+    if (_IsAnimating || !GameBoard::Instance()->GridComplete()) return;
     PushState(GameStage::EndingLevel);
     RecordResult();
 }

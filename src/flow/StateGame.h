@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,8 @@ public:
     // level selection is passed through without its slide when level play returns two screens at once.
     VoidDelegate EventHidePauseView;
     VoidDelegate EventSkipLevelSelectAnimation;
+    // The board starts sliding out of the level, for this many seconds (the pause corner goes with it).
+    Delegate<float> EventLeavingLevel;
 
     StateGame();
 
@@ -58,6 +61,7 @@ public:
     IntVector2 GridSize() const { return _GridSize; }
     bool IsRewardingTryte() const { return _IsRewardingTryte; }
     bool InReward() const { return _in_reward; }
+    // The board is sliding out of the level, back to a list.
     bool IsAnimating() const { return _IsAnimating; }
 
     EventState* GetState(GameStage a_State);
@@ -83,9 +87,17 @@ public:
     // first run, nothing with the swipe animation off.
     float GridSlideTime(bool inGame) const;
 
+    // The pause opens in this frame's step, after the stage machine, if the level can still be paused
+    // then (a level solved in the same frame is not).
     void SetPause();
+    // Within a level whose board is home, not paused, on top of the stack, outside a reward.
+    bool CanPause() const;
     void AnimateToStageSelect();
     void EnterStageSelect();
+    // Slides the board out to the right and runs `arrived` at the end (the pops back to a list). Until
+    // then the stack is held for the slide, the board takes no touches and the level cannot pause.
+    // Does nothing when the board is already leaving.
+    void LeaveLevel(std::function<void()> arrived);
 
     // The level name of a set and level index: "A 01" for index 0, "A 10" for index 9.
     static std::string LevelName(const std::string& stage_id, int level);
@@ -134,6 +146,10 @@ private:
     bool _IsAnimating = false;
     bool _IsRewardingTryte = false;
     bool _in_reward = false;
+    // SetPause was asked for in this frame.
+    bool _PauseWanted = false;
+    // The window lost the focus during the level when it could not pause: it pauses once it can.
+    bool _PauseWhenPlayable = false;
     std::string _level_name;
     RoutineId _LevelLoadedSteps = 0;
 };

@@ -7,8 +7,6 @@
 #include "flow/PauseViewNEW.h"
 #include "flow/StateGame.h"
 #include "progress/PlayerPrefsManager.h"
-#include "render/GameView.h"
-#include "render/TavoGrid.h"
 #include "ui/UIGraphic.h"
 #include "ui/UIText.h"
 
@@ -55,14 +53,17 @@ void StatePause::Resume() {
 void StatePause::ReturnToMenu() {
     if (!_in_state || !GSM::Instance()->IsPaused()) return;
     _in_state = false;
-    GameView::Instance()->Animate(TavoGrid::Instance()->RightMostPosition(), true, [this] { EnterMenu(); });
+    // The pause closes at once; the slide then holds the stack until the level is left.
     GSM::Instance()->PopState();
+    StateGame::Instance()->LeaveLevel([this] { EnterMenu(); });
 }
 
 void StatePause::EnterMenu() {
-    GameView::Instance()->SetPosition(TavoGrid::Instance()->LeftMostPosition());
-    // A random level has no level list of its own: it goes back to the set list.
-    GSM::Instance()->PopState(StateGame::Instance()->gameType == StateGame::GameType::Generate ? 2 : 1);
+    // The level and anything left above it; a random level has no level list of its own, so it goes
+    // back to the set list.
+    GSM* gsm = GSM::Instance();
+    const bool random = StateGame::Instance()->gameType == StateGame::GameType::Generate;
+    gsm->PopState(gsm->StatesAbove(GSM::GameState::Game) + (random ? 2 : 1));
 }
 
 void StatePause::OnMutePressed() {

@@ -16,6 +16,7 @@ public:
     void Bind(GSM::GameState state);
     void UpdateState(bool on);
     bool isOn() const { return _on; }
+    GSM::GameState state() const { return _ActiveState; }
 
     void OnDestroy() override;
 

@@ -146,6 +146,33 @@ TEST_F(GsmFixture, ASecondRequestInOneFrameIsDroppedWithOneMessage) {
     EXPECT_EQ(Stack(), "Menu->About->");
 }
 
+TEST_F(GsmFixture, ASlideHoldsTheStackFromItsStartUntilItsOwnChange) {
+    Build();
+    Frame();
+    gsm->PushState(GS::StageSelect);
+    Frame();
+    Log::Capture capture;
+    // A request made before the slide starts still goes through.
+    gsm->PushState(GS::LevelSelect);
+    gsm->HoldForSlide();
+    gsm->PushState(GS::Pause);
+    Frame();
+    gsm->PopState();
+    gsm->PushState(GS::Settings, true);
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->");
+    EXPECT_EQ(
+        capture.Count(LogLevel::Info, "Tried to change the screen while it slides; the request is dropped."),
+        3);
+    EXPECT_EQ(gsm->StatesAbove(GS::StageSelect), 1);
+    EXPECT_EQ(gsm->StatesAbove(GS::LevelSelect), 0);
+    EXPECT_EQ(gsm->StatesAbove(GS::Game), 0) << "not on the stack";
+    gsm->ReleaseSlide();
+    gsm->PopState(gsm->StatesAbove(GS::StageSelect) + 1);
+    Frame();
+    EXPECT_EQ(Stack(), "Menu->");
+}
+
 TEST_F(GsmFixture, PoppingMoreThanTheStackHoldsEmptiesItQuietly) {
     Build();
     Frame();

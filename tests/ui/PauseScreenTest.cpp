@@ -282,3 +282,34 @@ TEST_F(PauseScreen, TheCornerKeepsInsideTheSafeArea) {
     EXPECT_NEAR(before.y - after.y, 72, 0.5f);
     EXPECT_TRUE(CornerUsable());
 }
+
+TEST_F(PauseScreen, TheCornerDimsWhileTheLevelCannotPauseAndFadesWithTheBoardThatLeaves) {
+    PlayLevel("A:4");
+    const auto dimmed = [&] {
+        return std::abs(CornerAlpha() - PauseViewNEW::DIM_ALPHA) < 0.01f &&
+               !view()->btn_pause_corner->IsInteractable();
+    };
+    DrawSolution();
+    ASSERT_TRUE(RunUntilStage(Stage_::EndingLevel, 10));
+    ASSERT_TRUE(RunUntil(dimmed, 30)) << "solved, the corner still looks live: " << CornerAlpha();
+    Tap(corner()->GetComponent<TavoButtonNEW2>());
+    EXPECT_FALSE(gsm->IsPaused());
+    // The next level slides in under the dim corner, which turns live once the level can pause.
+    ASSERT_TRUE(RunUntilStage(Stage_::InitLevel, 300));
+    EXPECT_TRUE(dimmed());
+    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 300));
+    EXPECT_TRUE(RunUntil([&] { return CornerUsable(); }, 30));
+
+    // Leaving from the pause, the corner is gone by the time the level list has slid in.
+    PauseWithEscape();
+    Tap(view()->levels_button());
+    float midway = -1;
+    int frames = 0;
+    while (Top() != GSM::GameState::LevelSelect && frames < 300) {
+        h->Frames(1);
+        if (++frames == 12) midway = CornerAlpha();
+    }
+    EXPECT_GT(midway, 0.0f);
+    EXPECT_LT(midway, 0.9f) << "the corner fades with the slide";
+    EXPECT_EQ(CornerAlpha(), 0.0f) << "over the level list after " << frames << " frames";
+}

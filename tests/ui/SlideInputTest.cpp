@@ -1,0 +1,417 @@
+// Keys, taps and focus changes arriving while the board or a panel slides: what shows afterwards is the
+// state on top of the stack, and that state has its way out.
+#include "flow/DailyLoadingView.h"
+#include "flow/DailyStageScroll.h"
+#include "flow/LevelButton.h"
+#include "flow/LevelButtons.h"
+#include "flow/PauseViewNEW.h"
+#include "flow/StageButtonNEW.h"
+#include "flow/StageScrollNEW.h"
+#include "flow/StateAbout.h"
+#include "flow/StateDailyQuestion.h"
+#include "flow/StateDailySelect.h"
+#include "flow/StateLanguageSelect.h"
+#include "flow/StateLevelSelect.h"
+#include "flow/StatePaletteSelect.h"
+#include "flow/StatePause.h"
+#include "flow/StateSettings.h"
+#include "flow/StateStageSelect.h"
+#include "progress/TryteManager.h"
+#include "render/GameView.h"
+#include "ui/PanelSlideNEW.h"
+#include "ui/ScreensFixture.h"
+#include "ui/StateActivatorNEW.h"
+#include "ui/UIButton.h"
+#include "ui/UIGroupAlpha.h"
+
+using Stage_ = StateGame::GameStage;
+using GS = GSM::GameState;
+
+namespace {
+enum class Arrival { Escape, Tap, FocusLoss };
+enum class Moment { Early, Midway, LastFrame };
+constexpr const char* ARRIVAL_NAMES[] = {"Escape", "a tap", "a focus loss"};
+constexpr const char* MOMENT_NAMES[] = {"early", "midway", "in its last frame"};
+
+constexpr const char* LEVEL = "Menu->StageSelect->LevelSelect->Game->WithinLevel";
+constexpr const char* PAUSED = "Menu->StageSelect->LevelSelect->Game->Pause->";
+constexpr const char* LEVELS = "Menu->StageSelect->LevelSelect->";
+constexpr const char* SETS = "Menu->StageSelect->";
+} // namespace
+
+struct SlideInput : ScreensFixture {
+    PauseViewNEW* view() const { return PauseViewNEW::Instance(); }
+    GameObject* corner() const { return view()->btn_pause_corner->gameObject(); }
+    float CornerAlpha() const {
+        return corner()->activeInHierarchy() ? UIGroupAlpha::EffectiveAlpha(corner()) : 0.0f;
+    }
+
+    // The stack, and level play's stage while a level is on top.
+    std::string Where() const {
+        std::string where = Stack();
+        if (Top() == GS::Game && game->CurrentState()) where += game->CurrentState()->ToString();
+        return where;
+    }
+
+    // A save past its first run with the daily sets and the palettes open, at the menu.
+    void AtTheMenu() {
+        Start([&] {
+            prefs()->SetNotFirstBoot();
+            prefs()->SetNotFirstDaily();
+            TryteManager::Instance()->AddTryte(TryteManager::UNLOCK_PALETTE);
+        });
+    }
+    // The daily screen takes presses once today's sets are made.
+    void UntilTheDailySetsAreMade() {
+        if (Top() != GS::DailySelect) return;
+        ASSERT_TRUE(RunUntil([] { return StateDailySelect::Instance()->CanLeave(); }, 600));
+    }
+    // A campaign level from the command line, playable.
+    void PlayLevel(const std::string& level, const std::function<void()>& before = {}) {
+        GameOptions o;
+        o.campaignFile = WriteCampaign(SmallCampaignText(2));
+        o.level = level;
+        Build(o, before);
+        ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 3000)) << Stack();
+    }
+    void Paused() {
+        PressKey(KeyCode::Escape);
+        ASSERT_TRUE(RunUntil([&] { return gsm->IsPaused() && !view()->slide()->isAnimating(); }, 120));
+    }
+
+    Vector2 ScreenOfObject(GameObject* object) const {
+        const Vector3 s = gsm->cam_game->WorldToScreenPoint(object->GetComponent<UIRect>()->WorldCentre());
+        return {s.x, s.y};
+    }
+    // A press and a release at a screen point; the release, which clicks, is the frame counted.
+    void TapAt(Vector2 at) {
+        lastTap = at;
+        h->PressAt(at);
+        h->Release();
+    }
+    std::optional<Vector2> lastTap;
+
+    // What is shown is the state: the top screen's widgets and no other's, the board home, in a level
+    // its cells and a live corner, in the pause its panel.
+    void ExpectShownIsState() {
+        const GS top = Top();
+        EXPECT_TRUE(Settled()) << "the board is away from home";
+        for (StateActivatorNEW* a : h->scene.FindObjectsOfType<StateActivatorNEW>(true))
+            EXPECT_EQ(a->isOn(), a->state() == top) << a->gameObject()->name;
+        EXPECT_EQ(view()->PanelShown(), top == GS::Pause);
+        EXPECT_EQ(StatePause::Instance()->InState(), top == GS::Pause);
+        const bool inLevel = gsm->FSM()->HasState(&gsm->GetState(GS::Game));
+        EXPECT_EQ(!GameView::Instance()->CellViews().empty(), inLevel) << "the board's cells";
+        if (top == GS::Game) {
+            EXPECT_TRUE(InStage(Stage_::WithinLevel));
+            EXPECT_FLOAT_EQ(CornerAlpha(), 1.0f);
+            EXPECT_TRUE(view()->btn_pause_corner->IsInteractable());
+        }
+        if (!inLevel) {
+            EXPECT_EQ(CornerAlpha(), 0.0f);
+        }
+    }
+};
+
+namespace {
+// One slide of the game: how to get to where it starts, the frame that starts it, how to tell that the
+// next frame still meets it, and where it lands.
+struct Slide {
+    const char* name;
+    std::function<void(SlideInput&)> open;
+    // Runs the frame (or frames) that start the slide; none when opening leaves it running.
+    std::function<void(SlideInput&)> start;
+    // Checked after each frame: the next frame still meets the slide.
+    std::function<bool(SlideInput&)> sliding;
+    const char* landing;
+    // Where the slide lands when the arrival itself rightly acts (Escape closing the pause, a focus loss
+    // pausing the level it arrives in); empty: the landing above.
+    const char* onEscape = "";
+    const char* onFocusLoss = "";
+    // The screen point a tap arrives on; by default where the slide's own tap started it, or the pause
+    // corner while a level is on the stack.
+    std::function<Vector2(SlideInput&)> tapAt = nullptr;
+};
+
+bool BoardSliding(SlideInput&) {
+    return !GameView::Instance()->IsLevelEndingAnimationFinished();
+}
+bool LevelSlidingIn(SlideInput&) {
+    return !GameView::Instance()->IsInitAnimationFinished();
+}
+bool PanelSliding(SlideInput& t) {
+    return t.view()->slide()->isAnimating();
+}
+// The start of a slide begun by a tap on a button, remembered as the place a tap arrives on.
+std::function<void(SlideInput&)> TapOn(std::function<TavoButtonNEW2*()> button) {
+    return [button](SlideInput& t) { t.TapAt(t.ScreenOf(button())); };
+}
+std::function<void(SlideInput&)> OpenScreens(std::initializer_list<GS> screens) {
+    std::vector<GS> list(screens);
+    return [list](SlideInput& t) {
+        t.AtTheMenu();
+        for (GS s : list) {
+            ASSERT_TRUE(t.OpenOnTop(s)) << t.Stack();
+        }
+        t.UntilTheDailySetsAreMade();
+    };
+}
+std::function<void(SlideInput&)> Level(const std::string& level) {
+    return [level](SlideInput& t) { t.PlayLevel(level); };
+}
+void Solve(SlideInput& t) {
+    t.DrawSolution();
+}
+
+StateMenu* Menu() {
+    return StateMenu::Instance();
+}
+StateSettings* Settings() {
+    return StateSettings::Instance();
+}
+
+const std::vector<Slide>& Slides() {
+    static const std::vector<Slide> slides = {
+        {"MenuToSets", OpenScreens({}), TapOn([] { return Menu()->_btn_begin; }), BoardSliding, SETS},
+        {"MenuToSettings", OpenScreens({}), TapOn([] { return Menu()->_btn_about; }), BoardSliding,
+         "Menu->Settings->"},
+        {"MenuToDaily", OpenScreens({}), TapOn([] { return Menu()->_btn_daily; }), BoardSliding,
+         "Menu->DailySelect->"},
+        {"MenuToPalettes", OpenScreens({}), TapOn([] { return Menu()->_btn_palette; }), BoardSliding,
+         "Menu->PaletteSelect->"},
+        {"SetsToMenu", OpenScreens({GS::StageSelect}),
+         TapOn([] { return StateStageSelect::Instance()->_btn_back; }), BoardSliding, "Menu->"},
+        {"SetsToLevels", OpenScreens({GS::StageSelect}),
+         TapOn([] { return StateStageSelect::Instance()->stage_scroll->_buttons.buffer[0]->_btn_tavo; }),
+         BoardSliding, LEVELS},
+        {"LevelsToSets", OpenScreens({GS::StageSelect, GS::LevelSelect}),
+         TapOn([] { return StateLevelSelect::Instance()->_btn_back; }), BoardSliding, SETS},
+        {"LevelsToALevel", OpenScreens({GS::StageSelect, GS::LevelSelect}),
+         TapOn([]() -> TavoButtonNEW2* { return StateLevelSelect::Instance()->_LevelButtons->buttons()[1]; }),
+         BoardSliding, LEVEL},
+        {"ALevelSlidesIn",
+         [](SlideInput& t) {
+             t.PlayLevel("A:2");
+             t.DrawSolution();
+             ASSERT_TRUE(t.RunUntilStage(Stage_::InitLevel, 600));
+         },
+         nullptr, LevelSlidingIn, LEVEL, "", PAUSED},
+        {"ASolvedLevelSlidesOutToTheNext", Level("A:2"), Solve, BoardSliding, LEVEL, "", PAUSED},
+        {"TheLastLevelSlidesOutToTheSets", Level("A:25"), Solve, BoardSliding, SETS},
+        {"TheRewardSlidesOutToTheSets",
+         [](SlideInput& t) {
+             t.PlayLevel("A:25", [&t] {
+                 for (int l = 0; l < 24; ++l) t.prefs()->SetLevelComplete(0, l);
+             });
+             t.DrawSolution();
+             ASSERT_TRUE(t.RunUntilStage(Stage_::EndingRewardTryte, 3000)) << t.Where();
+         },
+         [](SlideInput& t) { t.h->Frames(1); }, BoardSliding, SETS},
+        {"ThePausePanelSlidesIn", Level("A:2"), [](SlideInput& t) { t.PressKey(KeyCode::Escape); },
+         PanelSliding, PAUSED, LEVEL},
+        {"ThePausePanelSlidesAway",
+         [](SlideInput& t) {
+             t.PlayLevel("A:2");
+             t.Paused();
+         },
+         [](SlideInput& t) { t.TapAt(t.ScreenOf(t.view()->resume_button())); }, PanelSliding, LEVEL, PAUSED,
+         PAUSED, [](SlideInput& t) { return *t.lastTap; }},
+        {"ThePauseLeavesTheLevel",
+         [](SlideInput& t) {
+             t.PlayLevel("A:2");
+             t.Paused();
+         },
+         [](SlideInput& t) { t.TapAt(t.ScreenOf(t.view()->levels_button())); }, BoardSliding, LEVELS},
+        {"ThePauseLeavesARandomLevel",
+         [](SlideInput& t) {
+             GameOptions o;
+             o.campaignFile = t.WriteCampaign(SmallCampaignText(2));
+             o.randomRun = 0;
+             t.Build(o);
+             ASSERT_TRUE(t.RunUntilStage(Stage_::WithinLevel, 3000)) << t.Stack();
+             t.Paused();
+         },
+         [](SlideInput& t) { t.TapAt(t.ScreenOf(t.view()->levels_button())); }, BoardSliding, SETS},
+        {"SettingsToMenu", OpenScreens({GS::Settings}), TapOn([] { return Settings()->btn_back; }),
+         BoardSliding, "Menu->"},
+        {"SettingsToAbout", OpenScreens({GS::Settings}), TapOn([] { return Settings()->btn_about; }),
+         BoardSliding, "Menu->Settings->About->"},
+        {"SettingsToLanguages", OpenScreens({GS::Settings}), TapOn([] { return Settings()->btn_language; }),
+         BoardSliding, "Menu->Settings->LanguageSelect->"},
+        {"SettingsResetToMenu",
+         [](SlideInput& t) {
+             OpenScreens({GS::Settings})(t);
+             for (int press = 0; press < 5; ++press) t.Tap(Settings()->btn_delete);
+             t.TapAt(t.ScreenOf(Settings()->btn_delete));
+             ASSERT_TRUE(t.RunUntil([&] { return BoardSliding(t); }, 300));
+         },
+         nullptr, BoardSliding, "Menu->", "", "",
+         [](SlideInput& t) { return t.ScreenOf(Settings()->btn_delete); }},
+        {"AboutToSettings", OpenScreens({GS::Settings, GS::About}),
+         TapOn([] { return StateAbout::Instance()->_btn_back; }), BoardSliding, "Menu->Settings->"},
+        {"LanguagesToSettings", OpenScreens({GS::Settings, GS::LanguageSelect}),
+         TapOn([] { return StateLanguageSelect::Instance()->_btn_confirm; }), BoardSliding,
+         "Menu->Settings->"},
+        {"PalettesToMenu", OpenScreens({GS::PaletteSelect}),
+         TapOn([] { return StatePaletteSelect::Instance()->_btn_back; }), BoardSliding, "Menu->"},
+        {"DailyToMenu", OpenScreens({GS::DailySelect}),
+         TapOn([] { return StateDailySelect::Instance()->_btn_back; }), BoardSliding, "Menu->"},
+        {"DailyToItsQuestion", OpenScreens({GS::DailySelect}),
+         TapOn([] { return StateDailySelect::Instance()->_btn_question; }), BoardSliding,
+         "Menu->DailySelect->DailyQuestion->"},
+        {"DailyToASetsLevels", OpenScreens({GS::DailySelect}),
+         TapOn([] { return StateDailySelect::Instance()->stageScroll()->stage_buttons[0]->_btn_tavo; }),
+         BoardSliding, "Menu->DailySelect->LevelSelect->"},
+        {"QuestionToDaily", OpenScreens({GS::DailySelect, GS::DailyQuestion}),
+         TapOn([] { return StateDailyQuestion::Instance()->_btn_back; }), BoardSliding,
+         "Menu->DailySelect->"},
+        {"TheFirstRunBeginsLevelOne",
+         [](SlideInput& t) {
+             t.Start([&t] { t.prefs()->SetLevelComplete(1, 0); });
+             ASSERT_TRUE(t.prefs()->IsFirstBoot());
+         },
+         // Level one comes with the screens it returns through, their entries sliding home behind it.
+         TapOn([] { return Menu()->_btn_begin; }),
+         [](SlideInput& t) { return t.Top() == GS::Menu && BoardSliding(t); }, LEVEL},
+    };
+    return slides;
+}
+
+struct SlideCase : SlideInput, ::testing::WithParamInterface<std::string> {
+    const Slide& slide() const {
+        for (const Slide& s : Slides())
+            if (s.name == GetParam()) return s;
+        throw std::runtime_error("no slide " + GetParam());
+    }
+    // Opens and starts the slide; returns the screen point a tap arrives on.
+    Vector2 Begin(const Slide& s) {
+        // Each case starts from the same save: a fresh data folder.
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        s.open(*this);
+        const bool inLevel = gsm->FSM()->HasState(&gsm->GetState(GS::Game));
+        lastTap.reset();
+        if (s.start) s.start(*this);
+        if (s.tapAt) return s.tapAt(*this);
+        if (inLevel || !lastTap) return ScreenOfObject(corner());
+        return *lastTap;
+    }
+    // Frames from the start that still meet the slide: the last one is its last frame.
+    int Length(const Slide& s) {
+        Begin(s);
+        int frames = 0;
+        while (s.sliding(*this) && frames < 2000) {
+            h->Frames(1);
+            ++frames;
+        }
+        return frames;
+    }
+    void Arrive(Arrival arrival, Vector2 tap) {
+        switch (arrival) {
+        case Arrival::Escape:
+            PressKey(KeyCode::Escape);
+            break;
+        case Arrival::Tap:
+            h->PressAt(tap);
+            h->Release();
+            break;
+        case Arrival::FocusLoss:
+            h->backend.QueuePause(true);
+            h->Frames(1);
+            break;
+        }
+    }
+};
+} // namespace
+
+TEST_P(SlideCase, ArrivingMidSlide) {
+    const Slide& s = slide();
+    const int length = Length(s);
+    ASSERT_GE(length, 3) << "the slide is too short to arrive in";
+    h.reset();
+    for (int m = 0; m < 3; ++m)
+        for (int a = 0; a < 3; ++a) {
+            const Moment moment = Moment(m);
+            const Arrival arrival = Arrival(a);
+            SCOPED_TRACE(std::string(ARRIVAL_NAMES[a]) + " " + MOMENT_NAMES[m] + " (of " +
+                         std::to_string(length) + " frames)");
+            const Vector2 tap = Begin(s);
+            // A tap clicks on its release, the frame after it went down.
+            const int at = moment == Moment::Early ? 2 : moment == Moment::Midway ? length / 2 : length;
+            h->Frames(at - 1 - (arrival == Arrival::Tap ? 1 : 0));
+            Arrive(arrival, tap);
+            const char* expected = arrival == Arrival::Escape && *s.onEscape         ? s.onEscape
+                                   : arrival == Arrival::FocusLoss && *s.onFocusLoss ? s.onFocusLoss
+                                                                                     : s.landing;
+            const auto landed = [&] {
+                return Where() == expected && Settled() && !view()->slide()->isAnimating() &&
+                       (Top() != GS::Game || CornerAlpha() == 1.0f) &&
+                       (gsm->FSM()->HasState(&gsm->GetState(GS::Game)) || CornerAlpha() == 0.0f);
+            };
+            EXPECT_TRUE(RunUntil(landed, 600)) << Where();
+            h->Frames(30);
+            EXPECT_EQ(Where(), expected);
+            ExpectShownIsState();
+            // Its way out: the back key leads somewhere (on the menu it would quit).
+            if (arrival == Arrival::FocusLoss) h->backend.QueuePause(false);
+            if (Where() != "Menu->") {
+                UntilTheDailySetsAreMade();
+                const std::string before = Where();
+                PressKey(KeyCode::Escape);
+                EXPECT_TRUE(RunUntil([&] { return Where() != before; }, 300)) << "stuck on " << before;
+            }
+            h.reset();
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySlide, SlideCase, ::testing::ValuesIn([] {
+                             std::vector<std::string> names;
+                             for (const Slide& s : Slides()) names.push_back(s.name);
+                             return names;
+                         }()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST_F(SlideInput, EscapeWhileTheBoardLeavesFromThePauseStillLandsOnTheLevelList) {
+    PlayLevel("A:2");
+    h->Frames(60);
+    Paused();
+    PressKey(KeyCode::DownArrow);
+    PressKey(KeyCode::Return);
+    h->Frames(2);
+    PressKey(KeyCode::Escape);
+    ASSERT_TRUE(RunUntil([&] { return Top() == GS::LevelSelect && Settled(); }, 300)) << Stack();
+    h->Frames(60);
+    EXPECT_EQ(Stack(), LEVELS);
+    EXPECT_FALSE(view()->PanelShown());
+}
+
+TEST_F(SlideInput, WithSlidesOffEveryFrameBetweenScreensShowsOne) {
+    AtTheMenu();
+    GameView::Instance()->SetSwipeAnimation(false);
+    // A screen is shown: the board view at home with a screen's widgets on it.
+    const auto shown = [&] {
+        bool screen = false;
+        for (StateActivatorNEW* a : h->scene.FindObjectsOfType<StateActivatorNEW>(true)) screen |= a->isOn();
+        return screen && GameView::Instance()->transform().localPosition->magnitude() < 1e-4f;
+    };
+    const std::pair<const char*, std::function<void()>> presses[] = {
+        {"begin", [&] { Tap(StateMenu::Instance()->_btn_begin); }},
+        {"a set", [&] { Tap(StateStageSelect::Instance()->stage_scroll->_buttons.buffer[0]->_btn_tavo); }},
+        {"back to the sets", [&] { PressKey(KeyCode::Escape); }},
+        {"back to the menu", [&] { PressKey(KeyCode::Escape); }},
+        {"settings", [&] { Tap(StateMenu::Instance()->_btn_about); }},
+        {"about", [&] { Tap(Settings()->btn_about); }},
+        {"back to the settings", [&] { PressKey(KeyCode::Escape); }},
+        {"back to the menu", [&] { PressKey(KeyCode::Escape); }},
+    };
+    for (const auto& [name, press] : presses) {
+        SCOPED_TRACE(name);
+        const std::string before = Stack();
+        press();
+        for (int frame = 0; frame < 10; ++frame) {
+            EXPECT_TRUE(shown()) << "frame " << frame << " of " << Stack();
+            h->Frames(1);
+        }
+        EXPECT_NE(Stack(), before);
+    }
+}
