@@ -304,7 +304,7 @@ void Scene::FlushDestroyed() {
 
 void Scene::RunUpdate() {
     // First activation: Start runs once, before the behaviour's first per-frame update. Behaviours
-    // created during this walk start in the next frame.
+    // created during this walk start before the late updates (RunLateUpdate).
     const uint64_t created = _NextSequence;
     _Starting.Run([](Behaviour* b) { return !b->_Started && b->isActiveAndEnabled(); },
                   [created](Behaviour* b) {
@@ -319,6 +319,13 @@ void Scene::RunUpdate() {
 }
 
 void Scene::RunLateUpdate() {
+    // Behaviours shown or created during the updates start now, so their late updates (the interface's
+    // layout among them) run before the frame is drawn.
+    _Starting.Run([](Behaviour* b) { return !b->_Started && b->isActiveAndEnabled(); },
+                  [](Behaviour* b) {
+                      b->_Started = true;
+                      b->Start();
+                  });
     _LateUpdating.Run([](Behaviour* b) { return !b->_NoLateUpdate && b->isActiveAndEnabled(); },
                       [](Behaviour* b) {
                           if (b->_Started) b->LateUpdate();

@@ -126,12 +126,20 @@ TEST(SceneWalkTest, ChangesMadeDuringAWalkTakeEffectWhereTheWalkHasNotYetBeen) {
          false,
          {"early.U", "a.U", "b.OnDisable", "b.OnEnable", "b.U", "late.U", "a.L", "b.L", "early.L", "late.L"},
          all},
-        {"a behaviour created during the walk starts in the next frame, in its place",
+        {"a behaviour created during the walk starts before the late walk, and updates from the next frame",
          none,
          [](Cast& f) { f.Make("new", -1); },
          false,
-         {"early.U", "a.U", "new.OnEnable", "b.U", "late.U", "a.L", "b.L", "early.L", "late.L"},
-         {"new.S", "early.U", "new.U", "a.U", "b.U", "late.U", "a.L", "b.L", "early.L", "late.L", "new.L"}},
+         {"early.U", "a.U", "new.OnEnable", "b.U", "late.U", "new.S", "a.L", "b.L", "early.L", "late.L",
+          "new.L"},
+         {"early.U", "new.U", "a.U", "b.U", "late.U", "a.L", "b.L", "early.L", "late.L", "new.L"}},
+        {"one shown for the first time during the walk starts before the late walk, so it is laid out",
+         [](Cast& f) { f.Make("shown", 0)->gameObject()->SetActive(false); },
+         [](Cast& f) { f.Object("shown")->SetActive(true); },
+         false,
+         {"early.U", "a.U", "shown.OnEnable", "b.U", "late.U", "shown.S", "a.L", "b.L", "early.L", "late.L",
+          "shown.L"},
+         {"early.U", "a.U", "b.U", "shown.U", "late.U", "a.L", "b.L", "early.L", "late.L", "shown.L"}},
         {"one destroyed ahead is not visited and goes at the end of the frame",
          none,
          [](Cast& f) { f.scene.Destroy(f.Object("late")); },
@@ -191,14 +199,15 @@ TEST(SceneWalkTest, StartRunsOnceBeforeTheFirstUpdateEvenWhenActivatedLongAfterC
     Actor* b = f.Make("b", 0);
     f.Object("b")->SetActive(false);
     f.scene.CreateObject("lateOnly")->AddComponent<LateOnly>();
-    // A Start that activates a later one starts it in the same pass; one it creates waits a frame.
+    // A Start that activates a later one starts it in the same pass; one it creates starts before the
+    // late updates and updates from the next frame.
     a->onStart = [&f] {
         f.Object("b")->SetActive(true);
         f.Make("new", 0);
     };
-    EXPECT_EQ(f.Step(),
-              (Lines{"a.S", "b.OnEnable", "new.OnEnable", "b.S", "a.U", "b.U", "a.L", "b.L", "lateOnly.L"}));
-    EXPECT_EQ(f.Step(), (Lines{"new.S", "a.U", "b.U", "new.U", "a.L", "b.L", "lateOnly.L", "new.L"}));
+    EXPECT_EQ(f.Step(), (Lines{"a.S", "b.OnEnable", "new.OnEnable", "b.S", "a.U", "b.U", "new.S", "a.L",
+                               "b.L", "lateOnly.L", "new.L"}));
+    EXPECT_EQ(f.Step(), (Lines{"a.U", "b.U", "new.U", "a.L", "b.L", "lateOnly.L", "new.L"}));
     // After frames away, coming back neither starts again nor loses the late-only behaviour.
     f.Object("b")->SetActive(false);
     for (int i = 0; i < 3; ++i) f.Step();

@@ -31,6 +31,9 @@ TouchHarness::TouchHarness(int screenWidth, int screenHeight) {
     camera = scene.CreateObject("Main Camera")->AddComponent<Camera>();
     camera->transform().localPosition = {0, 0, -10};
     camera->SetPixelSize(screenWidth, screenHeight);
+    // Draw lists (built every frame while change marks are checked) are of the same screen.
+    backend.listWidth = screenWidth;
+    backend.listHeight = screenHeight;
     GameObject* managers = scene.CreateObject("Managers");
     input = scene.CreateObject("InputTouch", managers)->AddComponent<InputTouch>();
     board = scene.CreateObject("GameBoard", managers)->AddComponent<GameBoard>();
