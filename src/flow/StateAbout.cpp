@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "flow/AboutLayout.h"
 #include "flow/MenuScreen.h"
+#include "ui/LabelTavoVersionNEW.h"
 #include "ui/TavoButtonNEW2.h"
 #include "ui/UIBuild.h"
 #include "ui/UIButton.h"
@@ -27,7 +28,7 @@ void StateAbout::Init() {
     line(TITLE);
     for (const Line& l : LINES) line(l);
     for (UIText* t : _lines)
-        if (t->term() == "about_version") t->SetParam("VERSION", GSM::VERSION);
+        if (t->term() == "about_version") t->gameObject()->AddComponent<LabelTavoVersionNEW>();
 
     UIBuild::HexButton back = UIBuild::IconButton(
         root, "Back", [](GameObject* p) { return UIBuild::Chevron(p, 0.14f, 180); }, 0);

@@ -22,5 +22,12 @@ void LabelTavoVersionNEW::OnDestroy() {
 }
 
 void LabelTavoVersionNEW::Refresh() {
-    if (_text && _text->text() != VersionText()) _text->SetText(VersionText());
+    if (!_text) return;
+    const std::string version = VersionText();
+    if (_text->term().empty()) {
+        if (_text->text() != version) _text->SetText(version);
+        return;
+    }
+    const auto shown = _text->params().find(PARAM);
+    if (shown == _text->params().end() || shown->second != version) _text->SetParam(PARAM, version);
 }

@@ -7,9 +7,11 @@
 class UIText;
 
 // Needs a UIText on its object; shows "1.4.5.<theme list version>", refreshed when enabled, every
-// frame and when the theme list changes.
+// frame and when the theme list changes. A text with a term gets the version as its parameter PARAM
+// (the about screen's "Version {VERSION}"); a text without one shows the bare version.
 class LabelTavoVersionNEW : public Behaviour {
 public:
+    static constexpr const char* PARAM = "VERSION";
     static std::string VersionText();
     void Awake() override;
     void OnEnable() override { Refresh(); }

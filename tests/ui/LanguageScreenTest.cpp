@@ -4,6 +4,7 @@
 #include "flow/LanguageButton.h"
 #include "flow/StateAbout.h"
 #include "flow/StateLanguageSelect.h"
+#include "generation/ThemeManager.h"
 #include "ui/ScreensFixture.h"
 #include "ui/UIScrollView.h"
 #include "ui/UIText.h"
@@ -87,6 +88,11 @@ TEST_F(LanguageScreenTest, AboutShowsItsCreditsAndGoesBack) {
     for (UIText* t : about->lines()) {
         EXPECT_FALSE(t->text().empty());
         EXPECT_NE(t->text(), t->term()) << "no English text for " << t->term();
+        // The game's version with the theme list's, as the version label shows it.
+        if (t->term() == "about_version") {
+            EXPECT_EQ(t->text(),
+                      "Version 1.4.5." + std::to_string(ThemeManager::Instance()->GetThemeListVersion()));
+        }
     }
     Tap(about->_btn_back);
     ASSERT_TRUE(BackAtTheMenu()) << Stack();

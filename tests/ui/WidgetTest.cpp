@@ -188,8 +188,12 @@ TEST_F(WidgetTest, LevelHintShowsInItsCampaignLevelOnly) {
 }
 
 TEST_F(WidgetTest, VersionLabel) {
-    UIText* text = UIBuild::Text(canvas->gameObject(), "Version", "", 0.2f);
-    text->gameObject()->AddComponent<LabelTavoVersionNEW>();
+    // A bare label shows the version; a translated line takes it as its parameter.
+    UIText* bare = UIBuild::Text(canvas->gameObject(), "Version", "", 0.2f);
+    bare->gameObject()->AddComponent<LabelTavoVersionNEW>();
+    UIText* line = UIBuild::Text(canvas->gameObject(), "Version Line", "about_version", 0.2f);
+    line->gameObject()->AddComponent<LabelTavoVersionNEW>();
     Frames(1);
-    EXPECT_EQ(text->text(), "1.4.5.1");
+    EXPECT_EQ(bare->text(), "1.4.5.1");
+    EXPECT_EQ(line->text(), "Version 1.4.5.1");
 }
