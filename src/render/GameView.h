@@ -42,7 +42,6 @@ public:
     static constexpr float _init_anim_finished_adjust = 0.35f;
     static constexpr float connection_width = 0.1f;
     static constexpr float connection_width_complete = 0.027f;
-    static constexpr float border_size = 0.019f;
     static constexpr const char* KEY_SWIPE_ANIMATION = "swipe_animation";
 
     VoidDelegate EventUIAnimationComplete;

@@ -1,11 +1,10 @@
-// Panels, borders and widgets: the safe-area borders, the sliding panel, the state activator, the view
-// frame, the level hint and the version label.
+// Panels, borders and widgets: the safe-area borders, the sliding panel, the state activator, the level
+// hint and the version label.
 #include "core/GSM.h"
 #include "ui/LabelTavoVersionNEW.h"
 #include "ui/PanelSlideNEW.h"
 #include "ui/StateActivatorNEW.h"
 #include "ui/TavoBorder.h"
-#include "ui/UIBorderNEW.h"
 #include "ui/UIFixture.h"
 #include "ui/UIGroupAlpha.h"
 #include "ui/UIImage.h"
@@ -128,19 +127,6 @@ TEST_F(WidgetTest, StateActivatorShowsOnlyInItsState) {
     Frames(1);
     EXPECT_FALSE(go->activeSelf());
     EXPECT_EQ(group->alpha, 0);
-}
-
-TEST_F(WidgetTest, ViewFrameFollowsTheCamera) {
-    UIBorderNEW* frame = scene.CreateObject("Frame")->AddComponent<UIBorderNEW>();
-    Frames(1);
-    const float h = 2 * cam->orthographicSize, w = h * cam->aspect();
-    EXPECT_NEAR(frame->top->rectTransform()->size().x, w, 1e-4f);
-    EXPECT_NEAR(frame->left->rectTransform()->size().x, 2 * 0.019f * h, 1e-4f);
-    EXPECT_NEAR(frame->top->transform().position().y, h / 2, 1e-4f);
-    cam->orthographicSize *= 1.5f;
-    Frames(1);
-    EXPECT_NEAR(frame->top->transform().position().y, 1.5f * h / 2, 1e-4f);
-    EXPECT_NEAR(frame->right->transform().position().x, 1.5f * w / 2, 1e-4f);
 }
 
 TEST_F(WidgetTest, LevelHintShowsInItsCampaignLevelOnly) {
