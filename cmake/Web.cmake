@@ -47,6 +47,27 @@ add_custom_command(OUTPUT "${TAVO_SITE_DIR}/icon.svg"
                    COMMENT "Drawing the icon" VERBATIM)
 add_custom_target(tavo_web_icon ALL DEPENDS "${TAVO_SITE_DIR}/icon.svg")
 
+# The desktop's face for Latin and Cyrillic, cut down to the characters the game shows in them, as WOFF2;
+# Chinese, Japanese and Korean come from the system's own fonts.
+find_program(TAVO_PYFTSUBSET pyftsubset)
+set(TAVO_WEB_FACE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+set(TAVO_WEB_FONT "${TAVO_SITE_DIR}/tavo-sans.woff2")
+if(TAVO_PYFTSUBSET AND EXISTS "${TAVO_WEB_FACE}")
+  file(GLOB TAVO_LOCALE_FILES CONFIGURE_DEPENDS "${TAVO_DATA_DIR}/locale/*.po")
+  set(TAVO_FONT_CHARACTERS "${CMAKE_BINARY_DIR}/font-characters.txt")
+  add_custom_command(OUTPUT "${TAVO_WEB_FONT}"
+                     COMMAND ${CMAKE_COMMAND} -DLOCALE=${TAVO_DATA_DIR}/locale -DOUT=${TAVO_FONT_CHARACTERS}
+                             -P "${CMAKE_SOURCE_DIR}/cmake/WebFont.cmake"
+                     COMMAND "${TAVO_PYFTSUBSET}" "${TAVO_WEB_FACE}" "--text-file=${TAVO_FONT_CHARACTERS}"
+                             --flavor=woff2 --layout-features=* --drop-tables+=FFTM "--output-file=${TAVO_WEB_FONT}"
+                     DEPENDS ${TAVO_LOCALE_FILES} "${CMAKE_SOURCE_DIR}/cmake/WebFont.cmake" "${TAVO_WEB_FACE}"
+                     COMMENT "Cutting the Latin and Cyrillic face down to the game's characters" VERBATIM)
+  add_custom_target(tavo_web_font ALL DEPENDS "${TAVO_WEB_FONT}")
+else()
+  message(WARNING "No pyftsubset or no DejaVu Sans: the page draws Latin and Cyrillic in the browser's own "
+                  "face (scripts/setup.sh installs both)")
+endif()
+
 # The service worker names its cache after what the site holds, so a new build replaces the old cache
 # whole: written once the game, the page and the icon are in place.
 add_custom_target(tavo_web_worker ALL
@@ -55,3 +76,6 @@ add_custom_target(tavo_web_worker ALL
                   DEPENDS "${TAVO_WEB_DIR}/sw.js.in" "${CMAKE_SOURCE_DIR}/cmake/WebWorker.cmake"
                   COMMENT "Writing the service worker" VERBATIM)
 add_dependencies(tavo_web_worker tavo tavo_web_icon)
+if(TARGET tavo_web_font)
+  add_dependencies(tavo_web_worker tavo_web_font)
+endif()

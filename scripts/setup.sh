@@ -13,7 +13,8 @@ PACKAGES=(build-essential cmake pkg-config git
 PACKAGES+=(desktop-file-utils appstream xvfb xdotool x11-apps)
 # The browser version (scripts/web.sh) and its tests in headless Chromium (tests/web, driven from npm's
 # puppeteer-core).
-PACKAGES+=(emscripten chromium)
+# fonttools and python3-brotli cut the desktop's face down to the browser's WOFF2.
+PACKAGES+=(emscripten chromium fonttools python3-brotli)
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

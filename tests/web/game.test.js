@@ -63,6 +63,25 @@ test('a first start by touch: language, begin, level 1 solved by a drag, level 2
   await game.page.close();
 });
 
+test('a first visit downloads less than 600 KB, the shipped face included', async t => {
+  // A browser of its own: nothing cached before, everything the page and its worker fetch counted.
+  const fresh = await launch();
+  const before = server.bytesSent;
+  try {
+    const game = await GamePage.open(fresh, url);
+    await game.page.evaluate(() => navigator.serviceWorker.ready);
+    await game.waitState('LanguageSelect');
+    assert.ok(await game.page.evaluate(() => [...document.fonts].some(f => f.family.includes('TAVO Sans') &&
+                                                                        f.status === 'loaded')),
+              'the shipped face was loaded');
+    const sent = server.bytesSent - before;
+    t.diagnostic(`a first visit downloaded ${sent} bytes`);
+    assert.ok(sent < 600 * 1024, `the first visit took ${sent} bytes`);
+  } finally {
+    await fresh.close();
+  }
+});
+
 test('a second tab plays without saving, and says so', async () => {
   const first = await GamePage.open(browser, url);
   const second = await GamePage.open(browser, url);

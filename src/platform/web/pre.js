@@ -1,5 +1,5 @@
-// Before the game starts: the save folder read from IndexedDB, and the one lock on it that lets a tab
-// write there. A second tab of the game finds the lock taken and plays on a copy it never stores.
+// Before the game starts: the save folder read from IndexedDB, the one lock on it that lets a tab write
+// there, and the shipped face. A second tab of the game finds the lock taken and plays on a copy it never stores.
 Module['preRun'] = (Module['preRun'] || []).concat([function () {
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
@@ -20,6 +20,11 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
     read();
   }
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
+  // The texts are drawn once and kept: the shipped face must be there before the first of them.
+  if (document.fonts && document.fonts.load) {
+    addRunDependency('tavo-font');
+    document.fonts.load('20px "TAVO Sans"').catch(() => {}).then(() => removeRunDependency('tavo-font'));
+  }
 
   // Stores the save folder in IndexedDB; a call while a store runs stores again after it.
   let storing = false, again = false;
