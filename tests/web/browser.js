@@ -21,7 +21,7 @@ async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tavo-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
-                '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=no-user-gesture-required'];
+                '--enable-unsafe-swiftshader', '--use-angle=swiftshader'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args,
                                            userDataDir: profile, protocolTimeout: 60000 });

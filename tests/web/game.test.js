@@ -45,11 +45,20 @@ test('a first start by touch: language, begin, level 1 solved by a drag, level 2
   const game = await GamePage.open(browser, url);
   assert.ok(game.logHolds('save file exists: False'), 'a fresh profile starts without a save');
   await chooseEnglishAndBegin(game);
+  assert.equal(await game.level(), 'A 01');
   await sleep(500);
   await game.solve();
   await game.waitState('EndingLevel');
   await game.waitState('WithinLevel');
   assert.equal(await game.level(), 'A 02', 'the second level follows the first');
+  // The moves played their notes, made by the synthesiser, once the first tap had started the audio.
+  assert.ok(await game.page.evaluate(() => Module.soundsStarted) > 0, 'no sound was started');
+  // Escape pauses, and the browser's back acts as the game's back key: it leaves the pause.
+  await game.page.keyboard.press('Escape');
+  await game.waitState('Pause');
+  await sleep(500);
+  await game.page.evaluate(() => history.back());
+  await game.waitState('WithinLevel');
   // Every completed write has been stored in IndexedDB.
   await game.page.waitForFunction(() => Module.stored > 0, { timeout: 10000 });
 
@@ -62,6 +71,40 @@ test('a first start by touch: language, begin, level 1 solved by a drag, level 2
   assert.notEqual(await again.state(), 'LanguageSelect', 'a returning player is not asked for a language');
   await game.page.close();
 });
+
+test('the canvas follows the page at the device pixel ratio, and takes the mouse', async () => {
+  // A browser of its own, so the game starts afresh on the language screen.
+  const own = await launch();
+  try {
+    await canvasFollowsThePage(own);
+  } finally {
+    await own.close();
+  }
+});
+
+async function canvasFollowsThePage(own) {
+  const page = await own.newPage();
+  await page.setViewport({ width: 480, height: 800, deviceScaleFactor: 2 });
+  await page.goto(url);
+  const game = new GamePage(page, []);
+  await page.waitForFunction(() => window.Module && Module.firstFrameAt, { timeout: 30000 });
+  await game.waitState('LanguageSelect');
+  const size = () => page.evaluate(() => [document.getElementById('tavo-canvas').width,
+                                          document.getElementById('tavo-canvas').height]);
+  await sleep(300);
+  assert.deepEqual(await size(), [960, 1600]);
+  // Turned to landscape: the canvas follows.
+  await page.setViewport({ width: 800, height: 480, deviceScaleFactor: 2 });
+  await page.waitForFunction(() => document.getElementById('tavo-canvas').width === 1600, { timeout: 5000 });
+  assert.deepEqual(await size(), [1600, 960]);
+  // A click on the confirmation, through the mouse's path and the ratio's mapping.
+  for (let tries = 0; !(await game.state()).startsWith('Menu'); ++tries) {
+    assert.ok(tries < 40, 'the language screen never took the clicks');
+    const p = await game.gridPoint(1.5, 7.05);
+    await page.mouse.click(p.x, p.y);
+    await sleep(250);
+  }
+}
 
 test('a first visit downloads less than 600 KB, the shipped face included', async t => {
   // A browser of its own: nothing cached before, everything the page and its worker fetch counted.
@@ -85,11 +128,14 @@ test('a first visit downloads less than 600 KB, the shipped face included', asyn
 test('a second tab plays without saving, and says so', async () => {
   const first = await GamePage.open(browser, url);
   const second = await GamePage.open(browser, url);
-  assert.equal(await first.page.evaluate(() => Module.savesHere), true);
-  assert.equal(await second.page.evaluate(() => Module.savesHere), false);
-  assert.ok(second.logHolds('open in another tab'), 'the second tab says it does not save');
-  await second.page.close();
-  await first.page.close();
+  try {
+    assert.equal(await first.page.evaluate(() => Module.savesHere), true);
+    assert.equal(await second.page.evaluate(() => Module.savesHere), false);
+    assert.ok(second.logHolds('open in another tab'), 'the second tab says it does not save');
+  } finally {
+    await second.page.close();
+    await first.page.close();
+  }
 });
 
 test('the page reloaded offline still plays, from what the service worker cached', async () => {

@@ -385,6 +385,7 @@ mergeInto(LibraryManager.library, {
     source.onended = () => { entry.ended = true; TavoWeb.voices.delete(voice); };
     TavoWeb.voices.set(voice, entry);
     source.start();
+    Module['soundsStarted'] = (Module['soundsStarted'] || 0) + 1;
     return 1;
   },
 
