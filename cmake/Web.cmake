@@ -17,7 +17,7 @@ target_link_options(tavo PRIVATE
   -sUSE_WEBGL2=1 -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js
-  -sEXPORTED_RUNTIME_METHODS=UTF8ToString,allocateUTF8
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString,allocateUTF8,FS
   "--js-library=${TAVO_WEB_DIR}/library_tavo.js" "--pre-js=${TAVO_WEB_DIR}/pre.js"
   ${TAVO_WEB_PRELOAD})
 set_property(TARGET tavo APPEND PROPERTY LINK_DEPENDS "${TAVO_WEB_DIR}/library_tavo.js" "${TAVO_WEB_DIR}/pre.js")

@@ -1,5 +1,6 @@
-// The browser's pictures against the desktop's: the language screen, the menu and the first level, drawn by
-// the headless desktop game and by the page at the same size, match but for the fonts' own rendering.
+// The browser against the desktop: the language screen, the menu and the first level, drawn by the
+// headless desktop game and by the page at the same size, match but for the fonts' own rendering; the same
+// first session leaves the same save, byte for byte.
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -124,4 +125,46 @@ test('the language screen, the menu and the first level look as on the desktop',
     assert.ok(r.mean < 6, `${screen}: the pixels differ by ${r.mean.toFixed(2)} on average`);
   }
   await game.page.close();
+});
+
+test('the same first session leaves the save the desktop leaves, byte for byte', async t => {
+  if (!fs.existsSync(DESKTOP)) {
+    t.skip(`no desktop game at ${DESKTOP} to compare with (scripts/test.sh builds it)`);
+    return;
+  }
+  // The desktop: the language confirmed, begin, the first level solved, the second shown.
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'tavo-desktop-'));
+  const script = path.join(data, 'session.script');
+  fs.writeFileSync(script, ['wait-state LanguageSelect 10', 'frames 30', 'tap 1.5 7.05', 'wait-state Menu 120',
+                            'frames 60', 'tap 1.5 4', 'wait-state WithinLevel 900', 'frames 30', 'solve',
+                            'wait-state EndingLevel 120', 'wait-state WithinLevel 600', 'frames 60', ''].join('\n'));
+  execFileSync(DESKTOP, ['--headless', '--data-dir', data, '--window', '540x960', '--mute', '--script', script],
+               { stdio: 'pipe', env: { ...process.env, LSAN_OPTIONS: 'detect_leaks=0' } });
+  const desktop = fs.readFileSync(path.join(data, 'tavo.sav'));
+  fs.rmSync(data, { recursive: true, force: true });
+
+  // The page, in a browser of its own so it starts afresh, by touch.
+  const own = await launch();
+  try {
+    const game = await GamePage.open(own, url);
+    await game.waitState('LanguageSelect');
+    for (let tries = 0; !(await game.state()).startsWith('Menu'); ++tries) {
+      assert.ok(tries < 40, 'the language screen never took the taps');
+      await game.tapGrid(1.5, 7.05);
+      await sleep(250);
+    }
+    await sleep(1000);
+    await game.tapGrid(1.5, 4);
+    await game.waitState('WithinLevel');
+    await sleep(500);
+    await game.solve();
+    await game.waitState('EndingLevel');
+    await game.waitState('WithinLevel');
+    await sleep(1000);
+    const web = Buffer.from(await game.page.evaluate(() => Array.from(Module.FS.readFile('/save/tavo.sav'))));
+    assert.ok(desktop.length > 0);
+    assert.ok(web.equals(desktop), `the saves differ (${web.length} bytes against the desktop's ${desktop.length})`);
+  } finally {
+    await own.close();
+  }
 });
