@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+
 namespace {
 LocalDate Date(const char* text) {
     return *LocalDate::Parse(text);
@@ -54,6 +58,32 @@ TEST(LocalDate, ParsesOnlyRealDates) {
          {"2027-02-29", "2026-13-01", "2026-00-10", "2026-1-01", "26-12-2026", "2026-12-3x", ""})
         EXPECT_FALSE(LocalDate::Parse(bad)) << bad;
     EXPECT_EQ(Date("2026-12-17").ToString(), "2026-12-17");
+}
+
+// In UTC, so the noons below are the dates named whatever zone the machine is in.
+TEST(Clock, AMomentGivesItsLocalDateOrNothingWhenNoDateHoldsIt) {
+    const char* zone = std::getenv("TZ");
+    const std::optional<std::string> kept = zone ? std::optional<std::string>(zone) : std::nullopt;
+    setenv("TZ", "UTC", 1);
+    tzset();
+    const struct {
+        std::time_t when;
+        std::optional<LocalDate> date;
+    } cases[] = {
+        {1781524800, LocalDate{2026, 6, 15}},
+        {253402257600, LocalDate{9999, 12, 31}},
+        {253402344000, std::nullopt},      // 10000-01-01
+        {-62152833600, std::nullopt},      // the year 0
+        {67767979403592000, std::nullopt}, // the year 2^31 + 100: the system holds it, an int does not
+        {67768134032635200, std::nullopt}, // the year 2^31 + 5000: past what the system converts
+        {std::numeric_limits<std::time_t>::max(), std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Clock::DateAt(c.when), c.date) << c.when;
+    if (kept)
+        setenv("TZ", kept->c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 TEST(OnlineManager, DayStringDayIdSeedsAndNames) {
