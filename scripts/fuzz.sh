@@ -6,10 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 out=build-fuzz
+cmake -S . -B "$out" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVO_FUZZ=ON \
+    -DTAVO_SANITIZE=ON -DTAVO_TESTS=OFF -DTAVO_BENCH=OFF >/dev/null
+cmake --build "$out" --target save-reader-fuzz --parallel "${TAVO_JOBS:-$(nproc)}"
 mkdir -p "$out/corpus"
-clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -Isrc fuzz/SaveReaderFuzz.cpp src/engine/TaggedFile.cpp src/engine/Storage.cpp src/engine/Log.cpp \
-    -o "$out/save-reader-fuzz"
 if [ "$seconds" = 0 ]; then
     exec "$out/save-reader-fuzz" -runs=0 fuzz/corpus
 fi
