@@ -4,7 +4,7 @@
 #include "engine/Prefs.h"
 
 namespace {
-constexpr int MIN_SIZE = 64, MAX_SIZE = 16384, MAX_OFFSET = 65536;
+constexpr int MAX_SIZE = 16384, MAX_OFFSET = 65536;
 
 void SetIfChanged(const char* key, int value) {
     if (!Prefs::HasKey(key) || Prefs::GetInt(key) != value) Prefs::SetInt(key, value);
@@ -15,7 +15,7 @@ namespace WindowPrefs {
 WindowPlacement Load() {
     WindowPlacement p;
     const int w = Prefs::GetInt(KEY_WIDTH, p.width), h = Prefs::GetInt(KEY_HEIGHT, p.height);
-    if (w >= MIN_SIZE && w <= MAX_SIZE && h >= MIN_SIZE && h <= MAX_SIZE) {
+    if (w >= WINDOW_MIN_SIZE && w <= MAX_SIZE && h >= WINDOW_MIN_SIZE && h <= MAX_SIZE) {
         p.width = w;
         p.height = h;
     }

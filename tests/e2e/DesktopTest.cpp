@@ -171,8 +171,9 @@ TEST(Desktop, TheWindowRemembersItsSizeAndFullScreen) {
         return PngSize(png);
     };
     using Size = std::pair<int, int>;
+    // The default 540x960 does not fit the dummy driver's 1024x768 display with a frame: it is fitted.
     const Size first = run("");
-    EXPECT_EQ(first, Size(540, 960));
+    EXPECT_EQ(first, Size(400, 712));
     EXPECT_EQ(run("--window 300x400"), Size(300, 400));
     EXPECT_EQ(run(""), Size(300, 400)) << "the size of the last run";
     const Size full = run("--fullscreen");

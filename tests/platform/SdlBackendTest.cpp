@@ -4,6 +4,7 @@
 #include "engine/Camera.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Mesh.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,8 @@ struct SdlBackendTest : ::testing::Test {
     static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
     std::unique_ptr<SdlBackend> backend;
     void SetUp() override {
-        backend = std::make_unique<SdlBackend>(540, 960);
+        // A window that fits the dummy driver's 1024x768 display, so it opens at this size.
+        backend = std::make_unique<SdlBackend>(540, 700);
         if (!backend->ok()) GTEST_SKIP() << "no video driver";
     }
 
@@ -62,7 +64,7 @@ struct SdlBackendTest : ::testing::Test {
 TEST_F(SdlBackendTest, InstallsItselfAsTheDisplay) {
     EXPECT_EQ(&Display::Get(), backend.get());
     EXPECT_EQ(Display::width(), 540);
-    EXPECT_EQ(Display::height(), 960);
+    EXPECT_EQ(Display::height(), 700);
     EXPECT_FALSE(backend->resolutions().empty());
     backend.reset();
     EXPECT_EQ(&Display::Get(), &Display::Headless());
@@ -75,7 +77,7 @@ TEST_F(SdlBackendTest, FingersBecomeTouchesFromTheBottomLeft) {
     ASSERT_EQ(in.touches.size(), 1u);
     EXPECT_EQ(in.touches[0].fingerId, 0);
     EXPECT_EQ(in.touches[0].phase, TouchPhase::Began);
-    EXPECT_EQ(in.touches[0].position, Vector2(135, 720));
+    EXPECT_EQ(in.touches[0].position, Vector2(135, 525));
     EXPECT_FALSE(in.mouseDown[0]);
 
     Finger(SDL_FINGERMOTION, 777, 0.5f, 1.0f);
@@ -96,7 +98,7 @@ TEST_F(SdlBackendTest, MouseClickWithinOneFrameIsHeldForOneFrame) {
     Button(SDL_MOUSEBUTTONUP, 10, 60);
     InputFrame in = Poll();
     EXPECT_TRUE(in.mouseDown[0]);
-    EXPECT_EQ(in.mousePosition, Vector2(10, 900));
+    EXPECT_EQ(in.mousePosition, Vector2(10, 640));
     EXPECT_FALSE(Poll().mouseDown[0]);
 
     Button(SDL_MOUSEBUTTONDOWN, 20, 0);
@@ -117,10 +119,10 @@ TEST_F(SdlBackendTest, AMousePressMovedOnWithinOneFrameIsReportedWhereItHappened
     SDL_PushEvent(&move);
     InputFrame in = Poll();
     EXPECT_TRUE(in.mouseDown[0]);
-    EXPECT_EQ(in.mousePosition, Vector2(10, 900));
+    EXPECT_EQ(in.mousePosition, Vector2(10, 640));
     in = Poll();
     EXPECT_TRUE(in.mouseDown[0]);
-    EXPECT_EQ(in.mousePosition, Vector2(100, 900));
+    EXPECT_EQ(in.mousePosition, Vector2(100, 640));
     Button(SDL_MOUSEBUTTONUP, 100, 60);
     EXPECT_FALSE(Poll().mouseDown[0]);
 }
@@ -220,17 +222,65 @@ TEST_F(SdlBackendTest, ARememberedPlaceIsKeptOnTheDisplayOrForgotten) {
         {"inside stays", d.x + 10, d.y + 20, 100, 80, d.x + 10, d.y + 20},
         {"over the right edge moves in", d.x + d.w - 150, d.y, 200, 80, d.x + d.w - 200, d.y},
         {"over the bottom edge moves up", d.x, d.y + d.h - 50, 100, 200, d.x, d.y + d.h - 200},
-        {"taller than the display keeps its top", d.x, d.y + 5, 100, d.h + 100, d.x, d.y + 5},
         {"off every display is forgotten", d.x + d.w + 500, d.y, 100, 80, std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
-        WindowPlacement p;
-        p.x = c.x;
-        p.y = c.y;
-        p.width = c.w;
-        p.height = c.h;
-        const WindowPlacement got = SdlBackend::OnDisplay(p);
+        const WindowPlacement got = SdlBackend::OnDisplay(WindowPlacement{c.w, c.h, c.x, c.y, false});
         EXPECT_EQ(got.x, c.wantX) << c.name;
         EXPECT_EQ(got.y, c.wantY) << c.name;
+        EXPECT_EQ(got.width, c.w) << c.name;
+        EXPECT_EQ(got.height, c.h) << c.name;
+    }
+}
+
+// A size remembered from a larger display, or asked for, opens within the display with its frame.
+TEST_F(SdlBackendTest, AWindowLargerThanTheDisplayIsFittedToIt) {
+    SDL_Rect d;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &d), 0);
+    for (const bool placed : {true, false}) {
+        WindowPlacement p;
+        p.width = p.height = 8192;
+        if (placed) {
+            p.x = d.x - 3456;
+            p.y = d.y - 20;
+        }
+        Log::Capture log;
+        const WindowPlacement got = SdlBackend::OnDisplay(p);
+        SCOPED_TRACE(placed ? "at a place" : "centred");
+        EXPECT_EQ(got.width, got.height);
+        EXPECT_LE(got.width + 2 * WINDOW_FRAME_SIDE, d.w);
+        EXPECT_LE(got.height + WINDOW_FRAME_TOP + WINDOW_FRAME_SIDE, d.h);
+        EXPECT_GT(got.height, d.h / 2);
+        ASSERT_TRUE(got.x && got.y);
+        EXPECT_GE(*got.x, d.x + WINDOW_FRAME_SIDE);
+        EXPECT_LE(*got.x + got.width + WINDOW_FRAME_SIDE, d.x + d.w);
+        EXPECT_GE(*got.y, d.y + WINDOW_FRAME_SIDE);
+        EXPECT_LE(*got.y + got.height + WINDOW_FRAME_SIDE, d.y + d.h);
+        EXPECT_EQ(log.Count(LogLevel::Warning, "does not fit the display"), 1);
+    }
+}
+
+TEST(WindowPlacement, FitToAreaShrinksWhatDoesNotFitKeepingItsShape) {
+    const DisplayArea screen{0, 0, 1280, 1024}, second{1280, 0, 1920, 1080};
+    const struct {
+        const char* name;
+        DisplayArea area;
+        WindowPlacement given, want;
+    } cases[] = {
+        {"fits and stays", screen, {540, 960, 100, 20, false}, {540, 960, 100, 20, false}},
+        {"a square far off", screen, {8192, 8192, -3456, -3584, false}, {968, 968, 156, 28, false}},
+        {"without a place", screen, {16384, 16384, {}, {}, false}, {968, 968, 156, 28, false}},
+        {"full screen, to come back to", screen, {8192, 8192, {}, {}, true}, {968, 968, 156, 28, true}},
+        {"wide", screen, {8192, 1024, 0, 0, false}, {1264, 158, 8, 433, false}},
+        {"narrow keeps the smallest width", screen, {64, 16384, 0, 0, false}, {64, 968, 608, 28, false}},
+        {"on a second display", second, {4000, 3000, 1300, 10, false}, {1365, 1024, 1557, 28, false}},
+    };
+    for (const auto& c : cases) {
+        const WindowPlacement got = FitToArea(c.given, c.area);
+        EXPECT_EQ(got.width, c.want.width) << c.name;
+        EXPECT_EQ(got.height, c.want.height) << c.name;
+        EXPECT_EQ(got.x, c.want.x) << c.name;
+        EXPECT_EQ(got.y, c.want.y) << c.name;
+        EXPECT_EQ(got.fullScreen, c.want.fullScreen) << c.name;
     }
 }

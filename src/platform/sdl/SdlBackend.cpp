@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -74,6 +75,8 @@ bool SdlBackend::HasDisplay() {
 }
 
 WindowPlacement SdlBackend::OnDisplay(WindowPlacement p) {
+    // A window without a place is centred on the first display.
+    int display = 0;
     if (p.x && p.y) {
         // Enough of the title bar must stay on some display to grab it; a window that fits that
         // display is then moved wholly onto it (a remembered place may not suit a new size).
@@ -84,6 +87,7 @@ WindowPlacement SdlBackend::OnDisplay(WindowPlacement p) {
             seen = SDL_GetDisplayBounds(d, &bounds) == 0 && SDL_IntersectRect(&window, &bounds, &overlap) &&
                    overlap.w >= 64 && overlap.h >= 16;
             if (!seen) continue;
+            display = d;
             if (p.width <= bounds.w) *p.x = std::clamp(*p.x, bounds.x, bounds.x + bounds.w - p.width);
             if (p.height <= bounds.h) *p.y = std::clamp(*p.y, bounds.y, bounds.y + bounds.h - p.height);
         }
@@ -91,7 +95,17 @@ WindowPlacement SdlBackend::OnDisplay(WindowPlacement p) {
     } else {
         p.x = p.y = std::nullopt;
     }
-    return p;
+    // The size is fitted to the part of that display the desktop leaves free.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 && SDL_GetDisplayBounds(display, &usable) != 0)
+        return p;
+    const WindowPlacement fitted = FitToArea(p, DisplayArea{usable.x, usable.y, usable.w, usable.h});
+    if (fitted.width != p.width || fitted.height != p.height)
+        Log::Warning("A window of " + std::to_string(p.width) + "x" + std::to_string(p.height) +
+                     " does not fit the display (" + std::to_string(usable.w) + "x" +
+                     std::to_string(usable.h) + " free); it opens at " + std::to_string(fitted.width) + "x" +
+                     std::to_string(fitted.height));
+    return fitted;
 }
 
 WindowPlacement SdlBackend::placement() const {
@@ -101,8 +115,8 @@ WindowPlacement SdlBackend::placement() const {
     SDL_GetWindowSize(_Window, &p.width, &p.height);
     int x = 0, y = 0;
     SDL_GetWindowPosition(_Window, &x, &y);
-    p.x = x;
-    p.y = y;
+    p.x = x - openedShift.x;
+    p.y = y - openedShift.y;
     return p;
 }
 
@@ -129,6 +143,15 @@ SdlBackend::SdlBackend(const WindowPlacement& placement) {
     if (!_Renderer) {
         Log::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
         return;
+    }
+    // Some window managers put the frame, not the drawing area, where the window was asked for, so it
+    // would open lower by its title bar at every start; the shift seen once the renderer has made its
+    // window is taken off the place kept.
+    if (at.x && at.y) {
+        SDL_PumpEvents();
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(_Window, &x, &y);
+        openedShift = {x - *at.x, y - *at.y};
     }
     SDL_RendererInfo info;
     const Uint32 format = SDL_GetRendererInfo(_Renderer, &info) == 0 && info.num_texture_formats > 0

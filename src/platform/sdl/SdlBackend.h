@@ -49,7 +49,8 @@ public:
     void Quit() override { _QuitRequested = true; }
 
     MeshRenderer2D* drawer() { return _Drawer.get(); }
-    // The window as it is now; while it fills the screen only fullScreen is meaningful.
+    // The window as it is now, placed so that it opens there again; while it fills the screen only
+    // fullScreen is meaningful.
     WindowPlacement placement() const;
 
     static constexpr float MAX_FRAME_DELTA = 0.1f;
@@ -59,7 +60,8 @@ public:
     float frameInterval() const { return _FrameInterval; }
 
     // A remembered window place checked against the displays: moved wholly onto the display it is on
-    // when it fits, forgotten (centred) when it is on none.
+    // when it fits, forgotten (centred) when it is on none; a size too large for that display (the first
+    // one without a place) fitted to it (FitToArea), with a warning in the log.
     static WindowPlacement OnDisplay(WindowPlacement placement);
 
 private:
@@ -87,4 +89,8 @@ private:
     float _FrameInterval = 1.0f / DEFAULT_FRAME_RATE;
     bool _PresentedLastFrame = false;
     bool _RedrawRequested = true;
+    // Where the window opened less where it was asked to: what the window manager adds to a place.
+    struct {
+        int x = 0, y = 0;
+    } openedShift;
 };

@@ -8,3 +8,19 @@ struct WindowPlacement {
     std::optional<int> x, y;
     bool fullScreen = false;
 };
+
+// The part of a display a window may take, in window units: the display less the desktop's panels.
+struct DisplayArea {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The smallest window side remembered or fitted (unless the display is smaller still).
+constexpr int WINDOW_MIN_SIZE = 64;
+// Room kept around the window for the frame the desktop draws: its sides, and its title bar above.
+constexpr int WINDOW_FRAME_SIDE = 8, WINDOW_FRAME_TOP = 48;
+
+// The placement fitted to the area of the display it opens on. A window that, with its frame, is larger
+// than the area is made smaller with its shape kept and centred there (its old place suited the old
+// size), leaving room for the frame whether the desktop puts the frame or the drawing area at the place
+// asked; one that fits keeps its size. Full screen keeps the windowed size fitted too, to come back to.
+WindowPlacement FitToArea(WindowPlacement placement, const DisplayArea& area);
