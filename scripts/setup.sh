@@ -10,7 +10,7 @@ PACKAGES=(build-essential cmake pkg-config git
   fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev)
 # For the tests of the installed desktop files and of the game in a real (virtual) X window.
-PACKAGES+=(desktop-file-utils appstream xvfb xdotool x11-apps)
+PACKAGES+=(desktop-file-utils appstream xvfb xdotool x11-apps openbox)
 # The browser version (scripts/web.sh) and its tests in headless Chromium (tests/web, driven from npm's
 # puppeteer-core).
 # fonttools and python3-brotli cut the desktop's face down to the browser's WOFF2.

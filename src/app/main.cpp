@@ -1,4 +1,5 @@
 // The game's entry point: reads the command line, picks the backend and runs the frame loop.
+#include "app/AlreadyRunning.h"
 #include "app/CommandLine.h"
 #include "app/ScriptedPlay.h"
 #include "app/WindowPrefs.h"
@@ -106,15 +107,9 @@ int main(int argc, char** argv) {
     Storage::SetDataDir(dataDir);
     cl.game.dataDir = Storage::DataDir();
     // One running game per data folder: a second one would write over the first one's save. This copy
-    // stops before it reads or writes anything there, so no progress can be made and then lost.
+    // stops before it writes anything there or reads the save, so no progress can be made and then lost.
     if (Storage::LockDataDir() == Storage::LockResult::HeldElsewhere) {
-        const std::string message = "The game is already running with the data folder " + Storage::DataDir() +
-                                    "; close that copy first. This copy does not start.";
-        Log::Error(message);
-        // A player who started the game from a launcher sees no log.
-        if (!cl.headless)
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "TAVO is already running", message.c_str(),
-                                     nullptr);
+        AlreadyRunning::Tell(AlreadyRunning::Language(cl.game.language), !cl.headless);
         return 1;
     }
 

@@ -1,6 +1,8 @@
-// The game in a real X window on a virtual display, started fresh: mouse clicks sent by xdotool choose a
-// language, confirm it, press the menu's begin and draw the first level's path; the save file records it,
-// the preferences keep the language, and a capture of the window shows the board's colours.
+// The game in a real X window on a virtual display with a window manager. Started fresh, mouse clicks
+// sent by xdotool choose a language, confirm it, press the menu's begin and draw the first level's path;
+// the save file records it, the preferences keep the language, and a capture of the window shows the
+// board's colours. Full screen, resizes, a remembered size too large and a second copy behave as on a
+// player's desktop.
 #include "support/RunCommand.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +116,7 @@ double Share(const Capture& c, Rgb colour, int tolerance) {
 class RealWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* tool : {"Xvfb", "xdotool", "xwd", "setsid"})
+        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xwd", "setsid"})
             if (!HasProgram(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
         _Dir = fs::temp_directory_path() / ("tavo-window-" + std::to_string(getpid()));
         fs::remove_all(_Dir);
@@ -130,9 +132,18 @@ protected:
             if (in >> n) _Display = ":" + n;
         }
         ASSERT_FALSE(_Display.empty()) << "Xvfb did not start";
+        // A window manager, as every desktop has: it frames, places, focuses and fills the screen with
+        // windows. Its own settings, so the user's cannot change what is tested; it says when it is ready.
+        const fs::path ready = _Dir / "wm-ready";
+        _WindowManager = Spawn("env DISPLAY=" + _Display + " XDG_CONFIG_HOME=" + (_Dir / "config").string() +
+                                   " openbox --sm-disable --startup \"touch " + ready.string() + "\"",
+                               _Dir / "openbox.log");
+        for (int waited = 0; waited < 10000 && !fs::exists(ready); waited += 50) Sleep(50);
+        ASSERT_TRUE(fs::exists(ready)) << "openbox did not start";
     }
     void TearDown() override {
         Stop(_Game, 3000);
+        Stop(_WindowManager, 3000);
         Stop(_Xvfb, 3000);
         if (!_Dir.empty()) fs::remove_all(_Dir);
     }
@@ -141,26 +152,78 @@ protected:
         return RunCommand("DISPLAY=" + _Display + " timeout 20 " + command);
     }
 
+    // Starts the game on the display with the test's data folder and these options; its log goes to
+    // the file named.
+    pid_t StartGame(const std::string& options, const std::string& logName = "game.log") {
+        return Spawn("env DISPLAY=" + _Display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 120 " +
+                         BuiltProgram("tavo") + " --date 2026-12-25 --data-dir " + (_Dir / "data").string() +
+                         " " + options,
+                     _Dir / logName);
+    }
+    // The first visible window whose title matches, once there is one; "" when none came.
+    std::string WaitForWindow(const std::string& title = "^TAVO$") {
+        CommandResult found = X("xdotool search --sync --onlyvisible --name '" + title + "'");
+        return found.exitCode == 0 ? found.out.substr(0, found.out.find('\n')) : "";
+    }
+
+    struct Geometry {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    // Where the window's drawing area is on the screen, as the window manager placed it.
+    Geometry GeometryOf(const std::string& window) {
+        const std::string out = "\n" + X("xdotool getwindowgeometry --shell " + window).out;
+        auto field = [&](const std::string& name) {
+            const size_t at = out.find("\n" + name + "=");
+            return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + name.size() + 2);
+        };
+        return {field("X"), field("Y"), field("WIDTH"), field("HEIGHT")};
+    }
+    Capture CaptureOf(const std::string& window) {
+        const fs::path xwd = _Dir / "window.xwd";
+        X("xwd -silent -id " + window + " -out " + xwd.string());
+        return ReadXwd(xwd);
+    }
+    // Waits until the window has the size, then until the game has drawn its background all over it.
+    ::testing::AssertionResult DrawnAt(const std::string& window, int width, int height) {
+        Geometry g;
+        for (int waited = 0; waited < 10000; waited += 100) {
+            g = GeometryOf(window);
+            if (g.width == width && g.height == height) break;
+            Sleep(100);
+        }
+        if (g.width != width || g.height != height)
+            return ::testing::AssertionFailure() << "the window is " << g.width << "x" << g.height;
+        Capture c;
+        for (int waited = 0; waited < 10000; waited += 250) {
+            c = CaptureOf(window);
+            if (c.width == width && c.height == height && Share(c, {0x1B, 0x1E, 0x2B}, 12) > 0.3 &&
+                Share(c, {0, 0, 0}, 4) < 0.01)
+                return ::testing::AssertionSuccess();
+            Sleep(250);
+        }
+        return ::testing::AssertionFailure()
+               << "the " << c.width << "x" << c.height
+               << " capture is not the game's picture all over: " << Share(c, {0x1B, 0x1E, 0x2B}, 12)
+               << " background, " << Share(c, {0, 0, 0}, 4) << " black";
+    }
+    std::string Read(const fs::path& file) {
+        std::ifstream in(file);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+    void WritePrefs(const std::string& lines) { std::ofstream(_Dir / "data" / "prefs.txt") << lines; }
+
     fs::path _Dir;
     std::string _Display;
-    pid_t _Xvfb = 0, _Game = 0;
+    pid_t _Xvfb = 0, _WindowManager = 0, _Game = 0;
 };
 } // namespace
 
 TEST_F(RealWindow, AFreshStartChoosesALanguageBeginsAndDrawsTheFirstLevel) {
     // A fresh data folder opens the start-up screen, then the language screen over the menu.
-    _Game = Spawn("env DISPLAY=" + _Display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 120 " +
-                      BuiltProgram("tavo") + " --window 540x960 --date 2026-12-25 --data-dir " +
-                      (_Dir / "data").string(),
-                  _Dir / "game.log");
-    CommandResult found = X("xdotool search --sync --onlyvisible --name '^TAVO$'");
-    ASSERT_EQ(found.exitCode, 0) << "no window appeared";
-    const std::string window = found.out.substr(0, found.out.find('\n'));
-    const fs::path xwd = _Dir / "window.xwd";
-    auto capture = [&] {
-        X("xwd -silent -id " + window + " -out " + xwd.string());
-        return ReadXwd(xwd);
-    };
+    _Game = StartGame("--window 540x960");
+    const std::string window = WaitForWindow();
+    ASSERT_FALSE(window.empty()) << "no window appeared";
+    auto capture = [&] { return CaptureOf(window); };
     auto kinds = [](const Capture& c) {
         return Share(c, {0xD8, 0x96, 0x1A}, 40) + Share(c, {0x2D, 0x6C, 0xC0}, 40) +
                Share(c, {0xC4, 0x50, 0x3F}, 40);
@@ -172,11 +235,7 @@ TEST_F(RealWindow, AFreshStartChoosesALanguageBeginsAndDrawsTheFirstLevel) {
         X("xdotool click 1");
     };
     const fs::path prefs = _Dir / "data" / "prefs.txt";
-    auto prefsHold = [&](const std::string& text) {
-        std::ifstream in(prefs);
-        const std::string kept((std::istreambuf_iterator<char>(in)), {});
-        return kept.find(text) != std::string::npos;
-    };
+    auto prefsHold = [&](const std::string& text) { return Read(prefs).find(text) != std::string::npos; };
     // The menu screens lie on a 4 x 8 grid fitted into the window with a tenth to spare; grid positions
     // (column, row from the top) in window pixels from the top left.
     const double menuCell = std::min(540.0 / (4 * 1.1), 960.0 / (8 * 1.1));
@@ -257,7 +316,103 @@ TEST_F(RealWindow, AFreshStartChoosesALanguageBeginsAndDrawsTheFirstLevel) {
               std::string::npos)
         << dump.out;
     EXPECT_TRUE(prefsHold("French")) << "the chosen language was not kept";
-    std::ifstream log(_Dir / "game.log");
-    const std::string text((std::istreambuf_iterator<char>(log)), {});
+    const std::string text = Read(_Dir / "game.log");
     EXPECT_EQ(text.find("[error]"), std::string::npos) << text;
+}
+
+// F11 fills the screen and gives the window back as it was; a window dragged larger or smaller is drawn
+// all over at its new size, and opens at it the next time.
+TEST_F(RealWindow, FullScreenAndBackAndAResizeRedrawTheWholeWindow) {
+    _Game = StartGame("--window 540x960");
+    const std::string window = WaitForWindow();
+    ASSERT_FALSE(window.empty()) << "no window appeared";
+    ASSERT_TRUE(DrawnAt(window, 540, 960));
+    const Geometry before = GeometryOf(window);
+    // Keys go where the window manager gave the focus, as the player's do.
+    X("xdotool windowactivate --sync " + window);
+    X("xdotool key F11");
+    EXPECT_TRUE(DrawnAt(window, 800, 1100)) << "full screen";
+    const Geometry full = GeometryOf(window);
+    EXPECT_EQ(full.x, 0);
+    EXPECT_EQ(full.y, 0);
+    X("xdotool key F11");
+    EXPECT_TRUE(DrawnAt(window, 540, 960)) << "back in a window";
+    const Geometry back = GeometryOf(window);
+    EXPECT_EQ(back.x, before.x);
+    EXPECT_EQ(back.y, before.y);
+
+    X("xdotool windowsize " + window + " 700 600");
+    EXPECT_TRUE(DrawnAt(window, 700, 600)) << "resized";
+    ASSERT_TRUE(Stop(_Game, 10000)) << "the game did not quit on SIGTERM";
+    const std::string prefs = Read(_Dir / "data" / "prefs.txt");
+    EXPECT_NE(prefs.find("int\twindow_width\t700\n"), std::string::npos) << prefs;
+    EXPECT_NE(prefs.find("int\twindow_height\t600\n"), std::string::npos) << prefs;
+    EXPECT_NE(prefs.find("int\twindow_fullscreen\t0\n"), std::string::npos) << prefs;
+
+    _Game = StartGame("", "again.log");
+    const std::string again = WaitForWindow();
+    ASSERT_FALSE(again.empty()) << "no window appeared the second time";
+    EXPECT_TRUE(DrawnAt(again, 700, 600)) << "the remembered size";
+}
+
+// A size kept from a larger display opens wholly on this one, keeping its shape; from then on the window
+// opens where and as large as it was left, start after start, though the window manager adds its frame.
+TEST_F(RealWindow, ARememberedWindowTooLargeIsFittedToTheDisplayAndThenStaysPut) {
+    WritePrefs("int\twindow_width\t8192\nint\twindow_height\t8192\nint\twindow_x\t-3456\n"
+               "int\twindow_y\t-3584\n");
+    std::string kept;
+    Geometry first;
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        _Game = StartGame("", "start" + std::to_string(start) + ".log");
+        const std::string window = WaitForWindow();
+        ASSERT_FALSE(window.empty()) << "no window appeared";
+        Sleep(1000);
+        const Geometry g = GeometryOf(window);
+        EXPECT_EQ(g.width, g.height) << "the shape is kept";
+        EXPECT_GT(g.width, 400);
+        EXPECT_GE(g.x, 0);
+        EXPECT_GE(g.y, 0);
+        EXPECT_LE(g.x + g.width, 800);
+        EXPECT_LE(g.y + g.height, 1100);
+        EXPECT_TRUE(DrawnAt(window, g.width, g.height));
+        ASSERT_TRUE(Stop(_Game, 10000)) << "the game did not quit on SIGTERM";
+        const std::string prefs = Read(_Dir / "data" / "prefs.txt");
+        EXPECT_NE(prefs.find("int\twindow_width\t" + std::to_string(g.width) + "\n"), std::string::npos)
+            << "the fitted size is what is remembered now: " << prefs;
+        if (start == 0) {
+            first = g;
+            kept = prefs;
+        } else {
+            EXPECT_EQ(g.x, first.x);
+            EXPECT_EQ(g.y, first.y);
+            EXPECT_EQ(prefs, kept);
+        }
+    }
+}
+
+// A second copy on the same data folder does not start, and says why in the language the player chose.
+TEST_F(RealWindow, ASecondCopySaysItIsAlreadyRunningInThePlayersLanguage) {
+    WritePrefs("int\thas_chosen_language\t1\nstr\tlanguage\tFrench\n");
+    _Game = StartGame("--window 540x960");
+    ASSERT_FALSE(WaitForWindow().empty()) << "no window appeared";
+    pid_t second = StartGame("--window 540x960", "second.log");
+    // The box takes the focus; its title is UTF-8, which xdotool's search by name does not read.
+    std::string box;
+    for (int waited = 0; waited < 20000 && box.empty(); waited += 200) {
+        const std::string active = X("xdotool getactivewindow").out;
+        const std::string id = active.substr(0, active.find('\n'));
+        if (X("xdotool getwindowname " + id).out == "TAVO est déjà lancé\n")
+            box = id;
+        else
+            Sleep(200);
+    }
+    EXPECT_FALSE(box.empty()) << "no box in French; the second copy's log:\n" << Read(_Dir / "second.log");
+    EXPECT_TRUE(Alive(second)) << "the copy left before the player read its box";
+    if (!box.empty()) X("xdotool key Return");
+    for (int waited = 0; waited < 5000 && Alive(second); waited += 100) Sleep(100);
+    EXPECT_FALSE(Alive(second)) << "the box did not close";
+    Stop(second, 1000);
+    EXPECT_TRUE(Alive(_Game)) << "the first copy stopped";
+    EXPECT_NE(Read(_Dir / "second.log").find("already running with the data folder"), std::string::npos);
 }
