@@ -13,6 +13,7 @@
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/UserDataFolder.h"
 
 #include <SDL.h>
 
@@ -29,19 +30,6 @@ bool Screenshot(Scene& scene, int w, int h, const std::string& path) {
     OffscreenCanvas canvas(w, h);
     canvas.Draw(scene);
     return canvas.SavePng(path);
-}
-
-std::string PlayerDataDir(const std::string& chosen) {
-    if (!chosen.empty()) return chosen;
-    std::string dir = "./";
-    // No organisation folder: the data lives in one "tavo" folder of the user's data folder.
-    if (char* pref = SDL_GetPrefPath("", "tavo")) {
-        dir = pref;
-        SDL_free(pref);
-    } else {
-        Log::Warning(std::string("No user data folder (") + SDL_GetError() + "); using the working folder");
-    }
-    return dir;
 }
 
 // Connects the script to the game and the backend, after checking every line of it.
@@ -96,10 +84,11 @@ int main(int argc, char** argv) {
     }
     DrawListBuilder::SetCheckMarks(cl.checkMarks);
 
-    std::string dataDir = PlayerDataDir(cl.game.dataDir);
+    // With no folder to be had ("") the game plays without saving and says so on screen.
+    const std::string dataDir = cl.game.dataDir.empty() ? UserDataFolder::Find() : cl.game.dataDir;
     std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec || !std::filesystem::is_directory(dataDir)) {
+    if (!dataDir.empty()) std::filesystem::create_directories(dataDir, ec);
+    if (!dataDir.empty() && (ec || !std::filesystem::is_directory(dataDir))) {
         std::fprintf(stderr, "tavo: cannot use the data folder \"%s\"%s%s\n", dataDir.c_str(), ec ? ": " : "",
                      ec ? ec.message().c_str() : "");
         return 2;

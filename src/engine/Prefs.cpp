@@ -139,7 +139,8 @@ bool ParseInto(std::string_view text, Store& store, const std::string& path) {
 }
 
 void Write(const Store& store) {
-    if (!store.keepFile) Storage::WriteFileAtomic(store.path, Serialise(store));
+    // Without a data folder the preferences last for the run.
+    if (!store.keepFile && !store.path.empty()) Storage::WriteFileAtomic(store.path, Serialise(store));
 }
 
 Store& Loaded() {

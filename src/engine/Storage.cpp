@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,19 +20,62 @@ namespace {
 std::string g_Dir = "./";
 int g_LockFd = -1;
 std::function<void(const std::string&)> g_Written;
+int g_SimulatedError = 0;
+// The files whose leftover temporaries were looked for since the folder was locked.
+std::set<std::string> g_Tidied;
 
 // mkstemp's template: the file's own name, then ".tmp." and six characters of its choosing.
 constexpr const char* TEMP_INFIX = ".tmp.";
 constexpr size_t TEMP_SUFFIX = 6;
+// As the system allows: a chain of links longer than this is a loop.
+constexpr int MAX_LINKS = 40;
 
 std::string Reason() {
     return std::strerror(errno);
+}
+
+WriteFault FaultOf(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return WriteFault::NoSpace;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return WriteFault::NotAllowed;
+    case ENOENT:
+    case ENOTDIR:
+        return WriteFault::NoFolder;
+    default:
+        return WriteFault::Other;
+    }
 }
 
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a write or a delete lands on: the path itself, or the end of the chain of symbolic links it
+// starts (which need not exist yet). false, with errno set, when the chain loops.
+bool FileBehind(const std::string& path, std::string& file) {
+    file = path;
+    for (int hop = 0; hop < MAX_LINKS; ++hop) {
+        std::error_code ec;
+        if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::symlink)
+            return true;
+        const std::string next = std::filesystem::read_symlink(file, ec).string();
+        if (ec || next.empty()) return true; // unreadable: the write itself reports what is wrong
+        file = next.front() == '/' ? next : FolderOf(file) + "/" + next;
+    }
+    errno = ELOOP;
+    return false;
 }
 
 // Makes the rename itself durable; some file systems refuse fsync on a folder, which is not a failure.
@@ -42,21 +86,27 @@ void SyncFolder(const std::string& path) {
     ::close(fd);
 }
 
-bool IsTemporaryName(const std::string& name) {
-    const size_t at = name.rfind(TEMP_INFIX);
-    if (at == std::string::npos || at == 0 || name.size() != at + std::strlen(TEMP_INFIX) + TEMP_SUFFIX)
+// A temporary name of a write of that file: the file's name, ".tmp." and mkstemp's six characters.
+bool IsTemporaryOf(const std::string& name, const std::string& file) {
+    if (name.size() != file.size() + std::strlen(TEMP_INFIX) + TEMP_SUFFIX || !name.starts_with(file) ||
+        name.compare(file.size(), std::strlen(TEMP_INFIX), TEMP_INFIX) != 0)
         return false;
-    for (size_t i = at + std::strlen(TEMP_INFIX); i < name.size(); ++i)
+    for (size_t i = name.size() - TEMP_SUFFIX; i < name.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
     return true;
 }
 
-// Only called with the folder locked: no other writer of ours can be using these.
-void RemoveStaleTemporaries() {
+// Once per file and only in the folder this process holds locked: no other writer of ours can be using
+// these. Only temporaries of the file being written are removed; whatever else shares the folder (the
+// player's own "report.odt.tmp.Ab12Cd" among them) is not the game's to remove.
+void RemoveStaleTemporaries(const std::string& file) {
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(g_Dir, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (!IsTemporaryName(name) || !entry.is_regular_file(ec)) continue;
+    if (g_LockFd < 0 || !std::filesystem::equivalent(FolderOf(file), g_Dir, ec) ||
+        !g_Tidied.insert(file).second)
+        return;
+    const std::string name = NameOf(file);
+    for (const auto& entry : std::filesystem::directory_iterator(FolderOf(file), ec)) {
+        if (!IsTemporaryOf(entry.path().filename().string(), name) || !entry.is_regular_file(ec)) continue;
         if (std::filesystem::remove(entry.path(), ec))
             Log::Info("removed " + entry.path().string() + ", left by a write that did not finish");
     }
@@ -64,22 +114,36 @@ void RemoveStaleTemporaries() {
 } // namespace
 
 void SetDataDir(const std::string& dir) {
-    g_Dir = dir.empty() ? "./" : dir;
-    if (g_Dir.back() != '/') g_Dir += '/';
+    g_Dir = dir;
+    if (!g_Dir.empty() && g_Dir.back() != '/') g_Dir += '/';
 }
 const std::string& DataDir() {
     return g_Dir;
 }
+bool HasDataDir() {
+    return !g_Dir.empty();
+}
 std::string PathOf(const std::string& name) {
-    return g_Dir + name;
+    return HasDataDir() ? g_Dir + name : std::string();
 }
 
 FileState StateOf(const std::string& path, std::string* reason) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT) return FileState::Missing;
-        if (reason) *reason = Reason();
-        return FileState::Unknown;
+        if (errno != ENOENT) {
+            if (reason) *reason = Reason();
+            return FileState::Unknown;
+        }
+        // A link to a file not there yet is a file to be made; a link into a folder that is gone (a disk
+        // not mounted) is not known to be empty.
+        std::string file;
+        struct stat folder {};
+        if (FileBehind(path, file) && file != path &&
+            (::stat(FolderOf(file).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))) {
+            if (reason) *reason = "it is a link to " + file + ", whose folder is missing";
+            return FileState::Unknown;
+        }
+        return FileState::Missing;
     }
     if (S_ISREG(st.st_mode)) return FileState::Regular;
     if (reason) *reason = S_ISDIR(st.st_mode) ? "it is a folder, not a file" : "it is not a regular file";
@@ -131,26 +195,40 @@ bool ReadFile(const std::string& path, std::string& out, std::string& error, siz
     return true;
 }
 
-bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
-    // A name of this writer's own: another process writing the same file can never truncate or rename
-    // this one's unfinished copy.
-    std::string temp = path + TEMP_INFIX + std::string(TEMP_SUFFIX, 'X');
-    auto fail = [&](const char* step, int fd, bool created) {
-        const std::string reason = Reason();
-        if (fd >= 0) ::close(fd);
-        if (created) ::unlink(temp.c_str());
-        const std::string what = "could not write " + path + " (" + step + "): " + reason;
+bool WriteFileAtomic(const std::string& path, const std::string& bytes, WriteError* error) {
+    auto report = [&](std::string what, WriteFault fault) {
         if (error)
-            *error = what;
+            *error = {std::move(what), fault};
         else
             Log::Error(what + "; any previous file is left as it was");
         return false;
+    };
+    if (path.empty())
+        return report("could not write: there is no folder for the game's data", WriteFault::NoFolder);
+    std::string file;
+    if (!FileBehind(path, file))
+        return report("could not write " + path + ": " + Reason(), WriteFault::Other);
+    RemoveStaleTemporaries(file);
+    // A name of this writer's own: another process writing the same file can never truncate or rename
+    // this one's unfinished copy.
+    std::string temp = file + TEMP_INFIX + std::string(TEMP_SUFFIX, 'X');
+    auto fail = [&](const char* step, int fd, bool created) {
+        const int code = errno;
+        const std::string reason = Reason();
+        if (fd >= 0) ::close(fd);
+        if (created) ::unlink(temp.c_str());
+        const std::string where = file == path ? path : path + " (a link to " + file + ")";
+        return report("could not write " + where + " (" + step + "): " + reason, FaultOf(code));
     };
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return fail("create", -1, false);
     if (::fchmod(fd, 0644) != 0) return fail("create", fd, true);
     size_t done = 0;
-    while (done < bytes.size()) {
+    while (done < bytes.size() || g_SimulatedError) {
+        if (g_SimulatedError) {
+            errno = g_SimulatedError;
+            return fail("write", fd, true);
+        }
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
@@ -161,10 +239,14 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
     }
     if (::fsync(fd) != 0) return fail("flush", fd, true);
     if (::close(fd) != 0) return fail("close", -1, true);
-    if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename", -1, true);
-    SyncFolder(path);
+    if (::rename(temp.c_str(), file.c_str()) != 0) return fail("rename", -1, true);
+    SyncFolder(file);
     if (g_Written) g_Written(path);
     return true;
+}
+
+void SimulateWriteFailure(int error) {
+    g_SimulatedError = error;
 }
 
 void SetWrittenHook(std::function<void(const std::string& path)> hook) {
@@ -172,7 +254,8 @@ void SetWrittenHook(std::function<void(const std::string& path)> hook) {
 }
 
 bool DeleteFile(const std::string& path) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
+    std::string file;
+    if (FileBehind(path, file) && (::unlink(file.c_str()) == 0 || errno == ENOENT)) {
         if (g_Written) g_Written(path);
         return true;
     }
@@ -180,12 +263,17 @@ bool DeleteFile(const std::string& path) {
     return false;
 }
 
-std::string KeepAside(const std::string& path) {
+std::string KeepAside(const std::string& path, WriteFault* fault) {
+    auto failed = [fault](WriteFault why) {
+        if (fault) *fault = why;
+        return std::string();
+    };
+    if (fault) *fault = WriteFault::None;
     std::string bytes, error;
     // Far above any file kept aside here (saves and preferences are kilobytes).
     if (!ReadFile(path, bytes, error, size_t(64) << 20)) {
         Log::Error("could not keep " + path + " aside: " + error);
-        return "";
+        return failed(WriteFault::Other);
     }
     std::string target = path + ".bad";
     for (int n = 2; FileExists(target) && n <= 1000; ++n) {
@@ -198,11 +286,12 @@ std::string KeepAside(const std::string& path) {
     }
     if (FileExists(target)) {
         Log::Error("could not keep " + path + " aside: every name up to " + target + " is taken");
-        return "";
+        return failed(WriteFault::Other);
     }
-    if (!WriteFileAtomic(target, bytes, &error)) {
-        Log::Error("could not keep " + path + " aside as " + target + ": " + error);
-        return "";
+    WriteError written;
+    if (!WriteFileAtomic(target, bytes, &written)) {
+        Log::Error("could not keep " + path + " aside as " + target + ": " + written.what);
+        return failed(written.fault);
     }
     Log::Warning("kept a copy of the damaged file " + path + " aside as " + target);
     return target;
@@ -210,6 +299,7 @@ std::string KeepAside(const std::string& path) {
 
 LockResult LockDataDir() {
     if (g_LockFd >= 0) return LockResult::Locked;
+    if (!HasDataDir()) return LockResult::Unsupported;
     const int fd = ::open(g_Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         Log::Warning("could not lock the data folder " + g_Dir + ": " + Reason());
@@ -222,7 +312,7 @@ LockResult LockDataDir() {
         return held ? LockResult::HeldElsewhere : LockResult::Unsupported;
     }
     g_LockFd = fd;
-    RemoveStaleTemporaries();
+    g_Tidied.clear();
     return LockResult::Locked;
 }
 

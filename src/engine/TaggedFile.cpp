@@ -618,18 +618,20 @@ std::string TaggedFileWriter::Bytes() const {
     return out;
 }
 
-bool TaggedFileWriter::Commit(std::string* error) {
-    auto refuse = [&](const std::string& why) {
+bool TaggedFileWriter::Commit(Storage::WriteError* error) {
+    auto refuse = [&](const std::string& why, Storage::WriteFault fault) {
         const std::string what = "not writing " + _Path + ": " + why;
         if (error)
-            *error = what;
+            *error = {what, fault};
         else
             Log::Error(what);
         return false;
     };
     // Its content is unknown: writing would lose whatever it holds.
-    if (!_ExistingUnreadable.empty()) return refuse(_ExistingUnreadable + ", so it is left as it is");
-    if (_ExistingDamaged && TaggedFile::Exists(_Path) && Storage::KeepAside(_Path).empty())
-        return refuse("the damaged file there could not be kept aside");
+    if (!_ExistingUnreadable.empty())
+        return refuse(_ExistingUnreadable + ", so it is left as it is", Storage::WriteFault::Other);
+    Storage::WriteFault aside = Storage::WriteFault::None;
+    if (_ExistingDamaged && TaggedFile::Exists(_Path) && Storage::KeepAside(_Path, &aside).empty())
+        return refuse("the damaged file there could not be kept aside", aside);
     return Storage::WriteFileAtomic(_Path, Bytes(), error);
 }

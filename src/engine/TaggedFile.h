@@ -1,5 +1,7 @@
 // The tagged save-file format: typed values under string tags, one record each, read and written whole.
 #pragma once
+#include "engine/Storage.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -156,7 +158,7 @@ public:
     std::string Bytes() const;
     // Writes the file atomically. A damaged file in the way is copied aside first; a file that could not
     // be read is never written over. A failure is logged, or, when error is given, described there.
-    bool Commit(std::string* error = nullptr);
+    bool Commit(Storage::WriteError* error = nullptr);
 
 private:
     void Put(std::string_view tag, TaggedFile::Value value);

@@ -60,7 +60,10 @@ std::string PlayerPrefsManager::Today() {
 void PlayerPrefsManager::Init() {
     save_file = Storage::PathOf(SAVE_FILE_NAME);
     InitDefaultData();
-    Load();
+    if (save_file.empty())
+        PlayWithoutFolder();
+    else
+        Load();
     // The audio-loaded event reaches OnLoadedAudio through the wiring; audio already loaded is applied now.
     OnLoadedAudio();
 }
@@ -100,6 +103,20 @@ void PlayerPrefsManager::OnDestroy() {
 }
 
 // ---- Persistence ----
+
+void PlayerPrefsManager::SetTrouble(SaveTrouble trouble, Storage::WriteFault fault) {
+    _trouble = trouble;
+    _fault = fault;
+}
+
+void PlayerPrefsManager::PlayWithoutFolder() {
+    Log::Error("there is no folder for the game's data: playing on defaults, and nothing is saved during "
+               "this run");
+    _save_blocked = true;
+    _block_logged = true;
+    SetTrouble(SaveTrouble::NoFolder);
+    SetDate();
+}
 
 void PlayerPrefsManager::InitDefaultData() {
     _level_complete = Array2D<bool>(StageCount(), LEVELS_PER_STAGE);
@@ -182,14 +199,18 @@ void PlayerPrefsManager::Load() {
         // Not damage: the content is unknown, so the file stays exactly as it is and is read again at the
         // next start. Nothing is written this run, so nothing can replace it.
         _save_blocked = true;
+        SetTrouble(SaveTrouble::Unreadable);
         Log::Error("save file " + save_file + ": " + unreadable +
                    "; it is left untouched and read again at the next start; playing on defaults, and "
                    "nothing is saved during this run");
     } else if (!damage.empty()) {
         Log::Error("save file " + save_file + " is damaged" + (damage.starts_with("at offset") ? " " : ": ") +
                    damage + "; keeping what was read, defaults for the rest");
-        if (Storage::KeepAside(save_file).empty()) {
+        Storage::WriteFault fault = Storage::WriteFault::None;
+        if (Storage::KeepAside(save_file, &fault).empty()) {
+            // Writing now would lose what could not be read of it.
             _save_blocked = true;
+            SetTrouble(SaveTrouble::DamagedUnkept, fault);
         } else {
             _kept_aside = true;
             Save();
@@ -227,20 +248,20 @@ bool PlayerPrefsManager::Save() {
     writer.Write(_key_first_boot, _first_boot);
     writer.Write(_key_first_daily, _first_daily);
     writer.Write(_key_daily_sets_complete, _daily_sets_complete);
-    std::string error;
+    Storage::WriteError error;
     if (!writer.Commit(&error)) {
         // Stays pending: the next attempt comes one save delay later, and quitting tries once more. Only
-        // the first failure is logged, so a full disk does not fill the log.
-        if (!_write_failing)
-            Log::Error("save data not written: " + error +
+        // the first failure is logged, so a full disk does not fill the log; the player is told on screen.
+        if (_trouble != SaveTrouble::WriteFailing)
+            Log::Error("save data not written: " + error.what +
                        "; the previous file is left as it was; trying again every second");
-        _write_failing = true;
+        SetTrouble(SaveTrouble::WriteFailing, error.fault);
         _is_dirty = true;
         _time_dirty = 0;
         return false;
     }
-    if (_write_failing) Log::Info("save data written again");
-    _write_failing = false;
+    if (_trouble == SaveTrouble::WriteFailing) Log::Info("save data written again");
+    SetTrouble(SaveTrouble::None);
     _is_dirty = false;
     ++_save_count;
     return true;
@@ -299,8 +320,12 @@ Routine PlayerPrefsManager::ResetAll() {
     Log::Info("deleting all data");
     _resetting = true;
     TaggedFile::Delete(save_file);
-    _save_blocked = false;
-    _block_logged = false;
+    // Without a data folder there is still nowhere to write.
+    if (_trouble != SaveTrouble::NoFolder) {
+        _save_blocked = false;
+        _block_logged = false;
+        SetTrouble(SaveTrouble::None);
+    }
     DeleteAllPlayerPrefSettings();
     InitDefaultData();
     // Pending from here: a quit before the rewrite below still leaves a file of defaults, where a missing

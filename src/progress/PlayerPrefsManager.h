@@ -4,6 +4,7 @@
 #include "core/Delegates.h"
 #include "core/MonoSingleton.h"
 #include "engine/Routine.h"
+#include "engine/Storage.h"
 #include "engine/TaggedFile.h"
 
 #include <cstdint>
@@ -74,6 +75,18 @@ public:
     // Raised after the data was replaced (a reset), between the menu rebuild and the palette: what is
     // kept from the save elsewhere (the tryte clues) is read again.
     VoidDelegate EventDataReplaced;
+
+    // What keeps this run's progress off the disk, for the player to be told.
+    enum class SaveTrouble {
+        None,
+        Unreadable,    // the save file could not be read: it is left as it is, and this run is not saved
+        DamagedUnkept, // the save file is damaged and no copy of it could be made: the same
+        NoFolder,      // there is no folder for the game's data: this run is not saved
+        WriteFailing,  // the last write failed (writeFault says why); it is retried every save delay
+    };
+    SaveTrouble saveTrouble() const { return _trouble; }
+    // Why the copy aside (DamagedUnkept) or the last write (WriteFailing) failed.
+    Storage::WriteFault writeFault() const { return _fault; }
 
     // Set in the scene: every save is skipped.
     bool DEBUG_disable_save = false;
@@ -150,6 +163,8 @@ public:
 
 private:
     void MarkDirty() { _is_dirty = true; }
+    void SetTrouble(SaveTrouble trouble, Storage::WriteFault fault = Storage::WriteFault::None);
+    void PlayWithoutFolder();
     void GrowToCampaign();
     void ApplyVolume(bool muted) const;
     bool WritePending();
@@ -178,6 +193,7 @@ private:
     // The file as read at start has a copy aside.
     bool _kept_aside = false;
     bool _block_logged = false;
-    bool _write_failing = false;
+    SaveTrouble _trouble = SaveTrouble::None;
+    Storage::WriteFault _fault = Storage::WriteFault::None;
     int _save_count = 0;
 };

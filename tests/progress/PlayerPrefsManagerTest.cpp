@@ -616,6 +616,7 @@ TEST_F(SaveData, AWriteThatKeepsFailingIsLoggedOnceAndOnceMoreWhenItWorksAgain) 
         DiskFull full;
         EXPECT_FALSE(p->Save());
         Frames(40); // 5 s of retries, one a second
+        EXPECT_EQ(p->saveTrouble(), PlayerPrefsManager::SaveTrouble::WriteFailing);
     }
     EXPECT_EQ(ReadBytes(SavePath()), before);
     EXPECT_EQ(capture.Count(LogLevel::Error, ""), 1);
@@ -627,6 +628,7 @@ TEST_F(SaveData, AWriteThatKeepsFailingIsLoggedOnceAndOnceMoreWhenItWorksAgain) 
     Frames(8);
     EXPECT_FALSE(p->IsDirty());
     EXPECT_EQ(capture.Count("save data written again"), 1);
+    EXPECT_EQ(p->saveTrouble(), PlayerPrefsManager::SaveTrouble::None);
     EXPECT_EQ(capture.Count(LogLevel::Error, ""), 1);
     TaggedFileReader r(SavePath());
     int32_t palette = 0;

@@ -394,10 +394,10 @@ TEST_F(TaggedFileTest, AFileThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_FALSE(r.damaged());
     TaggedFileWriter w(Path("a.sav"));
     w.Write("value", true);
-    std::string error;
+    Storage::WriteError error;
     EXPECT_FALSE(w.Commit(&error));
-    EXPECT_EQ(error, "not writing " + Path("a.sav") + ": could not read " + Path("a.sav") +
-                         ": it is a folder, not a file, so it is left as it is");
+    EXPECT_EQ(error.what, "not writing " + Path("a.sav") + ": could not read " + Path("a.sav") +
+                              ": it is a folder, not a file, so it is left as it is");
     EXPECT_TRUE(std::filesystem::is_directory(Path("a.sav")));
     EXPECT_FALSE(std::filesystem::exists(Path("a.sav.bad")));
 }

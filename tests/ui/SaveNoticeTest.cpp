@@ -5,7 +5,17 @@
 #include "ui/ScreensFixture.h"
 #include "ui/UIText.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+} // namespace
 
 struct SaveNoticeTest : ScreensFixture {
     SaveNotice* notice() const { return h->scene.FindObjectOfType<SaveNotice>(); }
@@ -13,6 +23,27 @@ struct SaveNoticeTest : ScreensFixture {
     Vector2 NoticeOnScreen() const {
         const Vector3 s = gsm->cam_game->WorldToScreenPoint(notice()->text()->rectTransform()->WorldCentre());
         return {s.x, s.y};
+    }
+    // Every term the notice can show.
+    static std::vector<std::string> Terms() {
+        using Trouble = PlayerPrefsManager::SaveTrouble;
+        using Fault = Storage::WriteFault;
+        std::vector<std::string> terms = {SaveNotice::AGAIN_TERM, SaveNotice::ELSEWHERE_TERM};
+        for (Trouble t :
+             {Trouble::Unreadable, Trouble::DamagedUnkept, Trouble::NoFolder, Trouble::WriteFailing})
+            for (Fault f : {Fault::NoSpace, Fault::NotAllowed, Fault::NoFolder, Fault::Other}) {
+                const std::string term = SaveNotice::TermFor(t, f);
+                if (std::find(terms.begin(), terms.end(), term) == terms.end()) terms.push_back(term);
+            }
+        return terms;
+    }
+    void TearDown() override {
+        Storage::SimulateWriteFailure(0);
+        ScreensFixture::TearDown();
+    }
+    std::string Term() const { return notice()->IsShown() ? notice()->text()->term() : ""; }
+    bool RunUntilTerm(const std::string& term, int frames = 200) {
+        return RunUntil([&] { return Term() == term; }, frames);
     }
     void BuildOver(bool unreadable, bool savedElsewhere = false) {
         // A folder where the save belongs: the file exists but cannot be read as a file.
@@ -63,6 +94,8 @@ TEST_F(SaveNoticeTest, ASaveThatWasReadShowsNothing) {
 }
 
 TEST_F(SaveNoticeTest, ItsTextFitsThePanelInEveryLanguageAndOrientation) {
+    const std::vector<std::string> terms = Terms();
+    EXPECT_EQ(terms.size(), 11u);
     for (const auto& [w, hgt] : {std::pair{540, 960}, std::pair{960, 540}, std::pair{360, 640}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
         screenWidth = w;
@@ -74,8 +107,6 @@ TEST_F(SaveNoticeTest, ItsTextFitsThePanelInEveryLanguageAndOrientation) {
         fit.scene = &h->scene;
         fit.screenWidth = w;
         fit.screenHeight = hgt;
-        fit.ExpectShownTextsFit();
-        EXPECT_GT(fit.checked, 0);
         // The panel lies inside the screen, clear of its edges.
         const UIRect* panel = notice()->panel();
         const Vector3 centre = panel->WorldCentre();
@@ -89,24 +120,121 @@ TEST_F(SaveNoticeTest, ItsTextFitsThePanelInEveryLanguageAndOrientation) {
             EXPECT_GE(edge.y, 0);
             EXPECT_LE(edge.y, float(hgt));
         }
-        // Three lines high as well: the panel's height in pixels against the text's.
-        const UIText* text = notice()->text();
+        UIText* text = notice()->text();
         const Camera* camera = gsm->cam_game;
         const float pixelsPerUnit = float(camera->pixelHeight()) / (2 * camera->orthographicSize);
-        const float scale = std::fabs(text->label()->transform().lossyScale().y);
-        const float room = text->rectTransform()->size().y * scale * pixelsPerUnit;
-        const float across = text->rectTransform()->size().x * scale * pixelsPerUnit;
-        for (const Localization::Language& language : Localization::Languages())
-            for (const char* term : {"save_unreadable", "save_other_copy"}) {
+        for (const std::string& term : terms) {
+            SCOPED_TRACE(term);
+            text->SetTerm(term);
+            h->Frames(1);
+            fit.ExpectShownTextsFit();
+            // Three lines high as well, and as wide as the panel: the text's size in pixels against the
+            // panel's.
+            const float scale = std::fabs(text->label()->transform().lossyScale().y);
+            const float room = text->rectTransform()->size().y * scale * pixelsPerUnit;
+            const float across = text->rectTransform()->size().x * scale * pixelsPerUnit;
+            for (const Localization::Language& language : Localization::Languages()) {
                 fit.fonts.SetLanguage(language.name);
                 int tw = 0, th = 0;
                 ASSERT_TRUE(fit.fonts.Measure(Localization::GetTranslation(term, language.name),
                                               int(std::lround(text->label()->height * pixelsPerUnit)), tw,
                                               th));
-                EXPECT_LE(float(th), room) << language.name << " " << term;
-                EXPECT_LE(float(tw), across) << language.name << " " << term;
+                EXPECT_LE(float(th), room) << language.name;
+                EXPECT_LE(float(tw), across) << language.name;
             }
+        }
+        EXPECT_GT(fit.checked, 0);
         h.reset();
         std::filesystem::remove_all(dir + "/tavo.sav");
     }
+}
+
+TEST_F(SaveNoticeTest, WritesThatFailAreToldWhileTheyFailAndTheirEndIsTold) {
+    BuildOver(false);
+    h->Frames(120);
+    ASSERT_FALSE(notice()->IsShown());
+    const std::string before = ReadBytes(dir + "/tavo.sav");
+    // The disk fills up: the next save fails, and keeps failing every second.
+    Storage::SimulateWriteFailure(ENOSPC);
+    prefs()->SetPaletteID(3);
+    ASSERT_TRUE(RunUntilTerm("save_failing_full"));
+    EXPECT_NE(notice()->text()->text(), "save_failing_full"); // translated
+    // It does not leave by itself while the writes fail: longer than an unreadable save's notice stays.
+    h->Frames(int((SaveNotice::SHOW_TIME + 2 * SaveNotice::FADE_TIME) * 60) + 30);
+    EXPECT_EQ(Term(), "save_failing_full");
+    // Another cause changes the words in place.
+    Storage::SimulateWriteFailure(EROFS);
+    ASSERT_TRUE(RunUntilTerm("save_failing_denied", 150));
+    EXPECT_EQ(ReadBytes(dir + "/tavo.sav"), before);
+    // Room again: the next retry writes, and the player is told so, for a little while.
+    Storage::SimulateWriteFailure(0);
+    ASSERT_TRUE(RunUntilTerm(SaveNotice::AGAIN_TERM, 150));
+    EXPECT_NE(ReadBytes(dir + "/tavo.sav"), before);
+    EXPECT_FALSE(prefs()->IsDirty());
+    EXPECT_TRUE(RunUntil([&] { return !notice()->IsShown(); },
+                         int((SaveNotice::AGAIN_TIME + 2 * SaveNotice::FADE_TIME) * 60) + 10));
+}
+
+TEST_F(SaveNoticeTest, AFailingNoticeTappedAwayStillTellsThatSavingWorksAgain) {
+    BuildOver(false);
+    h->Frames(120);
+    Storage::SimulateWriteFailure(EACCES);
+    prefs()->SetPaletteID(2);
+    ASSERT_TRUE(RunUntilTerm("save_failing_denied"));
+    h->Frames(30);
+    h->PressAt(NoticeOnScreen());
+    h->Release();
+    ASSERT_TRUE(RunUntil([&] { return !notice()->IsShown(); }, int(SaveNotice::FADE_TIME * 60) + 5));
+    // Retries go on failing with the same cause: it stays away.
+    h->Frames(180);
+    EXPECT_FALSE(notice()->IsShown());
+    Storage::SimulateWriteFailure(0);
+    EXPECT_TRUE(RunUntilTerm(SaveNotice::AGAIN_TERM, 150));
+}
+
+TEST_F(SaveNoticeTest, ADamagedSaveThatCannotBeCopiedAsideSaysItIsDamagedAndWhy) {
+    struct Case {
+        int error;
+        const char* term;
+    } cases[] = {{ENOSPC, "save_damaged_full"}, {EROFS, "save_damaged_denied"}, {EIO, "save_damaged_other"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        std::ofstream(dir + "/tavo.sav") << "this is not a save";
+        Storage::SimulateWriteFailure(c.error);
+        BuildOver(false);
+        ASSERT_TRUE(RunUntil([&] { return notice()->IsShown(); }, 200));
+        EXPECT_EQ(Term(), c.term);
+        // Left as it was, with no copy, for the next start to try again.
+        EXPECT_EQ(ReadBytes(dir + "/tavo.sav"), "this is not a save");
+        EXPECT_FALSE(std::filesystem::exists(dir + "/tavo.sav.bad"));
+        // Room again later in the run: still nothing is written over it, not even at the quit.
+        Storage::SimulateWriteFailure(0);
+        prefs()->SetPaletteID(3);
+        h->Frames(120);
+        h.reset();
+        EXPECT_EQ(ReadBytes(dir + "/tavo.sav"), "this is not a save");
+    }
+}
+
+TEST_F(SaveNoticeTest, WithoutADataFolderThePlayIsNotSavedAndTheNoticeSaysSo) {
+    // Started from some folder, which must stay as it was.
+    const std::string work = dir + "/working";
+    std::filesystem::create_directories(work);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(work);
+    GameOptions options;
+    options.campaignFile = WriteCampaign(SmallCampaignText(2));
+    h = std::make_unique<TouchHarness>(screenWidth, screenHeight);
+    Storage::SetDataDir("");
+    BuildGame(h->scene, options);
+    gsm = GSM::Instance();
+    game = StateGame::Instance();
+    ASSERT_TRUE(RunUntil([&] { return notice()->IsShown(); }, 200));
+    EXPECT_EQ(Term(), "save_no_folder");
+    prefs()->SetPaletteID(3);
+    PlayerPrefsManager::SetHasChosenLanguage();
+    h->Frames(180);
+    h.reset();
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(std::filesystem::is_empty(work));
 }
