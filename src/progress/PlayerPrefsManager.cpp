@@ -310,10 +310,13 @@ void PlayerPrefsManager::UpdateGameBasedOnNewData() {
 void PlayerPrefsManager::KeepDamagedSave(const std::string& what) {
     Log::Error("save file " + save_file + " is damaged: " + what + "; keeping what could be read");
     if (_kept_aside || _save_blocked || !Storage::FileExists(save_file)) return;
-    if (Storage::KeepAside(save_file).empty())
+    Storage::WriteFault fault = Storage::WriteFault::None;
+    if (Storage::KeepAside(save_file, &fault).empty()) {
         _save_blocked = true;
-    else
+        SetTrouble(SaveTrouble::DamagedUnkept, fault);
+    } else {
         _kept_aside = true;
+    }
 }
 
 Routine PlayerPrefsManager::ResetAll() {

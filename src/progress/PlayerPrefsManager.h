@@ -153,8 +153,9 @@ public:
 
     bool IsDirty() const { return _is_dirty; }
     bool HadExistingLocalSave() const { return _had_existing_local_save; }
-    // True while this run's progress is not being saved because the save file could not be read (it is
-    // left untouched and read again at the next start); the game tells the player on screen.
+    // True while nothing of this run is being saved (saveTrouble says why: an unreadable save or a damaged
+    // one that could not be copied aside, both left untouched and read again at the next start, or no data
+    // folder); the game tells the player on screen.
     bool SaveUnreadable() const { return _save_blocked; }
     // Successful writes of the save file during this run.
     int SaveCount() const { return _save_count; }

@@ -1,6 +1,7 @@
 // The on-screen notice that this run is not being saved, in the built game.
 #include "flow/SaveNotice.h"
 #include "engine/Localization.h"
+#include "engine/TaggedFile.h"
 #include "flow/TextFit.h"
 #include "ui/ScreensFixture.h"
 #include "ui/UIText.h"
@@ -214,6 +215,22 @@ TEST_F(SaveNoticeTest, ADamagedSaveThatCannotBeCopiedAsideSaysItIsDamagedAndWhy)
         h.reset();
         EXPECT_EQ(ReadBytes(dir + "/tavo.sav"), "this is not a save");
     }
+    // Whole records with a damaged value in them (a clue string one short) tell the same.
+    std::filesystem::remove(dir + "/tavo.sav");
+    BuildOver(false);
+    h->Frames(10);
+    h.reset();
+    TaggedFileWriter clues(dir + "/tavo.sav");
+    clues.Write(PlayerPrefsManager::_key_clue_unlocked, std::string(998, '0'));
+    ASSERT_TRUE(clues.Commit());
+    const std::string damaged = ReadBytes(dir + "/tavo.sav");
+    Storage::SimulateWriteFailure(ENOSPC);
+    BuildOver(false);
+    ASSERT_TRUE(RunUntil([&] { return notice()->IsShown(); }, 200));
+    EXPECT_EQ(Term(), "save_damaged_full");
+    h->Frames(120);
+    h.reset();
+    EXPECT_EQ(ReadBytes(dir + "/tavo.sav"), damaged);
 }
 
 TEST_F(SaveNoticeTest, WithoutADataFolderThePlayIsNotSavedAndTheNoticeSaysSo) {
