@@ -248,7 +248,7 @@ TEST_F(StorageTest, TheWrittenHookHearsOfCompletedChangesOnly) {
     const std::string file = Storage::PathOf("hook.txt");
     EXPECT_TRUE(Storage::WriteFileAtomic(file, "one"));
     EXPECT_TRUE(Storage::DeleteFile(file));
-    std::string error;
+    Storage::WriteError error;
     EXPECT_FALSE(Storage::WriteFileAtomic(Storage::PathOf("missing-folder/x.txt"), "two", &error));
     Storage::SetWrittenHook(nullptr);
     EXPECT_TRUE(Storage::WriteFileAtomic(file, "three"));
