@@ -11,15 +11,17 @@ struct Line {
 };
 constexpr float LEFT = 1.5f; // grid column of the text's centre
 constexpr float WIDTH = 3.6f;
-constexpr Line TITLE{"about_title", 1.8f, 0.34f};
-// Rows 2 to 5 (grid rows 1.5 to 5.5) carry no background cells: the credits fill them.
+constexpr Line TITLE{"about_title", 0.85f, 0.34f};
+// Rows 1 to 6 (grid rows 0.5 to 6.5) carry no background cells: the credits fill them. The long lines
+// are two lines in every language, and the smallest text is 0.185 cells high: 11 pixels on a 960 x 540
+// window.
 constexpr Line LINES[] = {
-    {"about_game", 2.2f, 0.16f},        {"about_version", 2.5f, 0.15f},
-    {"about_libraries", 2.9f, 0.19f},   {"about_lib_sdl", 3.2f, 0.115f},
-    {"about_lib_text", 3.45f, 0.115f},  {"about_lib_fontconfig", 3.7f, 0.115f},
-    {"about_fonts", 4.1f, 0.19f},       {"about_font_dejavu", 4.4f, 0.115f},
-    {"about_font_noto", 4.65f, 0.115f}, {"about_sounds", 5.05f, 0.115f},
-    {"about_code", 5.3f, 0.115f},
+    {"about_game", 1.3f, 0.19f},        {"about_version", 1.58f, 0.185f},
+    {"about_libraries", 1.98f, 0.22f},  {"about_lib_sdl", 2.4f, 0.185f},
+    {"about_lib_text", 2.93f, 0.185f},  {"about_lib_fontconfig", 3.35f, 0.185f},
+    {"about_fonts", 3.74f, 0.22f},      {"about_font_dejavu", 4.15f, 0.185f},
+    {"about_font_noto", 4.68f, 0.185f}, {"about_sounds", 5.23f, 0.185f},
+    {"about_code", 5.76f, 0.185f},
 };
 constexpr Vector2 BACK{0, 7};
 constexpr Vector2 REVIEW{2, 7};

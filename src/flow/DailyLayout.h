@@ -14,8 +14,8 @@ constexpr float LABEL_WIDTH = 3.8f;
 constexpr Vector2 SET_FIRST{1.5f, 2.0f};
 constexpr float SET_STEP = 1.1f;
 constexpr float SET_ID_WIDTH = 0.75f; // room for a two-letter id (DA) at the stage button's id font
-constexpr Vector2 TODAY{1.5f, 5.45f};
-constexpr Vector2 TOMORROW{1.5f, 6.25f};
+constexpr Vector2 TODAY{1.5f, 5.2f};
+constexpr Vector2 TOMORROW{1.5f, 5.95f};
 constexpr float OUTLOOK_FONT = 0.26f;
 constexpr Vector2 BACK{0, 7};
 constexpr Vector2 QUESTION{3, 7};

@@ -5,6 +5,7 @@
 #include "flow/DailyLayout.h"
 #include "flow/MenuScreen.h"
 #include "flow/StageButtonNEW.h"
+#include "flow/StageSelectLayout.h"
 #include "generation/OnlineManager.h"
 #include "render/UIGridPositionNEW.h"
 #include "ui/UIRect.h"
@@ -18,8 +19,9 @@ void DailyStageScroll::Build(GameObject* parent, const std::function<void()>& to
     for (int i = 0; i < OnlineManager::MAX_DAILY_STAGES; ++i) {
         StageButtonNEW* b = StageButtonNEW::Build(parent, "Daily Set " + std::to_string(i));
         b->game_type = GameType::Daily;
-        // A daily id has two letters.
+        // A daily id has two letters: it takes the left half of the extra width, clear of the progress.
         b->label->rectTransform()->sizeDelta.x = SET_ID_WIDTH;
+        b->label->rectTransform()->anchoredPosition.x -= StageSelectLayout::DAILY_EXTRA / 2;
         b->to_level_select = toLevelSelect;
         b->owner_ready = ready;
         MenuScreen::Pin(b->gameObject(), {SET_FIRST.x, SET_FIRST.y + SET_STEP * float(i)});

@@ -14,7 +14,7 @@ struct Item {
     std::vector<IntVector2> cells; // the grid positions it covers (no background cell while shown)
 };
 constexpr float FONT = 0.3f;
-constexpr float LETTER_FONT = 0.5f;
+constexpr float LETTER_FONT = 0.42f;
 
 // The title letters read T, A, V, O left to right on row 1; each one is a button of its own.
 inline const Item LETTERS[4] = {

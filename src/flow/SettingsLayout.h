@@ -9,24 +9,29 @@ struct Item {
     float width;  // hexagon width (TavoUICellMeshNEW::width), in cells
     const char* term;
 };
-constexpr float FONT = 0.27f;
+constexpr float FONT = 0.25f;
 // Hexagon height (TavoUICellMeshNEW::height): a little under the row step, so outlines keep apart.
-constexpr float HEIGHT = 0.85f;
+constexpr float HEIGHT = 0.8f;
+// A label may reach this share of the way into its button's points, where the hexagon narrows.
+constexpr float TEXT_INTO_POINTS = 0.5f;
 
-constexpr Item TITLE{"Title", {1.5f, 0.05f}, 3.2f, "settings_title"};
-constexpr Item LANGUAGE{"Language", {1.5f, 0.95f}, 2.6f, "settings_language"};
-constexpr Item ABOUT{"About", {1.5f, 1.85f}, 2.6f, "settings_about"};
-constexpr Item ANIMATION{"Swipe Animation", {1.5f, 2.75f}, 2.6f, "settings_animation"};
-constexpr Item DELETE_SAVE{"Delete Save", {1.5f, 3.65f}, 2.6f, "_reset_data"};
+// Rows 0.86 apart from the title down, so that Apply ends above the back button's diamond.
+constexpr Item TITLE{"Title", {1.5f, 0.0f}, 3.2f, "settings_title"};
+constexpr Item LANGUAGE{"Language", {1.5f, 0.85f}, 3.0f, "settings_language"};
+constexpr Item ABOUT{"About", {1.5f, 1.71f}, 3.0f, "settings_about"};
+constexpr Item ANIMATION{"Swipe Animation", {1.5f, 2.57f}, 3.0f, "settings_animation"};
+constexpr Item DELETE_SAVE{"Delete Save", {1.5f, 3.43f}, 3.0f, "_reset_data"};
 // Desktop only: rows 4 to 6.
-constexpr Item RESOLUTION{"Resolution", {1.5f, 4.55f}, 1.5f, ""};
-constexpr Item RESOLUTION_LEFT{"Resolution Left", {0.2f, 4.55f}, 0, ""};
-constexpr Item RESOLUTION_RIGHT{"Resolution Right", {2.8f, 4.55f}, 0, ""};
-constexpr Item FULLSCREEN{"Full Screen", {1.5f, 5.45f}, 2.6f, "settings_fullscreen"};
-constexpr Item APPLY{"Apply", {1.5f, 6.35f}, 2.6f, "settings_apply"};
+constexpr Item RESOLUTION{"Resolution", {1.5f, 4.29f}, 1.5f, ""};
+constexpr Item RESOLUTION_LEFT{"Resolution Left", {0.2f, 4.29f}, 0, ""};
+constexpr Item RESOLUTION_RIGHT{"Resolution Right", {2.8f, 4.29f}, 0, ""};
+constexpr Item FULLSCREEN{"Full Screen", {1.5f, 5.15f}, 3.0f, "settings_fullscreen"};
+constexpr Item APPLY{"Apply", {1.5f, 6.01f}, 3.0f, "settings_apply"};
 constexpr Item BACK{"Back", {0, 7}, 0, ""};
 
-// The tick of a switch: a small diamond inside the right end of its button.
+// The tick of a switch: a small diamond inside the right end of its button; the label keeps to the
+// button's part left of it, TICK_ROOM from the button's right end.
 constexpr float TICK_HEIGHT = 0.3f;
 constexpr float TICK_INSET = 0.35f;
+constexpr float TICK_ROOM = 0.6f;
 } // namespace SettingsLayout

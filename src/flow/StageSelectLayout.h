@@ -4,9 +4,10 @@
 #include "engine/Maths.h"
 
 namespace StageSelectLayout {
-// The scrolling list of sets: rows 0 to 5, one row per set.
-constexpr Vector2 LIST_CENTRE{1.5f, 2.5f};
-constexpr Vector2 LIST_SIZE{4, 6};
+// The scrolling list of sets: rows 0 to 5, one row per set. Its viewport ends a little above row 5's
+// edge, so a set scrolling in from below stays unseen until it is clear of the dice.
+constexpr Vector2 LIST_CENTRE{1.5f, 2.47f};
+constexpr Vector2 LIST_SIZE{4, 5.94f};
 constexpr float ROW = 1;
 constexpr int MIN_ROWS = 6;
 // A set's button: the hexagon's width while the set is open and once it is complete; a daily set's
@@ -34,14 +35,15 @@ constexpr Vector2 MARKER_TEXT_AT{0.16f, 0};
 constexpr float MARKER_FONT = 0.28f;
 // The random-level buttons in row 6, in the order of RANDOM_LEVEL_BUTTONS: a die whose face counts the
 // kinds of the boards it makes, over their size.
-constexpr Vector2 RANDOM[3] = {{0.35f, 6}, {1.5f, 6}, {2.65f, 6}};
+constexpr Vector2 RANDOM[3] = {{0.35f, 6.08f}, {1.5f, 6.08f}, {2.65f, 6.08f}};
 constexpr const char* RANDOM_LABEL[3] = {"3×4", "4×6", "3×4"};
 constexpr float RANDOM_WIDTH = 0;      // a diamond
 constexpr float RANDOM_HEIGHT = 1.12f; // a little taller than the list's buttons, for the die
 constexpr float RANDOM_FONT = 0.19f;
-constexpr Vector2 RANDOM_LABEL_AT{0, -0.21f};
-constexpr Vector2 RANDOM_DIE_AT{0, 0.13f};
-constexpr float RANDOM_DIE = 0.3f;
+// The label stays where the diamond is wide enough for it, the die above it.
+constexpr Vector2 RANDOM_LABEL_AT{0, -0.09f};
+constexpr Vector2 RANDOM_DIE_AT{0, 0.19f};
+constexpr float RANDOM_DIE = 0.26f;
 constexpr float RANDOM_DIE_STROKE = 0.022f;
 constexpr Vector2 BACK{0, 7};
 } // namespace StageSelectLayout

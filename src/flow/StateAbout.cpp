@@ -51,7 +51,7 @@ void StateAbout::OnDestroy() {
 
 void StateAbout::OnAboutEnter() {
     _IgnoreList.clear();
-    MenuScreen::AddRows(_IgnoreList, 2, 5);
+    MenuScreen::AddRows(_IgnoreList, 1, 6);
     _IgnoreList.insert({0, 7});
     _IgnoreList.insert({1, 7});
     _IgnoreList.insert({2, 7});

@@ -20,9 +20,15 @@ namespace {
 using L = SettingsLayout::Item;
 
 TavoButtonNEW2* TextButton(GameObject* root, const L& item, void (StateSettings::*handler)(),
-                           StateSettings* s) {
-    UIBuild::HexButton b =
-        UIBuild::Button(root, item.name, item.term, item.width, SettingsLayout::HEIGHT, SettingsLayout::FONT);
+                           StateSettings* s, bool hasTick = false) {
+    using namespace SettingsLayout;
+    UIBuild::HexButton b = UIBuild::Button(root, item.name, item.term, item.width, HEIGHT, FONT);
+    // The label's room: the straight part and some way into the points, less the tick's end.
+    const Vector2 extent = b.fill->Extent();
+    const float points = extent.x - item.width;
+    const float tick = hasTick ? std::max(0.0f, TICK_ROOM - points / 2 * (1 - TEXT_INTO_POINTS)) : 0.0f;
+    b.label->rectTransform()->SetSize({item.width + points * TEXT_INTO_POINTS - tick, extent.y});
+    b.label->rectTransform()->anchoredPosition = {-tick / 2, 0};
     MenuScreen::Pin(b.object, item.grid);
     b.button->EventClick.Add(s, handler);
     return b.tavo;
@@ -106,7 +112,7 @@ void StateSettings::Build() {
 
     btn_language = TextButton(_root, LANGUAGE, &StateSettings::LanguagePressed, this);
     btn_about = TextButton(_root, ABOUT, &StateSettings::AboutPressed, this);
-    btn_animation = TextButton(_root, ANIMATION, &StateSettings::AnimationPressed, this);
+    btn_animation = TextButton(_root, ANIMATION, &StateSettings::AnimationPressed, this, true);
     animation_toggle = Tick(btn_animation);
     btn_delete = TextButton(_root, DELETE_SAVE, &StateSettings::DeleteSavePressed, this);
     delete_save = btn_delete->gameObject()->GetComponentInChildren<UIText>();
@@ -120,7 +126,7 @@ void StateSettings::Build() {
     lbl_resolution->rectTransform()->sizeDelta = {RESOLUTION.width + 0.8f, 0.6f};
     MenuScreen::Pin(lbl_resolution->gameObject(), RESOLUTION.grid);
     btn_fullscreen =
-        TextButton(screen_options_container, FULLSCREEN, &StateSettings::FullscreenPressed, this);
+        TextButton(screen_options_container, FULLSCREEN, &StateSettings::FullscreenPressed, this, true);
     fullscreen_toggle = Tick(btn_fullscreen);
     btn_apply = TextButton(screen_options_container, APPLY, &StateSettings::ResolutionApplyPressed, this);
 

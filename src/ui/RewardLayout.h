@@ -13,9 +13,9 @@ constexpr float PANEL_WIDTH = 120; // the hexagon's straight part (TavoUICellMes
 constexpr float PANEL_HEIGHT = 118;
 constexpr float PANEL_MARGIN = 12; // between the safe-area border and the outline
 constexpr float CAPTION_FONT = 20; // "trytes"
-constexpr float CAPTION_Y = 20;    // above the panel's centre
-constexpr float COUNT_FONT = 38;   // the count
-constexpr float COUNT_Y = -10;
+constexpr float CAPTION_Y = 24;    // above the panel's centre
+constexpr float COUNT_FONT = 38;   // the count, a third of its height below the caption
+constexpr float COUNT_Y = -14;
 constexpr float OUTLINE = 3;
 
 // The trytes: the triangle's size in board cells, and the row on the 4 x 8 reference grid.

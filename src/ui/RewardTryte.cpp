@@ -144,7 +144,11 @@ Routine RewardTryte::wait() {
             .SetEase(Ease::InOutQuad)
             .SetId(tryte)
             .SetLink(tryte->gameObject())
-            .OnComplete([this] { EventOnTryteTweenFinished.Invoke(); });
+            // Gone into the count as it lands, so the count it steps is never hidden under it.
+            .OnComplete([this, tryte] {
+                tryte->gameObject()->SetActive(false);
+                EventOnTryteTweenFinished.Invoke();
+            });
     }
     co_await Wait::Seconds(LINGER_TIME);
     if (tryte_count_view) tryte_count_view->Hide();

@@ -10,8 +10,9 @@ class UIRect;
 // the renderer has no clipping, so the fade is the clip.
 class UIScrollView : public Behaviour {
 public:
-    // An item is invisible once this share of its height is outside the viewport.
-    static constexpr float FADE_SHARE = 1.0f / 3.0f;
+    // An item is invisible once this share of its height is outside the viewport: the list ends at its
+    // viewport's edge, where what lies around it (a title, the dice, a button) begins.
+    static constexpr float FADE_SHARE = 0.04f;
     UIRect* content = nullptr;
     // Wheel step and page-key step in the viewport's units.
     float wheelStep = 0.6f;

@@ -1,6 +1,19 @@
-// The interface screens' texts, every language laid out in the rectangle that shows it.
+// The interface screens' texts and shapes, every language laid out as it is drawn: each text fits the
+// rectangle that shows it, keeps clear of every other text and shape, and reads at the smallest height;
+// buttons keep apart.
+#include "flow/DailyLayout.h"
+#include "flow/StageScrollNEW.h"
+#include "flow/StateDailySelect.h"
+#include "flow/StateLevelSelect.h"
+#include "flow/StateStageSelect.h"
 #include "flow/TextFit.h"
+#include "generation/OnlineManager.h"
+#include "progress/TryteManager.h"
+#include "support/ScreenShapes.h"
 #include "ui/ScreensFixture.h"
+#include "ui/TavoUIMeshTri.h"
+#include "ui/UIScrollView.h"
+#include "ui/UITryteCountViewNEW.h"
 
 namespace {
 struct InterfaceTextOverflow : ScreensFixture, ::testing::WithParamInterface<std::pair<int, int>> {
@@ -15,6 +28,43 @@ struct InterfaceTextOverflow : ScreensFixture, ::testing::WithParamInterface<std
         fit.ExpectShownTextsFit();
         EXPECT_GT(fit.checked, before) << "no text of a term was found on screen " << int(state);
     }
+
+    // What the screen shows now, in every language (or only the current one): no collision, no text too
+    // small. Returns how many texts were looked at.
+    int ExpectNoCollisions(const std::string& where, bool everyLanguage = true) {
+        int texts = 0;
+        std::vector<std::string> languages;
+        for (const Localization::Language& language : Localization::Languages())
+            if (everyLanguage || language.name == Localization::CurrentLanguage())
+                languages.push_back(language.name);
+        for (const std::string& language : languages) {
+            if (everyLanguage) {
+                EXPECT_TRUE(Localization::SetCurrentLanguage(language));
+                h->Frames(2);
+            }
+            fit.fonts.SetLanguage(language);
+            const std::vector<ScreenShapes::Piece> pieces =
+                ScreenShapes::Collect(h->scene, screenWidth, screenHeight, fit.fonts);
+            texts += int(std::count_if(pieces.begin(), pieces.end(), [](const auto& p) { return p.isText; }));
+            for (const ScreenShapes::Collision& c :
+                 ScreenShapes::Collisions(pieces, screenWidth, screenHeight))
+                ADD_FAILURE() << where << " in " << language << " at " << screenWidth << "x" << screenHeight
+                              << ": " << c.message;
+        }
+        if (everyLanguage) {
+            EXPECT_TRUE(Localization::SetCurrentLanguage(Localization::ENGLISH));
+            h->Frames(2);
+        }
+        return texts;
+    }
+    // Opens a screen over the menu, looks at it, and goes back to the menu.
+    void ExpectScreenClean(GSM::GameState state, const std::string& where) {
+        ASSERT_TRUE(OpenOnTop(state)) << where;
+        h->Frames(10);
+        EXPECT_GT(ExpectNoCollisions(where), 0) << where << " shows no text";
+        gsm->PopState();
+        ASSERT_TRUE(BackAtTheMenu()) << Stack();
+    }
 };
 
 TEST_P(InterfaceTextOverflow, SettingsAboutAndLanguageTextsFit) {
@@ -25,8 +75,113 @@ TEST_P(InterfaceTextOverflow, SettingsAboutAndLanguageTextsFit) {
     CheckScreen(GSM::GameState::LanguageSelect);
 }
 
+TEST_P(InterfaceTextOverflow, NoTextOrButtonTouchesAnotherOnTheMenuScreens) {
+    std::tie(screenWidth, screenHeight) = GetParam();
+    Start([&] { TryteManager::Instance()->AddTryte(30); });
+    EXPECT_GT(ExpectNoCollisions("the menu"), 0);
+    ExpectScreenClean(GSM::GameState::Settings, "settings");
+    ExpectScreenClean(GSM::GameState::About, "about");
+    ExpectScreenClean(GSM::GameState::LanguageSelect, "language");
+    ExpectScreenClean(GSM::GameState::PaletteSelect, "palettes");
+}
+
+TEST_P(InterfaceTextOverflow, NoTextOrButtonTouchesAnotherOnSetAndLevelSelectionWhereverTheListIs) {
+    std::tie(screenWidth, screenHeight) = GetParam();
+    // Enough sets to scroll, the first part done.
+    Start([&] { TryteManager::Instance()->AddTryte(30); }, 12);
+    ASSERT_TRUE(OpenOnTop(GSM::GameState::StageSelect));
+    h->Frames(30);
+    EXPECT_GT(ExpectNoCollisions("set selection"), 0);
+    UIScrollView* list = StateStageSelect::Instance()->stage_scroll->_scroll_rect;
+    ASSERT_GT(list->scrollable(), 1.0f);
+    for (float at = 0; at <= list->scrollable() + 1e-3f; at += 0.1f) {
+        list->SetOffset(at);
+        h->Frames(2);
+        ExpectNoCollisions("set selection scrolled by " + std::to_string(at), false);
+    }
+    list->SetOffset(0);
+    h->Frames(2);
+    PressKey(KeyCode::Return);
+    ASSERT_TRUE(RunUntil([&] { return StateLevelSelect::Instance()->InState() && Settled(); }, 300));
+    EXPECT_GT(ExpectNoCollisions("level selection"), 0);
+}
+
+// The daily screen composes its texts as it opens: each language is chosen before it is opened.
+TEST_P(InterfaceTextOverflow, NoTextOrButtonTouchesAnotherOnTheDailyScreens) {
+    std::tie(screenWidth, screenHeight) = GetParam();
+    Start([&] {
+        TryteManager::Instance()->AddTryte(30);
+        prefs()->SetNotFirstDaily();
+    });
+    gsm->PushState(GSM::GameState::DailySelect);
+    ASSERT_TRUE(RunUntil([] { return OnlineManager::Instance()->_is_generating_levels; }, 300)) << Stack();
+    EXPECT_GT(ExpectNoCollisions("daily sets while preparing", false), 0);
+    ASSERT_TRUE(RunUntil([&] { return StateDailySelect::Instance()->CanLeave() && Settled(); }, 3000));
+    gsm->PopState();
+    ASSERT_TRUE(BackAtTheMenu()) << Stack();
+    for (const Localization::Language& language : Localization::Languages()) {
+        ASSERT_TRUE(Localization::SetCurrentLanguage(language.name));
+        gsm->PushState(GSM::GameState::DailySelect);
+        ASSERT_TRUE(RunUntil([&] { return StateDailySelect::Instance()->CanLeave() && Settled(); }, 3000));
+        h->Frames(30);
+        EXPECT_GT(ExpectNoCollisions("daily sets", false), 0);
+        gsm->PushState(GSM::GameState::DailyQuestion);
+        ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::DailyQuestion && Settled(); }, 300));
+        h->Frames(10);
+        EXPECT_GT(ExpectNoCollisions("the daily explanation", false), 0);
+        gsm->PopState();
+        ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::DailySelect && Settled(); }, 300));
+        gsm->PopState();
+        ASSERT_TRUE(BackAtTheMenu()) << Stack();
+    }
+    ASSERT_TRUE(Localization::SetCurrentLanguage(Localization::ENGLISH));
+}
+
+// The set's trytes fly into the count panel: none may rest on the count or its caption while the count
+// steps, and the two texts keep apart.
+TEST_P(InterfaceTextOverflow, TheRewardsTrytesNeverRestOnTheCount) {
+    std::tie(screenWidth, screenHeight) = GetParam();
+    GameOptions o;
+    o.campaignFile = WriteCampaign(SmallCampaignText(2));
+    o.level = "A:25";
+    Build(o, [&] {
+        Returning();
+        for (int l = 0; l < 24; ++l) prefs()->SetLevelComplete(0, l);
+    });
+    ASSERT_TRUE(RunUntilStage(StateGame::GameStage::WithinLevel, 3000)) << Stack();
+    DrawSolution();
+    ASSERT_TRUE(RunUntilStage(StateGame::GameStage::InitRewardTryte, 600)) << Stack();
+    const UITryteCountViewNEW* panel = h->scene.FindObjectOfType<UITryteCountViewNEW>(true);
+    ASSERT_NE(panel, nullptr);
+    auto onPanel = [&](const GameObject* o) { return o && o->transform.parent() == &panel->transform(); };
+    auto isTryte = [&](const GameObject* o) { return o && o->GetComponent<TavoUIMeshTri>(); };
+    fit.fonts.SetLanguage(Localization::CurrentLanguage());
+    // Frames in a row with a tryte over the panel's texts: a flight passes over them in a few.
+    int run = 0, longest = 0, frames = 0, looked = 0;
+    while (frames++ < 1500 && (game->InReward() || InStage(StateGame::GameStage::EndingRewardTryte))) {
+        h->Frames(1);
+        bool covered = false;
+        for (const ScreenShapes::Collision& c :
+             ScreenShapes::Collisions(ScreenShapes::Collect(h->scene, screenWidth, screenHeight, fit.fonts),
+                                      screenWidth, screenHeight)) {
+            if (!onPanel(c.first)) continue;
+            if (isTryte(c.second)) {
+                covered = true;
+                ++looked;
+            }
+            EXPECT_FALSE(onPanel(c.second)) << "frame " << frames << ": " << c.message;
+        }
+        run = covered ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    EXPECT_LT(frames, 1500);
+    EXPECT_GT(looked, 0) << "no tryte ever came near the count";
+    EXPECT_LE(longest, 20) << "a tryte rests on the count for " << longest << " frames";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, InterfaceTextOverflow,
-                         ::testing::Values(std::pair{540, 960}, std::pair{540, 1170}, std::pair{360, 640}),
+                         ::testing::Values(std::pair{540, 960}, std::pair{960, 540}, std::pair{360, 640},
+                                           std::pair{540, 1170}),
                          [](const auto& info) {
                              return std::to_string(info.param.first) + "x" +
                                     std::to_string(info.param.second);

@@ -84,7 +84,8 @@ TEST_F(LanguageScreenTest, AboutShowsItsCreditsAndGoesBack) {
     StateAbout* about = StateAbout::Instance();
     EXPECT_TRUE(about->InState());
     EXPECT_FALSE(about->btnReview->activeSelf());
-    EXPECT_EQ(about->ignoreList().size(), 4u * 4u + 3u);
+    // Rows 1 to 6 and three cells of row 7.
+    EXPECT_EQ(about->ignoreList().size(), 6u * 4u + 3u);
     for (UIText* t : about->lines()) {
         EXPECT_FALSE(t->text().empty());
         EXPECT_NE(t->text(), t->term()) << "no English text for " << t->term();

@@ -10,9 +10,9 @@ struct ScreensFixture : GameFixture {
     // Builds the game with a small campaign on a save whose language was chosen on an earlier start and
     // with one level done, so the start opens the menu, and waits until the menu has settled and takes
     // presses. `before` runs before the first frame.
-    void Start(const std::function<void()>& before = {}) {
+    void Start(const std::function<void()>& before = {}, int sets = 2) {
         GameOptions options;
-        options.campaignFile = WriteCampaign(SmallCampaignText(2));
+        options.campaignFile = WriteCampaign(SmallCampaignText(sets));
         Build(options, [&] {
             PlayerPrefsManager::SetHasChosenLanguage();
             prefs()->SetLevelComplete(1, 0);

@@ -94,10 +94,10 @@ TEST_F(ScrollViewTest, ItemsOutsideTheViewportFadeAndTakeNoPress) {
     EXPECT_EQ(rows[4].label->ShownAlpha(), 0);
     Tap(RowCentre(4));
     EXPECT_TRUE(clicked.empty());
-    // A sixth of a row scrolled: the top row is half faded (a third out fades it fully), the row below
-    // the viewport, only a sixth in, stays invisible.
+    // Half the fading share of a row scrolled out: the top row is half faded, the row below the viewport,
+    // barely in, stays invisible.
     const float h = rows[0].object->GetComponent<UIRect>()->size().y, gap = (1 - h) / 2;
-    scroll->SetOffset(gap + h / 6);
+    scroll->SetOffset(gap + h * UIScrollView::FADE_SHARE / 2);
     Frames(1);
     EXPECT_NEAR(rows[0].object->GetComponent<UIGroupAlpha>()->clip, 0.5f, 1e-4f);
     EXPECT_NEAR(rows[4].object->GetComponent<UIGroupAlpha>()->clip, 0, 1e-4f);

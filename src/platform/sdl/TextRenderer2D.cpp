@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 namespace {
@@ -217,7 +218,12 @@ SDL_Surface* TextRenderer2D::Compose(const std::string& text, int pixels, SDL_Co
             line.skip = std::max(line.skip, TTF_FontLineSkip(run.font));
         }
         width = std::max(width, line.width);
-        height += n + 1 < lines.size() ? line.skip : line.ascent + line.descent;
+        // The last line keeps its runs' whole surfaces: a low mark such as an underscore may sit below
+        // the font's descent.
+        int bottom = line.ascent + line.descent;
+        for (const Run& run : line.runs)
+            bottom = std::max(bottom, line.ascent - TTF_FontAscent(run.font) + run.surface->h);
+        height += n + 1 < lines.size() ? line.skip : bottom;
     }
     if (width <= 0 || height <= 0 || width > MAX_SURFACE_SIDE || height > MAX_SURFACE_SIDE) {
         freeAll();
@@ -234,8 +240,9 @@ SDL_Surface* TextRenderer2D::Compose(const std::string& text, int pixels, SDL_Co
                     : align == TTF_WRAPPED_ALIGN_RIGHT ? width - line.width
                                                        : (width - line.width) / 2;
             for (Run& run : line.runs) {
-                // Runs sit side by side: copied, not blended, so their soft edges keep their alpha.
-                SDL_SetSurfaceBlendMode(run.surface, SDL_BLENDMODE_NONE);
+                // Blended over the transparent fill of the same colour: the colour stays, the alpha
+                // is the union, so the clear top of a line's surface leaves the line above it whole.
+                SDL_SetSurfaceBlendMode(run.surface, SDL_BLENDMODE_BLEND);
                 SDL_Rect dst{x, y + line.ascent - TTF_FontAscent(run.font), run.surface->w, run.surface->h};
                 SDL_BlitSurface(run.surface, nullptr, out, &dst);
                 x += run.surface->w;
@@ -254,6 +261,36 @@ bool TextRenderer2D::Measure(const std::string& text, int pixels, int& width, in
     height = s->h;
     SDL_FreeSurface(s);
     return true;
+}
+
+bool TextRenderer2D::MeasureInk(const std::string& text, int pixels, TextAlign align, Ink& ink) {
+    const int wrap = align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                     : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                 : TTF_WRAPPED_ALIGN_CENTER;
+    SDL_Surface* s = Compose(text, pixels, SDL_Color{255, 255, 255, 255}, wrap);
+    if (!s) return false;
+    int left = s->w, top = s->h, right = -1, bottom = -1;
+    if (SDL_LockSurface(s) == 0) {
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(s->pixels) + ptrdiff_t(y) * s->pitch;
+            for (int x = 0; x < s->w; ++x) {
+                Uint32 pixel = 0;
+                std::memcpy(&pixel, row + ptrdiff_t(x) * s->format->BytesPerPixel,
+                            size_t(s->format->BytesPerPixel));
+                Uint8 r, g, b, a;
+                SDL_GetRGBA(pixel, s->format, &r, &g, &b, &a);
+                if (a < 64) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        SDL_UnlockSurface(s);
+    }
+    ink = {left, top, right - left + 1, bottom - top + 1, s->w, s->h};
+    SDL_FreeSurface(s);
+    return right >= 0;
 }
 
 TextRenderer2D::Cached* TextRenderer2D::Render(const std::string& text, int pixels, Color color, int align) {

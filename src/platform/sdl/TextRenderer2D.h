@@ -43,6 +43,14 @@ public:
     // The pixel size of a text as it would be drawn at this glyph height (lines split at '\n');
     // false when no font could draw it.
     bool Measure(const std::string& text, int pixels, int& width, int& height);
+    // Where a text's ink lies as Draw would place it at this glyph height and alignment: the box of its
+    // pixels that are at least a quarter opaque, from the top left of the drawn text, and the drawn
+    // text's own size. False when no font could draw it or it leaves no ink (spaces).
+    struct Ink {
+        int x = 0, y = 0, width = 0, height = 0;
+        int drawnWidth = 0, drawnHeight = 0;
+    };
+    bool MeasureInk(const std::string& text, int pixels, TextAlign align, Ink& ink);
     // The faces in use, first the current language's own.
     const std::vector<FontFace>& chain();
     size_t cachedTextures() const { return _Cache.size(); }
