@@ -339,7 +339,7 @@ std::vector<Collision> Collisions(const std::vector<Piece>& pieces, int width, i
         }
         for (size_t j = 0; j < shown.size(); ++j) {
             const Piece& s = shown[j];
-            if (i == j || (s.isText && j < i) || !BoxesNear(t, s, gap)) continue;
+            if (i == j || (s.isText && j < i) || !BoxesNear(t, s, std::max(gap, 0.5f * t.pixels))) continue;
             if (!s.isText && OnChain(s.object, t.object)) continue;
             if (!s.isText && std::any_of(grounds.begin(), grounds.end(),
                                          [&](const Piece* b) { return b == &s || DrawnAfter(*b, s); }))
