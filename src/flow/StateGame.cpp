@@ -203,12 +203,23 @@ void StateGame::OnGameEnter() {
     GetState(GameStage::EndingRewardTryte)->SubscribeUpdate(this, &StateGame::OnEndingRewardTryteUpdate);
 }
 
+void StateGame::StartLevelPlay() {
+    _FirstGameUpdate = false;
+    _Change.Clear();
+    _FSM.NewState(GetState(GameStage::InitLevel));
+}
+
+void StateGame::LateUpdate() {
+    // Without slides nothing covers the frame between the list leaving and the level's first update:
+    // the level is loaded at the end of the frame that entered the Game state, once every subscriber of
+    // that entry has subscribed to the stages.
+    if (!_FirstGameUpdate || !GameView::Exists() || GameView::Instance()->IsSwipeAnimationActive()) return;
+    GSM* gsm = GSM::Instance();
+    if (gsm->CurrentState() == &gsm->GetState(GSM::GameState::Game)) StartLevelPlay();
+}
+
 void StateGame::OnGameUpdate() {
-    if (_FirstGameUpdate) {
-        _FirstGameUpdate = false;
-        _Change.Clear();
-        _FSM.NewState(GetState(GameStage::InitLevel));
-    }
+    if (_FirstGameUpdate) StartLevelPlay();
     _FSM.FSMUpdate();
     _Change.Apply(_FSM);
     if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Menu)) SetPause();

@@ -53,6 +53,8 @@ public:
     void Awake() override;
     void Init() override;
     void OnDestroy() override;
+    // Without slides, the level starts in the frame the Game state is entered.
+    void LateUpdate() override;
     // Sent to the background or out of focus during a level, the game pauses it.
     void OnApplicationPause(bool paused) override;
 
@@ -104,6 +106,8 @@ public:
 
 private:
     void OnGameEnter();
+    // Starts the stage machine with InitLevel, once per entry into the Game state.
+    void StartLevelPlay();
     void OnGameUpdate();
     void OnGameExit();
 

@@ -154,8 +154,15 @@ void GameView::SlideIn() {
     float x = a + (((size.x ^ _PrevLevelSize.x) & 1) ? 0.5f : 0.0f);
     float y = b + (((size.y ^ _PrevLevelSize.y) & 1) ? 0.5f : 0.0f);
     _InitTweener.Kill();
-    transform().localPosition = {x + 1, y, s.z};
-    _InitTweener = MoveTo(Grid()->ScreenToWorld({0, 0, 0}), SlideTime(_AnimTime, true), Ease::OutCubic);
+    const float time = SlideTime(_AnimTime, true);
+    if (time <= 0) {
+        // Home at once: a tween made after this frame's tweens ran would show the board away for a frame.
+        transform().localPosition = Grid()->ScreenToWorld({0, 0, 0});
+        _InitTweener = Tween();
+    } else {
+        transform().localPosition = {x + 1, y, s.z};
+        _InitTweener = MoveTo(Grid()->ScreenToWorld({0, 0, 0}), time, Ease::OutCubic);
+    }
     _PrevLevelSize = size;
 }
 
@@ -194,6 +201,8 @@ void GameView::OnLevelLoaded() {
     for (int y = 0; y < board->SizeY(); ++y)
         for (int x = 0; x < board->SizeX(); ++x)
             if (board->GetCellType(x, y) != CellType::NULL_) _cached_taken_cells.insert({x, y});
+    _cells_built_early = !_swipe_animation_active;
+    if (_cells_built_early) BuildCellViews();
     SlideIn();
 }
 
@@ -203,6 +212,14 @@ void GameView::OnLevelLoadedRewardTryte() {
 }
 
 void GameView::OnLevelLoaded1() {
+    if (_cells_built_early) {
+        _cells_built_early = false;
+        return;
+    }
+    BuildCellViews();
+}
+
+void GameView::BuildCellViews() {
     _CellViewDic.clear();
     const GameBoard* board = GameBoard::Instance();
     _CellViewDic.reserve(size_t(std::max(0, board->SizeX() * board->SizeY())));
@@ -222,7 +239,10 @@ void GameView::OnEndingLevelEnter() {
     RenderHooks& hooks = RenderHooks::Get();
     Vector3 target = Grid()->ScreenToWorld({-2, 0, 0});
     if (!hooks.HasNextLevel() && !hooks.IsRewardingTryte()) target = Grid()->ScreenToWorld({2, 0, 0});
-    _EndingTweener = MoveTo(Nearest(target), SlideTime(_AnimTime, false), Ease::InCubic).SetDelay(0.5f);
+    // Without slides the solved board stays until what comes next replaces it.
+    _EndingTweener = MoveTo(_swipe_animation_active ? Nearest(target) : Vector3(transform().localPosition),
+                            SlideTime(_AnimTime, false), Ease::InCubic)
+                         .SetDelay(0.5f);
     // The cells take the level-end colour at the same moment level play raises EventEndingLevelEnter.
     for (auto& [pos, view] : _CellViewDic) view->OnGameEndEnter();
 }

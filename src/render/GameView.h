@@ -112,6 +112,8 @@ public:
 
 private:
     void SlideIn();
+    // The level's cell views, taken from the pools and placed.
+    void BuildCellViews();
     void ReturnAllToPool();
     CellView* TakeCellView(bool multi);
     Tween MoveTo(Vector3 target, float duration, Ease ease);
@@ -130,4 +132,7 @@ private:
     bool _swipe_animation_active = true;
     StateBinding _GameBinding, _StageBinding;
     std::unordered_set<IntVector2> _cached_taken_cells;
+    // Without slides the cells are built with the level (nothing hides the board while they would wait
+    // for the level's second step), and that step then has nothing left to build.
+    bool _cells_built_early = false;
 };

@@ -79,7 +79,7 @@ void TavoGrid::SetSizes(IntVector2 size, bool animate) {
     if (_Tweener.IsActive()) _Tweener.Complete();
     _Tweener = Tween();
 
-    if (cam && cam->orthographicSize != o && animate) {
+    if (cam && cam->orthographicSize != o && animate && _SlideTime > 0) {
         _Tweener = Tweens::To(_AnimatedOrth, o, _SlideTime,
                               [this](float v) {
                                   _AnimatedOrth = v;

@@ -388,30 +388,40 @@ TEST_F(SlideInput, EscapeWhileTheBoardLeavesFromThePauseStillLandsOnTheLevelList
 TEST_F(SlideInput, WithSlidesOffEveryFrameBetweenScreensShowsOne) {
     AtTheMenu();
     GameView::Instance()->SetSwipeAnimation(false);
-    // A screen is shown: the board view at home with a screen's widgets on it.
+    // The board view at home with a screen's widgets or a level's cells on it.
     const auto shown = [&] {
-        bool screen = false;
-        for (StateActivatorNEW* a : h->scene.FindObjectsOfType<StateActivatorNEW>(true)) screen |= a->isOn();
-        return screen && GameView::Instance()->transform().localPosition->magnitude() < 1e-4f;
+        bool shows = !GameView::Instance()->CellViews().empty();
+        for (StateActivatorNEW* a : h->scene.FindObjectsOfType<StateActivatorNEW>(true)) shows |= a->isOn();
+        return shows && GameView::Instance()->transform().localPosition->magnitude() < 1e-4f;
     };
+    const auto key = [&](KeyCode k) { return [this, k] { PressKey(k); }; };
     const std::pair<const char*, std::function<void()>> presses[] = {
         {"begin", [&] { Tap(StateMenu::Instance()->_btn_begin); }},
         {"a set", [&] { Tap(StateStageSelect::Instance()->stage_scroll->_buttons.buffer[0]->_btn_tavo); }},
-        {"back to the sets", [&] { PressKey(KeyCode::Escape); }},
-        {"back to the menu", [&] { PressKey(KeyCode::Escape); }},
+        {"a level", [&] { Tap(StateLevelSelect::Instance()->_LevelButtons->buttons()[1]); }},
+        {"solved, the next level", [&] { DrawSolution(); }},
+        {"the pause", key(KeyCode::Escape)},
+        {"back to the level list",
+         [&] {
+             PressKey(KeyCode::DownArrow);
+             PressKey(KeyCode::Return);
+         }},
+        {"back to the sets", key(KeyCode::Escape)},
+        {"back to the menu", key(KeyCode::Escape)},
         {"settings", [&] { Tap(StateMenu::Instance()->_btn_about); }},
         {"about", [&] { Tap(Settings()->btn_about); }},
-        {"back to the settings", [&] { PressKey(KeyCode::Escape); }},
-        {"back to the menu", [&] { PressKey(KeyCode::Escape); }},
+        {"back to the settings", key(KeyCode::Escape)},
+        {"back to the menu", key(KeyCode::Escape)},
     };
     for (const auto& [name, press] : presses) {
         SCOPED_TRACE(name);
-        const std::string before = Stack();
+        const std::string before = Where() + std::to_string(game->GetCurrentLevel());
         press();
-        for (int frame = 0; frame < 10; ++frame) {
-            EXPECT_TRUE(shown()) << "frame " << frame << " of " << Stack();
+        // Long enough for a solved level's pause before the next.
+        for (int frame = 0; frame < 60; ++frame) {
+            EXPECT_TRUE(shown()) << "frame " << frame << " of " << Where();
             h->Frames(1);
         }
-        EXPECT_NE(Stack(), before);
+        EXPECT_NE(Where() + std::to_string(game->GetCurrentLevel()), before);
     }
 }
