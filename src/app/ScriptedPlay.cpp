@@ -9,6 +9,7 @@
 #include "engine/Storage.h"
 #include "engine/TaggedFile.h"
 #include "flow/StateGame.h"
+#include "flow/StateMenu.h"
 #include "platform/headless/InputScript.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/TryteManager.h"
@@ -232,6 +233,12 @@ std::string ScriptedPlay::SolutionOnScreen(std::vector<std::vector<Vector2>>& pa
         paths.push_back(std::move(screen));
     }
     return "";
+}
+
+bool ScriptedPlay::KeyQuits(KeyCode key) {
+    return StateMenu::Exists() && GSM::Exists() &&
+           GSM::Instance()->CurrentState() == &GSM::Instance()->GetState(GSM::GameState::Menu) &&
+           StateMenu::Instance()->KeyQuits(key);
 }
 
 std::string ScriptedPlay::ExpectLog(const std::string& text) {

@@ -1,6 +1,7 @@
 // The game's own script commands: touches on grid positions, the solver's solution, and checks of the state,
 // the log and the save file.
 #pragma once
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Maths.h"
 
@@ -39,6 +40,8 @@ public:
     // The solver's solution of the level in play, path after path, in screen pixels from the bottom left;
     // "" or why there is none.
     static std::string SolutionOnScreen(std::vector<std::vector<Vector2>>& paths);
+    // Whether the key, pressed now, would quit the game (from the menu).
+    static bool KeyQuits(KeyCode key);
 
 private:
     std::string ExpectLog(const std::string& text);

@@ -42,7 +42,7 @@ bool PrepareScript(InputScript& script, ScriptedPlay& play, Scene& scene, Headle
         return Screenshot(scene, cl.windowWidth, cl.windowHeight, path);
     };
     script.focusChanged = [&backend](bool lost) { backend.QueuePause(lost); };
-    script.escapeQuits = [] { return ScriptedPlay::InState("Menu"); };
+    script.keyQuits = [](KeyCode key) { return ScriptedPlay::KeyQuits(key); };
     if (int problems = script.Check()) {
         std::fprintf(stderr, "tavo: the script \"%s\" has %d bad line%s (listed above); nothing was played\n",
                      script.name().c_str(), problems, problems == 1 ? "" : "s");

@@ -79,6 +79,9 @@ float mouseScrollDelta() {
 bool GetKeyDown(KeyCode key) {
     return std::find(g_Frame.keysDown.begin(), g_Frame.keysDown.end(), key) != g_Frame.keysDown.end();
 }
+bool AnyKeyDown() {
+    return !g_Frame.keysDown.empty() || g_FullScreenChord;
+}
 bool altHeld() {
     return g_Frame.altHeld;
 }

@@ -31,6 +31,9 @@ enum class KeyCode {
     PageDown,
     Home,
     End,
+    Tab,
+    BackTab, // Tab with Shift held
+    Other,   // any other key but a modifier: the game gives it no meaning, but it was pressed
     Count
 };
 
@@ -39,7 +42,7 @@ struct InputFrame {
     bool mousePresent = true;
     bool mouseDown[3] = {false, false, false}; // held this frame
     Vector2 mousePosition;
-    float mouseScroll = 0; // wheel steps this frame, positive away from the user (scrolls up)
+    float mouseScroll = 0;         // wheel steps this frame, positive away from the user (scrolls up)
     std::vector<KeyCode> keysDown; // went down this frame
     bool altHeld = false;          // an Alt key was held as a key went down, or is held now
 };
@@ -65,6 +68,8 @@ float mouseScrollDelta();
 
 // With Alt held, Return and keypad Enter are the full-screen chord, not a key press of their own.
 bool GetKeyDown(KeyCode key);
+// Some key went down this frame, the full-screen chord included.
+bool AnyKeyDown();
 bool altHeld();
 // The full-screen keys went down this frame: F, F11, or Alt with Return or keypad Enter.
 bool FullScreenKeyDown();

@@ -5,7 +5,6 @@
 #include "ui/TavoButtonNEW2.h"
 
 class UIColourNEW;
-class UIHexOutline;
 class UIText;
 
 // The button behaviour of a level's diamond: its resting look is the level's state (UpdateColours), and
@@ -16,8 +15,6 @@ public:
     UIText* label = nullptr;
     UIColourNEW* label_col = nullptr;
     UIColourNEW* fg_col = nullptr;
-    // Shown while the keys have chosen this level.
-    UIHexOutline* focus = nullptr;
     IntDelegate EventButtonPressed;
     int levelID = 0;
 

@@ -35,9 +35,6 @@ constexpr float SPEAKER_BOX_HEIGHT = 0.2f;
 constexpr float SPEAKER_FLARE = 0.36f;
 constexpr float SPEAKER_INSET = 0.45f;
 constexpr float SPEAKER_ROOM = 0.6f;
-// The keyboard's choice: a chevron pointing at the chosen button from its left.
-constexpr float MARKER_SIZE = 0.14f;
-constexpr float MARKER_GAP = 0.35f;
 // The panel's backdrop: the background colour, the level faintly visible through it.
 constexpr float BACKDROP_ALPHA = 0.94f;
 

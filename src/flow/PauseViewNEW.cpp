@@ -50,6 +50,7 @@ void PauseViewNEW::Init() {
     EventState* game = &GSM::Instance()->GetState(GSM::GameState::Game);
     _binding.Bind(game, StateBinding::On::Enter, [this] { OnGameEnter(); });
     _binding.Bind(game, StateBinding::On::Exit, [this] { OnGameExit(); });
+    _binding.Bind(game, StateBinding::On::Update, [this] { OnGameUpdate(); });
     _binding.Bind(&GSM::Instance()->GetState(GSM::GameState::Pause), StateBinding::On::Enter,
                   [this] { OnPauseEnter(); });
     StateGame* play = StateGame::Instance();
@@ -92,6 +93,8 @@ void PauseViewNEW::BuildCorner(GameObject* canvas) {
     UIBuild::AddSwap(b, second->gameObject());
     btn_pause_corner = b.button;
     btn_pause_corner_mesh = b.fill;
+    _corner_tavo = b.tavo;
+    _corner_keys.rows = [this](KeyFocus::Rows& rows) { rows.push_back({_corner_tavo}); };
     _corner = b.object->GetComponent<UIRect>();
     btn_pause_corner->EventClick.Add([] { StateGame::Instance()->SetPause(); });
     // Hidden until a level is played.
@@ -145,11 +148,6 @@ void PauseViewNEW::BuildPanel(GameObject* canvas) {
     Place(speaker->gameObject(), {-half + SPEAKER_INSET, 0});
     UIBuild::AddSwap(sound, speaker->gameObject());
     _mute_mesh = speaker;
-
-    _marker = UIBuild::Chevron(column, MARKER_SIZE, 180);
-    _marker->raycastTarget = false;
-    _marker->SetSortingOrder(PANEL_ORDER + 12);
-    PlaceMarker();
     _content->SetActive(false);
 }
 
@@ -193,9 +191,18 @@ void PauseViewNEW::OnGameEnter() {
                         [this] { Show(DIM_TIME); });
     _stage_binding.Bind(game->GetState(StateGame::GameStage::EndingLevel), StateBinding::On::Enter,
                         [this] { Dim(); });
+    _corner_keys.Enter();
+}
+
+void PauseViewNEW::OnGameUpdate() {
+    // The pause's own keys (Escape, the menu key) are level play's.
+    if (_shown && StateGame::Instance()->CurrentState() ==
+                      StateGame::Instance()->GetState(StateGame::GameStage::WithinLevel))
+        _corner_keys.Update();
 }
 
 void PauseViewNEW::OnGameExit() {
+    _corner_keys.Leave();
     ResetButtonStates();
     // Left from the pause: the panel is still sliding away, and hides the corner when it is gone.
     if (!_slide->isAnimating()) Hide();
@@ -206,8 +213,7 @@ void PauseViewNEW::OnPauseEnter() {
     ResetButtonStates();
     _levels_label->SetTerm(StateGame::Instance()->gameType == StateGame::GameType::Generate ? SETS_TERM
                                                                                             : LEVELS.term);
-    _focus = 0;
-    PlaceMarker();
+    _corner_keys.Leave();
 }
 
 void PauseViewNEW::OnHideFinished() {
@@ -273,22 +279,4 @@ void PauseViewNEW::Fade(float to, float seconds) {
                    .OnComplete([this] {
                        if (!_shown) _corner_root->gameObject()->SetActive(false);
                    });
-}
-
-void PauseViewNEW::MoveFocus(int step) {
-    const int n = int(pause_menu_buttons.size());
-    _focus = ((_focus + step) % n + n) % n;
-    PlaceMarker();
-}
-
-void PauseViewNEW::ClickFocused() {
-    pause_menu_buttons[size_t(_focus)]->Click();
-}
-
-void PauseViewNEW::PlaceMarker() {
-    if (!_marker || pause_menu_buttons.empty()) return;
-    const TavoButtonNEW2* chosen = pause_menu_buttons[size_t(_focus)];
-    const Vector2 at = chosen->gameObject()->GetComponent<UIRect>()->anchoredPosition;
-    const float half = chosen->cellMesh() ? chosen->cellMesh()->Extent().x / 2 : 1;
-    Place(_marker->gameObject(), {at.x - half - MARKER_GAP, at.y});
 }

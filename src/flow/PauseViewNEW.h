@@ -3,6 +3,7 @@
 #include "core/MonoSingleton.h"
 #include "core/StateBinding.h"
 #include "engine/Tween.h"
+#include "ui/KeyFocus.h"
 
 #include <vector>
 
@@ -21,7 +22,8 @@ class UIText;
 // pause (sliding in, solved), and out when a tryte reward begins or the board leaves the level (with
 // the slide); it takes presses only while fully shown. The panel (PanelSlideNEW) slides down over
 // the level while the Pause state is active: heading, level name (PauseTitle), resume, back to the
-// list, sound. Its buttons call StatePause; the keyboard's choice among them is marked by a chevron.
+// list, sound. Its buttons call StatePause, which also moves the keys' focus among them. During play the
+// keys can also put the focus on the corner button and press it (KeyFocus).
 class PauseViewNEW : public MonoSingleton<PauseViewNEW> {
 public:
     static constexpr float FADE_TIME = 1.0f;
@@ -46,10 +48,8 @@ public:
     // The corner keeps inside the safe area's top right corner (TavoBorder's insets, when it exists).
     void UpdatePauseButtonSize();
 
-    // The keyboard's choice: moves by step (wrapping), clicks the chosen button.
-    void MoveFocus(int step);
-    void ClickFocused();
-    int focus() const { return _focus; }
+    KeyFocus& cornerKeys() { return _corner_keys; }
+    TavoButtonNEW2* corner_button() const { return _corner_tavo; }
 
     TavoButtonNEW2* resume_button() const { return pause_menu_buttons[0]; }
     TavoButtonNEW2* levels_button() const { return pause_menu_buttons[1]; }
@@ -57,7 +57,6 @@ public:
     UIText* levels_label() const { return _levels_label; }
     UIText* sound_label() const { return _sound_label; }
     UIGraphic* mute_mesh() const { return _mute_mesh; }
-    UIGraphic* focus_marker() const { return _marker; }
     PauseTitle* title() const { return _title; }
     PanelSlideNEW* slide() const { return _slide; }
     // The panel's contents are active only while the pause is entered or its panel still in view.
@@ -78,7 +77,7 @@ private:
     void OnRewardBegins();
     void OnLeavingLevel(float seconds);
     void Fade(float to, float seconds);
-    void PlaceMarker();
+    void OnGameUpdate();
     void ApplyScale();
 
     GameObject* _canvas = nullptr;
@@ -91,8 +90,8 @@ private:
     UIText* _levels_label = nullptr;
     UIText* _sound_label = nullptr;
     UIGraphic* _mute_mesh = nullptr;
-    UIGraphic* _marker = nullptr;
-    int _focus = 0;
+    TavoButtonNEW2* _corner_tavo = nullptr;
+    KeyFocus _corner_keys;
     bool _shown = false;
     bool _border_subscribed = false;
     float _unit = 0;

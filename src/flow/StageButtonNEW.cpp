@@ -53,7 +53,6 @@ StageButtonNEW* StageButtonNEW::Build(GameObject* parent, const std::string& nam
     s->_btn_tavo = b.tavo;
     s->cell_fg = b.fill;
     s->outline = b.outline;
-    s->focus = UIBuild::FocusRing(b);
     s->label = b.label;
     s->label->rectTransform()->sizeDelta = {0.5f, 0.6f};
     s->label->rectTransform()->anchoredPosition = ID_AT;
@@ -108,7 +107,7 @@ void StageButtonNEW::SetWidth(float width) {
         if (cell_fg) outline->rectTransform()->SetSize(UIBuild::OutlineExtent(cell_fg->Extent()));
         outline->SetAllDirty();
     }
-    UIBuild::FitFocusRing(focus, cell_fg);
+    if (_btn_tavo) UIBuild::FitFocusRing(_btn_tavo->focus_ring, cell_fg);
     if (_btn_tavo) _btn_tavo->UpdateSize();
 }
 

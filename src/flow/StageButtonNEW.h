@@ -26,8 +26,6 @@ public:
     UIText* label_progress = nullptr;
     TavoUICellMeshNEW* cell_fg = nullptr;
     UIHexOutline* outline = nullptr;
-    // Shown while the keys have chosen this set.
-    UIHexOutline* focus = nullptr;
     int stageToLoad = 0;
     GameType game_type = GameType::Stage;
     int genGridSizeX = 4, genGridSizeY = 8;

@@ -41,6 +41,7 @@ void StateAbout::Init() {
     review.button->EventClick.Add(this, &StateAbout::ReviewPressed);
     btnReview = review.object;
     btnReview->SetActive(false);
+    _keys.rows = [this, review = review.tavo](KeyFocus::Rows& rows) { rows.push_back({_btn_back, review}); };
     MenuScreen::ShowOnlyIn(root, GSM::GameState::About);
 }
 
@@ -58,15 +59,20 @@ void StateAbout::OnAboutEnter() {
     if (btnReview) btnReview->SetActive(false);
     _InState = true;
     MenuScreen::Enter(&_IgnoreList);
+    _keys.Enter();
 }
 
 void StateAbout::OnAboutExit() {
     _InState = false;
+    _keys.Leave();
 }
 
 void StateAbout::OnAboutUpdate() {
     if (!_InState) return;
-    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::RightArrow)) _btn_back->Click();
+    if (Input::GetKeyDown(KeyCode::Escape))
+        _btn_back->Click();
+    else
+        _keys.Update();
 }
 
 void StateAbout::BackPressed() {

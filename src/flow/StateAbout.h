@@ -3,6 +3,7 @@
 #include "core/IntVector2.h"
 #include "core/MonoSingleton.h"
 #include "core/StateBinding.h"
+#include "ui/KeyFocus.h"
 
 #include <unordered_set>
 #include <vector>
@@ -11,7 +12,8 @@ class GameObject;
 class TavoButtonNEW2;
 class UIText;
 
-// The About state of the game-state manager, reached from the settings. Escape or right goes back.
+// The About state of the game-state manager, reached from the settings. Escape goes back; the other keys
+// move a focus to back and press it (KeyFocus).
 class StateAbout : public MonoSingleton<StateAbout> {
 public:
     void BackPressed();
@@ -21,6 +23,7 @@ public:
     bool InState() const { return _InState; }
     const std::unordered_set<IntVector2>& ignoreList() const { return _IgnoreList; }
     const std::vector<UIText*>& lines() const { return _lines; }
+    KeyFocus& keys() { return _keys; }
 
     GameObject* btnReview = nullptr;
     TavoButtonNEW2* _btn_back = nullptr;
@@ -35,6 +38,7 @@ private:
     void OnAboutExit();
 
     bool _InState = false;
+    KeyFocus _keys;
     std::unordered_set<IntVector2> _IgnoreList;
     IntVector2 _GridSize{4, 8};
     std::vector<UIText*> _lines;

@@ -34,6 +34,7 @@ void StateDailyQuestion::Init() {
     MenuScreen::Pin(back.object, QUESTION_BACK);
     back.button->EventClick.Add(this, &StateDailyQuestion::BackPressed);
     _btn_back = back.tavo;
+    _keys.rows = [this](KeyFocus::Rows& rows) { rows.push_back({_btn_back}); };
     MenuScreen::ShowOnlyIn(root, GSM::GameState::DailyQuestion);
 }
 
@@ -45,15 +46,20 @@ void StateDailyQuestion::OnDestroy() {
 void StateDailyQuestion::OnDailyQuestionEnter() {
     _InState = true;
     MenuScreen::Enter(&_IgnoreList);
+    _keys.Enter();
 }
 
 void StateDailyQuestion::OnDailyQuestionExit() {
     _InState = false;
+    _keys.Leave();
 }
 
 void StateDailyQuestion::OnDailyQuestionUpdate() {
     if (!_InState) return;
-    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::UpArrow)) _btn_back->Click();
+    if (Input::GetKeyDown(KeyCode::Escape))
+        _btn_back->Click();
+    else
+        _keys.Update();
 }
 
 void StateDailyQuestion::BackPressed() {

@@ -9,6 +9,7 @@
 #include "flow/DailyLoadingView.h"
 #include "flow/DailyStageScroll.h"
 #include "flow/MenuScreen.h"
+#include "flow/StageButtonNEW.h"
 #include "flow/StateGame.h"
 #include "generation/OnlineManager.h"
 #include "progress/PlayerPrefsManager.h"
@@ -115,6 +116,10 @@ void StateDailySelect::Build() {
     loading_view->loading_bar = fill;
     loading_view->disable_on_loading_complete = {spin->gameObject()};
     loading_view->Bind();
+    _keys.rows = [this](KeyFocus::Rows& rows) {
+        for (StageButtonNEW* b : _scroll->stage_buttons) rows.push_back({b->_btn_tavo});
+        rows.push_back({_btn_back, _btn_question});
+    };
     MenuScreen::ShowOnlyIn(root, GSM::GameState::DailySelect);
 }
 
@@ -129,10 +134,12 @@ void StateDailySelect::OnDailyEnter() {
     game->SetStage(0);
     game->gameType = StateGame::GameType::Daily;
     MenuScreen::Enter(&_IgnoreList);
+    _keys.Enter();
 }
 
 void StateDailySelect::OnDailyExit() {
     _InState = false;
+    _keys.Leave();
 }
 
 bool StateDailySelect::CanLeave() const {
@@ -148,12 +155,10 @@ void StateDailySelect::OnDailyUpdate() {
                                [] { GSM::Instance()->PushState(GSM::GameState::DailyQuestion); });
         return;
     }
-    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::UpArrow))
+    if (Input::GetKeyDown(KeyCode::Escape))
         _btn_back->Click();
-    else if (Input::GetKeyDown(KeyCode::DownArrow))
-        _btn_question->Click();
-    else if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::RightArrow))
-        AnimateToLevelSelect();
+    else
+        _keys.Update();
 }
 
 void StateDailySelect::BackPressed() {

@@ -5,6 +5,7 @@
 #include "core/IntVector2.h"
 #include "core/MonoSingleton.h"
 #include "core/StateBinding.h"
+#include "ui/KeyFocus.h"
 
 #include <unordered_set>
 
@@ -14,8 +15,8 @@ class TavoButtonNEW2;
 
 // The DailySelect state of the game-state manager, reached from the menu by sliding up. It takes no
 // press and no key until today's sets are made and shown. On the save's first visit it then opens the
-// explanation by itself. Keys: escape or up is back, down the explanation, return or right the selected
-// set (the first unless a set button chose another).
+// explanation by itself. Keys: escape is back; the others move a focus over the sets, back and the
+// explanation, starting on the first set, and press it (KeyFocus).
 class StateDailySelect : public MonoSingleton<StateDailySelect> {
 public:
     DailyLoadingView* loading_view = nullptr;
@@ -32,6 +33,7 @@ public:
     bool InState() const { return _InState; }
     DailyStageScroll* stageScroll() const { return _scroll; }
     const std::unordered_set<IntVector2>& ignoreList() const { return _IgnoreList; }
+    KeyFocus& keys() { return _keys; }
 
     void Init() override;
     void OnDestroy() override;
@@ -43,6 +45,7 @@ private:
     void Build();
 
     bool _InState = false;
+    KeyFocus _keys;
     std::unordered_set<IntVector2> _IgnoreList;
     IntVector2 _GridSize{4, 8};
     DailyStageScroll* _scroll = nullptr;

@@ -74,6 +74,17 @@ void StateLanguageSelect::Init() {
     confirm.button->EventClick.Add(this, &StateLanguageSelect::ConfirmPressed);
     _btn_confirm = confirm.tavo;
 
+    _keys.rows = [this](KeyFocus::Rows& rows) {
+        for (int i = 0; i < _buttons.size; ++i) rows.push_back({_buttons.buffer[i]->tavoButton()});
+        rows.push_back({_btn_confirm});
+    };
+    _keys.start = [this]() -> TavoButtonNEW2* {
+        for (int i = 0; i < _buttons.size; ++i)
+            if (_buttons.buffer[i]->local_language == Localization::CurrentLanguage())
+                return _buttons.buffer[i]->tavoButton();
+        return nullptr;
+    };
+
     MenuScreen::AddRows(_ignore_list, 0, _grid_size.y - 1);
     MenuScreen::ShowOnlyIn(root, GSM::GameState::LanguageSelect);
 }
@@ -86,6 +97,7 @@ void StateLanguageSelect::OnDestroy() {
 void StateLanguageSelect::OnLanguageSelectEnter() {
     _in_state = true;
     MenuScreen::Enter(&_ignore_list);
+    _keys.Enter();
     if (_buttons.size == 0) return;
     // The current language's button in view: its place between the lowest and highest button.
     float lowest = 0, highest = 0, current = 0;
@@ -105,11 +117,15 @@ void StateLanguageSelect::OnLanguageSelectEnter() {
 
 void StateLanguageSelect::OnLanguageSelectExit() {
     _in_state = false;
+    _keys.Leave();
 }
 
 void StateLanguageSelect::OnLanguageSelectUpdate() {
     if (!_in_state) return;
-    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::DownArrow)) _btn_confirm->Click();
+    if (Input::GetKeyDown(KeyCode::Escape))
+        _btn_confirm->Click();
+    else
+        _keys.Update();
 }
 
 void StateLanguageSelect::ConfirmPressed() {

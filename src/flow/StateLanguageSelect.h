@@ -4,6 +4,7 @@
 #include "core/IntVector2.h"
 #include "core/MonoSingleton.h"
 #include "core/StateBinding.h"
+#include "ui/KeyFocus.h"
 
 #include <unordered_set>
 
@@ -13,7 +14,9 @@ class UIRect;
 class UIScrollView;
 
 // The LanguageSelect state, reached from the settings and pushed over the menu at the first start.
-// Entering scrolls the current language into view. Escape or down confirms (back where it came from).
+// Entering scrolls the current language into view. Escape confirms (back where it came from); the other
+// keys move a focus over the languages and confirm, starting on the current language, and press it
+// (KeyFocus).
 // The chosen language is kept by the localization facility, not here.
 class StateLanguageSelect : public MonoSingleton<StateLanguageSelect> {
 public:
@@ -28,6 +31,7 @@ public:
     bool InState() const { return _in_state; }
     const BetterList<LanguageButton*>& buttons() const { return _buttons; }
     const std::unordered_set<IntVector2>& ignoreList() const { return _ignore_list; }
+    KeyFocus& keys() { return _keys; }
 
     UIScrollView* language_scroll = nullptr;
     UIRect* scroll_content = nullptr;
@@ -43,6 +47,7 @@ private:
     void OnLanguageSelectExit();
 
     bool _in_state = false;
+    KeyFocus _keys;
     IntVector2 _grid_size{4, 8};
     std::unordered_set<IntVector2> _ignore_list;
     BetterList<LanguageButton*> _buttons;

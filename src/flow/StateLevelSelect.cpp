@@ -34,7 +34,6 @@ GameObject* MakeLevelButton(GameObject* parent) {
     made->label = b.label;
     made->fg_col = made->fg;
     made->label_col = b.label->gameObject()->GetComponent<UIColourNEW>();
-    made->focus = UIBuild::FocusRing(b);
     made->UpdateColours();
     return b.object;
 }
@@ -81,6 +80,22 @@ void StateLevelSelect::Init() {
     back.button->EventClick.Add(this, &StateLevelSelect::BackPressed);
     _btn_back = back.tavo;
     MenuScreen::ShowOnlyIn(root, GSM::GameState::LevelSelect);
+
+    // The rows of the grid the levels stand on.
+    _keys.rows = [this](KeyFocus::Rows& rows) {
+        const auto& buttons = _LevelButtons->buttons();
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const size_t row = size_t(LevelSelectLayout::LevelPosition(int(i)).y);
+            if (rows.size() <= row) rows.resize(row + 1);
+            rows[row].push_back(buttons[i]);
+        }
+        rows.push_back({_btn_back});
+    };
+    _keys.start = [this]() -> TavoButtonNEW2* {
+        const auto& buttons = _LevelButtons->buttons();
+        const int level = StateGame::Instance()->GetCurrentLevel();
+        return level >= 0 && level < int(buttons.size()) ? buttons[size_t(level)] : nullptr;
+    };
 }
 
 void StateLevelSelect::OnDestroy() {
@@ -92,7 +107,7 @@ void StateLevelSelect::OnDestroy() {
 
 void StateLevelSelect::OnLevelSelectEnter() {
     _InState = true;
-    ShowKeySelection(-1);
+    _keys.Enter();
     StateGame* game = StateGame::Instance();
     if (game->gameType == GameType::Generate || skip_init_animation) {
         skip_init_animation = false;
@@ -103,24 +118,6 @@ void StateLevelSelect::OnLevelSelectEnter() {
     MenuScreen::Enter(&_IgnoreList);
 }
 
-void StateLevelSelect::ShowKeySelection(int level) {
-    const auto& buttons = _LevelButtons->buttons();
-    if (_key_selected >= 0 && _key_selected < int(buttons.size()))
-        buttons[size_t(_key_selected)]->focus->gameObject()->SetActive(false);
-    _key_selected = level;
-    if (level >= 0 && level < int(buttons.size()))
-        buttons[size_t(level)]->focus->gameObject()->SetActive(true);
-}
-
-void StateLevelSelect::MoveKeySelection(int by) {
-    const int shown = _LevelButtons->ShownCount();
-    if (shown <= 0) return;
-    // The first arrow marks the selected level; the next ones move on from it.
-    const int to = _key_selected < 0 ? std::clamp(StateGame::Instance()->GetCurrentLevel(), 0, shown - 1)
-                                     : std::clamp(_key_selected + by, 0, shown - 1);
-    ShowKeySelection(to);
-}
-
 void StateLevelSelect::OnLevelSelectUpdate() {
     if (!_InState) return;
     if (StateGame::Instance()->gameType == GameType::Generate) {
@@ -129,20 +126,10 @@ void StateLevelSelect::OnLevelSelectUpdate() {
         GSM::Instance()->PushState(GSM::GameState::Game);
         return;
     }
-    if (Input::GetKeyDown(KeyCode::DownArrow)) MoveKeySelection(1);
-    if (Input::GetKeyDown(KeyCode::UpArrow)) MoveKeySelection(-1);
-    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
-        Input::GetKeyDown(KeyCode::RightArrow)) {
-        // Through the level's own button: its press look, its note, and the level it sets.
-        const int shown = _LevelButtons->ShownCount();
-        const int level = _key_selected >= 0 ? _key_selected : StateGame::Instance()->GetCurrentLevel();
-        if (level >= 0 && level < shown)
-            _LevelButtons->buttons()[size_t(level)]->Click();
-        else
-            AnimateToGame();
-    } else if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::LeftArrow)) {
+    if (Input::GetKeyDown(KeyCode::Escape))
         _btn_back->Click();
-    }
+    else
+        _keys.Update();
 }
 
 void StateLevelSelect::OnLevelButtonPressed(int a_levelID) {

@@ -3,6 +3,7 @@
 #include "core/IntVector2.h"
 #include "core/MonoSingleton.h"
 #include "core/StateBinding.h"
+#include "ui/KeyFocus.h"
 
 #include <unordered_set>
 
@@ -11,9 +12,10 @@ class StageTitle;
 class TavoButtonNEW2;
 
 // The LevelSelect state's screen, over stage or daily selection. Done levels show inverted; a level's
-// press, or Return and the right arrow for the level chosen with up and down, slide on to play it.
-// Escape or the left arrow press back. A random run passes straight through to the Game state, and a
-// return of level play two screens at once (skip_init_animation) passes it without its slide.
+// press slides on to play it. The keys move a focus over the levels and back (KeyFocus), starting on the
+// level played last, which Return without a focus plays; Escape presses back. A random run passes straight
+// through to the Game state, and a return of level play two screens at once (skip_init_animation) passes it
+// without its slide.
 class StateLevelSelect : public MonoSingleton<StateLevelSelect> {
 public:
     static constexpr int MAX_BUTTONS = 25;
@@ -29,8 +31,7 @@ public:
 
     bool InState() const { return _InState; }
     const std::unordered_set<IntVector2>& ignoreList() const { return _IgnoreList; }
-    // The level the keys act on, -1 until an arrow chose one.
-    int keySelection() const { return _key_selected; }
+    KeyFocus& keys() { return _keys; }
 
     void Init() override;
     void OnDestroy() override;
@@ -40,14 +41,11 @@ private:
     void OnLevelSelectUpdate();
     void OnLevelSelectExit() {}
     void OnSkipAnimation() { skip_init_animation = true; }
-    void MoveKeySelection(int by);
-    // Puts the focus ring on that level (-1: on none).
-    void ShowKeySelection(int level);
     void AnimatePopState();
 
     bool _InState = false;
     std::unordered_set<IntVector2> _IgnoreList;
     IntVector2 _GridSize{4, 8};
-    int _key_selected = -1;
+    KeyFocus _keys;
     StateBinding _binding;
 };

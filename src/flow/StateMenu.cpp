@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "flow/MenuLayout.h"
 #include "flow/MenuScreen.h"
+#include "flow/QuitPrompt.h"
 #include "music/MusicController.h"
 #include "progress/PlayerPrefsManager.h"
 #include "progress/TryteManager.h"
@@ -102,6 +103,18 @@ void StateMenu::Init() {
     }
     _btn_mute = IconButton<TavoUIMeshMute>(root, MUTE, &StateMenu::OnMutePressed, this, &_mute_mesh);
     MenuScreen::ShowOnlyIn(root, GSM::GameState::Menu);
+
+    _keys.rows = [this](KeyFocus::Rows& rows) {
+        rows.push_back({_btn_letters[0], _btn_letters[1], _btn_letters[2], _btn_letters[3]});
+        rows.push_back({_btn_begin});
+        rows.push_back({_btn_daily});
+        rows.push_back({_btn_exit});
+        rows.push_back({_btn_palette, _btn_about, _btn_mute});
+    };
+    // Return without a focus begins, as the largest button on the screen.
+    _keys.start = [this] { return _btn_begin; };
+    _quit_prompt = scene().CreateObject("Quit Prompt", gameObject())->AddComponent<QuitPrompt>();
+    _quit_prompt->quit = [this] { OnExitPressed(); };
 }
 
 void StateMenu::Start() {
@@ -160,22 +173,36 @@ void StateMenu::InitMenuView() {
 void StateMenu::OnMenuEnter() {
     _InState = true;
     InitMenuView();
+    _keys.Enter();
 }
 
 void StateMenu::OnMenuExit() {
     _InState = false;
+    _keys.Leave();
+    if (_quit_prompt) _quit_prompt->Hide();
 }
 
 void StateMenu::OnMenuUpdate() {
     if (!_InState || !menu_ready()) return;
-    if (Input::GetKeyDown(KeyCode::Escape)) {
-        OnExitPressed();
+    if (_quit_prompt->IsShown()) {
+        _quit_prompt->TakeInput();
         return;
     }
-    if (Input::GetKeyDown(KeyCode::Menu)) OnAboutPressed();
-    // Keyboard play: Return begins, as the largest button on the screen.
-    else if (Input::GetKeyDown(KeyCode::Return) && _btn_begin)
-        _btn_begin->Click();
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+        _quit_prompt->Show();
+        return;
+    }
+    if (Input::GetKeyDown(KeyCode::Menu))
+        OnAboutPressed();
+    else
+        _keys.Update();
+}
+
+bool StateMenu::KeyQuits(KeyCode key) const {
+    if (!_InState || !menu_ready()) return false;
+    if (_quit_prompt->IsShown()) return _quit_prompt->KeyQuits(key);
+    const bool press = key == KeyCode::Return || key == KeyCode::KeypadEnter || key == KeyCode::Space;
+    return press && _btn_exit && _keys.focused() == _btn_exit;
 }
 
 void StateMenu::OnBeginPressed() {

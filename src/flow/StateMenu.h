@@ -3,13 +3,16 @@
 #include "core/IntVector2.h"
 #include "core/MonoSingleton.h"
 #include "core/StateBinding.h"
+#include "engine/Input.h"
 #include "engine/Routine.h"
+#include "ui/KeyFocus.h"
 
 #include <functional>
 #include <string>
 #include <unordered_set>
 
 class GameObject;
+class QuitPrompt;
 class TavoButtonNEW2;
 class UIGraphic;
 class UIText;
@@ -17,7 +20,8 @@ class UIText;
 // The Menu state's screen, the bottom of the stack. Which buttons show depends on the first run, the
 // platform and the tryte count, and is rebuilt on every entry (InitMenuView). Presses that change the
 // screen need the state current and the menu ready (0.5 s after start, and the start-up screen done);
-// the title letters always work and feed a letter buffer that recognises three codes.
+// the title letters always work and feed a letter buffer that recognises three codes. The keys move a
+// focus among the buttons (KeyFocus); Escape asks before quitting (QuitPrompt), the menu key is about.
 class StateMenu : public MonoSingleton<StateMenu> {
 public:
     static constexpr int _max_code = 20;
@@ -44,6 +48,10 @@ public:
     bool InState() const { return _InState; }
     const std::string& curr_code() const { return _curr_code; }
     const std::unordered_set<IntVector2>& ignoreList() const { return _IgnoreList; }
+    KeyFocus& keys() { return _keys; }
+    QuitPrompt* quitPrompt() const { return _quit_prompt; }
+    // Whether this key, pressed now, would quit the game (scripted play keeps random keys from it).
+    bool KeyQuits(KeyCode key) const;
 
     void OnBeginPressed();
     void OnDailyPressed();
@@ -73,6 +81,8 @@ private:
 
     bool _InState = false;
     std::unordered_set<IntVector2> _IgnoreList;
+    KeyFocus _keys;
+    QuitPrompt* _quit_prompt = nullptr;
     bool _game_is_ready = false;
     std::string _curr_code;
 };

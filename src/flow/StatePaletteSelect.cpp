@@ -93,6 +93,18 @@ void StatePaletteSelect::Init() {
     MenuScreen::Pin(back.object, BACK);
     back.button->EventClick.Add(this, &StatePaletteSelect::BackPressed);
     _btn_back = back.tavo;
+    _keys.rows = [this](KeyFocus::Rows& rows) {
+        for (size_t i = 0; i < _buttons.size(); ++i) {
+            if (i % PaletteLayout::COLUMNS == 0) rows.emplace_back();
+            rows.back().push_back(_buttons[i]->_btn_tavo);
+        }
+        rows.push_back({_btn_back});
+    };
+    _keys.start = [this]() -> TavoButtonNEW2* {
+        for (PaletteButtonNEW* b : _buttons)
+            if (b->palette_id == GameView::Instance()->selected_palette_id) return b->_btn_tavo;
+        return nullptr;
+    };
     MenuScreen::ShowOnlyIn(root, GSM::GameState::PaletteSelect);
 }
 
@@ -109,15 +121,20 @@ void StatePaletteSelect::OnPaletteEnter() {
                                                          : view->selected_palette_id);
     for (PaletteButtonNEW* b : _buttons) b->OnPaletteEnter();
     MenuScreen::Enter(&_IgnoreList);
+    _keys.Enter();
 }
 
 void StatePaletteSelect::OnPaletteExit() {
     _InState = false;
+    _keys.Leave();
 }
 
 void StatePaletteSelect::OnPaletteUpdate() {
     if (!_InState) return;
-    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::RightArrow)) _btn_back->Click();
+    if (Input::GetKeyDown(KeyCode::Escape))
+        _btn_back->Click();
+    else
+        _keys.Update();
 }
 
 void StatePaletteSelect::BackPressed() {

@@ -3,6 +3,7 @@
 #include "core/IntVector2.h"
 #include "core/MonoSingleton.h"
 #include "core/StateBinding.h"
+#include "ui/KeyFocus.h"
 
 #include <unordered_set>
 #include <vector>
@@ -13,7 +14,8 @@ class TavoButtonNEW2;
 
 // The PaletteSelect state of the game-state manager, reached from the menu. Entering applies the saved
 // palette and refreshes every button's lock; choosing an open palette applies and saves it at once.
-// Escape or right goes back (the board slides out to the left, the menu comes in from the right).
+// Escape goes back (the board slides out to the left, the menu comes in from the right); the other keys
+// move a focus over the palettes and back, starting on the palette in use, and press it (KeyFocus).
 class StatePaletteSelect : public MonoSingleton<StatePaletteSelect> {
 public:
     void BackPressed();
@@ -22,6 +24,7 @@ public:
     const std::unordered_set<IntVector2>& ignoreList() const { return _IgnoreList; }
     const std::vector<PaletteButtonNEW*>& buttons() const { return _buttons; }
     PaletteTitle* title() const { return _title; }
+    KeyFocus& keys() { return _keys; }
 
     TavoButtonNEW2* _btn_back = nullptr;
 
@@ -34,6 +37,7 @@ private:
     void OnPaletteExit();
 
     bool _InState = false;
+    KeyFocus _keys;
     std::unordered_set<IntVector2> _IgnoreList;
     IntVector2 _GridSize{4, 8};
     std::vector<PaletteButtonNEW*> _buttons;

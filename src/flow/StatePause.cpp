@@ -14,6 +14,10 @@ void StatePause::Init() {
     EventState* pause = &GSM::Instance()->GetState(GSM::GameState::Pause);
     _binding.BindScreen(
         pause, [this] { OnPauseEnter(); }, [this] { OnPauseUpdate(); }, [this] { OnPauseExit(); });
+    _keys.rows = [this](KeyFocus::Rows& rows) {
+        if (pause_view)
+            for (TavoButtonNEW2* b : pause_view->pause_menu_buttons) rows.push_back({b});
+    };
 }
 
 void StatePause::OnDestroy() {
@@ -24,6 +28,7 @@ void StatePause::OnDestroy() {
 void StatePause::OnPauseEnter() {
     _in_state = true;
     UpdateMuteMesh();
+    _keys.Enter();
 }
 
 void StatePause::OnPauseUpdate() {
@@ -31,18 +36,12 @@ void StatePause::OnPauseUpdate() {
         Resume();
         return;
     }
-    if (!_in_state || !pause_view) return;
-    if (Input::GetKeyDown(KeyCode::UpArrow) || Input::GetKeyDown(KeyCode::LeftArrow))
-        pause_view->MoveFocus(-1);
-    else if (Input::GetKeyDown(KeyCode::DownArrow) || Input::GetKeyDown(KeyCode::RightArrow))
-        pause_view->MoveFocus(1);
-    else if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
-             Input::GetKeyDown(KeyCode::Space))
-        pause_view->ClickFocused();
+    if (_in_state) _keys.Update();
 }
 
 void StatePause::OnPauseExit() {
     _in_state = false;
+    _keys.Leave();
 }
 
 void StatePause::Resume() {

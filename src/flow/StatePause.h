@@ -2,14 +2,15 @@
 #pragma once
 #include "core/MonoSingleton.h"
 #include "core/StateBinding.h"
+#include "ui/KeyFocus.h"
 
 class PauseViewNEW;
 class UIGraphic;
 
 // The Pause state of the game-state manager, pushed over Game by StateGame::SetPause() (Escape, the
 // menu key, the corner button, or the window losing the focus). Its panel and buttons are the pause
-// view's (PauseViewNEW). Keys while paused: Escape or the menu key resumes; the arrows move the
-// keyboard's choice among the panel's buttons and Return (either Enter key) or Space presses it.
+// view's (PauseViewNEW). Keys while paused: Escape or the menu key resumes; the others move a focus among
+// the panel's buttons and press it (KeyFocus), starting on resume.
 class StatePause : public MonoSingleton<StatePause> {
 public:
     static constexpr float MUTED_ALPHA = 0.3f;
@@ -25,6 +26,7 @@ public:
     void UpdateMuteMesh();
 
     bool InState() const { return _in_state; }
+    KeyFocus& keys() { return _keys; }
 
     void Init() override;
     void OnDestroy() override;
@@ -36,5 +38,6 @@ private:
     UIGraphic* MuteMesh() const;
 
     bool _in_state = false;
+    KeyFocus _keys;
     StateBinding _binding;
 };

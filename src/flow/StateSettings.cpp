@@ -131,6 +131,16 @@ void StateSettings::Build() {
     btn_apply = TextButton(screen_options_container, APPLY, &StateSettings::ResolutionApplyPressed, this);
 
     btn_back = ChevronButton(_root, BACK, 90, &StateSettings::BackPressed, this);
+    _keys.rows = [this](KeyFocus::Rows& rows) {
+        rows.push_back({btn_language});
+        rows.push_back({btn_about});
+        rows.push_back({btn_animation});
+        rows.push_back({btn_delete});
+        rows.push_back({btn_resolution_left, btn_resolution_right});
+        rows.push_back({btn_fullscreen});
+        rows.push_back({btn_apply});
+        rows.push_back({btn_back});
+    };
     Start();
     MenuScreen::ShowOnlyIn(_root, GSM::GameState::Settings);
 }
@@ -150,20 +160,20 @@ void StateSettings::OnSettingsEnter() {
     _is_fullscreen = display.fullScreen();
     ShowResolution();
     RefreshToggles();
+    _keys.Enter();
 }
 
 void StateSettings::OnSettingsExit() {
     _in_state = false;
+    _keys.Leave();
 }
 
 void StateSettings::OnSettingsUpdate() {
     if (!_in_state) return;
-    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::DownArrow))
+    if (Input::GetKeyDown(KeyCode::Escape))
         btn_back->Click();
-    else if (Input::GetKeyDown(KeyCode::UpArrow) && btn_language->gameObject()->activeInHierarchy())
-        btn_language->Click();
-    else if (Input::GetKeyDown(KeyCode::LeftArrow) && btn_about->gameObject()->activeInHierarchy())
-        btn_about->Click();
+    else
+        _keys.Update();
 }
 
 void StateSettings::ShowResolution() {

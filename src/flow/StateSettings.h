@@ -6,6 +6,7 @@
 #include "core/StateBinding.h"
 #include "engine/Display.h"
 #include "engine/Routine.h"
+#include "ui/KeyFocus.h"
 
 #include <string>
 #include <unordered_set>
@@ -15,10 +16,10 @@ class GameObject;
 class TavoButtonNEW2;
 class UIText;
 
-// The Settings state of the game-state manager. Keys while in the state: escape or down is back, up is
-// language, left is about. Delete counts down: the first press asks, four more count 3, 2, 1, 0 and
-// the sixth deletes everything (StartResetAll) and returns to the menu; leaving starts over.
-// Resolutions are the display's, sorted and without repeated sizes (the highest refresh rate of a size
+// The Settings state of the game-state manager. Keys while in the state: escape is back, the others move
+// a focus over every button and press it (KeyFocus). Delete counts down: the first press asks, four more
+// count 3, 2, 1, 0 and the sixth deletes everything (StartResetAll) and returns to the menu; leaving starts
+// over. Resolutions are the display's, sorted and without repeated sizes (the highest refresh rate of a size
 // stays); left and right wrap, apply sets the chosen size with the chosen full-screen flag.
 class StateSettings : public MonoSingleton<StateSettings> {
 public:
@@ -42,6 +43,7 @@ public:
     int selectedResolution() const { return _selected_resolution; }
     bool isFullscreen() const { return _is_fullscreen; }
     const std::unordered_set<IntVector2>& ignoreList() const { return _ignore_list; }
+    KeyFocus& keys() { return _keys; }
 
     TavoButtonNEW2* btn_back = nullptr;
     TavoButtonNEW2* btn_about = nullptr;
@@ -74,6 +76,7 @@ private:
 
     GameObject* _root = nullptr;
     bool _in_state = false;
+    KeyFocus _keys;
     int _delete_save_confirm = 0;
     std::unordered_set<IntVector2> _ignore_list;
     IntVector2 _grid_size{4, 8};

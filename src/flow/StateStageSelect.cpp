@@ -115,6 +115,18 @@ void StateStageSelect::Init() {
     back.button->EventClick.Add(this, &StateStageSelect::OnBackPressed);
     _btn_back = back.tavo;
     MenuScreen::ShowOnlyIn(root, GSM::GameState::StageSelect);
+
+    _keys.rows = [this](KeyFocus::Rows& rows) {
+        for (int i = 0; i < stage_scroll->_buttons.size; ++i)
+            rows.push_back({stage_scroll->_buttons.buffer[i]->_btn_tavo});
+        rows.push_back({_btn_random[0], _btn_random[1], _btn_random[2]});
+        rows.push_back({_btn_back});
+    };
+    _keys.start = [this]() -> TavoButtonNEW2* {
+        const int set = std::clamp(_key_start, 0, stage_scroll->OpenSets() - 1);
+        return set >= 0 && set < stage_scroll->_buttons.size ? stage_scroll->_buttons.buffer[set]->_btn_tavo
+                                                             : nullptr;
+    };
 }
 
 void StateStageSelect::OnDestroy() {
@@ -124,52 +136,29 @@ void StateStageSelect::OnDestroy() {
 
 void StateStageSelect::OnStageSelectEnter() {
     StateGame* game = StateGame::Instance();
+    // The keys start on the set played last, read before it is reset.
+    _key_start = game->gameType == GameType::Stage ? game->GetCurrentStage() : 0;
     game->SetStage(0);
     game->gameType = GameType::Stage;
     _InState = true;
-    ShowKeySelection(-1);
     stage_scroll->OnEnter();
     stage_scroll->UpdateButtons();
     MenuScreen::Enter(&_IgnoreList);
+    _keys.Enter();
 }
 
 void StateStageSelect::OnStageSelectExit() {
     _InState = false;
+    _keys.Leave();
     stage_scroll->OnExit();
-}
-
-void StateStageSelect::ShowKeySelection(int set) {
-    BetterList<StageButtonNEW*>& buttons = stage_scroll->_buttons;
-    if (_key_selected >= 0 && _key_selected < buttons.size)
-        buttons.buffer[_key_selected]->focus->gameObject()->SetActive(false);
-    _key_selected = set;
-    if (set < 0 || set >= buttons.size) return;
-    buttons.buffer[set]->focus->gameObject()->SetActive(true);
-    stage_scroll->ScrollTo(set);
-}
-
-void StateStageSelect::MoveKeySelection(int by) {
-    const int open = stage_scroll->OpenSets();
-    if (open <= 0) return;
-    // The first arrow marks the selected set; the next ones move on from it.
-    const int to = _key_selected < 0 ? std::clamp(StateGame::Instance()->GetCurrentStage(), 0, open - 1)
-                                     : std::clamp(_key_selected + by, 0, open - 1);
-    ShowKeySelection(to);
 }
 
 void StateStageSelect::OnStageSelectUpdate() {
     if (!_InState) return;
-    if (Input::GetKeyDown(KeyCode::DownArrow)) MoveKeySelection(1);
-    if (Input::GetKeyDown(KeyCode::UpArrow)) MoveKeySelection(-1);
-    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
-        Input::GetKeyDown(KeyCode::RightArrow)) {
-        // Through the chosen set's own button: its press look, its note, its checks.
-        const int set = _key_selected >= 0 ? _key_selected : StateGame::Instance()->GetCurrentStage();
-        if (set >= 0 && set < stage_scroll->_buttons.size && set < stage_scroll->OpenSets())
-            stage_scroll->_buttons.buffer[set]->_btn_tavo->Click();
-    } else if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::LeftArrow)) {
+    if (Input::GetKeyDown(KeyCode::Escape))
         _btn_back->Click();
-    }
+    else
+        _keys.Update();
 }
 
 void StateStageSelect::OnRandomPressed(int button) {

@@ -3,6 +3,7 @@
 #include "core/IntVector2.h"
 #include "core/MonoSingleton.h"
 #include "core/StateBinding.h"
+#include "ui/KeyFocus.h"
 
 #include <unordered_set>
 
@@ -12,8 +13,9 @@ class UIDieIcon;
 
 // The StageSelect state's screen, reached from the menu's begin. The list shows the open sets (the
 // tryte counter's NumStagesUnlocked, refreshed on every entry) and the marker with the trytes the next
-// set needs. A set's press, Return or the right arrow slide on to its levels; up and down choose a set
-// for Return; Escape or the left arrow press back, which slides to the menu.
+// set needs. A set's press slides on to its levels; the keys move a focus over the sets, the random
+// buttons and back (KeyFocus; they start on the set played last, which Return without a focus opens);
+// Escape presses back, which slides to the menu.
 class StateStageSelect : public MonoSingleton<StateStageSelect> {
 public:
     TavoButtonNEW2* _btn_back = nullptr;
@@ -31,8 +33,7 @@ public:
 
     bool InState() const { return _InState; }
     const std::unordered_set<IntVector2>& ignoreList() const { return _IgnoreList; }
-    // The set the keys act on, -1 until an arrow chose one.
-    int keySelection() const { return _key_selected; }
+    KeyFocus& keys() { return _keys; }
 
     void Init() override;
     void OnDestroy() override;
@@ -43,14 +44,12 @@ private:
     void OnStageSelectExit();
     void OnRandomPressed(int button);
     void OnFixedStagePressed(int stage);
-    void MoveKeySelection(int by);
-    // Puts the focus ring on that set (-1: on none).
-    void ShowKeySelection(int set);
     void AnimateToMain();
 
     bool _InState = false;
     std::unordered_set<IntVector2> _IgnoreList;
     IntVector2 _GridSize{4, 8};
-    int _key_selected = -1;
+    KeyFocus _keys;
+    int _key_start = 0;
     StateBinding _binding;
 };

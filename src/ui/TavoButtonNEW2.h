@@ -9,6 +9,7 @@
 class TavoUICellMeshNEW;
 class UIButton;
 class UIColourNEW;
+class UIHexOutline;
 class UIRect;
 
 // Put it on an object with a UIButton (and usually a TavoUICellMeshNEW). Up: fg shows the
@@ -24,6 +25,8 @@ public:
     std::vector<UIColourNEW*> fg_like;
     bool sticky_down_state = false;
     bool pressed = false;
+    // The keyboard focus ring around it (UIBuild makes one for every button; KeyFocus shows it).
+    UIHexOutline* focus_ring = nullptr;
 
     // The note a click plays (the music's next note, low-pass); the game wires it, tests may too.
     static inline std::function<void()> playNote;

@@ -64,6 +64,18 @@ UIHexOutline* Outline(GameObject* parent, float width, float height, float thick
     return o;
 }
 
+// The ring beside the outline's order, hidden.
+UIHexOutline* FocusRing(const HexButton& button) {
+    UIHexOutline* ring =
+        Graphic<UIHexOutline>(button.object, "Focus", COL::POSITIVE, button.outline->sortingOrder());
+    ring->raycastTarget = false;
+    ring->gap = FOCUS_GAP;
+    ring->thickness = FOCUS_THICKNESS;
+    FitFocusRing(ring, button.fill);
+    ring->gameObject()->SetActive(false);
+    return ring;
+}
+
 HexButton Hexagon(GameObject* parent, const std::string& name, float width, float height, int order,
                   const ButtonBehaviour& behaviour = {}) {
     HexButton b;
@@ -81,6 +93,8 @@ HexButton Hexagon(GameObject* parent, const std::string& name, float width, floa
 
     b.tavo->UpdateSize();
     b.outline = Outline(go, width, height, OUTLINE, b.fill->Extent(), order);
+    b.focus = FocusRing(b);
+    b.tavo->focus_ring = b.focus;
     return b;
 }
 } // namespace
@@ -152,21 +166,13 @@ HexButton IconButton(GameObject* parent, const std::string& name,
 }
 void FitFocusRing(UIHexOutline* ring, const TavoUICellMeshNEW* fill) {
     if (!ring || !fill) return;
+    const Vector2 size = OutlineExtent(fill->Extent(), FOCUS_GAP + FOCUS_THICKNESS);
+    if (ring->width == fill->width && ring->height == fill->height && ring->rectTransform()->size() == size)
+        return;
     ring->width = fill->width;
     ring->height = fill->height;
-    ring->rectTransform()->SetSize(OutlineExtent(fill->Extent(), FOCUS_GAP + FOCUS_THICKNESS));
+    ring->rectTransform()->SetSize(size);
     ring->SetAllDirty();
-}
-
-UIHexOutline* FocusRing(const HexButton& button) {
-    UIHexOutline* ring = Graphic<UIHexOutline>(button.object, "Focus", COL::POSITIVE,
-                                               button.outline ? button.outline->sortingOrder() : ORDER);
-    ring->raycastTarget = false;
-    ring->gap = FOCUS_GAP;
-    ring->thickness = FOCUS_THICKNESS;
-    FitFocusRing(ring, button.fill);
-    ring->gameObject()->SetActive(false);
-    return ring;
 }
 
 UIGraphic* Chevron(GameObject* parent, float size, float angleDeg) {

@@ -44,7 +44,8 @@ struct HexButton {
     TavoButtonNEW2* tavo = nullptr;
     TavoUICellMeshNEW* fill = nullptr;
     UIHexOutline* outline = nullptr;
-    UIText* label = nullptr; // nullptr for icon buttons
+    UIText* label = nullptr;       // nullptr for icon buttons
+    UIHexOutline* focus = nullptr; // the keyboard focus ring, hidden (also the tavo's focus_ring)
 };
 // Adds the button behaviour to a new button's object: a TavoButtonNEW2 or a kind of it.
 using ButtonBehaviour = std::function<TavoButtonNEW2*(GameObject*)>;
@@ -76,11 +77,11 @@ UIGraphic* Chevron(GameObject* parent, float size, float angleDeg);
 void AddSwap(const HexButton& button, GameObject* coloured);
 // Adds one to the list coloured like the fill (for cut-outs drawn over an icon).
 void AddFillLike(const HexButton& button, GameObject* coloured);
-// The keyboard focus ring of a button: a thin ring FOCUS_GAP clear of its hexagon, hidden until the keys
-// choose the button. Follow a change of the button's width with FitFocusRing.
+// The keyboard focus ring every button gets: a thin ring FOCUS_GAP clear of its hexagon, hidden until the
+// keys choose the button (KeyFocus). FitFocusRing follows a change of the button's size; it touches the
+// ring only when the size differs, so it may be called every frame.
 constexpr float FOCUS_GAP = 0.06f;
 constexpr float FOCUS_THICKNESS = 0.025f;
-UIHexOutline* FocusRing(const HexButton& button);
 void FitFocusRing(UIHexOutline* ring, const TavoUICellMeshNEW* fill);
 } // namespace UIBuild
 

@@ -84,6 +84,8 @@ bool UIEventSystem::PressStarted(Vector2& at, int& finger) const {
 }
 
 void UIEventSystem::Begin(Vector2 at, int finger) {
+    keysInUse = false;
+    _began = true;
     _tracking = true;
     _finger = finger;
     _start = _last = at;
@@ -107,6 +109,7 @@ void UIEventSystem::Release(bool click) {
 }
 
 void UIEventSystem::Update() {
+    _began = false;
     if (!_tracking) {
         Vector2 at;
         int finger = -1;

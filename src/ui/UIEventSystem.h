@@ -27,6 +27,11 @@ public:
     static UIButton* ButtonAt(Vector2 screen);
 
     UIButton* pressedButton() const { return _button; }
+    // A press began in this frame's update (pressedButton() is what it went down on, if a button).
+    bool pressBegan() const { return _began; }
+    // The keys moved or pressed a focus (KeyFocus) since the last press of a finger or the mouse: a screen
+    // entered now shows its focus ring at once.
+    bool keysInUse = false;
     // A button going away drops its press.
     static void Forget(UIButton* button);
     static void Forget(UIScrollView* view);
@@ -39,6 +44,7 @@ private:
     void Release(bool click);
 
     bool _tracking = false;
+    bool _began = false;
     int _finger = -1; // -1: the mouse
     Vector2 _start, _last;
     UIButton* _button = nullptr;

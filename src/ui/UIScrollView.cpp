@@ -77,6 +77,21 @@ void UIScrollView::Scroll(float steps) {
     SetOffset(_offset - steps * wheelStep);
 }
 
+void UIScrollView::ShowItem(const UIRect* item) {
+    if (!item || !content || !_rect) return;
+    Apply();
+    const Rect r = item->rect();
+    const float lo = transform().InverseTransformPoint(item->transform().TransformPoint({0, r.y, 0})).y;
+    const float hi =
+        transform().InverseTransformPoint(item->transform().TransformPoint({0, r.y + r.height, 0})).y;
+    const Rect view = _rect->rect();
+    // A larger offset lifts the content, bringing what lies below into view.
+    if (hi > view.y + view.height)
+        SetOffset(_offset - (hi - (view.y + view.height)));
+    else if (lo < view.y)
+        SetOffset(_offset + (view.y - lo));
+}
+
 bool UIScrollView::ViewportContains(Vector3 world) const {
     return _rect && _rect->ContainsWorld(world);
 }

@@ -35,6 +35,9 @@ public:
     // Wheel steps, positive away from the user (towards the top of the content).
     void Scroll(float steps);
 
+    // Scrolls as little as needed to bring an item (a rectangle under the content) wholly into view.
+    void ShowItem(const UIRect* item);
+
     // Whether a world point lies inside the viewport.
     bool ViewportContains(Vector3 world) const;
 

@@ -125,7 +125,7 @@ TEST_F(ScriptTest, EveryMalformedLineIsReportedWithItsNumberBeforeAnythingPlays)
         {"touch UP 4", "is not down"},
         {"mouse wheel", "mouse down|move|up"},
         {"mouse down 1", "mouse down x y"},
-        {"key Tab", "known key name"},
+        {"key Insert", "known key name"},
         {"key", "known key name"},
         {"focus away", "focus lost"},
         {"screenshot", "screenshot FILE.png"},
@@ -224,10 +224,10 @@ TEST_F(ScriptTest, AddedCommandsRunWhenTheirLineIsReachedAndMayQueueInput) {
     EXPECT_NE(s.failure().find("cmd.txt:4: poke 99: refused"), std::string::npos);
 
     InputScript bad = InputScript::FromText("poke\n");
-    bad.AddCommand("poke", {"poke N", [](const std::vector<std::string>& a) {
-                                return a.size() == 1 ? "" : "one number";
-                            },
-                            nullptr});
+    bad.AddCommand("poke",
+                   {"poke N",
+                    [](const std::vector<std::string>& a) { return a.size() == 1 ? "" : "one number"; },
+                    nullptr});
     Log::Capture capture;
     EXPECT_EQ(bad.Check(), 1);
     EXPECT_TRUE(capture.Contains("script:1: one number (expected \"poke N\")"));
@@ -292,11 +292,14 @@ TEST_F(ScriptTest, RandomInputRepeatsForItsSeedAndLetsGoOfEveryFinger) {
     for (size_t i = 0; !differs && i < a.size(); ++i) differs = a[i].touches.size() != c[i].touches.size();
     EXPECT_TRUE(differs) << "another seed gives other input";
 
-    // No escape while it would quit the game.
+    // No key that would quit the game.
     InputScript s = InputScript::FromText("monkey 3000 7\n");
-    s.escapeQuits = [] { return true; };
+    s.keyQuits = [](KeyCode k) { return k == KeyCode::Escape || k == KeyCode::Return; };
     for (InputFrame f; s.Next(f);)
-        for (KeyCode k : f.keysDown) ASSERT_NE(k, KeyCode::Escape);
+        for (KeyCode k : f.keysDown) {
+            ASSERT_NE(k, KeyCode::Escape);
+            ASSERT_NE(k, KeyCode::Return);
+        }
 }
 
 TEST_F(ScriptTest, FocusChangesReachTheirHook) {

@@ -242,12 +242,20 @@ TEST_F(DailyScreenTest, TheExplanationOpensByItselfOnTheSavesFirstVisitOnly) {
 TEST_F(DailyScreenTest, TheQuestionButtonAndItsKeyOpenTheExplanationAndBackReturns) {
     const std::pair<const char*, std::function<void(DailyScreenTest&)>> opens[] = {
         {"question button", [](DailyScreenTest& t) { t.Tap(t.daily()->_btn_question); }},
-        {"down arrow", [](DailyScreenTest& t) { t.PressKey(KeyCode::DownArrow); }},
+        {"Return on its focus",
+         [](DailyScreenTest& t) {
+             t.daily()->keys().Focus(t.daily()->_btn_question);
+             t.PressKey(KeyCode::Return);
+         }},
     };
     const std::pair<const char*, std::function<void(DailyScreenTest&)>> backs[] = {
         {"back button", [](DailyScreenTest& t) { t.Tap(StateDailyQuestion::Instance()->_btn_back); }},
         {"escape", [](DailyScreenTest& t) { t.PressKey(KeyCode::Escape); }},
-        {"up arrow", [](DailyScreenTest& t) { t.PressKey(KeyCode::UpArrow); }},
+        {"Space on its focus",
+         [](DailyScreenTest& t) {
+             StateDailyQuestion::Instance()->keys().Focus(StateDailyQuestion::Instance()->_btn_back);
+             t.PressKey(KeyCode::Space);
+         }},
     };
     for (size_t i = 0; i < 3; ++i) {
         const auto& [openName, open] = opens[i % 2];
@@ -267,7 +275,7 @@ TEST_F(DailyScreenTest, TheQuestionButtonAndItsKeyOpenTheExplanationAndBackRetur
     }
 }
 
-TEST_F(DailyScreenTest, BackTheButtonEscapeAndUpReturnToTheMenu) {
+TEST_F(DailyScreenTest, BackTheButtonEscapeAndTheBackFocusReturnToTheMenu) {
     const std::pair<const char*, std::function<void(DailyScreenTest&)>> ways[] = {
         {"back button, pressed twice",
          [](DailyScreenTest& t) {
@@ -275,7 +283,11 @@ TEST_F(DailyScreenTest, BackTheButtonEscapeAndUpReturnToTheMenu) {
              t.Tap(t.daily()->_btn_back); // a second press during the slide starts nothing more
          }},
         {"escape", [](DailyScreenTest& t) { t.PressKey(KeyCode::Escape); }},
-        {"up arrow", [](DailyScreenTest& t) { t.PressKey(KeyCode::UpArrow); }},
+        {"Return on its focus",
+         [](DailyScreenTest& t) {
+             t.daily()->keys().Focus(t.daily()->_btn_back);
+             t.PressKey(KeyCode::Return);
+         }},
     };
     for (const auto& [name, leave] : ways) {
         SCOPED_TRACE(name);

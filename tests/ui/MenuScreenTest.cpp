@@ -117,10 +117,12 @@ TEST_F(MenuScreenTest, MuteTogglesTheSaveAndDimsItsIcon) {
     EXPECT_FLOAT_EQ(m()->_mute_mesh->color().a, 1.0f);
 }
 
-TEST_F(MenuScreenTest, EscapeOnTheMenuQuits) {
+TEST_F(MenuScreenTest, EscapeTwiceOnTheMenuQuits) {
     HeadlessDisplay display;
     Display::Install(&display);
     OpenMenu();
+    PressKey(KeyCode::Escape);
+    EXPECT_FALSE(display.quitRequested()) << "the first one asks";
     PressKey(KeyCode::Escape);
     EXPECT_TRUE(display.quitRequested());
     EXPECT_TRUE(log.Contains("Exiting TAVO"));

@@ -99,7 +99,7 @@ TEST_F(PaletteScreenTest, ChoosingAnOpenPaletteAppliesAndSavesItAndTheTitleFollo
     EXPECT_EQ(Title(), Localization::GetTranslation(chosen._name));
 }
 
-TEST_F(PaletteScreenTest, BackTheButtonEscapeAndRightReturnToTheMenu) {
+TEST_F(PaletteScreenTest, BackTheButtonEscapeAndTheBackFocusReturnToTheMenu) {
     const std::pair<const char*, std::function<void(PaletteScreenTest&)>> ways[] = {
         {"back button, pressed twice",
          [](PaletteScreenTest& t) {
@@ -107,7 +107,11 @@ TEST_F(PaletteScreenTest, BackTheButtonEscapeAndRightReturnToTheMenu) {
              t.Tap(t.p()->_btn_back); // a second press during the slide starts nothing more
          }},
         {"escape", [](PaletteScreenTest& t) { t.PressKey(KeyCode::Escape); }},
-        {"right arrow", [](PaletteScreenTest& t) { t.PressKey(KeyCode::RightArrow); }},
+        {"Return on its focus",
+         [](PaletteScreenTest& t) {
+             t.p()->keys().Focus(t.p()->_btn_back);
+             t.PressKey(KeyCode::Return);
+         }},
     };
     for (const auto& [name, leave] : ways) {
         SCOPED_TRACE(name);

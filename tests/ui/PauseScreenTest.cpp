@@ -10,6 +10,7 @@
 #include "ui/UIEventSystem.h"
 #include "ui/UIGraphic.h"
 #include "ui/UIGroupAlpha.h"
+#include "ui/UIHexOutline.h"
 #include "ui/UIText.h"
 
 using Stage_ = StateGame::GameStage;
@@ -128,22 +129,26 @@ TEST_F(PauseScreen, LeavingFromThePauseLandsOnTheListTheLevelCameFrom) {
 TEST_F(PauseScreen, TheArrowsChooseAmongTheButtonsAndReturnPressesTheChoice) {
     PlayLevel("A:4");
     PauseWithEscape();
-    const auto markerY = [&] { return view()->focus_marker()->rectTransform()->anchoredPosition.y; };
-    const auto buttonY = [&](int i) {
-        return view()
-            ->pause_menu_buttons[size_t(i)]
-            ->gameObject()
-            ->GetComponent<UIRect>()
-            ->anchoredPosition.y;
+    const auto& buttons = view()->pause_menu_buttons;
+    const auto chosen = [&] {
+        int ringed = -1;
+        for (size_t i = 0; i < buttons.size(); ++i)
+            if (buttons[i]->focus_ring->gameObject()->activeInHierarchy()) {
+                EXPECT_EQ(ringed, -1) << "one ring at a time";
+                ringed = int(i);
+            }
+        EXPECT_EQ(ringed < 0 ? nullptr : buttons[size_t(ringed)], pause()->keys().focused());
+        return ringed;
     };
-    // Down and right go on, up and left go back, both wrapping round the three buttons.
-    const std::pair<KeyCode, int> moves[] = {{KeyCode::DownArrow, 1}, {KeyCode::DownArrow, 2},
-                                             {KeyCode::DownArrow, 0}, {KeyCode::UpArrow, 2},
-                                             {KeyCode::LeftArrow, 1}, {KeyCode::RightArrow, 2}};
-    for (const auto& [key, chosen] : moves) {
+    EXPECT_EQ(chosen(), -1) << "no ring before a key, after a pause by Escape";
+    // The first arrow shows the ring on resume; down and right go on, up and left go back, both wrapping
+    // round the three buttons.
+    const std::pair<KeyCode, int> moves[] = {
+        {KeyCode::DownArrow, 0}, {KeyCode::DownArrow, 1}, {KeyCode::DownArrow, 2}, {KeyCode::DownArrow, 0},
+        {KeyCode::UpArrow, 2},   {KeyCode::LeftArrow, 1}, {KeyCode::RightArrow, 2}};
+    for (const auto& [key, expected] : moves) {
         PressKey(key);
-        EXPECT_EQ(view()->focus(), chosen);
-        EXPECT_FLOAT_EQ(markerY(), buttonY(chosen)) << "the marker stands beside the chosen button";
+        EXPECT_EQ(chosen(), expected);
     }
     // Return on the sound button mutes and leaves the pause open.
     PressKey(KeyCode::Return);
@@ -156,11 +161,11 @@ TEST_F(PauseScreen, TheArrowsChooseAmongTheButtonsAndReturnPressesTheChoice) {
     PressKey(KeyCode::UpArrow);
     PressKey(KeyCode::Return);
     ASSERT_TRUE(RunUntil([&] { return Stack() == "Menu->StageSelect->LevelSelect->"; }, 120)) << Stack();
-    // The next pause starts on resume again.
+    // The keys are in use: the next pause shows the ring on resume at once.
     gsm->PushState(GSM::GameState::Game);
     ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel)) << Stack();
     PauseWithEscape();
-    EXPECT_EQ(view()->focus(), 0);
+    EXPECT_EQ(chosen(), 0);
 }
 
 TEST_F(PauseScreen, TheSoundButtonMutesDimsItsSpeakerAndIsSaved) {

@@ -112,17 +112,33 @@ TEST_F(SettingsScreenTest, SwitchesAndKeys) {
     Tap(s()->btn_animation);
     EXPECT_EQ(GameView::Instance()->IsSwipeAnimationActive(), before);
 
-    // Left is about, escape comes back (right on the about screen).
-    PressKey(KeyCode::LeftArrow);
-    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::About && Settled(); }));
-    PressKey(KeyCode::RightArrow);
-    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::Settings && Settled(); }));
-    // Up is language, whose confirm (down) comes back.
-    PressKey(KeyCode::UpArrow);
-    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::LanguageSelect && Settled(); }));
+    // The first key shows the focus on language, down moves it to about and Return opens that; about's
+    // only button, back, takes the focus at once and Return comes back.
     PressKey(KeyCode::DownArrow);
+    EXPECT_EQ(s()->keys().focused(), s()->btn_language);
+    PressKey(KeyCode::DownArrow);
+    PressKey(KeyCode::Return);
+    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::About && Settled(); }));
+    PressKey(KeyCode::Return);
+    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::Settings && Settled(); }));
+    // Back with the keys in use, the focus shows on language at once: Return opens it, Escape confirms.
+    h->Frames(1);
+    EXPECT_EQ(s()->keys().focused(), s()->btn_language);
+    PressKey(KeyCode::Return);
+    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::LanguageSelect && Settled(); }));
+    PressKey(KeyCode::Escape);
     ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::Settings && Settled(); }));
     EXPECT_EQ(Stack(), "Menu->Settings->");
+    // Space on the switches' focus flips them as taps do.
+    s()->keys().Focus(s()->btn_animation);
+    PressKey(KeyCode::Space);
+    EXPECT_NE(GameView::Instance()->IsSwipeAnimationActive(), before);
+    EXPECT_EQ(s()->animation_toggle->activeSelf(), !before);
+    const bool full = s()->isFullscreen();
+    s()->keys().Focus(s()->btn_fullscreen);
+    PressKey(KeyCode::Return);
+    EXPECT_NE(s()->isFullscreen(), full);
+    EXPECT_NE(s()->fullscreen_toggle->activeSelf(), full);
 }
 
 TEST_F(SettingsScreenTest, APhoneShowsNoScreenControls) {

@@ -192,14 +192,24 @@ TEST_F(StageScreenTest, ALockedSetCannotBeOpenedByTapOrKeys) {
     h->Frames(60);
     EXPECT_EQ(Stack(), "Menu->StageSelect->");
     EXPECT_TRUE(sets()->InState());
-    // Down past the last open set stays on it; Return then opens that set, not a locked one.
-    for (int i = 0; i < 6; ++i) {
-        PressKey(KeyCode::DownArrow);
-        h->Frames(1);
+    // The keys reach the open sets only: Tab walks sets A to C, the random buttons and back.
+    std::vector<TavoButtonNEW2*> walked;
+    for (int i = 0; i < 7; ++i) {
+        PressKey(KeyCode::Tab);
+        walked.push_back(sets()->keys().focused());
     }
-    EXPECT_EQ(sets()->keySelection(), 2);
-    EXPECT_TRUE(Shown(Set(2)->focus)) << "the chosen set shows its focus ring";
-    EXPECT_FALSE(Shown(Set(1)->focus));
+    const std::vector<TavoButtonNEW2*> expected = {
+        Set(0)->_btn_tavo,      Set(1)->_btn_tavo,      Set(2)->_btn_tavo, sets()->_btn_random[0],
+        sets()->_btn_random[1], sets()->_btn_random[2], sets()->_btn_back};
+    EXPECT_EQ(walked, expected) << "the first Tab shows the ring where it starts";
+    // Up from back is the random button nearest across, up from there the last open set; Return then
+    // opens it, not a locked one.
+    PressKey(KeyCode::UpArrow);
+    EXPECT_EQ(sets()->keys().focused(), sets()->_btn_random[0]);
+    PressKey(KeyCode::UpArrow);
+    EXPECT_EQ(sets()->keys().focused(), Set(2)->_btn_tavo);
+    EXPECT_TRUE(Shown(Set(2)->_btn_tavo->focus_ring)) << "the chosen set shows its focus ring";
+    EXPECT_FALSE(Shown(Set(1)->_btn_tavo->focus_ring));
     EXPECT_FALSE(Set(2)->_btn_tavo->IsDown()) << "choosing is not pressing";
     PressKey(KeyCode::Return);
     ASSERT_TRUE(AtRest(GSM::GameState::LevelSelect)) << Stack();
@@ -268,36 +278,36 @@ TEST_F(StageScreenTest, ALevelButtonStartsThatLevel) {
 
 TEST_F(StageScreenTest, KeysChooseASetAndALevel) {
     OpenStages({{1, 0}, {1, 0}});
-    EXPECT_EQ(sets()->keySelection(), -1) << "no set shows as chosen before a key is pressed";
+    EXPECT_EQ(sets()->keys().focused(), nullptr) << "no set shows as chosen before a key is pressed";
     PressKey(KeyCode::DownArrow);
     PressKey(KeyCode::DownArrow);
-    EXPECT_EQ(sets()->keySelection(), 1);
-    PressKey(KeyCode::RightArrow);
-    ASSERT_TRUE(AtRest(GSM::GameState::LevelSelect)) << Stack();
-    EXPECT_EQ(levels()->_title->label->text(), "B");
-    // Back on stage selection no set is chosen any more; then into B again by keys.
-    PressKey(KeyCode::Escape);
-    ASSERT_TRUE(AtRest(GSM::GameState::StageSelect)) << Stack();
-    EXPECT_EQ(sets()->keySelection(), -1);
-    EXPECT_FALSE(Shown(Set(1)->focus));
-    PressKey(KeyCode::DownArrow);
-    PressKey(KeyCode::DownArrow);
+    EXPECT_EQ(sets()->keys().focused(), Set(1)->_btn_tavo);
     PressKey(KeyCode::Return);
     ASSERT_TRUE(AtRest(GSM::GameState::LevelSelect)) << Stack();
     EXPECT_EQ(levels()->_title->label->text(), "B");
-    // The first arrow marks the selected level, the next ones move on from it.
-    PressKey(KeyCode::DownArrow);
-    EXPECT_EQ(levels()->keySelection(), 0);
-    PressKey(KeyCode::DownArrow);
+    // Back on stage selection by keys, the ring stands on the set played last at once; Return opens it.
+    PressKey(KeyCode::Escape);
+    ASSERT_TRUE(AtRest(GSM::GameState::StageSelect)) << Stack();
+    h->Frames(1);
+    EXPECT_EQ(sets()->keys().focused(), Set(1)->_btn_tavo);
+    EXPECT_TRUE(Shown(Set(1)->_btn_tavo->focus_ring));
+    EXPECT_FALSE(Shown(Set(0)->_btn_tavo->focus_ring));
+    PressKey(KeyCode::Return);
+    ASSERT_TRUE(AtRest(GSM::GameState::LevelSelect)) << Stack();
+    EXPECT_EQ(levels()->_title->label->text(), "B");
+    // On the levels the ring starts on level 1; right goes along the rows, down to the row below.
+    h->Frames(1);
+    EXPECT_EQ(levels()->keys().focused(), Level(0));
+    PressKey(KeyCode::RightArrow);
+    PressKey(KeyCode::RightArrow);
     PressKey(KeyCode::DownArrow);
     PressKey(KeyCode::UpArrow);
-    PressKey(KeyCode::DownArrow);
-    EXPECT_EQ(levels()->keySelection(), 2);
-    EXPECT_TRUE(Shown(Level(2)->focus));
-    EXPECT_FALSE(Shown(Level(1)->focus));
-    EXPECT_FALSE(Shown(Level(0)->focus));
+    EXPECT_EQ(levels()->keys().focused(), Level(2));
+    EXPECT_TRUE(Shown(Level(2)->focus_ring));
+    EXPECT_FALSE(Shown(Level(1)->focus_ring));
+    EXPECT_FALSE(Shown(Level(0)->focus_ring));
     // The ring stands clear of the button's outline, within the button's grid cell.
-    const float ring = Level(2)->focus->rectTransform()->size().y;
+    const float ring = Level(2)->focus_ring->rectTransform()->size().y;
     EXPECT_GT(ring, Level(2)->gameObject()->GetComponent<UIRect>()->size().y + 2 * UIBuild::OUTLINE);
     EXPECT_LT(ring, 1.0f);
     PressKey(KeyCode::Return);
@@ -343,7 +353,7 @@ TEST_F(StageScreenTest, TheRandomButtonsPlayGeneratedBoardsThroughTheLevelScreen
     }
 }
 
-TEST_F(StageScreenTest, BackByButtonEscapeOrLeftLeavesEachScreen) {
+TEST_F(StageScreenTest, BackByButtonEscapeOrItsFocusLeavesEachScreen) {
     OpenStages({{1, 0}, {1, 0}});
     const std::pair<const char*, std::function<void(TavoButtonNEW2*)>> ways[] = {
         {"back button, pressed twice",
@@ -352,7 +362,11 @@ TEST_F(StageScreenTest, BackByButtonEscapeOrLeftLeavesEachScreen) {
              Tap(back); // a second press during the slide goes back no further
          }},
         {"escape", [this](TavoButtonNEW2*) { PressKey(KeyCode::Escape); }},
-        {"left arrow", [this](TavoButtonNEW2*) { PressKey(KeyCode::LeftArrow); }},
+        {"Return on its focus",
+         [this](TavoButtonNEW2* back) {
+             levels()->keys().Focus(back);
+             PressKey(KeyCode::Return);
+         }},
     };
     for (const auto& [name, back] : ways) {
         SCOPED_TRACE(name);

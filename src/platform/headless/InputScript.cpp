@@ -53,6 +53,10 @@ std::optional<KeyCode> KeyByName(const std::string& name) {
         {"pagedown", KeyCode::PageDown},
         {"home", KeyCode::Home},
         {"end", KeyCode::End},
+        {"tab", KeyCode::Tab},
+        {"shift+tab", KeyCode::BackTab},
+        {"backtab", KeyCode::BackTab},
+        {"other", KeyCode::Other},
     };
     auto it = keys.find(Lower(name));
     if (it == keys.end()) return std::nullopt;
@@ -427,7 +431,7 @@ void InputScript::QueueMonkeyEpisode(Action& monkey) {
                                        KeyCode::UpArrow, KeyCode::DownArrow,  KeyCode::Space,
                                        KeyCode::F11,     KeyCode::KeypadEnter};
         KeyCode key = KEYS[r.Range(0, int32_t(std::size(KEYS)))];
-        if (key == KeyCode::Escape && escapeQuits && escapeQuits()) key = KeyCode::Return;
+        if (keyQuits && keyQuits(key)) key = KeyCode::DownArrow;
         Action a;
         a.kind = Action::Kind::Key;
         a.key = key;

@@ -18,7 +18,8 @@
 //   touch DOWN|MOVE id x y, touch UP id [x y]
 //   mouse down x y, mouse move x y, mouse up [x y]
 //   key NAME               F, F11, Escape, Menu, Return, KeypadEnter, Left, Right, Up, Down, Space,
-//                          PageUp, PageDown, Home, End
+//                          PageUp, PageDown, Home, End, Tab, Shift+Tab, Other (a key the game gives
+//                          no meaning)
 //   focus lost|gained      the window loses or regains the focus
 //   screenshot FILE.png    after the latest frame
 //   monkey FRAMES SEED     FRAMES frames of random taps, drags, keys and pauses, the same for the same seed
@@ -84,8 +85,8 @@ public:
     std::function<void(bool lost)> focusChanged;
     // Where random input may land: the screen's size in pixels.
     int screenWidth = 540, screenHeight = 960;
-    // When true, random input leaves out the escape key (it would quit the game from its main menu).
-    std::function<bool()> escapeQuits;
+    // Random input leaves out a key for which this is true (it would quit the game), pressing Down instead.
+    std::function<bool(KeyCode)> keyQuits;
 
 private:
     InputScript(std::unique_ptr<std::istream> in, std::string name);

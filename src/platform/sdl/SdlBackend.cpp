@@ -48,12 +48,17 @@ std::optional<KeyCode> KeyOf(const SDL_Keysym& key) {
         return KeyCode::Home;
     case SDL_SCANCODE_END:
         return KeyCode::End;
+    case SDL_SCANCODE_TAB:
+        return (key.mod & KMOD_SHIFT) != 0 ? KeyCode::BackTab : KeyCode::Tab;
     default:
         break;
     }
     if (key.sym == SDLK_AC_BACK) return KeyCode::Escape;
     if (key.sym == SDLK_APPLICATION || key.sym == SDLK_MENU) return KeyCode::Menu;
-    return std::nullopt;
+    // A modifier alone is half of a chord, not a key press of its own.
+    if (key.scancode >= SDL_SCANCODE_LCTRL && key.scancode <= SDL_SCANCODE_RGUI) return std::nullopt;
+    if (key.scancode == SDL_SCANCODE_UNKNOWN) return std::nullopt;
+    return KeyCode::Other;
 }
 // A fallback driver that draws nowhere: a window on it would run unseen.
 bool IsFallbackDriver(const char* driver) {

@@ -1,0 +1,47 @@
+// The question the menu asks before the game quits: its panel, its exit button and what dismisses it.
+#pragma once
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "ui/KeyFocus.h"
+
+#include <functional>
+
+class TavoButtonNEW2;
+class UIRect;
+class UIText;
+
+// Escape on the menu shows it over the menu, with the focus ring on its exit button. While it is shown the
+// menu hands it the frame's input (TakeInput): Escape again, or the exit button (tapped, or Return, Space
+// or keypad Enter on its ring), quits through `quit`; any other key, a press anywhere else or TIMEOUT
+// seconds without either dismiss it. A backdrop over the menu takes the presses that miss the button, so
+// a press that dismisses it presses nothing below.
+class QuitPrompt : public Behaviour {
+public:
+    static constexpr float TIMEOUT = 5.0f;
+    std::function<void()> quit;
+
+    void Show();
+    void Hide();
+    bool IsShown() const;
+    void TakeInput();
+    // Whether this frame's key would quit the game now.
+    bool KeyQuits(KeyCode key) const;
+
+    TavoButtonNEW2* exitButton() const { return _exit; }
+    UIText* question() const { return _question; }
+
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    void Build();
+    void Fit();
+
+    GameObject* _root = nullptr;
+    UIRect* _column = nullptr;
+    UIText* _question = nullptr;
+    TavoButtonNEW2* _exit = nullptr;
+    KeyFocus _keys;
+    float _shown_for = 0;
+    float _unit = 0;
+};

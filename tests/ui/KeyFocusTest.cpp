@@ -1,0 +1,316 @@
+// Every screen played by keys alone: the focus walks over every button a tap could press, its ring shows on
+// the focused one only, and Return or Space press it as a tap would; Escape on the menu asks before quitting.
+#include "engine/Display.h"
+#include "flow/LanguageButton.h"
+#include "flow/PauseViewNEW.h"
+#include "flow/QuitPrompt.h"
+#include "flow/StateDailySelect.h"
+#include "flow/StateLanguageSelect.h"
+#include "flow/StateMenu.h"
+#include "flow/StatePause.h"
+#include "generation/OnlineManager.h"
+#include "progress/TryteManager.h"
+#include "ui/PanelSlideNEW.h"
+#include "ui/ScreensFixture.h"
+#include "ui/TavoButtonNEW2.h"
+#include "ui/UIButton.h"
+#include "ui/UIEventSystem.h"
+#include "ui/UIGroupAlpha.h"
+#include "ui/UIHexOutline.h"
+#include "ui/UIScrollView.h"
+#include "ui/UIText.h"
+
+#include <map>
+#include <set>
+
+struct KeysFixture;
+
+namespace {
+using Stage_ = StateGame::GameStage;
+
+// A button's place in the scene, the same in every build of the game: its objects' names and places.
+std::string PathOf(const GameObject* o) {
+    std::string path;
+    for (const Transform* t = &o->transform; t; t = t->parent()) {
+        int index = 0;
+        if (const Transform* p = t->parent())
+            for (const Transform* c : p->children()) {
+                if (c == t) break;
+                ++index;
+            }
+        path = "/" + t->gameObject()->name + "#" + std::to_string(index) + path;
+    }
+    return path;
+}
+
+// The keyboard ring of a button: its child "Focus", drawn around it.
+const UIHexOutline* RingOf(const GameObject* button) {
+    for (const Transform* c : button->transform.children())
+        if (c->gameObject()->name == "Focus")
+            if (const UIHexOutline* ring = c->gameObject()->GetComponent<UIHexOutline>()) return ring;
+    return nullptr;
+}
+
+struct ScreenCase {
+    const char* name;
+    GSM::GameState state;
+    // From the first start to the screen, current, settled and taking keys.
+    std::function<void(KeysFixture&)> open;
+};
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+} // namespace
+
+struct KeysFixture : ScreensFixture {
+    // A returning player with every menu button open, on a campaign of two sets of three levels, on a
+    // Sunday (three daily sets, their explanation seen already).
+    void BuildReturning(const std::string& level = "") {
+        GameOptions options;
+        options.campaignFile = WriteCampaign(SmallCampaignText(2, 3));
+        options.date = "2026-12-27";
+        options.level = level;
+        Build(options, [&] {
+            Returning();
+            prefs()->SetLevelComplete(0, 0);
+            prefs()->SetNotFirstDaily();
+            TryteManager::Instance()->AddTryte(TryteManager::UNLOCK_PALETTE);
+        });
+    }
+    void AtMenu() {
+        BuildReturning();
+        ASSERT_TRUE(RunUntil([&] { return ScreensFixture::AtMenu() && StateMenu::Instance()->menu_ready(); }))
+            << Stack();
+    }
+    void Open(GSM::GameState state) {
+        AtMenu();
+        ASSERT_TRUE(OpenOnTop(state)) << Stack();
+    }
+    void InLevel() {
+        BuildReturning("A:2");
+        ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 3000)) << Stack();
+        ASSERT_TRUE(RunUntil([&] { return PauseViewNEW::Instance()->btn_pause_bg->alpha > 0.99f; }, 120));
+    }
+
+    // Whether the screen is current and at rest, so its keys are read.
+    bool OnScreen(GSM::GameState state) {
+        if (state == GSM::GameState::Game) return InStage(Stage_::WithinLevel) && !gsm->IsPaused();
+        if (state == GSM::GameState::Pause)
+            return Top() == state && !PauseViewNEW::Instance()->slide()->isAnimating();
+        if (state == GSM::GameState::DailySelect)
+            return Top() == state && Settled() && StateDailySelect::Instance()->CanLeave();
+        return Top() == state && Settled() &&
+               (state != GSM::GameState::Menu || StateMenu::Instance()->InState());
+    }
+
+    // What a tap could press now: shown, interactable, and the topmost under its own centre (or in a
+    // scroll list, which brings it there).
+    std::vector<const UIButton*> Tappable() {
+        std::vector<const UIButton*> found;
+        for (const UIButton* b : UIButton::All()) {
+            if (&b->scene() != &h->scene || !b->IsInteractable()) continue;
+            bool scrolled = false;
+            for (const Transform* p = b->gameObject()->transform.parent(); p && !scrolled; p = p->parent())
+                scrolled = p->gameObject()->GetComponent<UIScrollView>() != nullptr;
+            const Vector3 s = gsm->cam_game->WorldToScreenPoint(b->rectTransform()->WorldCentre());
+            if (scrolled || UIEventSystem::ButtonAt({s.x, s.y}) == b) found.push_back(b);
+        }
+        return found;
+    }
+    // The buttons whose ring is drawn; each ring must stand around its button, inside the window.
+    std::vector<std::string> Ringed() {
+        std::vector<std::string> ringed;
+        for (const UIButton* b : UIButton::All()) {
+            if (&b->scene() != &h->scene) continue;
+            const UIHexOutline* ring = RingOf(b->gameObject());
+            if (!ring || !ring->gameObject()->activeInHierarchy()) continue;
+            ringed.push_back(PathOf(b->gameObject()));
+            EXPECT_GT(UIGroupAlpha::EffectiveAlpha(ring->gameObject()), 0.99f) << ringed.back();
+            const Vector3 centre = ring->rectTransform()->WorldCentre();
+            EXPECT_LT((centre - b->rectTransform()->WorldCentre()).magnitude(), 1e-3f) << ringed.back();
+            EXPECT_GT(ring->rectTransform()->size().x, b->rectTransform()->size().x) << ringed.back();
+            const Vector3 s = gsm->cam_game->WorldToScreenPoint(centre);
+            EXPECT_TRUE(s.x > 0 && s.y > 0 && s.x < float(screenWidth) && s.y < float(screenHeight))
+                << ringed.back() << " at " << s.x << ", " << s.y;
+        }
+        return ringed;
+    }
+    // The one button with its ring shown after a key, "" when none shows.
+    std::string Focused() {
+        const std::vector<std::string> ringed = Ringed();
+        EXPECT_LE(ringed.size(), 1u) << "one ring at a time";
+        return ringed.empty() ? "" : ringed.front();
+    }
+    // Presses the key until the ring stands on that button; false when it never does.
+    bool WalkTo(const std::string& path, KeyCode key, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (Focused() == path) return true;
+            PressKey(key);
+        }
+        return Focused() == path;
+    }
+};
+
+struct KeyFocusTest : KeysFixture, ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(KeyFocusTest, EveryButtonIsReachedRingedAndPressedByKeys) {
+    const ScreenCase& c = GetParam();
+    c.open(*this);
+    ASSERT_TRUE(RunUntil([&] { return OnScreen(c.state); }, 600)) << Stack();
+    std::set<std::string> tappable;
+    for (const UIButton* b : Tappable()) tappable.insert(PathOf(b->gameObject()));
+    ASSERT_FALSE(tappable.empty());
+    EXPECT_EQ(Focused(), "") << "no ring before a key";
+
+    // The first key shows the ring; then right (and Tab) walk over every button, left the other way,
+    // each coming back to the start after one round.
+    const int n = int(tappable.size());
+    for (KeyCode key : {KeyCode::RightArrow, KeyCode::LeftArrow}) {
+        SCOPED_TRACE(key == KeyCode::RightArrow ? "right" : "left");
+        PressKey(key);
+        const std::string first = Focused();
+        ASSERT_NE(first, "") << "the first key shows the ring";
+        std::set<std::string> reached{first};
+        for (int i = 0; i < n; ++i) {
+            PressKey(key);
+            const std::string at = Focused();
+            EXPECT_TRUE(tappable.count(at)) << "the ring is on " << at << ", which a tap cannot press";
+            reached.insert(at);
+        }
+        EXPECT_EQ(Focused(), first) << "one round comes back to the start";
+        EXPECT_EQ(reached, tappable);
+    }
+
+    // Return (or Space, every other button) on each button fires that button's click and no other, as a
+    // tap on it would; a press that leaves the screen is followed by a new game opened on it again.
+    int pressed = 0;
+    for (const std::string& path : tappable) {
+        SCOPED_TRACE(path);
+        if (!OnScreen(c.state)) {
+            h.reset();
+            c.open(*this);
+            ASSERT_TRUE(RunUntil([&] { return OnScreen(c.state); }, 600)) << Stack();
+        }
+        std::map<std::string, int> clicks;
+        std::vector<std::pair<UIButton*, uint64_t>> counters;
+        for (UIButton* b : UIButton::All())
+            if (&b->scene() == &h->scene) {
+                const std::string p = PathOf(b->gameObject());
+                counters.emplace_back(b, b->EventClick.Add([&clicks, p] { ++clicks[p]; }));
+            }
+        ASSERT_TRUE(WalkTo(path, KeyCode::RightArrow, n + 2));
+        PressKey(pressed++ % 2 ? KeyCode::Space : KeyCode::Return);
+        EXPECT_EQ(clicks, (std::map<std::string, int>{{path, 1}}));
+        for (auto [b, token] : counters) b->EventClick.Remove(token);
+        h->Frames(2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, KeyFocusTest,
+    ::testing::Values(ScreenCase{"Menu", GSM::GameState::Menu, [](KeysFixture& t) { t.AtMenu(); }},
+                      ScreenCase{"StageSelect", GSM::GameState::StageSelect,
+                                 [](KeysFixture& t) { t.Open(GSM::GameState::StageSelect); }},
+                      ScreenCase{"LevelSelect", GSM::GameState::LevelSelect,
+                                 [](KeysFixture& t) {
+                                     t.Open(GSM::GameState::StageSelect);
+                                     ASSERT_TRUE(t.OpenOnTop(GSM::GameState::LevelSelect)) << t.Stack();
+                                 }},
+                      ScreenCase{"Settings", GSM::GameState::Settings,
+                                 [](KeysFixture& t) { t.Open(GSM::GameState::Settings); }},
+                      ScreenCase{"About", GSM::GameState::About,
+                                 [](KeysFixture& t) { t.Open(GSM::GameState::About); }},
+                      ScreenCase{"LanguageSelect", GSM::GameState::LanguageSelect,
+                                 [](KeysFixture& t) { t.Open(GSM::GameState::LanguageSelect); }},
+                      ScreenCase{"PaletteSelect", GSM::GameState::PaletteSelect,
+                                 [](KeysFixture& t) { t.Open(GSM::GameState::PaletteSelect); }},
+                      ScreenCase{"DailySelect", GSM::GameState::DailySelect,
+                                 [](KeysFixture& t) { t.Open(GSM::GameState::DailySelect); }},
+                      ScreenCase{"DailyQuestion", GSM::GameState::DailyQuestion,
+                                 [](KeysFixture& t) { t.Open(GSM::GameState::DailyQuestion); }},
+                      ScreenCase{"Game", GSM::GameState::Game, [](KeysFixture& t) { t.InLevel(); }},
+                      ScreenCase{"Pause", GSM::GameState::Pause,
+                                 [](KeysFixture& t) {
+                                     t.InLevel();
+                                     t.PressKey(KeyCode::Escape);
+                                 }}),
+    [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KeysFixture, TheLanguageScreensKeysChooseALanguageAndEscapeIsDone) {
+    Open(GSM::GameState::LanguageSelect);
+    const auto& buttons = StateLanguageSelect::Instance()->buttons();
+    ASSERT_GE(buttons.size, 2);
+    ASSERT_EQ(Localization::CurrentLanguage(), buttons.buffer[0]->local_language);
+    // Down shows the ring on the language in use, the next Down moves to the next language; Return picks
+    // it and the screen stays.
+    PressKey(KeyCode::DownArrow);
+    EXPECT_EQ(Focused(), PathOf(buttons.buffer[0]->gameObject()));
+    PressKey(KeyCode::DownArrow);
+    EXPECT_EQ(Focused(), PathOf(buttons.buffer[1]->gameObject()));
+    PressKey(KeyCode::Return);
+    h->Frames(30);
+    EXPECT_EQ(Localization::CurrentLanguage(), buttons.buffer[1]->local_language);
+    EXPECT_EQ(Top(), GSM::GameState::LanguageSelect) << Stack();
+    PressKey(KeyCode::Escape);
+    EXPECT_TRUE(BackAtTheMenu()) << Stack();
+    EXPECT_EQ(Localization::CurrentLanguage(), buttons.buffer[1]->local_language);
+    Localization::SetCurrentLanguage(Localization::ENGLISH);
+}
+
+namespace {
+struct QuitCase {
+    const char* name;
+    std::function<void(KeysFixture&)> then;
+    bool quits;
+};
+} // namespace
+
+TEST_F(KeysFixture, EscapeOnTheMenuAsksBeforeQuitting) {
+    const QuitCase cases[] = {
+        {"Escape again", [](KeysFixture& t) { t.PressKey(KeyCode::Escape); }, true},
+        {"Return on its exit button", [](KeysFixture& t) { t.PressKey(KeyCode::Return); }, true},
+        {"Space on its exit button", [](KeysFixture& t) { t.PressKey(KeyCode::Space); }, true},
+        {"a tap on its exit button",
+         [](KeysFixture& t) { t.Tap(StateMenu::Instance()->quitPrompt()->exitButton()); }, true},
+        {"down", [](KeysFixture& t) { t.PressKey(KeyCode::DownArrow); }, false},
+        {"the menu key", [](KeysFixture& t) { t.PressKey(KeyCode::Menu); }, false},
+        {"a letter", [](KeysFixture& t) { t.PressKey(KeyCode::Other); }, false},
+        {"a tap on the letter T, below it",
+         [](KeysFixture& t) { t.Tap(StateMenu::Instance()->_btn_letters[0]); }, false},
+        {"waiting", [](KeysFixture& t) { t.h->Frames(int(QuitPrompt::TIMEOUT * 60) + 10); }, false},
+    };
+    for (const QuitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        HeadlessDisplay display;
+        Display::Install(&display);
+        AtMenu();
+        const auto asking = [&] {
+            for (UIText* t : h->scene.FindObjectsOfType<UIText>(true))
+                if (t->term() == "menu_quit_ask" && t->gameObject()->activeInHierarchy()) return true;
+            return false;
+        };
+        EXPECT_FALSE(asking());
+        PressKey(KeyCode::Escape);
+        h->Frames(1);
+        EXPECT_FALSE(display.quitRequested()) << "the first Escape only asks";
+        EXPECT_TRUE(asking());
+        EXPECT_NE(Focused().find("Quit Prompt"), std::string::npos) << "the ring is on its exit button";
+        c.then(*this);
+        h->Frames(30);
+        EXPECT_EQ(display.quitRequested(), c.quits);
+        EXPECT_EQ(log.Contains("Exiting TAVO"), c.quits);
+        if (!c.quits) {
+            EXPECT_FALSE(asking()) << "dismissed";
+            EXPECT_EQ(Stack(), "Menu->") << "what dismissed it pressed nothing else";
+            EXPECT_EQ(StateMenu::Instance()->curr_code(), "");
+            // And asked again by the next Escape.
+            PressKey(KeyCode::Escape);
+            h->Frames(1);
+            EXPECT_TRUE(asking());
+            EXPECT_FALSE(display.quitRequested());
+        }
+        h.reset();
+        Display::Install(nullptr);
+    }
+}
