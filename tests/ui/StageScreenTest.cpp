@@ -355,30 +355,30 @@ TEST_F(StageScreenTest, TheRandomButtonsPlayGeneratedBoardsThroughTheLevelScreen
 
 TEST_F(StageScreenTest, BackByButtonEscapeOrItsFocusLeavesEachScreen) {
     OpenStages({{1, 0}, {1, 0}});
-    const std::pair<const char*, std::function<void(TavoButtonNEW2*)>> ways[] = {
+    const std::pair<const char*, std::function<void(KeyFocus&, TavoButtonNEW2*)>> ways[] = {
         {"back button, pressed twice",
-         [this](TavoButtonNEW2* back) {
+         [this](KeyFocus&, TavoButtonNEW2* back) {
              Tap(back);
              Tap(back); // a second press during the slide goes back no further
          }},
-        {"escape", [this](TavoButtonNEW2*) { PressKey(KeyCode::Escape); }},
+        {"escape", [this](KeyFocus&, TavoButtonNEW2*) { PressKey(KeyCode::Escape); }},
         {"Return on its focus",
-         [this](TavoButtonNEW2* back) {
-             levels()->keys().Focus(back);
+         [this](KeyFocus& keys, TavoButtonNEW2* back) {
+             keys.Focus(back);
              PressKey(KeyCode::Return);
          }},
     };
     for (const auto& [name, back] : ways) {
         SCOPED_TRACE(name);
         OpenLevels(1);
-        back(levels()->_btn_back);
+        back(levels()->keys(), levels()->_btn_back);
         EXPECT_FALSE(levels()->InState());
         ASSERT_TRUE(AtRest(GSM::GameState::StageSelect)) << Stack();
         EXPECT_EQ(Stack(), "Menu->StageSelect->");
         EXPECT_TRUE(sets()->InState());
         EXPECT_TRUE(Shown(Set(1)));
 
-        back(sets()->_btn_back);
+        back(sets()->keys(), sets()->_btn_back);
         EXPECT_FALSE(sets()->InState());
         ASSERT_TRUE(RunUntil([&] {
             return AtRest(GSM::GameState::Menu) && StateMenu::Instance()->InState();
