@@ -128,8 +128,14 @@ bool KeyFocus::Update() {
     const bool press = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
                        Input::GetKeyDown(KeyCode::Space);
     if (move == Move::None && !press && !_show_at_start) {
+        if (!_focused) return false;
+        // A finger or the mouse took over: the ring goes until the next key.
+        if (UIEventSystem::Exists() && !UIEventSystem::Instance()->keysInUse) {
+            Focus(nullptr);
+            return false;
+        }
         // A button that changed its size keeps its ring fitted.
-        if (_focused) UIBuild::FitFocusRing(_focused->focus_ring, _focused->cellMesh());
+        UIBuild::FitFocusRing(_focused->focus_ring, _focused->cellMesh());
         return false;
     }
     const Rows shown = Shown();

@@ -14,7 +14,8 @@ class TavoButtonNEW2;
 // ring (TavoButtonNEW2::focus_ring). While no ring shows, the first of these keys shows it on the start
 // button (`start`, else the first) without moving, and Return or Space press that button. A screen
 // entered while the keys are in use (UIEventSystem::keysInUse) shows the ring on its start button as soon
-// as it takes keys. The screen calls Enter on entering, Update every frame it takes keys, Leave on exit.
+// as it takes keys; a press of a finger or the mouse takes the ring away until the next key. The screen
+// calls Enter on entering, Update every frame it takes keys, Leave on exit.
 class KeyFocus {
 public:
     using Rows = std::vector<std::vector<TavoButtonNEW2*>>;

@@ -132,10 +132,14 @@ TEST_F(SdlBackendTest, KeysMapToTheGameKeys) {
     Key(SDL_SCANCODE_APPLICATION);
     Key(SDL_SCANCODE_KP_ENTER);
     Key(SDL_SCANCODE_LEFT);
-    Key(SDL_SCANCODE_Q); // not a game key
+    Key(SDL_SCANCODE_TAB);
+    Key(SDL_SCANCODE_TAB, KMOD_LSHIFT);
+    Key(SDL_SCANCODE_LSHIFT); // half of a chord: no key of its own
+    Key(SDL_SCANCODE_Q);      // no meaning in the game, but pressed (it dismisses the quit question)
     InputFrame in = Poll();
-    EXPECT_EQ(in.keysDown, (std::vector<KeyCode>{KeyCode::Escape, KeyCode::Menu, KeyCode::KeypadEnter,
-                                                 KeyCode::LeftArrow}));
+    EXPECT_EQ(in.keysDown,
+              (std::vector<KeyCode>{KeyCode::Escape, KeyCode::Menu, KeyCode::KeypadEnter, KeyCode::LeftArrow,
+                                    KeyCode::Tab, KeyCode::BackTab, KeyCode::Other}));
     EXPECT_TRUE(Poll().keysDown.empty());
 
     // Alt+Enter reaches the game as the full-screen chord instead of a press of Return.
