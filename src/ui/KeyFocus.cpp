@@ -150,7 +150,6 @@ bool KeyFocus::Update() {
         Focus(StartButton(shown));
         move = Move::None;
     }
-    if (UIEventSystem::Exists()) UIEventSystem::Instance()->keysInUse = true;
     if (move != Move::None) Focus(Neighbour(shown, move));
     if (press && _focused) _focused->Click();
     return true;

@@ -110,6 +110,7 @@ void UIEventSystem::Release(bool click) {
 
 void UIEventSystem::Update() {
     _began = false;
+    if (Input::AnyKeyDown()) keysInUse = true;
     if (!_tracking) {
         Vector2 at;
         int finger = -1;

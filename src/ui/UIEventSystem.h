@@ -29,8 +29,8 @@ public:
     UIButton* pressedButton() const { return _button; }
     // A press began in this frame's update (pressedButton() is what it went down on, if a button).
     bool pressBegan() const { return _began; }
-    // The keys moved or pressed a focus (KeyFocus) since the last press of a finger or the mouse: a screen
-    // entered now shows its focus ring at once.
+    // A key went down since the last press of a finger or the mouse: a screen entered now shows its focus
+    // ring (KeyFocus) at once.
     bool keysInUse = false;
     // A button going away drops its press.
     static void Forget(UIButton* button);

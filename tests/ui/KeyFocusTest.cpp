@@ -160,16 +160,20 @@ TEST_P(KeyFocusTest, EveryButtonIsReachedRingedAndPressedByKeys) {
     std::set<std::string> tappable;
     for (const UIButton* b : Tappable()) tappable.insert(PathOf(b->gameObject()));
     ASSERT_FALSE(tappable.empty());
-    EXPECT_EQ(Focused(), "") << "no ring before a key";
+    // No ring before a key; a screen opened by a key (the pause, by Escape) shows it at once.
+    if (!UIEventSystem::Instance()->keysInUse)
+        EXPECT_EQ(Focused(), "") << "no ring before a key";
+    else
+        EXPECT_TRUE(tappable.count(Focused())) << Focused();
 
-    // The first key shows the ring; then right (and Tab) walk over every button, left the other way,
-    // each coming back to the start after one round.
+    // The first key shows the ring where none shows yet; then right walks over every button, left the
+    // other way, each coming back to where it began after one round.
     const int n = int(tappable.size());
     for (KeyCode key : {KeyCode::RightArrow, KeyCode::LeftArrow}) {
         SCOPED_TRACE(key == KeyCode::RightArrow ? "right" : "left");
         PressKey(key);
         const std::string first = Focused();
-        ASSERT_NE(first, "") << "the first key shows the ring";
+        ASSERT_NE(first, "") << "a key shows the ring";
         std::set<std::string> reached{first};
         for (int i = 0; i < n; ++i) {
             PressKey(key);

@@ -140,12 +140,11 @@ TEST_F(PauseScreen, TheArrowsChooseAmongTheButtonsAndReturnPressesTheChoice) {
         EXPECT_EQ(ringed < 0 ? nullptr : buttons[size_t(ringed)], pause()->keys().focused());
         return ringed;
     };
-    EXPECT_EQ(chosen(), -1) << "no ring before a key, after a pause by Escape";
-    // The first arrow shows the ring on resume; down and right go on, up and left go back, both wrapping
-    // round the three buttons.
-    const std::pair<KeyCode, int> moves[] = {
-        {KeyCode::DownArrow, 0}, {KeyCode::DownArrow, 1}, {KeyCode::DownArrow, 2}, {KeyCode::DownArrow, 0},
-        {KeyCode::UpArrow, 2},   {KeyCode::LeftArrow, 1}, {KeyCode::RightArrow, 2}};
+    EXPECT_EQ(chosen(), 0) << "paused by a key, the ring stands on resume at once";
+    // Down and right go on, up and left go back, both wrapping round the three buttons.
+    const std::pair<KeyCode, int> moves[] = {{KeyCode::DownArrow, 1}, {KeyCode::DownArrow, 2},
+                                             {KeyCode::DownArrow, 0}, {KeyCode::UpArrow, 2},
+                                             {KeyCode::LeftArrow, 1}, {KeyCode::RightArrow, 2}};
     for (const auto& [key, expected] : moves) {
         PressKey(key);
         EXPECT_EQ(chosen(), expected);
@@ -161,7 +160,7 @@ TEST_F(PauseScreen, TheArrowsChooseAmongTheButtonsAndReturnPressesTheChoice) {
     PressKey(KeyCode::UpArrow);
     PressKey(KeyCode::Return);
     ASSERT_TRUE(RunUntil([&] { return Stack() == "Menu->StageSelect->LevelSelect->"; }, 120)) << Stack();
-    // The keys are in use: the next pause shows the ring on resume at once.
+    // The next pause starts on resume again.
     gsm->PushState(GSM::GameState::Game);
     ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel)) << Stack();
     PauseWithEscape();
