@@ -28,17 +28,40 @@ bool Usable(FcPattern* font) {
     return slant == FC_SLANT_ROMAN && weight >= FC_WEIGHT_BOOK && weight <= FC_WEIGHT_MEDIUM;
 }
 
+// fontconfig's configuration and font list, read once for the whole run: reading them costs far more
+// than a lookup, and the chain asks for every language in turn. Freed at exit, so leak checks stay quiet.
+class Fontconfig {
+public:
+    Fontconfig() : _Config(FcInitLoadConfigAndFonts()) {}
+    ~Fontconfig() {
+        if (_Config) FcConfigDestroy(_Config);
+    }
+    Fontconfig(const Fontconfig&) = delete;
+    Fontconfig& operator=(const Fontconfig&) = delete;
+    FcConfig* config() const { return _Config; }
+
+private:
+    FcConfig* _Config;
+};
+
+// Null when fontconfig could not read its configuration; callers then find nothing.
+FcConfig* Config() {
+    static Fontconfig fontconfig;
+    return fontconfig.config();
+}
+
 // Walks fontconfig's ranking for the language; `visit` sees each usable face with its character set.
 template <class Visit> void Walk(const std::string& fcLanguage, Visit visit) {
-    if (!FcInit()) return;
+    FcConfig* config = Config();
+    if (!config) return;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
     if (pattern) {
         if (!fcLanguage.empty())
             FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(fcLanguage.c_str()));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        if (FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result)) {
+        if (FcFontSet* sorted = FcFontSort(config, pattern, FcFalse, nullptr, &result)) {
             for (int i = 0; i < sorted->nfont; ++i) {
                 FcPattern* font = sorted->fonts[i];
                 FcChar8* file = nullptr;
@@ -58,8 +81,6 @@ template <class Visit> void Walk(const std::string& fcLanguage, Visit visit) {
         }
         FcPatternDestroy(pattern);
     }
-    // Nothing else uses fontconfig: let it free its caches instead of holding them until exit.
-    FcFini();
 }
 
 std::mutex& Lock() {
