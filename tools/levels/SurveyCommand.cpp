@@ -1,5 +1,5 @@
-// tavo-levels survey: times the solver (one solution and a uniqueness count to 2) on every board the
-// daily schedule and the random-level buttons give over a run of days and seeds, and lists the slowest.
+// tavo-levels survey: runs the solver (one solution and a uniqueness count to 2) on every board the
+// daily schedule and the random-level buttons give over a run of days and seeds, and lists the dearest.
 #include "Commands.h"
 
 #include "campaign/BoardSurvey.h"
@@ -7,10 +7,23 @@
 #include "generation/LevelText.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace {
+
+// A board is too dear when its solve takes more decisions than this: 50 ms of one core at the dearest
+// rate the survey shows (about 1.4 us a decision). Decisions, unlike any clock, do not change with how busy
+// the machine is, so the verdict is the same on every run.
+constexpr uint64_t DECISION_BUDGET = 35000;
+
+// The processor time this thread has used, in milliseconds: what a solve costs, without the time other
+// programs held the core.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
 
 struct Timed {
     double ms;
@@ -18,6 +31,11 @@ struct Timed {
     std::string name;
     BoardLayout level;
 };
+
+// Dearest first, by decisions (the same on every run), then by processor time.
+bool Dearer(const Timed& a, const Timed& b) {
+    return a.decisions != b.decisions ? a.decisions > b.decisions : a.ms > b.ms;
+}
 
 int Survey(const std::vector<std::string>& args) {
     LocalDate from{2027, 1, 1};
@@ -49,16 +67,14 @@ int Survey(const std::vector<std::string>& args) {
     std::vector<Timed> all;
     int over = 0;
     auto visit = [&](const std::string& name, const BoardLayout& level) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = ThreadCpuMs();
         const SolverResult r = Solver::Solve(level, 2);
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        over += ms >= 50;
+        const double ms = ThreadCpuMs() - t0;
+        over += r.nodes > DECISION_BUDGET;
         all.push_back({ms, r.nodes, name, level});
-        // Only the slowest are kept with their boards.
+        // Only the dearest are kept with their boards.
         if (all.size() > size_t(4 * std::max(slowest, 1) + 64)) {
-            std::nth_element(all.begin(), all.begin() + slowest, all.end(),
-                             [](const Timed& a, const Timed& b) { return a.ms > b.ms; });
+            std::nth_element(all.begin(), all.begin() + slowest, all.end(), Dearer);
             all.resize(size_t(slowest));
         }
     };
@@ -66,20 +82,20 @@ int Survey(const std::vector<std::string>& args) {
     double dailyMs = 0, randomMs = 0;
     const auto count = [&](int& n, double& total) {
         return [&, visit](const std::string& name, const BoardLayout& level) {
-            const auto t0 = std::chrono::steady_clock::now();
+            const double t0 = ThreadCpuMs();
             visit(name, level);
-            total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            total += ThreadCpuMs() - t0;
             ++n;
         };
     };
     BoardSurvey::ForEachDailyBoard(from, days, count(dailyCount, dailyMs));
     BoardSurvey::ForEachRandomButtonBoard(random, count(randomCount, randomMs));
-    std::sort(all.begin(), all.end(), [](const Timed& a, const Timed& b) { return a.ms > b.ms; });
+    std::sort(all.begin(), all.end(), Dearer);
     if (all.size() > size_t(slowest)) all.resize(size_t(slowest));
-    std::printf("daily boards %d (%d days from %s, both orientations): %.1f ms solving\n", dailyCount, days,
-                from.ToString().c_str(), dailyMs);
-    std::printf("random-button boards %d: %.1f ms solving\n", randomCount, randomMs);
-    std::printf("boards at 50 ms or more: %d\n", over);
+    std::printf("daily boards %d (%d days from %s, both orientations): %.1f ms of processor solving\n",
+                dailyCount, days, from.ToString().c_str(), dailyMs);
+    std::printf("random-button boards %d: %.1f ms of processor solving\n", randomCount, randomMs);
+    std::printf("boards over %llu decisions: %d\n", static_cast<unsigned long long>(DECISION_BUDGET), over);
     for (const Timed& t : all) {
         std::printf("# %s: %.2f ms, %llu decisions\n", t.name.c_str(), t.ms,
                     static_cast<unsigned long long>(t.decisions));
@@ -88,10 +104,9 @@ int Survey(const std::vector<std::string>& args) {
     return over ? 1 : 0;
 }
 
-const CommandRegistrar
-    REGISTER("survey",
-             "survey [--from DATE] [--days N] [--random N] [--slowest N]   time the solver "
-             "on the daily and random-button boards, list the slowest",
-             Survey);
+const CommandRegistrar REGISTER("survey",
+                                "survey [--from DATE] [--days N] [--random N] [--slowest N]   run the solver "
+                                "on the daily and random-button boards, list the dearest",
+                                Survey);
 
 } // namespace
