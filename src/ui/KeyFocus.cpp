@@ -7,6 +7,7 @@
 #include "ui/UIBuild.h"
 #include "ui/UIButton.h"
 #include "ui/UIEventSystem.h"
+#include "ui/UIGroupAlpha.h"
 #include "ui/UIHexOutline.h"
 #include "ui/UIRect.h"
 #include "ui/UIScrollView.h"
@@ -26,18 +27,26 @@ void ShowRing(TavoButtonNEW2* b, bool shown) {
     b->focus_ring->gameObject()->SetActive(shown);
 }
 
+UIScrollView* ScrollListOf(const TavoButtonNEW2* b) {
+    for (Transform* p = b->transform().parent(); p; p = p->parent())
+        if (UIScrollView* s = p->gameObject()->GetComponent<UIScrollView>()) return s;
+    return nullptr;
+}
+
 // The nearest scroll list holding the button brings it into view.
 void ScrollTo(TavoButtonNEW2* b) {
-    for (Transform* p = b->transform().parent(); p; p = p->parent())
-        if (UIScrollView* s = p->gameObject()->GetComponent<UIScrollView>()) {
-            s->ShowItem(b->gameObject()->GetComponent<UIRect>());
-            return;
-        }
+    if (UIScrollView* s = ScrollListOf(b)) s->ShowItem(b->gameObject()->GetComponent<UIRect>());
 }
 } // namespace
 
 bool KeyFocus::Takes(const TavoButtonNEW2* b) {
-    return b && b->gameObject()->activeInHierarchy() && b->button() && b->button()->IsInteractable();
+    if (!b || !b->gameObject()->activeInHierarchy() || !b->button()) return false;
+    const UIButton* button = b->button();
+    if (button->IsInteractable()) return true;
+    // An item scrolled out of its list is faded and takes no tap, but the focus scrolls it back into
+    // view, so the keys reach every item of a list and not only those in view.
+    return ScrollListOf(b) && button->interactable && button->isActiveAndEnabled() &&
+           UIGroupAlpha::Interactable(b->gameObject(), false);
 }
 
 KeyFocus::Rows KeyFocus::Shown() const {

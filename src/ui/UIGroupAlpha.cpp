@@ -12,10 +12,11 @@ float UIGroupAlpha::EffectiveAlpha(const GameObject* object) {
     return a;
 }
 
-bool UIGroupAlpha::Interactable(const GameObject* object) {
+bool UIGroupAlpha::Interactable(const GameObject* object, bool countClip) {
     for (const GameObject* o = object; o;) {
         if (const UIGroupAlpha* g = o->GetComponent<UIGroupAlpha>())
-            if (g->enabled() && (!g->interactable || g->alpha * g->clip <= 0.01f)) return false;
+            if (g->enabled() && (!g->interactable || g->alpha * (countClip ? g->clip : 1.0f) <= 0.01f))
+                return false;
         Transform* p = o->transform.parent();
         o = p ? p->gameObject() : nullptr;
     }

@@ -12,6 +12,7 @@ public:
 
     // Product over the object and its parents; 1 without any group.
     static float EffectiveAlpha(const GameObject* object);
-    // False when a group on the object or above it is not interactable or fully faded.
-    static bool Interactable(const GameObject* object);
+    // False when a group on the object or above it is not interactable or fully faded. Without
+    // `countClip`, a fade by a scroll view counts as shown: the item takes presses once scrolled to.
+    static bool Interactable(const GameObject* object, bool countClip = true);
 };

@@ -131,7 +131,7 @@ void UIScrollView::Apply() {
         item->ApplyLayout();
         UIGroupAlpha* group = child->gameObject()->GetComponent<UIGroupAlpha>();
         if (!group) group = child->gameObject()->AddComponent<UIGroupAlpha>();
-        // Faded by how far it sticks out of the viewport: gone once a third of it is outside, so what
+        // Faded by how far it sticks out of the viewport: gone once FADE_SHARE of it is outside, so what
         // lies around the viewport (a title, a button) never shows an item over it.
         const Rect r = item->rect();
         const Vector3 lo = transform().InverseTransformPoint(item->transform().TransformPoint({0, r.y, 0}));

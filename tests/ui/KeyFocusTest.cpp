@@ -108,10 +108,15 @@ struct KeysFixture : ScreensFixture {
     std::vector<const UIButton*> Tappable() {
         std::vector<const UIButton*> found;
         for (const UIButton* b : UIButton::All()) {
-            if (&b->scene() != &h->scene || !b->IsInteractable()) continue;
+            if (&b->scene() != &h->scene) continue;
             bool scrolled = false;
             for (const Transform* p = b->gameObject()->transform.parent(); p && !scrolled; p = p->parent())
                 scrolled = p->gameObject()->GetComponent<UIScrollView>() != nullptr;
+            // An item of a list counts wherever the list is scrolled: scrolled to, it takes a tap.
+            const bool takes = scrolled ? b->interactable && b->isActiveAndEnabled() &&
+                                              UIGroupAlpha::Interactable(b->gameObject(), false)
+                                        : b->IsInteractable();
+            if (!takes) continue;
             const Vector3 s = gsm->cam_game->WorldToScreenPoint(b->rectTransform()->WorldCentre());
             if (scrolled || UIEventSystem::ButtonAt({s.x, s.y}) == b) found.push_back(b);
         }
@@ -258,6 +263,23 @@ TEST_F(KeysFixture, TheLanguageScreensKeysChooseALanguageAndEscapeIsDone) {
     PressKey(KeyCode::Escape);
     EXPECT_TRUE(BackAtTheMenu()) << Stack();
     EXPECT_EQ(Localization::CurrentLanguage(), buttons.buffer[1]->local_language);
+    Localization::SetCurrentLanguage(Localization::ENGLISH);
+}
+
+TEST_F(KeysFixture, TheKeysReachTheLanguagesScrolledOutOfTheList) {
+    Open(GSM::GameState::LanguageSelect);
+    const auto& buttons = StateLanguageSelect::Instance()->buttons();
+    ASSERT_GT(buttons.size, 6) << "the list shows fewer languages than it holds";
+    PressKey(KeyCode::DownArrow);
+    // Down walks the list to its last language, each scrolled into view and pressable as it is ringed.
+    for (int i = 1; i < buttons.size; ++i) {
+        PressKey(KeyCode::DownArrow);
+        ASSERT_EQ(Focused(), PathOf(buttons.buffer[i]->gameObject())) << "language " << i;
+        EXPECT_TRUE(buttons.buffer[i]->tavoButton()->button()->IsInteractable()) << "language " << i;
+    }
+    PressKey(KeyCode::Return);
+    h->Frames(30);
+    EXPECT_EQ(Localization::CurrentLanguage(), buttons.buffer[buttons.size - 1]->local_language);
     Localization::SetCurrentLanguage(Localization::ENGLISH);
 }
 
