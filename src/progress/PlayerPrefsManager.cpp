@@ -206,15 +206,7 @@ void PlayerPrefsManager::Load() {
     } else if (!damage.empty()) {
         Log::Error("save file " + save_file + " is damaged" + (damage.starts_with("at offset") ? " " : ": ") +
                    damage + "; keeping what was read, defaults for the rest");
-        Storage::WriteFault fault = Storage::WriteFault::None;
-        if (Storage::KeepAside(save_file, &fault).empty()) {
-            // Writing now would lose what could not be read of it.
-            _save_blocked = true;
-            SetTrouble(SaveTrouble::DamagedUnkept, fault);
-        } else {
-            _kept_aside = true;
-            Save();
-        }
+        if (KeepAsideOrStopSaving()) Save();
     }
     if (_daily_date != Today()) {
         SetDate();
@@ -310,13 +302,19 @@ void PlayerPrefsManager::UpdateGameBasedOnNewData() {
 void PlayerPrefsManager::KeepDamagedSave(const std::string& what) {
     Log::Error("save file " + save_file + " is damaged: " + what + "; keeping what could be read");
     if (_kept_aside || _save_blocked || !Storage::FileExists(save_file)) return;
+    KeepAsideOrStopSaving();
+}
+
+bool PlayerPrefsManager::KeepAsideOrStopSaving() {
     Storage::WriteFault fault = Storage::WriteFault::None;
     if (Storage::KeepAside(save_file, &fault).empty()) {
+        // Writing now would lose what could not be read of it.
         _save_blocked = true;
         SetTrouble(SaveTrouble::DamagedUnkept, fault);
-    } else {
-        _kept_aside = true;
+        return false;
     }
+    _kept_aside = true;
+    return true;
 }
 
 Routine PlayerPrefsManager::ResetAll() {

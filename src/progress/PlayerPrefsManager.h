@@ -113,6 +113,8 @@ public:
     // as it was read is copied aside first, once per start. When no copy can be made, nothing is written
     // over it this run, as for damaged records.
     void KeepDamagedSave(const std::string& what);
+    // Copies a damaged save aside; without a copy nothing is saved this run. True when it was copied.
+    bool KeepAsideOrStopSaving();
     // Delete all data; the settings screen starts it (StartResetAll runs it on this manager, so it
     // outlives the screen that asked for it).
     Routine ResetAll();
