@@ -5,6 +5,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
+const { serve } = require('./serve.js');
 
 function chromiumPath() {
   if (process.env.TAVO_CHROMIUM) return process.env.TAVO_CHROMIUM;
@@ -34,4 +35,12 @@ async function launch() {
   return browser;
 }
 
-module.exports = { launch, chromiumPath };
+// The site served on a free local port and a browser to visit it; close() ends both.
+async function openSite(site) {
+  const server = await serve(site);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await launch();
+  return { server, url, browser, close: async () => { await browser.close(); server.close(); } };
+}
+
+module.exports = { launch, chromiumPath, openSite };

@@ -8,8 +8,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
-const { serve } = require('./serve.js');
-const { launch } = require('./browser.js');
+const { launch, openSite } = require('./browser.js');
 const { GamePage, sleep } = require('./game.js');
 
 const ROOT = path.join(__dirname, '..', '..');
@@ -17,18 +16,14 @@ const SITE = process.env.TAVO_SITE || path.join(ROOT, 'build-web', 'site');
 const DESKTOP = process.env.TAVO_DESKTOP || path.join(ROOT, 'build-test', 'tavo');
 const OUT = process.env.TAVO_SCREENSHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'tavo-screens-'));
 fs.mkdirSync(OUT, { recursive: true });
-let server, browser, url;
+let site, server, browser, url;
 
 before(async () => {
-  server = await serve(SITE);
-  url = `http://127.0.0.1:${server.address().port}/`;
-  browser = await launch();
+  site = await openSite(SITE);
+  ({ server, browser, url } = site);
 });
 
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+after(async () => site?.close());
 
 // The desktop game's pictures, from a fresh data folder at the page's size.
 function desktopShots(width, height) {

@@ -4,23 +4,18 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
-const { serve } = require('./serve.js');
-const { launch } = require('./browser.js');
+const { launch, openSite } = require('./browser.js');
 const { GamePage, sleep } = require('./game.js');
 
 const SITE = process.env.TAVO_SITE || path.join(__dirname, '..', '..', 'build-web', 'site');
-let server, browser, url;
+let site, server, browser, url;
 
 before(async () => {
-  server = await serve(SITE);
-  url = `http://127.0.0.1:${server.address().port}/`;
-  browser = await launch();
+  site = await openSite(SITE);
+  ({ server, browser, url } = site);
 });
 
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+after(async () => site?.close());
 
 // The language screen's first button (English) and its confirmation, and the menu's begin button, in the
 // grid positions the desktop scripts use. The start-up screen lies over the language screen for its first
