@@ -2,7 +2,7 @@
 #include "generation/GenTheme.h"
 #include "generation/Generation.h"
 #include "generation/GenerationReport.h"
-#include "generation/StageCreator.h"
+#include "generation/SetBuilder.h"
 #include "generation/ThemeList.h"
 
 #include "engine/Log.h"
@@ -19,12 +19,12 @@ double Ms(Clock::time_point since) {
 }
 
 const ThemeList& Themes() {
-    static const ThemeList list = [] {
+    static const ThemeList kList = [] {
         ThemeList l;
         l.InitLocalThemes();
         return l;
     }();
-    return list;
+    return kList;
 }
 
 // Monday 21 to Sunday 27 December 2026, by day id.
@@ -33,8 +33,8 @@ LocalDate WeekDay(int dayId) {
 }
 
 // One level of a theme per iteration, the seeds stepping as in a daily set; reports the slowest level.
-void BM_ThemeLevel(benchmark::State& state) {
-    const GenTheme& theme = Themes()._themes[size_t(state.range(0))];
+void BmThemeLevel(benchmark::State& state) {
+    const GenTheme& theme = Themes().themes[size_t(state.range(0))];
     GenerationReport::OrientationScope orientation(state.range(1) != 0);
     Log::SetEcho(false);
     Generation gen;
@@ -45,14 +45,14 @@ void BM_ThemeLevel(benchmark::State& state) {
         auto level = theme.GenerateBoard(seed, gen);
         slowest = std::max(slowest, Ms(start));
         benchmark::DoNotOptimize(level);
-        seed += StageCreator::SEED_INCREASE;
+        seed += SetBuilder::kSeedIncrease;
     }
     Log::SetEcho(true);
     state.counters["slowest_level_ms"] = slowest;
 }
 
 // Every set of one weekday's daily levels, generated frame by frame through the daily schedule.
-void BM_DailyDay(benchmark::State& state) {
+void BmDailyDay(benchmark::State& state) {
     const LocalDate date = WeekDay(int(state.range(0)));
     const bool landscape = state.range(1) != 0;
     Log::SetEcho(false);
@@ -60,7 +60,7 @@ void BM_DailyDay(benchmark::State& state) {
     for (auto _ : state) {
         auto result = GenerationReport::RunDaily(date, landscape);
         levels = 0;
-        for (const auto& s : result.progression->_Stages) levels += s->LevelCount();
+        for (const auto& s : result.progression->stages) levels += s->LevelCount();
         benchmark::DoNotOptimize(result);
     }
     Log::SetEcho(true);
@@ -68,7 +68,7 @@ void BM_DailyDay(benchmark::State& state) {
 }
 
 // The 364 days from 21 December 2026 once each: the slowest whole day and the mean.
-void BM_DailyYear(benchmark::State& state) {
+void BmDailyYear(benchmark::State& state) {
     const bool landscape = state.range(0) != 0;
     Log::SetEcho(false);
     double slowest = 0, total = 0;
@@ -95,17 +95,17 @@ void BM_DailyYear(benchmark::State& state) {
 }
 } // namespace
 
-BENCHMARK(BM_ThemeLevel)
+BENCHMARK(BmThemeLevel)
     ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->ArgNames({"theme", "landscape"})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(2000)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_DailyDay)
+BENCHMARK(BmDailyDay)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}})
     ->ArgNames({"day", "landscape"})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_DailyYear)->Arg(0)->Arg(1)->ArgName("landscape")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BmDailyYear)->Arg(0)->Arg(1)->ArgName("landscape")->Unit(benchmark::kMillisecond)->Iterations(1);

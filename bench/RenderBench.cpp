@@ -1,6 +1,6 @@
 // Board drawing cost: one frame's mesh building on the busiest board, a level load, and drawing off screen.
 #include "board/GameBoard.h"
-#include "board/TargetManager.h"
+#include "board/PathEngine.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
@@ -16,12 +16,12 @@
 #include "render/BackgroundView.h"
 #include "render/CellView.h"
 #include "render/GameView.h"
+#include "render/GridLayout.h"
 #include "render/GridLinesView.h"
-#include "render/LastTargetView.h"
+#include "render/PathRefusalFlash.h"
+#include "render/PathStubView.h"
+#include "render/PathView.h"
 #include "render/RenderHooks.h"
-#include "render/TargetView.h"
-#include "render/TargetViewNegative.h"
-#include "render/TavoGrid.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,11 +57,11 @@ struct Board {
     HeadlessBackend backend;
     Application app{scene, backend};
     BoardLayout layout = BusiestLayout();
-    TargetManager* engine = nullptr;
+    PathEngine* engine = nullptr;
     GameView* view = nullptr;
     GridLinesView* lines = nullptr;
-    LastTargetView* stub = nullptr;
-    TargetViewNegative* negative = nullptr;
+    PathStubView* stub = nullptr;
+    PathRefusalFlash* negative = nullptr;
 
     Board() {
         Log::SetEcho(false);
@@ -73,18 +73,18 @@ struct Board {
         Display::Headless().SetResolution(540, 960, false);
         RenderHooks& hooks = RenderHooks::Get();
         hooks.tryteCount = [] { return 999; }; // every bar position is tried
-        scene.CreateObject("Camera")->AddComponent<Camera>()->transform().localPosition = {0, 0, -10};
+        scene.CreateObject("Camera")->AddComponent<Camera>()->GetTransform().localPosition = {0, 0, -10};
         GameObject* managers = scene.CreateObject("Managers");
         managers->AddComponent<GameBoard>();
-        engine = managers->AddComponent<TargetManager>();
-        scene.CreateObject("Grid")->AddComponent<TavoGrid>()->SetGridSize({8, 8});
+        engine = managers->AddComponent<PathEngine>();
+        scene.CreateObject("Grid")->AddComponent<GridLayout>()->SetGridSize({8, 8});
         view = scene.CreateObject("Board View")->AddComponent<GameView>();
-        GameObject* board = view->gameObject();
+        GameObject* board = view->GetGameObject();
         scene.CreateObject("Background", board)->AddComponent<BackgroundView>();
         lines = scene.CreateObject("Lines", board)->AddComponent<GridLinesView>();
-        scene.CreateObject("Paths", board)->AddComponent<TargetView>();
-        negative = scene.CreateObject("Negative", board)->AddComponent<TargetViewNegative>();
-        stub = scene.CreateObject("Stub", board)->AddComponent<LastTargetView>();
+        scene.CreateObject("Paths", board)->AddComponent<PathView>();
+        negative = scene.CreateObject("Negative", board)->AddComponent<PathRefusalFlash>();
+        stub = scene.CreateObject("Stub", board)->AddComponent<PathStubView>();
         for (int i = 0; i < 40; ++i) app.Step();
         Load();
         DrawPaths();
@@ -119,7 +119,7 @@ struct Board {
     // What one frame of play rebuilds at its busiest: a touch (every cell view and the path mesh),
     // every cell flashing, the finger stub, the blocked-segment flash, and the grid-line fade.
     void BuildFrame() {
-        engine->EventGridUpdated.Invoke();
+        engine->eventGridUpdated.Invoke();
         for (auto& [pos, cell] : view->CellViews()) cell->StartNegAnim();
         stub->Build({0.5f, 0.5f, 0}, {0.6f, 0.6f, 0}, view->currentPalette.GetPositiveColour());
         negative->ShowNegative({0, 0}, {1, 1});
@@ -129,45 +129,45 @@ struct Board {
     }
 };
 
-void BM_BuildFrameMeshes(benchmark::State& state) {
+void BmBuildFrameMeshes(benchmark::State& state) {
     Board b;
     for (auto _ : state) {
         b.BuildFrame();
         benchmark::ClobberMemory();
     }
     size_t verts = 0;
-    for (MeshRenderer* r : MeshRenderer::All()) verts += r->visible ? r->mesh().vertices.size() : 0;
+    for (MeshRenderer* r : MeshRenderer::All()) verts += r->visible ? r->GetMesh().vertices.size() : 0;
     state.counters["renderers"] = double(MeshRenderer::All().size());
     state.counters["vertices"] = double(verts);
 }
-BENCHMARK(BM_BuildFrameMeshes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BmBuildFrameMeshes)->Unit(benchmark::kMillisecond);
 
 // A whole headless frame of the loop (updates, tweens, late updates) plus the frame's mesh building.
-void BM_FrameStep(benchmark::State& state) {
+void BmFrameStep(benchmark::State& state) {
     Board b;
     for (auto _ : state) {
         b.BuildFrame();
         b.app.Step();
     }
 }
-BENCHMARK(BM_FrameStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BmFrameStep)->Unit(benchmark::kMillisecond);
 
 // Placing the background (2800 tiles, every bar), 64 cell views and the grid lines: once per level.
-void BM_LevelLoad(benchmark::State& state) {
+void BmLevelLoad(benchmark::State& state) {
     Board b;
     for (auto _ : state) {
         b.view->OnEndingLevelExit();
         b.Load();
     }
 }
-BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BmLevelLoad)->Unit(benchmark::kMillisecond);
 
 // Building a frame and drawing it off screen with SDL's software renderer, at 540 x 960 and at a tenth
 // of that: the small canvas leaves little to fill, so it shows what submitting the meshes costs.
-void BM_DrawOffscreen(benchmark::State& state) {
+void BmDrawOffscreen(benchmark::State& state) {
     Board b;
     OffscreenCanvas canvas(int(state.range(0)), int(state.range(0)) * 16 / 9);
-    if (!canvas.ok()) {
+    if (!canvas.Ok()) {
         state.SkipWithError("no off-screen canvas");
         return;
     }
@@ -175,28 +175,28 @@ void BM_DrawOffscreen(benchmark::State& state) {
         b.BuildFrame();
         canvas.Draw(b.scene);
     }
-    state.counters["batches"] = double(canvas.drawer()->lastBatchCount());
-    state.counters["keptBackdrop"] = canvas.drawer()->lastUsedKeptBackdrop() ? 1 : 0;
-    state.counters["filledBySpan"] = double(canvas.drawer()->lastDirectTriangles());
-    state.counters["drawn"] = double(canvas.drawList().drawn());
+    state.counters["batches"] = double(canvas.Drawer()->LastBatchCount());
+    state.counters["keptBackdrop"] = canvas.Drawer()->LastUsedKeptBackdrop() ? 1 : 0;
+    state.counters["filledBySpan"] = double(canvas.Drawer()->LastDirectTriangles());
+    state.counters["drawn"] = double(canvas.GetDrawList().GetDrawn());
 }
-BENCHMARK(BM_DrawOffscreen)->Arg(540)->Arg(54)->Unit(benchmark::kMillisecond);
+BENCHMARK(BmDrawOffscreen)->Arg(540)->Arg(54)->Unit(benchmark::kMillisecond);
 
 // Our own share of drawing a frame: building the meshes, then gathering, sorting, transforming and
 // batching them for SDL, without SDL's rasterising (which a hardware renderer does on the GPU).
-void BM_BuildAndPrepareFrame(benchmark::State& state) {
+void BmBuildAndPrepareFrame(benchmark::State& state) {
     Board b;
     DrawListBuilder list;
     for (auto _ : state) {
         b.BuildFrame();
         list.Build(b.scene, 540, 960);
     }
-    state.counters["drawn"] = double(list.drawn());
+    state.counters["drawn"] = double(list.GetDrawn());
 }
-BENCHMARK(BM_BuildAndPrepareFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BmBuildAndPrepareFrame)->Unit(benchmark::kMillisecond);
 
 // The same small canvas without the background's 2800 tiles and 680 bars: what the cells and paths cost.
-void BM_DrawOffscreenNoBackground(benchmark::State& state) {
+void BmDrawOffscreenNoBackground(benchmark::State& state) {
     Board b;
     for (MeshRenderer* r : BackgroundView::Instance()->TileRenderers()) r->visible = false;
     for (MeshRenderer* r : BackgroundView::Instance()->BarRenderers()) r->visible = false;
@@ -206,7 +206,7 @@ void BM_DrawOffscreenNoBackground(benchmark::State& state) {
         canvas.Draw(b.scene);
     }
 }
-BENCHMARK(BM_DrawOffscreenNoBackground)->Unit(benchmark::kMillisecond);
+BENCHMARK(BmDrawOffscreenNoBackground)->Unit(benchmark::kMillisecond);
 } // namespace
 
 namespace {
@@ -226,22 +226,22 @@ public:
 
 // One frame of the loop on the busiest board when nothing moves: updates, then the draw list stands
 // (nothing was written), so nothing is presented.
-void BM_FrameAtRest(benchmark::State& state) {
+void BmFrameAtRest(benchmark::State& state) {
     Board b;
     CountingScreen screen;
     Application app(b.scene, screen);
     for (int i = 0; i < 120; ++i) app.Step();
     const int64_t before = screen.presented;
-    const uint64_t keptBefore = app.drawList().kept();
+    const uint64_t keptBefore = app.GetDrawList().Kept();
     for (auto _ : state) app.Step();
     state.counters["presented"] =
         benchmark::Counter(double(screen.presented - before), benchmark::Counter::kAvgIterations);
     state.counters["kept"] =
-        benchmark::Counter(double(app.drawList().kept() - keptBefore), benchmark::Counter::kAvgIterations);
-    state.counters["gathered"] = double(app.drawList().gathered());
-    state.counters["drawn"] = double(app.drawList().drawn());
+        benchmark::Counter(double(app.GetDrawList().Kept() - keptBefore), benchmark::Counter::kAvgIterations);
+    state.counters["gathered"] = double(app.GetDrawList().Gathered());
+    state.counters["drawn"] = double(app.GetDrawList().GetDrawn());
 }
-BENCHMARK(BM_FrameAtRest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BmFrameAtRest)->Unit(benchmark::kMillisecond);
 
 // The real game started in a level on a screen that counts frames, run for six seconds (start-up and
 // slide-in) so that it is at rest.
@@ -276,7 +276,7 @@ std::string RestBenchDir() {
 
 // The real game in level A 02 at 60 frames a second, after it has slid in: the frames presented over
 // ten seconds at rest. (A 01 shows its tutorial's hand in a loop, so it is never at rest.)
-void BM_FramesPresentedOver10sAtRest(benchmark::State& state) {
+void BmFramesPresentedOver10sAtRest(benchmark::State& state) {
     const std::string dir = RestBenchDir();
     int64_t presented = 0;
     for (auto _ : state) {
@@ -293,45 +293,45 @@ void BM_FramesPresentedOver10sAtRest(benchmark::State& state) {
     state.counters["presented"] = double(presented);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_FramesPresentedOver10sAtRest)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BmFramesPresentedOver10sAtRest)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One frame of the real game at rest, as the window runs it between two refreshes when the player only
 // looks: updates, routines, tweens, late updates, the draw list kept as nothing was written. Level A 02
 // and the busiest campaign board, Z 25. The counters say how many behaviours the scene holds and how
 // many of them a frame still visits for Update and LateUpdate.
-void BM_GameFrameAtRest(benchmark::State& state) {
-    static const char* const LEVELS[] = {"A:2", "Z:25"};
+void BmGameFrameAtRest(benchmark::State& state) {
+    static const char* const kLevels[] = {"A:2", "Z:25"};
     const std::string dir = RestBenchDir();
     {
-        RestingGame game(dir, LEVELS[state.range(0)]);
-        state.SetLabel(LEVELS[state.range(0)]);
+        RestingGame game(dir, kLevels[state.range(0)]);
+        state.SetLabel(kLevels[state.range(0)]);
         const int64_t before = game.screen.presented;
-        const uint64_t keptBefore = game.app.drawList().kept();
+        const uint64_t keptBefore = game.app.GetDrawList().Kept();
         for (auto _ : state) game.app.Step();
         state.counters["presented"] =
             benchmark::Counter(double(game.screen.presented - before), benchmark::Counter::kAvgIterations);
         // Frames whose draw list stood because nothing was written: 1 when the whole rest is free of it.
-        state.counters["kept"] = benchmark::Counter(double(game.app.drawList().kept() - keptBefore),
+        state.counters["kept"] = benchmark::Counter(double(game.app.GetDrawList().Kept() - keptBefore),
                                                     benchmark::Counter::kAvgIterations);
-        state.counters["behaviours"] = double(game.scene->behaviourCount());
-        state.counters["updated"] = double(game.scene->updatingCount());
-        state.counters["lateUpdated"] = double(game.scene->lateUpdatingCount());
-        state.counters["starting"] = double(game.scene->startingCount());
+        state.counters["behaviours"] = double(game.scene->BehaviourCount());
+        state.counters["updated"] = double(game.scene->UpdatingCount());
+        state.counters["lateUpdated"] = double(game.scene->LateUpdatingCount());
+        state.counters["starting"] = double(game.scene->StartingCount());
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_GameFrameAtRest)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BmGameFrameAtRest)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The same frame as the window runs it: after sleeping until the next refresh, on a machine where
 // other programs used the caches meanwhile. Between frames (untimed) 64 MB are written, which evicts
 // the game's data from every cache level, so the frame pays for each object it touches.
-void BM_GameFrameAtRestColdCaches(benchmark::State& state) {
-    static const char* const LEVELS[] = {"A:2", "Z:25"};
+void BmGameFrameAtRestColdCaches(benchmark::State& state) {
+    static const char* const kLevels[] = {"A:2", "Z:25"};
     const std::string dir = RestBenchDir();
     std::vector<char> evict(64 << 20);
     {
-        RestingGame game(dir, LEVELS[state.range(0)]);
-        state.SetLabel(LEVELS[state.range(0)]);
+        RestingGame game(dir, kLevels[state.range(0)]);
+        state.SetLabel(kLevels[state.range(0)]);
         char fill = 0;
         for (auto _ : state) {
             state.PauseTiming();
@@ -343,5 +343,5 @@ void BM_GameFrameAtRestColdCaches(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_GameFrameAtRestColdCaches)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BmGameFrameAtRestColdCaches)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(300);
 } // namespace

@@ -9,49 +9,49 @@
 namespace {
 
 const GameProgression& Campaign() {
-    static const GameProgression campaign = [] {
+    static const GameProgression kCampaign = [] {
         GameProgression p;
         std::string error;
         LoadCampaign(CampaignFile::DefaultPath(), p, error);
         return p;
     }();
-    return campaign;
+    return kCampaign;
 }
 
 void SolveStage(const Stage& stage, benchmark::State& state) {
-    for (const auto& level : stage._Levels) {
+    for (const auto& level : stage.levels) {
         const SolverResult r = Solver::Solve(*level, 2);
         if (!r.solvable) state.SkipWithError("a level of the campaign has no solution");
-        benchmark::DoNotOptimize(r.solution_count);
+        benchmark::DoNotOptimize(r.solutionCount);
     }
 }
 
-void BM_SolveWholeCampaign(benchmark::State& state) {
+void BmSolveWholeCampaign(benchmark::State& state) {
     const GameProgression& c = Campaign();
     if (c.Length() == 0) state.SkipWithError("campaign file missing or broken");
     for (auto _ : state)
-        for (const auto& stage : c._Stages) SolveStage(*stage, state);
-    state.SetItemsProcessed(state.iterations() * c.Length() * CampaignFile::LEVELS_PER_SET);
+        for (const auto& stage : c.stages) SolveStage(*stage, state);
+    state.SetItemsProcessed(state.iterations() * c.Length() * CampaignFile::kLevelsPerSet);
 }
-BENCHMARK(BM_SolveWholeCampaign)->Unit(benchmark::kMillisecond);
+BENCHMARK(BmSolveWholeCampaign)->Unit(benchmark::kMillisecond);
 
-void BM_SolveSet(benchmark::State& state) {
+void BmSolveSet(benchmark::State& state) {
     const Stage* stage =
-        Campaign().Length() > state.range(0) ? Campaign()._Stages[size_t(state.range(0))].get() : nullptr;
+        Campaign().Length() > state.range(0) ? Campaign().stages[size_t(state.range(0))].get() : nullptr;
     if (!stage) {
         state.SkipWithError("campaign file missing or broken");
         return;
     }
-    state.SetLabel(stage->stage_id);
+    state.SetLabel(stage->stageId);
     for (auto _ : state) SolveStage(*stage, state);
 }
-BENCHMARK(BM_SolveSet)->DenseRange(0, 25)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BmSolveSet)->DenseRange(0, 25)->Unit(benchmark::kMicrosecond);
 
 // Slow boards: the first two took the depth-first path search this solver replaced 7 to 10 s (92 and 70
 // million moves; 4 x 8 boards with 10 nodes each), the next two were its slowest after those; the rest
 // were the slowest for this solver or an earlier form of it that `tavo-levels survey` found over the daily
 // sets of 2026 to 2029 in both orientations and 10,000 random-button levels.
-const char* const SLOW_BOARDS[] = {
+const char* const kSlowBoards[] = {
     "daily 2027-10-29 landscape DA:19", "daily 2027-06-06 portrait DC:24",
     "daily 2027-01-17 landscape DC:17", "daily 2027-10-29 landscape DA:25",
     "daily 2027-01-08 landscape DA:23", "daily 2026-01-03 landscape DC:22",
@@ -60,8 +60,8 @@ const char* const SLOW_BOARDS[] = {
     "daily 2028-01-14 landscape DA:19",
 };
 
-void BM_SolveSlowBoard(benchmark::State& state) {
-    const std::string name = SLOW_BOARDS[state.range(0)];
+void BmSolveSlowBoard(benchmark::State& state) {
+    const std::string name = kSlowBoards[state.range(0)];
     BoardLayout level;
     if (!BoardSurvey::FindBoard(name, level)) {
         state.SkipWithError(("no board " + name).c_str());
@@ -75,26 +75,26 @@ void BM_SolveSlowBoard(benchmark::State& state) {
     }
     state.SetLabel(name + ", " + std::to_string(decisions) + " decisions");
 }
-BENCHMARK(BM_SolveSlowBoard)->DenseRange(0, int(std::size(SLOW_BOARDS)) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BmSolveSlowBoard)->DenseRange(0, int(std::size(kSlowBoards)) - 1)->Unit(benchmark::kMillisecond);
 
 // Every board of a year of daily sets, both orientations, generated once before timing.
 const std::vector<BoardLayout>& DailyYear() {
-    static const std::vector<BoardLayout> boards = [] {
+    static const std::vector<BoardLayout> kBoards = [] {
         std::vector<BoardLayout> all;
         BoardSurvey::ForEachDailyBoard({2027, 1, 1}, 365,
                                        [&](const std::string&, const BoardLayout& l) { all.push_back(l); });
         return all;
     }();
-    return boards;
+    return kBoards;
 }
 
-void BM_SolveDailyYear(benchmark::State& state) {
+void BmSolveDailyYear(benchmark::State& state) {
     const std::vector<BoardLayout>& boards = DailyYear();
     for (auto _ : state)
-        for (const BoardLayout& l : boards) benchmark::DoNotOptimize(Solver::Solve(l, 2).solution_count);
+        for (const BoardLayout& l : boards) benchmark::DoNotOptimize(Solver::Solve(l, 2).solutionCount);
     state.SetItemsProcessed(state.iterations() * int64_t(boards.size()));
     state.SetLabel(std::to_string(boards.size()) + " boards of 2027");
 }
-BENCHMARK(BM_SolveDailyYear)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BmSolveDailyYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -15,6 +15,8 @@ PACKAGES+=(desktop-file-utils appstream xvfb xdotool x11-apps openbox)
 # puppeteer-core).
 # fonttools and python3-brotli cut the desktop's face down to the browser's WOFF2.
 PACKAGES+=(emscripten chromium fonttools python3-brotli)
+# The naming check (scripts/lint.sh): clang-tidy and the clang it drives.
+PACKAGES+=(clang clang-tidy)
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

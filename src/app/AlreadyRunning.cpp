@@ -17,15 +17,15 @@ std::string Language(const std::string& asked) {
     // Reading through the preference store could write it back (it rewrites a damaged file), so the
     // language's line is looked up in the text. No language name holds a character the store escapes.
     std::string text, error;
-    if (!Storage::ReadFile(Storage::PathOf(Prefs::FILE_NAME), text, error, size_t(1) << 20))
-        return Localization::ENGLISH;
-    const std::string start = std::string("str\t") + Localization::PREF_KEY + "\t";
+    if (!Storage::ReadFile(Storage::PathOf(Prefs::kFileName), text, error, size_t(1) << 20))
+        return Localization::kEnglish;
+    const std::string start = std::string("str\t") + Localization::kPrefKey + "\t";
     TextLines lines(text);
     std::string_view line;
     while (lines.Next(line))
         if (line.substr(0, start.size()) == start && Localization::IsKnown(line.substr(start.size())))
             return std::string(line.substr(start.size()));
-    return Localization::ENGLISH;
+    return Localization::kEnglish;
 }
 
 void Tell(const std::string& language, bool withWindow) {

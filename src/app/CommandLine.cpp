@@ -19,9 +19,9 @@ bool ValidDate(const std::string& s) {
     if (!ParseInt(s.substr(0, 4), y) || !ParseInt(s.substr(5, 2), m) || !ParseInt(s.substr(8, 2), d))
         return false;
     if (y < 1970 || m < 1 || m > 12 || d < 1) return false;
-    static const int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return d <= DAYS[m - 1] + (m == 2 && leap ? 1 : 0);
+    return d <= kDays[m - 1] + (m == 2 && leap ? 1 : 0);
 }
 
 bool ValidSetLevel(const std::string& s) {

@@ -2,7 +2,7 @@
 #include "app/ScriptedPlay.h"
 
 #include "campaign/Solver.h"
-#include "core/GSM.h"
+#include "core/ScreenStack.h"
 #include "engine/Camera.h"
 #include "engine/FloatChars.h"
 #include "engine/Localization.h"
@@ -11,10 +11,10 @@
 #include "flow/StateGame.h"
 #include "flow/StateMenu.h"
 #include "platform/headless/InputScript.h"
-#include "progress/PlayerPrefsManager.h"
+#include "progress/SaveData.h"
 #include "progress/TryteManager.h"
 #include "render/GameView.h"
-#include "render/TavoGrid.h"
+#include "render/GridLayout.h"
 
 #include <algorithm>
 #include <charconv>
@@ -22,12 +22,12 @@
 
 namespace {
 // Frames a finger rests on each cell of a drag: enough for the touch input to see every cell.
-constexpr int64_t FRAMES_PER_STEP = 2;
+constexpr int64_t kFramesPerStep = 2;
 // Frames between a finger's lift and its next touch: the touch input keeps an ended finger's id out of use
 // for a frame, as a real finger is never back within one.
-constexpr int64_t FRAMES_AFTER_LIFT = 3;
+constexpr int64_t kFramesAfterLift = 3;
 // Far beyond what any shipped or generated level needs, so a broken level fails instead of hanging.
-constexpr uint64_t SOLVE_BUDGET = 50'000'000;
+constexpr uint64_t kSolveBudget = 50'000'000;
 
 bool ParseFloat(const std::string& s, float& out) {
     auto [p, ec] = FloatChars::FromChars(s.data(), s.data() + s.size(), out);
@@ -68,12 +68,12 @@ std::string NeedFinger(const InputScript& script, const char* what) {
 void QueueDrag(InputScript& script, const std::vector<Vector2>& screen) {
     script.Press(screen.front());
     for (size_t i = 1; i < screen.size(); ++i) {
-        script.Advance(FRAMES_PER_STEP);
+        script.Advance(kFramesPerStep);
         script.MoveTo(screen[i]);
     }
-    script.Advance(FRAMES_PER_STEP);
+    script.Advance(kFramesPerStep);
     script.Release();
-    script.Advance(FRAMES_AFTER_LIFT);
+    script.Advance(kFramesAfterLift);
 }
 
 // The save record's value as text: the whole value, a row or element of an array (index -1: none).
@@ -165,17 +165,17 @@ std::string ExpectSave(const std::vector<std::string>& args) {
     SaveKey key;
     ParseSaveKey(args[0], key);
     const std::string expected = Join(args, 1);
-    const std::string path = Storage::PathOf(PlayerPrefsManager::SAVE_FILE_NAME);
+    const std::string path = Storage::PathOf(SaveData::kSaveFileName);
     const std::string head = "expect-save " + args[0] + " " + expected + ": ";
     std::string bytes, error;
-    if (!Storage::ReadFile(path, bytes, error, TaggedFile::MAX_FILE_BYTES))
+    if (!Storage::ReadFile(path, bytes, error, TaggedFile::kMaxFileBytes))
         return head + "the save file " + path + " cannot be read (" + error + ")";
     TaggedFile::ParseResult parsed = TaggedFile::Parse(bytes);
     auto record = std::find_if(parsed.records.begin(), parsed.records.end(),
                                [&](const TaggedFile::Record& r) { return r.tag == key.tag; });
     if (record == parsed.records.end())
         return head + "the save file has no record \"" + key.tag + "\"" +
-               (parsed.ok() ? "" : " (it is damaged " + parsed.Describe() + ")");
+               (parsed.Ok() ? "" : " (it is damaged " + parsed.Describe() + ")");
     std::optional<TaggedFile::Value> value = TaggedFile::Decode(*record, error);
     if (!value) return head + "the record cannot be read: " + error;
     std::string problem;
@@ -188,18 +188,18 @@ std::string ExpectSave(const std::vector<std::string>& args) {
 
 std::vector<std::string> ScriptedPlay::StateNames() {
     std::vector<std::string> names;
-    for (int s = 0; s < GSM::STATE_COUNT; ++s)
-        names.push_back(GSM::Instance()->GetState(GSM::GameState(s)).ToString());
-    for (int s = 0; s < int(StateGame::GameStage::GameStageCount); ++s)
-        names.push_back(StateGame::Instance()->GetState(StateGame::GameStage(s))->ToString());
+    for (int s = 0; s < ScreenStack::kStateCount; ++s)
+        names.push_back(ScreenStack::Instance()->GetState(ScreenStack::GameState(s)).ToString());
+    for (int s = 0; s < int(StateGame::PlayPhase::PlayPhaseCount); ++s)
+        names.push_back(StateGame::Instance()->GetState(StateGame::PlayPhase(s))->ToString());
     return names;
 }
 
 std::string ScriptedPlay::CurrentState() {
-    EventState* top = GSM::Exists() ? GSM::Instance()->CurrentState() : nullptr;
+    EventState* top = ScreenStack::Exists() ? ScreenStack::Instance()->CurrentState() : nullptr;
     if (!top) return "none (before the first frame)";
     std::string name = top->ToString();
-    if (top == &GSM::Instance()->GetState(GSM::GameState::Game) && StateGame::Exists())
+    if (top == &ScreenStack::Instance()->GetState(ScreenStack::GameState::Game) && StateGame::Exists())
         if (EventState* stage = StateGame::Instance()->CurrentState()) name += " " + stage->ToString();
     return name;
 }
@@ -212,10 +212,10 @@ bool ScriptedPlay::InState(const std::string& name) {
 }
 
 Vector2 ScriptedPlay::GridToScreen(Vector2 grid) {
-    TavoGrid* tavo = TavoGrid::Instance();
+    GridLayout* tavo = GridLayout::Instance();
     Camera* cam = tavo->GetCamera();
     Vector3 world = tavo->GridToWorld(grid);
-    return cam ? cam->WorldToScreenPoint(world).xy() : world.xy();
+    return cam ? cam->WorldToScreenPoint(world).Xy() : world.Xy();
 }
 
 std::string ScriptedPlay::SolutionOnScreen(std::vector<std::vector<Vector2>>& paths) {
@@ -223,7 +223,7 @@ std::string ScriptedPlay::SolutionOnScreen(std::vector<std::vector<Vector2>>& pa
     if (!InState("WithinLevel")) return "no level is being played (the state is " + CurrentState() + ")";
     const BoardLayout* layout = StateGame::Instance()->CurrentBoard();
     if (!layout) return "the level in play has no board";
-    SolverResult r = Solver::Solve(*layout, 1, SOLVE_BUDGET);
+    SolverResult r = Solver::Solve(*layout, 1, kSolveBudget);
     if (r.malformed) return "the level cannot be played: " + r.error;
     if (!r.solvable) return r.complete ? "the level has no solution" : "the solver gave up";
     for (const auto& path : r.paths) {
@@ -236,20 +236,21 @@ std::string ScriptedPlay::SolutionOnScreen(std::vector<std::vector<Vector2>>& pa
 }
 
 bool ScriptedPlay::KeyQuits(KeyCode key) {
-    return StateMenu::Exists() && GSM::Exists() &&
-           GSM::Instance()->CurrentState() == &GSM::Instance()->GetState(GSM::GameState::Menu) &&
+    return StateMenu::Exists() && ScreenStack::Exists() &&
+           ScreenStack::Instance()->CurrentState() ==
+               &ScreenStack::Instance()->GetState(ScreenStack::GameState::Menu) &&
            StateMenu::Instance()->KeyQuits(key);
 }
 
 std::string ScriptedPlay::ExpectLog(const std::string& text) {
-    const auto& entries = _Log.Entries();
-    for (size_t i = _LogCursor; i < entries.size(); ++i)
+    const auto& entries = log_.Entries();
+    for (size_t i = logCursor_; i < entries.size(); ++i)
         if (entries[i].message.find(text) != std::string::npos) {
-            _LogCursor = i + 1;
+            logCursor_ = i + 1;
             return "";
         }
     return "expect-log " + text + ": no log line holds it" +
-           (_LogCursor ? " after \"" + entries[_LogCursor - 1].message + "\"" : std::string());
+           (logCursor_ ? " after \"" + entries[logCursor_ - 1].message + "\"" : std::string());
 }
 
 void ScriptedPlay::Install(InputScript& script) {
@@ -274,7 +275,7 @@ void ScriptedPlay::Install(InputScript& script) {
                                   script.Press(GridToScreen(p[0]));
                                   script.Advance(1);
                                   script.Release();
-                                  script.Advance(FRAMES_AFTER_LIFT);
+                                  script.Advance(kFramesAfterLift);
                                   return std::string();
                               }});
     script.AddCommand("drag", {"drag GX GY GX GY ...",
@@ -330,17 +331,17 @@ void ScriptedPlay::Install(InputScript& script) {
                                             });
                            return std::string();
                        }});
-    script.AddCommand("push-state",
-                      {"push-state NAME",
-                       [checkState](const std::vector<std::string>& a) { return checkState(a, 1); },
-                       [](const std::vector<std::string>& a) -> std::string {
-                           for (int s = 0; s < GSM::STATE_COUNT; ++s)
-                               if (GSM::Instance()->GetState(GSM::GameState(s)).ToString() == a[0]) {
-                                   GSM::Instance()->PushState(GSM::GameState(s));
-                                   return "";
-                               }
-                           return "push-state " + a[0] + ": not a screen of the game-state manager";
-                       }});
+    script.AddCommand(
+        "push-state",
+        {"push-state NAME", [checkState](const std::vector<std::string>& a) { return checkState(a, 1); },
+         [](const std::vector<std::string>& a) -> std::string {
+             for (int s = 0; s < ScreenStack::kStateCount; ++s)
+                 if (ScreenStack::Instance()->GetState(ScreenStack::GameState(s)).ToString() == a[0]) {
+                     ScreenStack::Instance()->PushState(ScreenStack::GameState(s));
+                     return "";
+                 }
+             return "push-state " + a[0] + ": not a screen of the game-state manager";
+         }});
     script.AddCommand("palette", {"palette ID",
                                   [](const std::vector<std::string>& a) -> std::string {
                                       int32_t id = 0;

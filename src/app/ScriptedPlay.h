@@ -46,6 +46,6 @@ public:
 private:
     std::string ExpectLog(const std::string& text);
 
-    Log::Capture _Log;
-    size_t _LogCursor = 0;
+    Log::Capture log_;
+    size_t logCursor_ = 0;
 };

@@ -24,18 +24,18 @@ void tavo_save_store();
 
 namespace {
 // The page's folder for the save and preferences, kept in IndexedDB (pre.js mounts and reads it).
-constexpr const char* SAVE_DIR = "/save";
+constexpr const char* kSaveDir = "/save";
 
 struct Game {
-    WebAudio audio{[](const std::string& name) { return ClipSynth::Make(name); }, ClipSynth::RATE};
+    WebAudio audio{[](const std::string& name) { return ClipSynth::Make(name); }, ClipSynth::kRate};
     WebBackend backend;
     Scene scene;
     std::unique_ptr<Application> app;
 };
-Game* g_Game = nullptr;
+Game* gGame = nullptr;
 
 void Frame() {
-    g_Game->app->Step();
+    gGame->app->Step();
 }
 } // namespace
 
@@ -60,7 +60,7 @@ EMSCRIPTEN_KEEPALIVE const char* tavo_web_level() {
 EMSCRIPTEN_KEEPALIVE const char* tavo_web_grid_point(float column, float row) {
     static char text[48];
     const Vector2 p = ScriptedPlay::GridToScreen({column, row});
-    std::snprintf(text, sizeof text, "%.1f,%.1f", p.x, float(g_Game ? g_Game->backend.height() : 0) - p.y);
+    std::snprintf(text, sizeof text, "%.1f,%.1f", p.x, float(gGame ? gGame->backend.Height() : 0) - p.y);
     return text;
 }
 
@@ -69,7 +69,7 @@ EMSCRIPTEN_KEEPALIVE const char* tavo_web_solution() {
     std::vector<std::vector<Vector2>> paths;
     text = ScriptedPlay::SolutionOnScreen(paths);
     if (!text.empty()) return text.c_str();
-    const float height = float(g_Game ? g_Game->backend.height() : 0);
+    const float height = float(gGame ? gGame->backend.Height() : 0);
     for (const auto& path : paths) {
         if (!text.empty()) text += ";";
         for (size_t i = 0; i < path.size(); ++i) {
@@ -83,22 +83,22 @@ EMSCRIPTEN_KEEPALIVE const char* tavo_web_solution() {
 }
 
 int main() {
-    Storage::SetDataDir(SAVE_DIR);
+    Storage::SetDataDir(kSaveDir);
     const bool savesHere = tavo_save_here() != 0;
     if (savesHere)
         Storage::SetWrittenHook([](const std::string&) { tavo_save_store(); });
     else
         Log::Warning("The game is open in another tab: progress made here is not saved");
 
-    g_Game = new Game();
-    Audio::Install(&g_Game->audio);
-    if (!g_Game->backend.ok()) return 1;
+    gGame = new Game();
+    Audio::Install(&gGame->audio);
+    if (!gGame->backend.Ok()) return 1;
     GameOptions options;
     options.dataDir = Storage::DataDir();
     options.startupScreen = true;
     options.savedElsewhere = !savesHere;
-    BuildGame(g_Game->scene, options);
-    g_Game->app = std::make_unique<Application>(g_Game->scene, g_Game->backend);
+    BuildGame(gGame->scene, options);
+    gGame->app = std::make_unique<Application>(gGame->scene, gGame->backend);
     // The browser calls each frame when it draws (requestAnimationFrame); main returns and the page lives on.
     emscripten_set_main_loop(Frame, 0, false);
     return 0;

@@ -3,11 +3,11 @@
 #include "platform/sdl/WindowPlacement.h"
 
 namespace WindowPrefs {
-constexpr const char* KEY_WIDTH = "window_width";
-constexpr const char* KEY_HEIGHT = "window_height";
-constexpr const char* KEY_X = "window_x";
-constexpr const char* KEY_Y = "window_y";
-constexpr const char* KEY_FULL_SCREEN = "window_fullscreen";
+constexpr const char* kKeyWidth = "window_width";
+constexpr const char* kKeyHeight = "window_height";
+constexpr const char* kKeyX = "window_x";
+constexpr const char* kKeyY = "window_y";
+constexpr const char* kKeyFullScreen = "window_fullscreen";
 
 // The placement remembered, or the default one; sizes out of range are replaced by the default.
 WindowPlacement Load();

@@ -24,7 +24,7 @@
 #include <optional>
 
 namespace {
-constexpr const char* VERSION = TAVO_VERSION;
+constexpr const char* kVersion = TAVO_VERSION;
 
 bool Screenshot(Scene& scene, int w, int h, const std::string& path) {
     OffscreenCanvas canvas(w, h);
@@ -45,7 +45,7 @@ bool PrepareScript(InputScript& script, ScriptedPlay& play, Scene& scene, Headle
     script.keyQuits = [](KeyCode key) { return ScriptedPlay::KeyQuits(key); };
     if (int problems = script.Check()) {
         std::fprintf(stderr, "tavo: the script \"%s\" has %d bad line%s (listed above); nothing was played\n",
-                     script.name().c_str(), problems, problems == 1 ? "" : "s");
+                     script.Name().c_str(), problems, problems == 1 ? "" : "s");
         return false;
     }
     backend.inputSource = [&script](InputFrame& frame) { return script.Next(frame); };
@@ -59,7 +59,7 @@ int Run(Scene& scene, IBackend& backend, const CommandLine& cl, int w, int h, bo
     Application app(scene, backend);
     for (int64_t i = 0; cl.frames < 0 || i < cl.frames; ++i) {
         if (!app.Step()) break;
-        if (headless && Display::Headless().quitRequested()) break;
+        if (headless && Display::Headless().QuitRequested()) break;
     }
     bool saved = cl.screenshot.empty() || Screenshot(scene, w, h, cl.screenshot);
     app.Shutdown();
@@ -75,11 +75,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cl.help) {
-        std::printf("tavo %s: a path-drawing puzzle game\n\n%s", VERSION, CommandLine::HelpText());
+        std::printf("tavo %s: a path-drawing puzzle game\n\n%s", kVersion, CommandLine::HelpText());
         return 0;
     }
     if (cl.version) {
-        std::printf("%s\n", VERSION);
+        std::printf("%s\n", kVersion);
         return 0;
     }
     DrawListBuilder::SetCheckMarks(cl.checkMarks);
@@ -130,15 +130,15 @@ int main(int argc, char** argv) {
         BuildGame(scene, cl.game);
         if (script && !PrepareScript(*script, *play, scene, backend, cl)) return 1;
         result = Run(scene, backend, cl, cl.windowWidth, cl.windowHeight, true);
-        if (script && script->failed()) {
-            std::fprintf(stderr, "tavo: the script stopped: %s\n", script->failure().c_str());
+        if (script && script->Failed()) {
+            std::fprintf(stderr, "tavo: the script stopped: %s\n", script->Failure().c_str());
             result = 1;
-        } else if (script && cl.frames < 0 && !script->finished()) {
+        } else if (script && cl.frames < 0 && !script->Finished()) {
             // Lines after the game's end were never played: their checks must not pass unseen.
             std::fprintf(
                 stderr,
                 "tavo: the game ended after %lld frames, at line %d of the script; the rest was not played\n",
-                static_cast<long long>(script->framesPlayed()), script->line());
+                static_cast<long long>(script->FramesPlayed()), script->GetLine());
             result = 1;
         }
     } else {
@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
         }
         if (cl.fullScreen) placement.fullScreen = *cl.fullScreen;
         SdlBackend backend(placement);
-        if (!backend.ok()) {
+        if (!backend.Ok()) {
             Audio::Install(nullptr);
             std::fprintf(stderr, "tavo: cannot open the game's window (see above)\n");
             return 1;
@@ -160,9 +160,9 @@ int main(int argc, char** argv) {
         {
             Scene scene;
             BuildGame(scene, cl.game);
-            result = Run(scene, backend, cl, backend.width(), backend.height(), false);
+            result = Run(scene, backend, cl, backend.Width(), backend.Height(), false);
         }
-        WindowPrefs::Save(backend.placement());
+        WindowPrefs::Save(backend.Placement());
         Audio::Install(nullptr);
     }
     SDL_Quit();

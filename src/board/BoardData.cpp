@@ -3,26 +3,26 @@
 
 #include "engine/Log.h"
 
-BoardLayout* Stage::Item(int a_Level) const {
-    if (_Levels.empty()) {
+BoardLayout* Stage::Item(int level) const {
+    if (levels.empty()) {
         Log::Error("No levels found!");
         return nullptr;
     }
-    if (a_Level < 0 || a_Level >= int(_Levels.size())) {
+    if (level < 0 || level >= int(levels.size())) {
         Log::Error("Tried to fetch level out of bounds!");
         return nullptr;
     }
-    return _Levels[size_t(a_Level)].get();
+    return levels[size_t(level)].get();
 }
 
-Stage* GameProgression::Item(int a_Stage) const {
-    if (_Stages.empty()) {
+Stage* GameProgression::Item(int stage) const {
+    if (stages.empty()) {
         Log::Error("No stages found!");
         return nullptr;
     }
-    if (a_Stage < 0 || a_Stage >= int(_Stages.size())) {
+    if (stage < 0 || stage >= int(stages.size())) {
         Log::Error("Tried to fetch stage out of bounds!");
         return nullptr;
     }
-    return _Stages[size_t(a_Stage)].get();
+    return stages[size_t(stage)].get();
 }

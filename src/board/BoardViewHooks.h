@@ -6,7 +6,7 @@
 
 #include <functional>
 
-// The render layer installs these when it builds the scene (TargetManager::viewHooks); an unset member
+// The render layer installs these when it builds the scene (PathEngine::viewHooks); an unset member
 // falls back to the default below, so the engine runs headless without any view.
 struct BoardViewHooks {
     // World position (z 0) of a cell centre. Default: one world unit per cell, board centred on the
@@ -28,7 +28,7 @@ struct BoardViewHooks {
     void ShowNegative(IntVector2 from, IntVector2 to) const {
         if (showNegative) showNegative(from, to);
     }
-    Color CellAltColour(CellType type) const { return cellAltColour ? cellAltColour(type) : Color::white(); }
+    Color CellAltColour(CellType type) const { return cellAltColour ? cellAltColour(type) : Color::White(); }
 
     // The default mapping for a board of width x height.
     static Vector3 DefaultGridToWorld(IntVector2 cell, int width, int height);

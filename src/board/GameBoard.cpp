@@ -8,7 +8,7 @@
 #include <algorithm>
 
 namespace {
-const BoardCell EMPTY_CELL;
+const BoardCell kEmptyCell;
 
 void LogOutside(IntVector2 a) {
     Log::Error("Cell " + a.ToString() + " is outside the grid.");
@@ -16,59 +16,59 @@ void LogOutside(IntVector2 a) {
 } // namespace
 
 void GameBoard::InitLevel(const BoardLayout& layout) {
-    _CurrGrid = &layout.layout;
-    _SizeX = std::max(0, layout.size_x);
-    _SizeY = std::max(0, layout.size_y);
-    if (size_t(_SizeX) * size_t(_SizeY) != layout.layout.size()) {
-        Log::Error("Layout of " + std::to_string(layout.size_x) + " x " + std::to_string(layout.size_y) +
+    currGrid_ = &layout.layout;
+    sizeX_ = std::max(0, layout.sizeX);
+    sizeY_ = std::max(0, layout.sizeY);
+    if (size_t(sizeX_) * size_t(sizeY_) != layout.layout.size()) {
+        Log::Error("Layout of " + std::to_string(layout.sizeX) + " x " + std::to_string(layout.sizeY) +
                    " holds " + std::to_string(layout.layout.size()) + " cells; an empty board is used.");
-        _SizeX = _SizeY = 0;
+        sizeX_ = sizeY_ = 0;
     }
     InitGridGraph();
     InitLevelTypes();
 }
 
 void GameBoard::InitGridGraph() {
-    _BoardGridNodes.Clear();
-    for (int i = 0; i < _SizeX * _SizeY; ++i) _BoardGridNodes.Add(BoardGridNode{});
-    for (int y = 0; y < _SizeY; ++y)
-        for (int x = 0; x < _SizeX; ++x) _BoardGridNodes[x + y * _SizeX] = BoardGridNode{{x, y}, 0};
+    boardGridNodes_.Clear();
+    for (int i = 0; i < sizeX_ * sizeY_; ++i) boardGridNodes_.Add(BoardGridNode{});
+    for (int y = 0; y < sizeY_; ++y)
+        for (int x = 0; x < sizeX_; ++x) boardGridNodes_[x + y * sizeX_] = BoardGridNode{{x, y}, 0};
 }
 
 void GameBoard::InitLevelTypes() {
     std::vector<CellType> types;
-    _EndingsPaired = true;
+    endingsPaired_ = true;
     for (CellType t : {CellType::TYPE1, CellType::TYPE2, CellType::TYPE3, CellType::MULTI}) {
         bool present = false;
         int endings = 0;
-        for (int i = 0; i < _SizeX * _SizeY; ++i) {
-            const BoardCell& c = (*_CurrGrid)[size_t(i)];
+        for (int i = 0; i < sizeX_ * sizeY_; ++i) {
+            const BoardCell& c = (*currGrid_)[size_t(i)];
             if (c.type != t) continue;
             present = true;
             if (c.isEnding) ++endings;
         }
         if (present) types.push_back(t);
-        if (present && t != CellType::MULTI && endings != 2) _EndingsPaired = false;
+        if (present && t != CellType::MULTI && endings != 2) endingsPaired_ = false;
     }
-    _CurrLevelTypes = std::move(types);
+    currLevelTypes_ = std::move(types);
 }
 
 BoardGridNode* GameBoard::Node(IntVector2 a) {
     if (!InBounds(a)) return nullptr;
-    return &_BoardGridNodes[a.x + a.y * _SizeX];
+    return &boardGridNodes_[a.x + a.y * sizeX_];
 }
 
 const BoardGridNode* GameBoard::Node(IntVector2 a) const {
     if (!InBounds(a)) return nullptr;
-    return &_BoardGridNodes[a.x + a.y * _SizeX];
+    return &boardGridNodes_[a.x + a.y * sizeX_];
 }
 
 const BoardCell& GameBoard::GetCell(IntVector2 a) const {
     if (!InBounds(a)) {
         LogOutside(a);
-        return EMPTY_CELL;
+        return kEmptyCell;
     }
-    return (*_CurrGrid)[size_t(a.x + a.y * _SizeX)];
+    return (*currGrid_)[size_t(a.x + a.y * sizeX_)];
 }
 
 int GameBoard::GetNumCrossing(IntVector2 a) const {
@@ -103,19 +103,19 @@ void GameBoard::RemoveConnection(IntVector2 a, IntVector2) {
 }
 
 void GameBoard::ResetGridNumConnections() {
-    for (BoardGridNode& n : _BoardGridNodes) n.numCrossing = 0;
+    for (BoardGridNode& n : boardGridNodes_) n.numCrossing = 0;
 }
 
 bool GameBoard::CellComplete(const BoardGridNode& cellNode) const {
     const BoardCell& cell = GetCell(cellNode.pos);
-    if (cell.type == CellType::NULL_) return true;
+    if (cell.type == CellType::Null) return true;
     return cellNode.numCrossing >= cell.maxNumCrossing;
 }
 
-bool GameBoard::CellComplete(IntVector2 a_Cell) const {
-    const BoardGridNode* n = Node(a_Cell);
+bool GameBoard::CellComplete(IntVector2 cell) const {
+    const BoardGridNode* n = Node(cell);
     if (!n) {
-        LogOutside(a_Cell);
+        LogOutside(cell);
         return true;
     }
     return CellComplete(*n);
@@ -124,21 +124,21 @@ bool GameBoard::CellComplete(IntVector2 a_Cell) const {
 bool GameBoard::GridComplete() const {
     // A kind with one ending (or three) cannot be joined: such a board is never solved, however few
     // visits its cells ask for.
-    if (!_EndingsPaired) return false;
-    for (const BoardGridNode& n : _BoardGridNodes)
+    if (!endingsPaired_) return false;
+    for (const BoardGridNode& n : boardGridNodes_)
         if (!CellComplete(n)) return false;
     return true;
 }
 
-bool GameBoard::IsValidType(CellType a_SelectedType, IntVector2 a, IntVector2 b) const {
-    if (!PathRules::KindsAllow(a_SelectedType, GetCellType(a), GetCellType(b))) return false;
+bool GameBoard::IsValidType(CellType selectedType, IntVector2 a, IntVector2 b) const {
+    if (!PathRules::KindsAllow(selectedType, GetCellType(a), GetCellType(b))) return false;
     return GetNumCrossing(b) < GetCell(b).maxNumCrossing;
 }
 
-bool GameBoard::LevelContainsType(CellType a_Type) const {
-    if (!_CurrLevelTypes) {
+bool GameBoard::LevelContainsType(CellType type) const {
+    if (!currLevelTypes_) {
         Log::Warning("Level Types array null");
         return false;
     }
-    return std::find(_CurrLevelTypes->begin(), _CurrLevelTypes->end(), a_Type) != _CurrLevelTypes->end();
+    return std::find(currLevelTypes_->begin(), currLevelTypes_->end(), type) != currLevelTypes_->end();
 }

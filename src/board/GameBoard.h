@@ -3,12 +3,12 @@
 #include "board/BoardData.h"
 #include "board/BoardGridNode.h"
 #include "core/BetterList.h"
-#include "core/MonoSingleton.h"
+#include "core/Singleton.h"
 
 #include <optional>
 #include <vector>
 
-class GameBoard : public MonoSingleton<GameBoard> {
+class GameBoard : public Singleton<GameBoard> {
 public:
     // Shares the layout's cell array (the layout must outlive play of the level) and zeroes every count.
     void InitLevel(const BoardLayout& layout);
@@ -16,9 +16,9 @@ public:
     void InitLevelTypes();
 
     // Width and height of the loaded level (level play sets its grid size from the same layout).
-    int SizeX() const { return _SizeX; }
-    int SizeY() const { return _SizeY; }
-    bool InBounds(IntVector2 a) const { return a.x >= 0 && a.y >= 0 && a.x < _SizeX && a.y < _SizeY; }
+    int SizeX() const { return sizeX_; }
+    int SizeY() const { return sizeY_; }
+    bool InBounds(IntVector2 a) const { return a.x >= 0 && a.y >= 0 && a.x < sizeX_ && a.y < sizeY_; }
 
     // Coordinates outside the grid are a caller error: they log and read as an empty cell.
     const BoardCell& GetCell(IntVector2 a) const;
@@ -37,24 +37,24 @@ public:
     void ResetGridNumConnections();
 
     bool CellComplete(const BoardGridNode& cellNode) const;
-    bool CellComplete(IntVector2 a_Cell) const;
+    bool CellComplete(IntVector2 cell) const;
     // Every cell has its visits and every kind has its two endings: the level is solved.
     bool GridComplete() const;
 
     // Whether a path of a_SelectedType standing on a may step onto b, as far as kinds and capacity go.
-    bool IsValidType(CellType a_SelectedType, IntVector2 a, IntVector2 b) const;
-    bool LevelContainsType(CellType a_Type) const;
+    bool IsValidType(CellType selectedType, IntVector2 a, IntVector2 b) const;
+    bool LevelContainsType(CellType type) const;
     // TYPE1, TYPE2, TYPE3, MULTI as present in the level; none before the first load.
-    const std::optional<std::vector<CellType>>& GetLevelTypes() const { return _CurrLevelTypes; }
-    const BetterList<BoardGridNode>& GetNodes() const { return _BoardGridNodes; }
+    const std::optional<std::vector<CellType>>& GetLevelTypes() const { return currLevelTypes_; }
+    const BetterList<BoardGridNode>& GetNodes() const { return boardGridNodes_; }
 
 private:
     BoardGridNode* Node(IntVector2 a);
     const BoardGridNode* Node(IntVector2 a) const;
 
-    const std::vector<BoardCell>* _CurrGrid = nullptr;
-    int _SizeX = 0, _SizeY = 0;
-    BetterList<BoardGridNode> _BoardGridNodes;
-    std::optional<std::vector<CellType>> _CurrLevelTypes;
-    bool _EndingsPaired = true;
+    const std::vector<BoardCell>* currGrid_ = nullptr;
+    int sizeX_ = 0, sizeY_ = 0;
+    BetterList<BoardGridNode> boardGridNodes_;
+    std::optional<std::vector<CellType>> currLevelTypes_;
+    bool endingsPaired_ = true;
 };

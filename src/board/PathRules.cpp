@@ -14,15 +14,15 @@ bool DrawsSegment(const BetterList<IntVector2>& path, IntVector2 a, IntVector2 b
 } // namespace PathRules
 
 void SegmentMap::Reset(IntVector2 size) {
-    _Width = size.x;
-    _Steps.assign(size_t(std::max(0, size.x * size.y)), 0);
+    width_ = size.x;
+    steps_.assign(size_t(std::max(0, size.x * size.y)), 0);
 }
 
 void SegmentMap::Mark(IntVector2 a, IntVector2 b, bool drawn) {
     const uint16_t atA = uint16_t(1u << PathRules::StepIndex(a, b));
     const uint16_t atB = uint16_t(1u << PathRules::StepIndex(b, a));
-    uint16_t& ma = _Steps[Index(a)];
-    uint16_t& mb = _Steps[Index(b)];
+    uint16_t& ma = steps_[Index(a)];
+    uint16_t& mb = steps_[Index(b)];
     ma = drawn ? uint16_t(ma | atA) : uint16_t(ma & ~atA);
     mb = drawn ? uint16_t(mb | atB) : uint16_t(mb & ~atB);
 }

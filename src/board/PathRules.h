@@ -76,7 +76,7 @@ public:
     void Reset(IntVector2 size);
     void Mark(IntVector2 a, IntVector2 b, bool drawn);
     bool Has(IntVector2 a, IntVector2 b) const {
-        return (_Steps[Index(a)] >> PathRules::StepIndex(a, b)) & 1;
+        return (steps_[Index(a)] >> PathRules::StepIndex(a, b)) & 1;
     }
     // A step from a to b is stopped under the rules (a drawn segment is always re-used).
     bool Blocks(IntVector2 a, IntVector2 b) const {
@@ -85,7 +85,7 @@ public:
     }
 
 private:
-    size_t Index(IntVector2 p) const { return size_t(p.y * _Width + p.x); }
-    int _Width = 0;
-    std::vector<uint16_t> _Steps;
+    size_t Index(IntVector2 p) const { return size_t(p.y * width_ + p.x); }
+    int width_ = 0;
+    std::vector<uint16_t> steps_;
 };

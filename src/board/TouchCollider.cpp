@@ -5,57 +5,57 @@
 #include "engine/Camera.h"
 
 void TouchCollider::EnableCollider() {
-    if (m_Active) return;
-    InputTouch::Instance()->EventTouchPassing.Add(this, &TouchCollider::OnTouchPassing);
-    InputTouch::Instance()->EventTouchUpdateAll.Add(this, &TouchCollider::OnTouchUpdateAll);
-    m_Active = true;
+    if (mActive_) return;
+    InputTouch::Instance()->eventTouchPassing.Add(this, &TouchCollider::OnTouchPassing);
+    InputTouch::Instance()->eventTouchUpdateAll.Add(this, &TouchCollider::OnTouchUpdateAll);
+    mActive_ = true;
 }
 
 void TouchCollider::DisableCollider() {
-    if (!m_Active) return;
+    if (!mActive_) return;
     if (InputTouch::Exists()) {
-        InputTouch::Instance()->EventTouchPassing.Remove(this, &TouchCollider::OnTouchPassing);
-        InputTouch::Instance()->EventTouchUpdateAll.Remove(this, &TouchCollider::OnTouchUpdateAll);
+        InputTouch::Instance()->eventTouchPassing.Remove(this, &TouchCollider::OnTouchPassing);
+        InputTouch::Instance()->eventTouchUpdateAll.Remove(this, &TouchCollider::OnTouchUpdateAll);
     }
-    m_Active = false;
+    mActive_ = false;
 }
 
-bool TouchCollider::IsInside(Vector2 a_ScreenPos) const {
-    const Camera* cam = Camera::main();
+bool TouchCollider::IsInside(Vector2 screenPos) const {
+    const Camera* cam = Camera::Main();
     if (!cam) return false;
-    Vector3 world = transform().position();
-    Vector3 right = cam->transform().rotation() * Vector3::right();
-    Vector2 c = cam->WorldToScreenPoint(world).xy();
-    Vector2 e = cam->WorldToScreenPoint(world + right * m_Radius).xy();
-    return (c - a_ScreenPos).sqrMagnitude() < (c - e).sqrMagnitude();
+    Vector3 world = GetTransform().Position();
+    Vector3 right = cam->GetTransform().Rotation() * Vector3::Right();
+    Vector2 c = cam->WorldToScreenPoint(world).Xy();
+    Vector2 e = cam->WorldToScreenPoint(world + right * mRadius).Xy();
+    return (c - screenPos).SqrMagnitude() < (c - e).SqrMagnitude();
 }
 
-void TouchCollider::OnTouchUpdateAll(BetterList<TouchTracker*>& a_Trackers) {
+void TouchCollider::OnTouchUpdateAll(BetterList<TouchTracker*>& trackers) {
     // An invocation runs over the subscriber list as it began, so a target disabled meanwhile still
     // gets this call.
-    if (!m_Active) return;
-    m_Triggered = false;
-    for (TouchTracker* t : a_Trackers) {
+    if (!mActive_) return;
+    mTriggered_ = false;
+    for (TouchTracker* t : trackers) {
         if (!IsInside(t->GetLastPosition())) continue;
-        m_Triggered = true;
-        m_TouchScreenPos = t->GetLastPosition();
-        _ActiveTracker = t->shared_from_this();
+        mTriggered_ = true;
+        mTouchScreenPos_ = t->GetLastPosition();
+        activeTracker_ = t->shared_from_this();
     }
-    EventTestTouch(m_Triggered);
-    if (m_Triggered) EventTouched(this);
+    eventTestTouch(mTriggered_);
+    if (mTriggered_) eventTouched(this);
 }
 
-void TouchCollider::OnTouchPassing(BetterList<TouchTracker*>& a_Trackers) {
-    if (!m_Active) return;
+void TouchCollider::OnTouchPassing(BetterList<TouchTracker*>& trackers) {
+    if (!mActive_) return;
     // Only a finger stepping in reports: one report per crossing, like a finger seen in one frame. A way
     // is straight and the circle convex, so a finger that ends the frame inside stays in once it
     // stepped in, and the update-all test reports it right after.
-    for (TouchTracker* t : a_Trackers) {
+    for (TouchTracker* t : trackers) {
         if (!IsInside(t->GetSamplePosition()) || IsInside(t->GetPreviousSample()) ||
             IsInside(t->GetLastPosition()))
             continue;
-        m_TouchScreenPos = t->GetSamplePosition();
-        _ActiveTracker = t->shared_from_this();
-        EventTouched(this);
+        mTouchScreenPos_ = t->GetSamplePosition();
+        activeTracker_ = t->shared_from_this();
+        eventTouched(this);
     }
 }

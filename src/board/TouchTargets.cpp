@@ -5,18 +5,18 @@
 #include "engine/Scene.h"
 
 TouchTargets::TouchTargets(Behaviour& host, std::function<void(TouchCollider*)> onTouched)
-    : _Host(host), _OnTouched(std::move(onTouched)) {}
+    : host_(host), onTouched_(std::move(onTouched)) {}
 
 Pool& TouchTargets::Targets() {
-    if (!_Pool) {
-        Behaviour& host = _Host;
-        _Pool = host.gameObject()->AddComponent<Pool>([&host] {
-            GameObject* go = host.scene().CreateObject("Touch Target", host.gameObject());
+    if (!pool_) {
+        Behaviour& host = host_;
+        pool_ = host.GetGameObject()->AddComponent<Pool>([&host] {
+            GameObject* go = host.GetScene().CreateObject("Touch Target", host.GetGameObject());
             go->AddComponent<TouchCollider>();
             return go;
         });
     }
-    return *_Pool;
+    return *pool_;
 }
 
 void TouchTargets::Spawn(IntVector2 size, const Place& place, float radius) {
@@ -26,42 +26,42 @@ void TouchTargets::Spawn(IntVector2 size, const Place& place, float radius) {
             GameObject* go = Targets().Take();
             TouchCollider* target = go ? go->GetComponent<TouchCollider>() : nullptr;
             if (!target) continue;
-            target->transform().SetPosition(place({x, y}));
-            target->m_Radius = radius;
-            target->EventTouched.Add(this, &TouchTargets::OnTouched);
+            target->GetTransform().SetPosition(place({x, y}));
+            target->mRadius = radius;
+            target->eventTouched.Add(this, &TouchTargets::OnTouched);
             target->EnableCollider();
-            _Targets.Add(target);
-            _Cells[target] = {x, y};
+            targets_.Add(target);
+            cells_[target] = {x, y};
         }
 }
 
 void TouchTargets::Despawn() {
-    for (TouchCollider* target : _Targets) {
-        target->EventTouched.Remove(this, &TouchTargets::OnTouched);
+    for (TouchCollider* target : targets_) {
+        target->eventTouched.Remove(this, &TouchTargets::OnTouched);
         target->DisableCollider();
-        Targets().Return(target->gameObject());
+        Targets().Return(target->GetGameObject());
     }
-    _Targets.Clear();
-    _Cells.clear();
+    targets_.Clear();
+    cells_.clear();
 }
 
 void TouchTargets::Enable() {
-    for (TouchCollider* target : _Targets) target->EnableCollider();
+    for (TouchCollider* target : targets_) target->EnableCollider();
 }
 
 void TouchTargets::Disable() {
-    for (TouchCollider* target : _Targets) target->DisableCollider();
+    for (TouchCollider* target : targets_) target->DisableCollider();
 }
 
 TouchCollider* TouchTargets::At(IntVector2 cell) const {
-    for (const auto& [target, c] : _Cells)
+    for (const auto& [target, c] : cells_)
         if (c == cell) return target;
     return nullptr;
 }
 
 bool TouchTargets::CellOf(TouchCollider* target, IntVector2& cell) const {
-    auto found = _Cells.find(target);
-    if (found == _Cells.end()) return false;
+    auto found = cells_.find(target);
+    if (found == cells_.end()) return false;
     cell = found->second;
     return true;
 }

@@ -29,19 +29,19 @@ public:
     void Enable();
     void Disable();
 
-    const BetterList<TouchCollider*>& All() const { return _Targets; }
+    const BetterList<TouchCollider*>& All() const { return targets_; }
     // The target of a cell, or nullptr.
     TouchCollider* At(IntVector2 cell) const;
     // The cell of one of these targets; false for any other collider.
     bool CellOf(TouchCollider* target, IntVector2& cell) const;
 
 private:
-    void OnTouched(TouchCollider* target) { _OnTouched(target); }
+    void OnTouched(TouchCollider* target) { onTouched_(target); }
     Pool& Targets();
 
-    Behaviour& _Host;
-    std::function<void(TouchCollider*)> _OnTouched;
-    Pool* _Pool = nullptr;
-    BetterList<TouchCollider*> _Targets;
-    std::unordered_map<TouchCollider*, IntVector2> _Cells;
+    Behaviour& host_;
+    std::function<void(TouchCollider*)> onTouched_;
+    Pool* pool_ = nullptr;
+    BetterList<TouchCollider*> targets_;
+    std::unordered_map<TouchCollider*, IntVector2> cells_;
 };

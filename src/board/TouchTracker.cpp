@@ -3,29 +3,29 @@
 
 #include "engine/Time.h"
 
-TouchTracker::TouchTracker(const Touch& touch) : m_FingerID(touch.fingerId), m_FirstTouch(touch) {
+TouchTracker::TouchTracker(const Touch& touch) : mFingerId_(touch.fingerId), mFirstTouch_(touch) {
     Update(touch);
 }
 
-TouchTracker::TouchTracker(Vector2 mousePosition) : m_FingerID(0) {
+TouchTracker::TouchTracker(Vector2 mousePosition) : mFingerId_(0) {
     Update(mousePosition);
 }
 
 void TouchTracker::Update(const Touch& touch) {
-    m_PrevTouch = touch;
+    mPrevTouch_ = touch;
     MoveTo(touch.position);
 }
 
 void TouchTracker::Update(Vector2 mousePosition) {
-    m_PrevTouch.reset();
+    mPrevTouch_.reset();
     MoveTo(mousePosition);
 }
 
 void TouchTracker::MoveTo(Vector2 position) {
-    m_FramePrevPosition = m_HasPosition ? m_PrevPosition : position;
-    m_HasPosition = true;
-    m_PrevPosition = position;
-    m_SamplePosition = m_PrevSample = position;
-    m_IsDirty = true;
-    m_TrackTime += Time::deltaTime();
+    mFramePrevPosition_ = mHasPosition_ ? mPrevPosition_ : position;
+    mHasPosition_ = true;
+    mPrevPosition_ = position;
+    mSamplePosition_ = mPrevSample_ = position;
+    mIsDirty_ = true;
+    mTrackTime_ += Time::DeltaTime();
 }

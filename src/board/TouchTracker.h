@@ -19,38 +19,38 @@ public:
     void Update(const Touch& touch);
     void Update(Vector2 mousePosition);
     // Marks the tracker as not yet updated in this frame.
-    void Clean() { m_IsDirty = false; }
+    void Clean() { mIsDirty_ = false; }
 
-    int32_t GetFingerID() const { return m_FingerID; }
-    Vector2 GetLastPosition() const { return m_PrevPosition; }
+    int32_t GetFingerID() const { return mFingerId_; }
+    Vector2 GetLastPosition() const { return mPrevPosition_; }
     // Where the finger was one frame before (its first position in its first frame).
-    Vector2 GetFramePreviousPosition() const { return m_FramePrevPosition; }
+    Vector2 GetFramePreviousPosition() const { return mFramePrevPosition_; }
     // The points the touch targets test while the input walks the way from the previous frame's position
     // to the last one (see InputTouch): the current point and the one before it. Both are the last
     // position outside the walk.
-    Vector2 GetSamplePosition() const { return m_SamplePosition; }
-    Vector2 GetPreviousSample() const { return m_PrevSample; }
+    Vector2 GetSamplePosition() const { return mSamplePosition_; }
+    Vector2 GetPreviousSample() const { return mPrevSample_; }
     // Moves the sample to the point t of the way (0 the previous frame's position, 1 the last one).
     void SetSample(float t) {
-        m_PrevSample = m_SamplePosition;
-        m_SamplePosition = Vector2::Lerp(m_FramePrevPosition, m_PrevPosition, t);
+        mPrevSample_ = mSamplePosition_;
+        mSamplePosition_ = Vector2::Lerp(mFramePrevPosition_, mPrevPosition_, t);
     }
-    bool IsDirty() const { return m_IsDirty; }
-    float GetTrackTime() const { return m_TrackTime; }
-    const std::optional<Touch>& GetFirstTouch() const { return m_FirstTouch; }
-    const std::optional<Touch>& GetPrevTouch() const { return m_PrevTouch; }
+    bool IsDirty() const { return mIsDirty_; }
+    float GetTrackTime() const { return mTrackTime_; }
+    const std::optional<Touch>& GetFirstTouch() const { return mFirstTouch_; }
+    const std::optional<Touch>& GetPrevTouch() const { return mPrevTouch_; }
 
 private:
     void MoveTo(Vector2 position);
 
-    int32_t m_FingerID = -1;
-    std::optional<Touch> m_PrevTouch; // empty for the mouse
-    Vector2 m_PrevPosition;
-    Vector2 m_FramePrevPosition;
-    Vector2 m_SamplePosition;
-    Vector2 m_PrevSample;
-    bool m_HasPosition = false;
-    bool m_IsDirty = false;
-    float m_TrackTime = 0;
-    std::optional<Touch> m_FirstTouch; // empty for the mouse
+    int32_t mFingerId_ = -1;
+    std::optional<Touch> mPrevTouch_; // empty for the mouse
+    Vector2 mPrevPosition_;
+    Vector2 mFramePrevPosition_;
+    Vector2 mSamplePosition_;
+    Vector2 mPrevSample_;
+    bool mHasPosition_ = false;
+    bool mIsDirty_ = false;
+    float mTrackTime_ = 0;
+    std::optional<Touch> mFirstTouch_; // empty for the mouse
 };

@@ -28,9 +28,9 @@ void DailyOf(const LocalDate& date, bool landscape, const Visit& visit) {
     const GenerationReport::DailyResult r = GenerationReport::RunDaily(date, landscape);
     if (!r.progression) return;
     const std::string prefix = "daily " + date.ToString() + " " + Orientation(landscape) + " ";
-    for (const auto& stage : r.progression->_Stages)
+    for (const auto& stage : r.progression->stages)
         for (int i = 0; i < stage->LevelCount(); ++i)
-            visit(prefix + stage->stage_id + ":" + std::to_string(i + 1), *stage->_Levels[size_t(i)]);
+            visit(prefix + stage->stageId + ":" + std::to_string(i + 1), *stage->levels[size_t(i)]);
 }
 
 std::string RandomName(int button, bool landscape, int seed) {
@@ -41,9 +41,9 @@ std::string RandomName(int button, bool landscape, int seed) {
 BoardLayout RandomBoard(int button, bool landscape, int seed) {
     GenerationReport::OrientationScope orientation(landscape);
     Generation gen;
-    RANDOM_LEVEL_BUTTONS[button].ApplyTo(gen);
+    kRandomLevelButtons[button].ApplyTo(gen);
     gen.maxMulti = -1;
-    gen._Seed = seed;
+    gen.seed = seed;
     bool ok = false;
     return *gen.GenerateGameBoard(ok);
 }

@@ -34,26 +34,26 @@ bool ParseHeader(const std::string& line, Stage& stage, std::string& why) {
         why = "bad stage header (expected \"stage ID reward N unlock M\")";
         return false;
     }
-    if (!ParseInt(rewardValue, stage.reward_count) || stage.reward_count < 1) {
+    if (!ParseInt(rewardValue, stage.rewardCount) || stage.rewardCount < 1) {
         why = "reward '" + rewardValue + "' must be a whole number of 1 or more";
         return false;
     }
-    if (!ParseInt(unlockValue, stage.to_unlock) || stage.to_unlock < 0) {
+    if (!ParseInt(unlockValue, stage.toUnlock) || stage.toUnlock < 0) {
         why = "unlock '" + unlockValue + "' must be a whole number of 0 or more";
         return false;
     }
-    stage.stage_id = id;
+    stage.stageId = id;
     return true;
 }
 
 // The level parser counts lines from the start of its section; report them as file lines.
 std::string ShiftLine(const std::string& error, int offset) {
-    constexpr std::string_view LINE = "line ";
-    if (error.compare(0, LINE.size(), LINE) != 0) return error;
+    constexpr std::string_view kLine = "line ";
+    if (error.compare(0, kLine.size(), kLine) != 0) return error;
     size_t colon = error.find(':');
     int n = 0;
     if (colon == std::string::npos ||
-        !ParseInt(std::string_view(error).substr(LINE.size(), colon - LINE.size()), n))
+        !ParseInt(std::string_view(error).substr(kLine.size(), colon - kLine.size()), n))
         return error;
     return "line " + std::to_string(n + offset) + error.substr(colon);
 }
@@ -65,16 +65,16 @@ bool IsHeader(const std::string& line) {
 } // namespace
 
 std::string DefaultPath() {
-    return GameData::PathOf(FILE_NAME);
+    return GameData::PathOf(kFileName);
 }
 
 bool ReadText(const std::string& path, std::string& text, std::string& error) {
-    return Storage::ReadFile(path, text, error, MAX_FILE_BYTES);
+    return Storage::ReadFile(path, text, error, kMaxFileBytes);
 }
 
 std::string FormatStageHeader(const Stage& stage) {
-    return "stage " + stage.stage_id + " reward " + std::to_string(stage.reward_count) + " unlock " +
-           std::to_string(stage.to_unlock);
+    return "stage " + stage.stageId + " reward " + std::to_string(stage.rewardCount) + " unlock " +
+           std::to_string(stage.toUnlock);
 }
 
 bool ParseLevelSets(const std::string& text, GameProgression& out, std::string& error) {
@@ -98,7 +98,7 @@ bool ParseLevelSets(const std::string& text, GameProgression& out, std::string& 
                 error = "line " + std::to_string(lineNo) + ": " + why;
                 return false;
             }
-            if (!sections.empty() && sections.front().stage->stage_id.empty()) {
+            if (!sections.empty() && sections.front().stage->stageId.empty()) {
                 error = "line " + std::to_string(lineNo) + ": levels before the first stage header";
                 return false;
             }
@@ -131,8 +131,8 @@ bool ParseLevelSets(const std::string& text, GameProgression& out, std::string& 
             error = ShiftLine(why, s.firstLine - 1);
             return false;
         }
-        for (BoardLayout& l : levels) s.stage->_Levels.push_back(std::make_shared<BoardLayout>(std::move(l)));
-        result._Stages.push_back(s.stage);
+        for (BoardLayout& l : levels) s.stage->levels.push_back(std::make_shared<BoardLayout>(std::move(l)));
+        result.stages.push_back(s.stage);
     }
     out = std::move(result);
     return true;
@@ -141,28 +141,28 @@ bool ParseLevelSets(const std::string& text, GameProgression& out, std::string& 
 bool ParseCampaign(const std::string& text, GameProgression& out, std::string& error) {
     GameProgression sets;
     if (!ParseLevelSets(text, sets, error)) return false;
-    if (sets._Stages.empty()) {
+    if (sets.stages.empty()) {
         error = "no stages";
         return false;
     }
     std::set<std::string> ids;
-    for (const auto& stage : sets._Stages) {
-        if (stage->stage_id.empty()) {
+    for (const auto& stage : sets.stages) {
+        if (stage->stageId.empty()) {
             error = "levels without a stage header";
             return false;
         }
-        if (!ids.insert(stage->stage_id).second) {
-            error = "stage " + stage->stage_id + " appears twice";
+        if (!ids.insert(stage->stageId).second) {
+            error = "stage " + stage->stageId + " appears twice";
             return false;
         }
         if (stage->LevelCount() == 0) {
-            error = "stage " + stage->stage_id + " has no levels";
+            error = "stage " + stage->stageId + " has no levels";
             return false;
         }
         for (int i = 0; i < stage->LevelCount(); ++i) {
             std::string why;
-            if (!Solver::CheckLayout(*stage->_Levels[size_t(i)], why)) {
-                error = "level " + stage->stage_id + ":" + std::to_string(i + 1) + ": " + why;
+            if (!Solver::CheckLayout(*stage->levels[size_t(i)], why)) {
+                error = "level " + stage->stageId + ":" + std::to_string(i + 1) + ": " + why;
                 return false;
             }
         }
@@ -172,17 +172,17 @@ bool ParseCampaign(const std::string& text, GameProgression& out, std::string& e
 }
 
 bool LoadCampaign(const std::string& path, GameProgression& out, std::string& error) {
-    out._Stages.clear();
+    out.stages.clear();
     std::string text;
     if (!ReadText(path, text, error) || !ParseCampaign(text, out, error)) {
         Log::Error("Campaign: " + path + ": " + Log::Escaped(error, 400));
         return false;
     }
-    for (const auto& stage : out._Stages)
-        if (stage->LevelCount() != LEVELS_PER_SET)
-            Log::Warning("Campaign: stage " + Log::Escaped(stage->stage_id) + " has " +
+    for (const auto& stage : out.stages)
+        if (stage->LevelCount() != kLevelsPerSet)
+            Log::Warning("Campaign: stage " + Log::Escaped(stage->stageId) + " has " +
                          std::to_string(stage->LevelCount()) + " levels, play expects " +
-                         std::to_string(LEVELS_PER_SET));
+                         std::to_string(kLevelsPerSet));
     return true;
 }
 

@@ -8,11 +8,11 @@
 // its completion earns, the trytes needed to open it) followed by its levels in the level text form.
 // Lines starting with '#' between levels are comments.
 namespace CampaignFile {
-constexpr const char* FILE_NAME = "campaign.txt";
+constexpr const char* kFileName = "campaign.txt";
 // Well above the shipped campaign; a larger file is refused rather than read.
-constexpr size_t MAX_FILE_BYTES = size_t(4) << 20;
+constexpr size_t kMaxFileBytes = size_t(4) << 20;
 // Levels per set in play (as many as the level selection screen has buttons).
-constexpr int LEVELS_PER_SET = 25;
+constexpr int kLevelsPerSet = 25;
 
 // The shipped campaign file in the game's data folder.
 std::string DefaultPath();

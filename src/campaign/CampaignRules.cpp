@@ -11,13 +11,13 @@
 namespace CampaignRules {
 
 bool IsTutorialLevel(const BoardLayout& l) {
-    if (l.size_x != 3 || l.size_y != 3 || l.layout.size() != 9) return false;
+    if (l.sizeX != 3 || l.sizeY != 3 || l.layout.size() != 9) return false;
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x) {
             const BoardCell& c = l.At(x, y);
             if (y != 1) {
-                if (c.type != CellType::NULL_) return false;
-            } else if (c.type != l.At(0, 1).type || c.type == CellType::NULL_ || c.type == CellType::MULTI ||
+                if (c.type != CellType::Null) return false;
+            } else if (c.type != l.At(0, 1).type || c.type == CellType::Null || c.type == CellType::MULTI ||
                        c.isEnding != (x != 1)) {
                 return false;
             }
@@ -27,38 +27,38 @@ bool IsTutorialLevel(const BoardLayout& l) {
 
 std::vector<std::string> CheckShape(const GameProgression& campaign) {
     std::vector<std::string> problems;
-    if (campaign.Length() != STAGE_COUNT)
-        problems.push_back(std::to_string(campaign.Length()) + " sets, " + std::to_string(STAGE_COUNT) +
+    if (campaign.Length() != kStageCount)
+        problems.push_back(std::to_string(campaign.Length()) + " sets, " + std::to_string(kStageCount) +
                            " expected");
     int awarded = 0, lastUnlock = 0, lastReward = 0;
     const int fixedRewards[] = {1, 1, 2};
     for (int i = 0; i < campaign.Length(); ++i) {
-        const Stage& s = *campaign._Stages[size_t(i)];
-        const std::string id = s.stage_id;
+        const Stage& s = *campaign.stages[size_t(i)];
+        const std::string id = s.stageId;
         const std::string expectedId(1, char('A' + i));
-        if (i < STAGE_COUNT && id != expectedId)
+        if (i < kStageCount && id != expectedId)
             problems.push_back("set " + std::to_string(i + 1) + " is named '" + id + "', '" + expectedId +
                                "' expected");
-        if (s.LevelCount() != CampaignFile::LEVELS_PER_SET)
+        if (s.LevelCount() != CampaignFile::kLevelsPerSet)
             problems.push_back("set " + id + " has " + std::to_string(s.LevelCount()) + " levels");
-        if (s.to_unlock > awarded)
-            problems.push_back("set " + id + " needs " + std::to_string(s.to_unlock) +
+        if (s.toUnlock > awarded)
+            problems.push_back("set " + id + " needs " + std::to_string(s.toUnlock) +
                                " trytes, the sets before it award " + std::to_string(awarded));
-        if (s.to_unlock < lastUnlock)
+        if (s.toUnlock < lastUnlock)
             problems.push_back("set " + id + " needs fewer trytes than the set before it");
-        if (i < 3 && s.reward_count != fixedRewards[i])
-            problems.push_back("set " + id + " awards " + std::to_string(s.reward_count) + ", " +
+        if (i < 3 && s.rewardCount != fixedRewards[i])
+            problems.push_back("set " + id + " awards " + std::to_string(s.rewardCount) + ", " +
                                std::to_string(fixedRewards[i]) + " expected");
-        if (s.reward_count < lastReward)
+        if (s.rewardCount < lastReward)
             problems.push_back("set " + id + " awards less than the set before it");
-        awarded += s.reward_count;
-        lastUnlock = s.to_unlock;
-        lastReward = s.reward_count;
+        awarded += s.rewardCount;
+        lastUnlock = s.toUnlock;
+        lastReward = s.rewardCount;
     }
-    if (campaign.Length() > 0 && campaign._Stages[0]->to_unlock != 0)
+    if (campaign.Length() > 0 && campaign.stages[0]->toUnlock != 0)
         problems.push_back("set A is not open at once");
-    const Stage* first = campaign.Length() > 0 ? campaign._Stages[0].get() : nullptr;
-    if (!first || first->LevelCount() == 0 || !IsTutorialLevel(*first->_Levels[0]))
+    const Stage* first = campaign.Length() > 0 ? campaign.stages[0].get() : nullptr;
+    if (!first || first->LevelCount() == 0 || !IsTutorialLevel(*first->levels[0]))
         problems.push_back(
             "the first level is not the 3 x 3 tutorial board with one path from (0, 1) to (2, 1)");
     return problems;
@@ -103,26 +103,26 @@ std::vector<std::string> CheckEffort(const GameProgression& campaign,
     double last = 0, correlationSum = 0;
     int correlated = 0;
     for (int i = 0; i < campaign.Length() && i < int(efforts.size()); ++i) {
-        const Stage& s = *campaign._Stages[size_t(i)];
+        const Stage& s = *campaign.stages[size_t(i)];
         const std::vector<double>& e = efforts[size_t(i)];
         const double median = Median(e);
-        if (i > 0 && (median < last || (i >= FIRST_PUZZLE_SET && median <= last))) {
+        if (i > 0 && (median < last || (i >= kFirstPuzzleSet && median <= last))) {
             std::snprintf(text, sizeof text,
                           "set %s has median effort %.1f, not above the set before it (%.1f)",
-                          s.stage_id.c_str(), median, last);
+                          s.stageId.c_str(), median, last);
             problems.push_back(text);
         }
         last = median;
-        if (i < FIRST_PUZZLE_SET) continue;
+        if (i < kFirstPuzzleSet) continue;
         for (size_t l = 0; l < e.size(); ++l)
-            if (e[l] == 0) problems.push_back(s.stage_id + ":" + std::to_string(l + 1) + " is fully forced");
+            if (e[l] == 0) problems.push_back(s.stageId + ":" + std::to_string(l + 1) + " is fully forced");
         correlationSum += RankCorrelation(e);
         ++correlated;
     }
-    if (correlated && correlationSum / correlated < MIN_MEAN_RANK_CORRELATION) {
+    if (correlated && correlationSum / correlated < kMinMeanRankCorrelation) {
         std::snprintf(text, sizeof text,
                       "effort follows the level order too little: mean rank correlation %.2f, at least %.2f",
-                      correlationSum / correlated, MIN_MEAN_RANK_CORRELATION);
+                      correlationSum / correlated, kMinMeanRankCorrelation);
         problems.push_back(text);
     }
     return problems;
@@ -135,11 +135,11 @@ std::vector<std::string> FindNearCopies(const GameProgression& sets) {
         NearCopy::Forms forms;
     };
     std::vector<Seen> seen;
-    for (const auto& stage : sets._Stages)
+    for (const auto& stage : sets.stages)
         for (int i = 0; i < stage->LevelCount(); ++i) {
-            const BoardLayout& l = *stage->_Levels[size_t(i)];
+            const BoardLayout& l = *stage->levels[size_t(i)];
             const std::string name =
-                (stage->stage_id.empty() ? "" : stage->stage_id + ":") + std::to_string(i + 1);
+                (stage->stageId.empty() ? "" : stage->stageId + ":") + std::to_string(i + 1);
             NearCopy::Forms forms = NearCopy::FormsOf(l);
             const int limit = NearCopy::Limit(l);
             for (const Seen& s : seen) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace CampaignRules {
-constexpr int STAGE_COUNT = 26;
+constexpr int kStageCount = 26;
 
 // What the campaign's shape demands: 26 sets named A to Z of 25 levels each; the first level of A is the
 // tutorial board (3 x 3, one path from (0, 1) to (2, 1) and nothing else); set A opens at once; no set
@@ -15,9 +15,9 @@ constexpr int STAGE_COUNT = 26;
 std::vector<std::string> CheckShape(const GameProgression& campaign);
 
 // The set from which no level may be fully forced and effort must rise strictly from set to set (D).
-constexpr int FIRST_PUZZLE_SET = 3;
+constexpr int kFirstPuzzleSet = 3;
 // The least mean rank correlation of effort with level number over the sets from FIRST_PUZZLE_SET on.
-constexpr double MIN_MEAN_RANK_CORRELATION = 0.8;
+constexpr double kMinMeanRankCorrelation = 0.8;
 
 // Spearman's rank correlation of the values with their positions (ties share their mean rank); 0 for
 // fewer than two values or values that are all equal.

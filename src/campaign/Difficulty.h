@@ -7,8 +7,8 @@
 
 namespace Difficulty {
 // Branch orders the measure averages over, and the guesses one order may take before it stops.
-constexpr int ORDERS = 16;
-constexpr uint64_t ORDER_BUDGET = 200000;
+constexpr int kOrders = 16;
+constexpr uint64_t kOrderBudget = 200000;
 
 struct Measure {
     // Mean over the orders of the guesses made before the solution stood (0: the deductions alone solve

@@ -2,7 +2,7 @@
 #include "campaign/LevelKey.h"
 
 std::string LevelKey(const BoardLayout& layout) {
-    const int w = layout.size_x, h = layout.size_y;
+    const int w = layout.sizeX, h = layout.sizeY;
     if (w < 1 || h < 1 || layout.layout.size() != size_t(w * h)) return "?";
     std::string best;
     for (int t = 0; t < 8; ++t) {
@@ -20,7 +20,7 @@ std::string LevelKey(const BoardLayout& layout) {
                 char ch = '.';
                 if (c.type == CellType::MULTI) {
                     ch = char('0' + std::min(c.maxNumCrossing, 9));
-                } else if (c.type != CellType::NULL_) {
+                } else if (c.type != CellType::Null) {
                     const int k = int(c.type) - int(CellType::TYPE1);
                     if (k < 0 || k > 2) return "?";
                     if (!rename[k]) rename[k] = next++;

@@ -7,19 +7,19 @@ namespace NearCopy {
 namespace {
 // Empty 0, node 16 + pips, shape 1 + kind * 2 + ending; a renaming maps kinds only.
 uint8_t Code(const BoardCell& c) {
-    if (c.type == CellType::NULL_) return 0;
+    if (c.type == CellType::Null) return 0;
     if (c.type == CellType::MULTI) return uint8_t(16 + std::clamp(c.maxNumCrossing, 0, 200));
     const int k = std::clamp(int(c.type) - int(CellType::TYPE1), 0, 2);
     return uint8_t(1 + k * 2 + (c.isEnding ? 1 : 0));
 }
 
-constexpr int RENAMINGS[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+constexpr int kRenamings[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
 } // namespace
 
 Forms FormsOf(const BoardLayout& l) {
     Forms f;
-    f.w = l.size_x;
-    f.h = l.size_y;
+    f.w = l.sizeX;
+    f.h = l.sizeY;
     if (f.w < 1 || f.h < 1 || l.layout.size() != size_t(f.w * f.h)) return f;
     for (int t = 0; t < 8; ++t) {
         // t bit 2 swaps the axes, bit 0 mirrors x, bit 1 mirrors y (of the result).
@@ -47,7 +47,7 @@ int Distance(const Forms& a, const Forms& b) {
         if (t < 4 ? !same : !turned) continue;
         const std::vector<uint8_t>& fb = b.forms[t];
         const std::vector<uint8_t>& fa = a.forms[0];
-        for (const auto& r : RENAMINGS) {
+        for (const auto& r : kRenamings) {
             uint8_t map[256];
             for (int i = 0; i < 256; ++i) map[i] = uint8_t(i);
             for (int k = 0; k < 3; ++k) {
@@ -68,6 +68,6 @@ int Distance(const BoardLayout& a, const BoardLayout& b) {
 }
 
 int Limit(const BoardLayout& l) {
-    return std::max(2, l.size_x * l.size_y / 12);
+    return std::max(2, l.sizeX * l.sizeY / 12);
 }
 } // namespace NearCopy

@@ -3,6 +3,7 @@
 #pragma once
 #include "board/BoardData.h"
 
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <vector>
@@ -11,7 +12,7 @@ namespace NearCopy {
 // A level in the eight turned and mirrored forms, each as one byte per cell, kept for repeated comparison.
 struct Forms {
     int w = 0, h = 0;
-    std::vector<uint8_t> forms[8]; // form t has size w x h when t < 4, h x w otherwise
+    std::array<std::vector<uint8_t>, 8> forms; // form t has size w x h when t < 4, h x w otherwise
 };
 Forms FormsOf(const BoardLayout& layout);
 

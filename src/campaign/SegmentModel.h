@@ -14,9 +14,9 @@
 // segments are the same solution.
 class SegmentModel {
 public:
-    static constexpr int KINDS = 3;
+    static constexpr int kKinds = 3;
     // A segment's domain: one bit per kind that may draw it, and NONE while it may stay undrawn.
-    static constexpr uint8_t NONE = 8;
+    static constexpr uint8_t kNone = 8;
 
     struct Segment {
         int16_t a, b;    // cells, a < b
@@ -26,17 +26,17 @@ public:
     // The layout must pass Solver::CheckLayout.
     explicit SegmentModel(const BoardLayout& layout);
 
-    int Width() const { return _W; }
-    int CellCount() const { return _N; }
-    int SegmentCount() const { return int(_Seg.size()); }
-    const Segment& SegmentAt(int s) const { return _Seg[size_t(s)]; }
-    uint8_t Domain(int s) const { return _Dom[size_t(s)]; }
-    bool Decided(int s) const { return !(_Dom[size_t(s)] & (_Dom[size_t(s)] - 1)); }
+    int Width() const { return w_; }
+    int CellCount() const { return n_; }
+    int SegmentCount() const { return int(seg_.size()); }
+    const Segment& SegmentAt(int s) const { return seg_[size_t(s)]; }
+    uint8_t Domain(int s) const { return dom_[size_t(s)]; }
+    bool Decided(int s) const { return !(dom_[size_t(s)] & (dom_[size_t(s)] - 1)); }
     // The kind drawing the segment, or -1 while that is not decided or it stays undrawn.
     int UsedBy(int s) const;
     // Segments each cell needs: 1 or 2 for a shape, twice the pips for a node, 0 when empty.
-    int Need(int cell) const { return _Need[size_t(cell)]; }
-    const std::vector<int16_t>& SegmentsAt(int cell) const { return _Inc[size_t(cell)]; }
+    int Need(int cell) const { return need_[size_t(cell)]; }
+    const std::vector<int16_t>& SegmentsAt(int cell) const { return inc_[size_t(cell)]; }
     // Segments at the cell that are sure to be drawn, and those not yet decided.
     int DrawnAt(int cell) const;
     int UndecidedAt(int cell) const;
@@ -51,7 +51,7 @@ public:
     // Every segment decided, every cell complete and each kind's piece connected.
     bool Solved() const;
 
-    size_t Mark() const { return _Trail.size(); }
+    size_t Mark() const { return trail_.size(); }
     void Undo(size_t mark);
 
     // The drawn segments of one kind as a path from its first ending in row order to the other.
@@ -67,17 +67,17 @@ private:
     void Flood(int kind, uint8_t bit, bool drawnOnly) const;
     bool Reach();
 
-    int _W, _H, _N;
-    std::vector<Segment> _Seg;
-    std::vector<std::vector<int16_t>> _Inc;
-    std::vector<int8_t> _Kind; // -1 empty, 0..2 a shape kind, 3 a node
-    std::vector<uint8_t> _Need;
-    int _Start[KINDS], _End[KINDS];
+    int w_, h_, n_;
+    std::vector<Segment> seg_;
+    std::vector<std::vector<int16_t>> inc_;
+    std::vector<int8_t> kind_; // -1 empty, 0..2 a shape kind, 3 a node
+    std::vector<uint8_t> need_;
+    int start_[kKinds], end_[kKinds];
 
-    std::vector<uint8_t> _Dom;
-    std::vector<Change> _Trail;
-    std::vector<int16_t> _Queue;
-    std::vector<uint8_t> _Queued;
-    mutable std::vector<uint8_t> _Reach;
-    mutable std::vector<int16_t> _Stack;
+    std::vector<uint8_t> dom_;
+    std::vector<Change> trail_;
+    std::vector<int16_t> queue_;
+    std::vector<uint8_t> queued_;
+    mutable std::vector<uint8_t> reach_;
+    mutable std::vector<int16_t> stack_;
 };

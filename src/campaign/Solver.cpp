@@ -9,19 +9,19 @@
 
 namespace {
 
-constexpr int KINDS = SegmentModel::KINDS;
-constexpr uint64_t FIRST_BUDGET = 2000;
+constexpr int kKinds = SegmentModel::kKinds;
+constexpr uint64_t kFirstBudget = 2000;
 
 // The two orders in which the search picks the cell to decide next. Each is fast on most boards and slow
 // on a few, seldom the same ones, so the solver alternates between them with growing budgets.
-enum class CellOrder { FEWEST_UNDECIDED, STARTED_FIRST };
+enum class CellOrder { FewestUndecided, StartedFirst };
 
 class Search {
 public:
     Search(const SegmentModel& model, CellOrder order, int maxSolutions, uint64_t maxNodes,
            SolverResult& result)
-        : _M(model), _Order(order), _MaxSolutions(std::max(1, maxSolutions)), _MaxNodes(maxNodes),
-          _Result(result) {}
+        : m_(model), order_(order), maxSolutions_(std::max(1, maxSolutions)), maxNodes_(maxNodes),
+          result_(result) {}
 
     void Run() { Branch(); }
 
@@ -30,12 +30,12 @@ private:
     // a drawn segment, when there are such); -1 when every segment is decided.
     int ChooseCell() const {
         int best = -1, bestScore = INT_MAX;
-        for (int c = 0; c < _M.CellCount(); ++c) {
-            const int open = _M.UndecidedAt(c);
+        for (int c = 0; c < m_.CellCount(); ++c) {
+            const int open = m_.UndecidedAt(c);
             if (open == 0) continue;
             const int score =
                 open +
-                (_Order == CellOrder::STARTED_FIRST && _M.DrawnAt(c) == 0 ? SegmentModel::KINDS * 8 : 0);
+                (order_ == CellOrder::StartedFirst && m_.DrawnAt(c) == 0 ? SegmentModel::kKinds * 8 : 0);
             if (score < bestScore) {
                 best = c;
                 bestScore = score;
@@ -47,52 +47,52 @@ private:
     void Branch() {
         const int cell = ChooseCell();
         if (cell < 0) {
-            if (_M.Solved()) Record();
+            if (m_.Solved()) Record();
             return;
         }
         int seg = -1;
-        for (int16_t s : _M.SegmentsAt(cell))
-            if (!_M.Decided(s)) {
+        for (int16_t s : m_.SegmentsAt(cell))
+            if (!m_.Decided(s)) {
                 seg = s;
                 break;
             }
         if (seg < 0) return; // a cell short of segments with none undecided fails propagation first
         // The segment not drawn by the first kind it allows, then drawn by it. Most segments stay undrawn,
         // so the first branch is the likelier one; over the daily sets this order has the shorter tail.
-        const uint8_t domain = _M.Domain(seg), first = uint8_t(domain & -domain);
+        const uint8_t domain = m_.Domain(seg), first = uint8_t(domain & -domain);
         for (const uint8_t values : {uint8_t(domain & ~first), first}) {
-            if (_Stop) return;
-            if (_MaxNodes && _Result.nodes >= _MaxNodes) {
-                _Result.complete = false;
-                _Stop = true;
+            if (stop_) return;
+            if (maxNodes_ && result_.nodes >= maxNodes_) {
+                result_.complete = false;
+                stop_ = true;
                 return;
             }
-            ++_Result.nodes;
-            const size_t mark = _M.Mark();
-            if (_M.Restrict(seg, values) && _M.Propagate()) Branch();
-            _M.Undo(mark);
+            ++result_.nodes;
+            const size_t mark = m_.Mark();
+            if (m_.Restrict(seg, values) && m_.Propagate()) Branch();
+            m_.Undo(mark);
         }
     }
 
     // Each leaf of the search is a different choice of segments, so every solution is counted once.
     void Record() {
-        if (++_Result.solution_count == 1) {
-            for (int k = 0; k < KINDS; ++k) {
-                _Result.paths[size_t(k)].clear();
-                for (int i : _M.PathOf(k))
-                    _Result.paths[size_t(k)].push_back(IntVector2(i % _M.Width(), i / _M.Width()));
+        if (++result_.solutionCount == 1) {
+            for (int k = 0; k < kKinds; ++k) {
+                result_.paths[size_t(k)].clear();
+                for (int i : m_.PathOf(k))
+                    result_.paths[size_t(k)].push_back(IntVector2(i % m_.Width(), i / m_.Width()));
             }
         }
-        _Result.solvable = true;
-        if (_Result.solution_count >= _MaxSolutions) _Stop = true;
+        result_.solvable = true;
+        if (result_.solutionCount >= maxSolutions_) stop_ = true;
     }
 
-    SegmentModel _M;
-    const CellOrder _Order;
-    const int _MaxSolutions;
-    const uint64_t _MaxNodes;
-    SolverResult& _Result;
-    bool _Stop = false;
+    SegmentModel m_;
+    const CellOrder order_;
+    const int maxSolutions_;
+    const uint64_t maxNodes_;
+    SolverResult& result_;
+    bool stop_ = false;
 };
 
 const char* KindName(int k) {
@@ -109,14 +109,14 @@ std::string CellName(int x, int y) {
 namespace Solver {
 
 bool CheckLayout(const BoardLayout& layout, std::string& error) {
-    const int w = layout.size_x, h = layout.size_y;
+    const int w = layout.sizeX, h = layout.sizeY;
     if (w < 1 || h < 1) {
         error = "size " + std::to_string(w) + "x" + std::to_string(h) + " is empty";
         return false;
     }
-    if (int64_t(w) * h > MAX_CELLS) {
+    if (int64_t(w) * h > kMaxCells) {
         error = "size " + std::to_string(w) + "x" + std::to_string(h) + " has more than " +
-                std::to_string(MAX_CELLS) + " cells";
+                std::to_string(kMaxCells) + " cells";
         return false;
     }
     if (layout.layout.size() != size_t(w * h)) {
@@ -124,16 +124,16 @@ bool CheckLayout(const BoardLayout& layout, std::string& error) {
                 std::to_string(w * h);
         return false;
     }
-    int endings[KINDS] = {}, cells[KINDS] = {};
+    int endings[kKinds] = {}, cells[kKinds] = {};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const BoardCell& c = layout.At(x, y);
             const int t = int(c.type);
-            if (t < int(CellType::NULL_) || t > int(CellType::TYPE3)) {
+            if (t < int(CellType::Null) || t > int(CellType::TYPE3)) {
                 error = CellName(x, y) + " has unknown type " + std::to_string(t);
                 return false;
             }
-            if (c.type == CellType::NULL_ || c.type == CellType::MULTI) {
+            if (c.type == CellType::Null || c.type == CellType::MULTI) {
                 if (c.isEnding) {
                     error = CellName(x, y) + " is an ending but not a shape";
                     return false;
@@ -154,7 +154,7 @@ bool CheckLayout(const BoardLayout& layout, std::string& error) {
             if (c.isEnding) ++endings[k];
         }
     bool any = false;
-    for (int k = 0; k < KINDS; ++k) {
+    for (int k = 0; k < kKinds; ++k) {
         if (!cells[k]) continue;
         any = true;
         if (endings[k] != 2) {
@@ -169,7 +169,7 @@ bool CheckLayout(const BoardLayout& layout, std::string& error) {
     return true;
 }
 
-SolverResult Solve(const BoardLayout& layout, int max_solutions, uint64_t max_nodes) {
+SolverResult Solve(const BoardLayout& layout, int maxSolutions, uint64_t maxNodes) {
     SolverResult result;
     if (!CheckLayout(layout, result.error)) {
         result.malformed = true;
@@ -179,16 +179,16 @@ SolverResult Solve(const BoardLayout& layout, int max_solutions, uint64_t max_no
     if (!model.Propagate()) return result;
     // Alternate the two cell orders, doubling the budget after each pair. A run that ends within its
     // budget has searched everything and gives the answer; the decisions of all runs are counted.
-    uint64_t budget = FIRST_BUDGET, spent = 0;
+    uint64_t budget = kFirstBudget, spent = 0;
     for (int run = 0;; ++run) {
         uint64_t cap = budget;
-        if (max_nodes) cap = std::min(cap, max_nodes - spent);
+        if (maxNodes) cap = std::min(cap, maxNodes - spent);
         SolverResult attempt;
-        Search(model, run % 2 ? CellOrder::STARTED_FIRST : CellOrder::FEWEST_UNDECIDED, max_solutions, cap,
+        Search(model, run % 2 ? CellOrder::StartedFirst : CellOrder::FewestUndecided, maxSolutions, cap,
                attempt)
             .Run();
         spent += attempt.nodes;
-        if (attempt.complete || (max_nodes && spent >= max_nodes)) {
+        if (attempt.complete || (maxNodes && spent >= maxNodes)) {
             // An unfinished last run still shows what it found; complete stays false.
             result = attempt;
             result.nodes = spent;

@@ -16,8 +16,8 @@ public:
     using CompareFunc = std::function<int(const T& left, const T& right)>;
 
     BetterList() = default;
-    explicit BetterList(int buffer_size) {
-        if (buffer_size > 0) Reallocate(buffer_size);
+    explicit BetterList(int bufferSize) {
+        if (bufferSize > 0) Reallocate(bufferSize);
     }
     template <class Collection> static BetterList From(const Collection& items) {
         BetterList l;
@@ -31,10 +31,10 @@ public:
     BetterList& operator=(const BetterList& o) {
         if (this == &o) return *this;
         buffer.reset();
-        _Length = 0;
+        length_ = 0;
         size = 0;
         if (o.buffer) {
-            Reallocate(o._Length);
+            Reallocate(o.length_);
             std::copy(o.buffer.get(), o.buffer.get() + o.size, buffer.get());
             size = o.size;
         }
@@ -46,17 +46,17 @@ public:
     // Bounded by the buffer's length, not by size.
     T& operator[](int i) { return buffer[size_t(i)]; }
     const T& operator[](int i) const { return buffer[size_t(i)]; }
-    int bufferLength() const { return buffer ? _Length : 0; }
+    int BufferLength() const { return buffer ? length_ : 0; }
 
-    void AllocateMore() { Reallocate(buffer ? std::max(2 * _Length, 32) : 32); }
-    void Allocate(int alloc_size) {
-        if (!buffer || _Length < alloc_size) Reallocate(alloc_size);
+    void AllocateMore() { Reallocate(buffer ? std::max(2 * length_, 32) : 32); }
+    void Allocate(int allocSize) {
+        if (!buffer || length_ < allocSize) Reallocate(allocSize);
     }
     void Trim() {
         if (size <= 0) {
             buffer.reset();
-            _Length = 0;
-        } else if (size < _Length) {
+            length_ = 0;
+        } else if (size < length_) {
             Reallocate(size);
         }
     }
@@ -64,10 +64,10 @@ public:
     void Release() {
         size = 0;
         buffer.reset();
-        _Length = 0;
+        length_ = 0;
     }
     void Add(const T& item) {
-        if (!buffer || size == _Length) AllocateMore();
+        if (!buffer || size == length_) AllocateMore();
         buffer[size_t(size++)] = item;
     }
     template <class Collection> void AddRange(const Collection& items) {
@@ -75,7 +75,7 @@ public:
     }
     void Reverse() { std::reverse(buffer.get(), buffer.get() + std::max(size, 0)); }
     void Insert(int index, const T& item) {
-        if (!buffer || size == _Length) AllocateMore();
+        if (!buffer || size == length_) AllocateMore();
         if (index >= size) {
             Add(item);
             return;
@@ -150,9 +150,9 @@ private:
         std::unique_ptr<T[]> fresh(new T[size_t(length)]());
         if (buffer && size > 0) std::copy(buffer.get(), buffer.get() + std::min(size, length), fresh.get());
         buffer = std::move(fresh);
-        _Length = length;
+        length_ = length;
     }
-    int _Length = 0;
+    int length_ = 0;
 };
 
 // A growable list used as a stack: the last element is the top.

@@ -52,14 +52,14 @@ public:
 
     // Runs over the list as it was when the invocation began.
     void Invoke(Args... args) const {
-        auto list = _List;
+        auto list = list_;
         if (!list) return;
         for (const auto& e : *list) e.fn(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
-    void Clear() { _List.reset(); }
-    bool Empty() const { return !_List || _List->empty(); }
-    int Count() const { return _List ? int(_List->size()) : 0; }
+    void Clear() { list_.reset(); }
+    bool Empty() const { return !list_ || list_->empty(); }
+    int Count() const { return list_ ? int(list_->size()) : 0; }
 
 private:
     struct Entry {
@@ -87,22 +87,22 @@ private:
     }
     // The list is replaced as a whole, so invocations in progress keep the old one.
     void AddEntry(DelegateKey k, Fn fn) {
-        auto fresh = _List ? std::make_shared<List>(*_List) : std::make_shared<List>();
+        auto fresh = list_ ? std::make_shared<List>(*list_) : std::make_shared<List>();
         fresh->push_back({k, std::move(fn)});
-        _List = std::move(fresh);
+        list_ = std::move(fresh);
     }
     // Removes the last subscription with that identity.
     void RemoveEntry(const DelegateKey& k) {
-        if (!_List) return;
-        for (size_t i = _List->size(); i-- > 0;)
-            if ((*_List)[i].key == k) {
-                auto fresh = std::make_shared<List>(*_List);
+        if (!list_) return;
+        for (size_t i = list_->size(); i-- > 0;)
+            if ((*list_)[i].key == k) {
+                auto fresh = std::make_shared<List>(*list_);
                 fresh->erase(fresh->begin() + long(i));
-                _List = std::move(fresh);
+                list_ = std::move(fresh);
                 return;
             }
     }
-    std::shared_ptr<const List> _List;
+    std::shared_ptr<const List> list_;
 };
 
 // The callback lists the game passes around most; a layer's own lists are named where it declares them.

@@ -2,10 +2,10 @@
 #include "core/EventState.h"
 
 void EventState::CleanUpEvents() {
-    EventEnter.Clear();
-    EventUpdate.Clear();
-    EventExit.Clear();
-    EventGainedFocus.Clear();
-    EventLostFocus.Clear();
-    EventUnfocusedUpdate.Clear();
+    eventEnter.Clear();
+    eventUpdate.Clear();
+    eventExit.Clear();
+    eventGainedFocus.Clear();
+    eventLostFocus.Clear();
+    eventUnfocusedUpdate.Clear();
 }

@@ -9,56 +9,56 @@
 class EventState : public FSMState {
 public:
     EventState() = default;
-    explicit EventState(std::string a_Name) { _StateName = std::move(a_Name); }
+    explicit EventState(std::string name) { stateName_ = std::move(name); }
 
     // Invoked in subscription order. The lists are public like events; the Subscribe/Unsubscribe pairs
     // below take the same arguments as Delegate::Add/Remove (object and member function, free
     // function, or a lambda whose returned token removes it).
-    VoidDelegate EventEnter, EventUpdate, EventExit, EventGainedFocus, EventLostFocus, EventUnfocusedUpdate;
+    VoidDelegate eventEnter, eventUpdate, eventExit, eventGainedFocus, eventLostFocus, eventUnfocusedUpdate;
 
     template <class... A> decltype(auto) SubscribeEnter(A&&... a) {
-        return EventEnter.Add(std::forward<A>(a)...);
+        return eventEnter.Add(std::forward<A>(a)...);
     }
-    template <class... A> void UnsubscribeEnter(A&&... a) { EventEnter.Remove(std::forward<A>(a)...); }
+    template <class... A> void UnsubscribeEnter(A&&... a) { eventEnter.Remove(std::forward<A>(a)...); }
     template <class... A> decltype(auto) SubscribeUpdate(A&&... a) {
-        return EventUpdate.Add(std::forward<A>(a)...);
+        return eventUpdate.Add(std::forward<A>(a)...);
     }
-    template <class... A> void UnsubscribeUpdate(A&&... a) { EventUpdate.Remove(std::forward<A>(a)...); }
+    template <class... A> void UnsubscribeUpdate(A&&... a) { eventUpdate.Remove(std::forward<A>(a)...); }
     template <class... A> decltype(auto) SubscribeExit(A&&... a) {
-        return EventExit.Add(std::forward<A>(a)...);
+        return eventExit.Add(std::forward<A>(a)...);
     }
-    template <class... A> void UnsubscribeExit(A&&... a) { EventExit.Remove(std::forward<A>(a)...); }
+    template <class... A> void UnsubscribeExit(A&&... a) { eventExit.Remove(std::forward<A>(a)...); }
     template <class... A> decltype(auto) SubscribeGainedFocus(A&&... a) {
-        return EventGainedFocus.Add(std::forward<A>(a)...);
+        return eventGainedFocus.Add(std::forward<A>(a)...);
     }
     template <class... A> void UnsubscribeGainedFocus(A&&... a) {
-        EventGainedFocus.Remove(std::forward<A>(a)...);
+        eventGainedFocus.Remove(std::forward<A>(a)...);
     }
     template <class... A> decltype(auto) SubscribeLostFocus(A&&... a) {
-        return EventLostFocus.Add(std::forward<A>(a)...);
+        return eventLostFocus.Add(std::forward<A>(a)...);
     }
     template <class... A> void UnsubscribeLostFocus(A&&... a) {
-        EventLostFocus.Remove(std::forward<A>(a)...);
+        eventLostFocus.Remove(std::forward<A>(a)...);
     }
     template <class... A> decltype(auto) SubscribeUnfocusedUpdate(A&&... a) {
-        return EventUnfocusedUpdate.Add(std::forward<A>(a)...);
+        return eventUnfocusedUpdate.Add(std::forward<A>(a)...);
     }
     template <class... A> void UnsubscribeUnfocusedUpdate(A&&... a) {
-        EventUnfocusedUpdate.Remove(std::forward<A>(a)...);
+        eventUnfocusedUpdate.Remove(std::forward<A>(a)...);
     }
 
-    void Enter() override { EventEnter.Invoke(); }
-    void Update() override { EventUpdate.Invoke(); }
-    void UnfocusedUpdate() override { EventUnfocusedUpdate.Invoke(); }
-    void Exit() override { EventExit.Invoke(); }
-    void LostFocus() override { EventLostFocus.Invoke(); }
-    void GainedFocus() override { EventGainedFocus.Invoke(); }
+    void Enter() override { eventEnter.Invoke(); }
+    void Update() override { eventUpdate.Invoke(); }
+    void UnfocusedUpdate() override { eventUnfocusedUpdate.Invoke(); }
+    void Exit() override { eventExit.Invoke(); }
+    void LostFocus() override { eventLostFocus.Invoke(); }
+    void GainedFocus() override { eventGainedFocus.Invoke(); }
 
     // Empties all six lists at once.
     void CleanUpEvents();
 
-    std::string ToString() const override { return _StateName; }
+    std::string ToString() const override { return stateName_; }
 
 protected:
-    std::string _StateName = "NullName";
+    std::string stateName_ = "NullName";
 };

@@ -3,7 +3,7 @@
 #include "engine/Maths.h"
 
 namespace ExtensionMethods {
-inline Vector2 xy(Vector3 v) {
+inline Vector2 Xy(Vector3 v) {
     return {v.x, v.y};
 }
 inline Vector3 WithX(Vector3 v, float x) {

@@ -1,7 +1,7 @@
 // The do-nothing state.
 #include "core/FSMState.h"
 
-#include "core/MonoSingleton.h"
+#include "core/Singleton.h"
 
 std::string FSMState::ToString() const {
     return DemangledTypeName(typeid(*this));

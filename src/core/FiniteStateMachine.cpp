@@ -6,11 +6,11 @@
 #include <algorithm>
 
 void FiniteStateMachine::FSMUpdate() {
-    if (_StateStack.empty()) return;
-    _StateStack.Peek()->Update();
+    if (stateStack_.empty()) return;
+    stateStack_.Peek()->Update();
     // The count is re-read on every step: a callback may change the stack.
     for (int i = 0; i < Count() - 1; ++i) {
-        IFSMState* s = _StateStack[size_t(i)];
+        IFSMState* s = stateStack_[size_t(i)];
         s->UnfocusedUpdate();
     }
 }
@@ -20,11 +20,11 @@ void FiniteStateMachine::NewState(IFSMState* state) {
         Log::Error("FiniteStateMachine: NewState without a state.");
         return;
     }
-    while (!_StateStack.empty()) {
-        _StateStack.Peek()->Exit();
-        _StateStack.Pop();
+    while (!stateStack_.empty()) {
+        stateStack_.Peek()->Exit();
+        stateStack_.Pop();
     }
-    _StateStack.Push(state);
+    stateStack_.Push(state);
     state->Enter();
 }
 
@@ -33,26 +33,26 @@ void FiniteStateMachine::PushState(IFSMState* state) {
         Log::Error("FiniteStateMachine: PushState without a state.");
         return;
     }
-    if (IFSMState* top = _StateStack.Peek()) top->LostFocus();
-    _StateStack.Push(state);
+    if (IFSMState* top = stateStack_.Peek()) top->LostFocus();
+    stateStack_.Push(state);
     state->Enter();
 }
 
 IFSMState* FiniteStateMachine::PopState() {
-    if (_StateStack.empty()) return nullptr;
-    IFSMState* top = _StateStack.Peek();
+    if (stateStack_.empty()) return nullptr;
+    IFSMState* top = stateStack_.Peek();
     top->Exit();
-    _StateStack.Pop();
-    if (IFSMState* now = _StateStack.Peek()) now->GainedFocus();
+    stateStack_.Pop();
+    if (IFSMState* now = stateStack_.Peek()) now->GainedFocus();
     return top;
 }
 
 bool FiniteStateMachine::HasState(const IFSMState* state) const {
-    return std::find(_StateStack.begin(), _StateStack.end(), state) != _StateStack.end();
+    return std::find(stateStack_.begin(), stateStack_.end(), state) != stateStack_.end();
 }
 
 std::string FiniteStateMachine::BuildStateStackString() const {
     std::string out;
-    for (IFSMState* s : _StateStack) out += s->ToString() + "->";
+    for (IFSMState* s : stateStack_) out += s->ToString() + "->";
     return out;
 }

@@ -16,13 +16,13 @@ public:
     void PushState(IFSMState* state);
     // Exit on the top, pops it, GainedFocus on the new top; nullptr and no call on an empty stack.
     IFSMState* PopState();
-    IFSMState* Peek() const { return _StateStack.Peek(); }
+    IFSMState* Peek() const { return stateStack_.Peek(); }
     bool HasState(const IFSMState* state) const;
-    int Count() const { return _StateStack.Count(); }
-    const ListStack<IFSMState*>& stack() const { return _StateStack; }
+    int Count() const { return stateStack_.Count(); }
+    const ListStack<IFSMState*>& GetStack() const { return stateStack_; }
     // Each state's name followed by "->", bottom first: "Menu->StageSelect->".
     std::string BuildStateStackString() const;
 
 private:
-    ListStack<IFSMState*> _StateStack;
+    ListStack<IFSMState*> stateStack_;
 };

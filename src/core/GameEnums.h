@@ -6,12 +6,12 @@
 enum class GameType : int32_t { Stage = 0, Generate = 1, Daily = 2 };
 
 // The stages of one level in level play's own stage machine, in the order they run.
-enum class GameStage : int32_t {
+enum class PlayPhase : int32_t {
     InitLevel = 0,
     WithinLevel = 1,
     EndingLevel = 2,
     InitRewardTryte = 3,
     WithinRewardTryte = 4,
     EndingRewardTryte = 5,
-    GameStageCount = 6
+    PlayPhaseCount = 6
 };

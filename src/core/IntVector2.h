@@ -7,8 +7,8 @@
 struct IntVector2 {
     int32_t x = 0, y = 0;
     constexpr IntVector2() = default;
-    constexpr IntVector2(int32_t x_, int32_t y_) : x(x_), y(y_) {}
-    static constexpr IntVector2 zero() { return {0, 0}; }
+    constexpr IntVector2(int32_t x, int32_t y) : x(x), y(y) {}
+    static constexpr IntVector2 Zero() { return {0, 0}; }
 
     // Folds each coordinate onto the naturals (0,-1,1,-2,2 -> 0,1,2,3,4), then Cantor-pairs them,
     // all in wrapping 32-bit arithmetic.

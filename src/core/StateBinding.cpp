@@ -5,28 +5,28 @@ namespace {
 VoidDelegate& ListOf(EventState* s, StateBinding::On on) {
     switch (on) {
     case StateBinding::On::Enter:
-        return s->EventEnter;
+        return s->eventEnter;
     case StateBinding::On::Update:
-        return s->EventUpdate;
+        return s->eventUpdate;
     case StateBinding::On::Exit:
-        return s->EventExit;
+        return s->eventExit;
     case StateBinding::On::GainedFocus:
-        return s->EventGainedFocus;
+        return s->eventGainedFocus;
     case StateBinding::On::LostFocus:
-        return s->EventLostFocus;
+        return s->eventLostFocus;
     case StateBinding::On::UnfocusedUpdate:
-        return s->EventUnfocusedUpdate;
+        return s->eventUnfocusedUpdate;
     }
-    return s->EventExit;
+    return s->eventExit;
 }
 } // namespace
 
 void StateBinding::Bind(EventState* state, On on, std::function<void()> fn) {
     if (!state) return;
-    auto guarded = [alive = _Alive, fn = std::move(fn)] {
+    auto guarded = [alive = alive_, fn = std::move(fn)] {
         if (*alive) fn();
     };
-    _Entries.push_back({state, on, ListOf(state, on).Add(std::move(guarded))});
+    entries_.push_back({state, on, ListOf(state, on).Add(std::move(guarded))});
 }
 
 void StateBinding::BindScreen(EventState* state, const std::function<void()>& enter,
@@ -39,6 +39,6 @@ void StateBinding::BindScreen(EventState* state, const std::function<void()>& en
 }
 
 void StateBinding::Unbind() {
-    for (const Entry& e : _Entries) ListOf(e.state, e.on).Remove(e.token);
-    _Entries.clear();
+    for (const Entry& e : entries_) ListOf(e.state, e.on).Remove(e.token);
+    entries_.clear();
 }

@@ -17,7 +17,7 @@ public:
     StateBinding() = default;
     StateBinding(const StateBinding&) = delete;
     StateBinding& operator=(const StateBinding&) = delete;
-    ~StateBinding() { *_Alive = false; }
+    ~StateBinding() { *alive_ = false; }
 
     // Nothing happens for a missing state.
     void Bind(EventState* state, On on, std::function<void()> fn);
@@ -26,7 +26,7 @@ public:
     void BindScreen(EventState* state, const std::function<void()>& enter, std::function<void()> update,
                     const std::function<void()>& exit);
     void Unbind();
-    void Forget() { _Entries.clear(); }
+    void Forget() { entries_.clear(); }
 
 private:
     struct Entry {
@@ -34,6 +34,6 @@ private:
         On on;
         uint64_t token;
     };
-    std::vector<Entry> _Entries;
-    std::shared_ptr<bool> _Alive = std::make_shared<bool>(true);
+    std::vector<Entry> entries_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -5,25 +5,25 @@
 #include "engine/Log.h"
 
 bool StateChangeRequest::Request(int pops, EventState* push) {
-    if (_Pending) {
+    if (pending_) {
         Log::Info("Tried to push/pop multiple states in one frame.");
         return false;
     }
-    _Pending = true;
-    _Pops = pops;
-    _Push = push;
+    pending_ = true;
+    pops_ = pops;
+    push_ = push;
     return true;
 }
 
 void StateChangeRequest::Apply(FiniteStateMachine& fsm) {
-    if (!_Pending) return;
-    for (int i = 0; i < _Pops; ++i) fsm.PopState();
-    if (_Push) fsm.PushState(_Push);
+    if (!pending_) return;
+    for (int i = 0; i < pops_; ++i) fsm.PopState();
+    if (push_) fsm.PushState(push_);
     Clear();
 }
 
 void StateChangeRequest::Clear() {
-    _Pending = false;
-    _Pops = 0;
-    _Push = nullptr;
+    pending_ = false;
+    pops_ = 0;
+    push_ = nullptr;
 }

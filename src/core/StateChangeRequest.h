@@ -11,14 +11,14 @@ class StateChangeRequest {
 public:
     // Pops `pops` states, then pushes `push` when it is not null; false when the frame has one already.
     bool Request(int pops, EventState* push);
-    bool Pending() const { return _Pending; }
+    bool Pending() const { return pending_; }
     // Applies the pending change to the machine, if any.
     void Apply(FiniteStateMachine& fsm);
     // Forgets the pending change.
     void Clear();
 
 private:
-    bool _Pending = false;
-    int _Pops = 0;
-    EventState* _Push = nullptr;
+    bool pending_ = false;
+    int pops_ = 0;
+    EventState* push_ = nullptr;
 };

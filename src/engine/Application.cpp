@@ -5,37 +5,37 @@
 #include "engine/Tween.h"
 
 bool Application::Step() {
-    if (_Quit) return false;
+    if (quit_) return false;
     InputFrame input;
-    if (!_Backend.PollInput(input)) {
-        _Quit = true;
+    if (!backend_.PollInput(input)) {
+        quit_ = true;
         return false;
     }
     bool paused = false;
-    if (_Backend.TakePauseChange(paused)) _Scene.ApplicationPause(paused);
+    if (backend_.TakePauseChange(paused)) scene_.ApplicationPause(paused);
     Input::SetFrame(input);
-    Time::BeginFrame(_Backend.FrameDelta());
+    Time::BeginFrame(backend_.FrameDelta());
 
-    _Scene.RunUpdate();
-    _Scene.routines().ResumeFrame();
-    Tweens::Update(Time::deltaTime(), Time::unscaledDeltaTime());
-    _Scene.RunLateUpdate();
-    _Scene.FlushDestroyed();
+    scene_.RunUpdate();
+    scene_.GetRoutines().ResumeFrame();
+    Tweens::Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    scene_.RunLateUpdate();
+    scene_.FlushDestroyed();
     Draw();
-    _Backend.EndFrame(_Scene);
-    _Scene.routines().ResumeEndOfFrame();
-    _Scene.FlushDestroyed();
-    return !_Quit;
+    backend_.EndFrame(scene_);
+    scene_.GetRoutines().ResumeEndOfFrame();
+    scene_.FlushDestroyed();
+    return !quit_;
 }
 
 void Application::Draw() {
     int width = 0, height = 0;
-    if (!_Backend.DrawingSize(width, height)) return;
-    const bool changed = _DrawList.Build(_Scene, width, height);
-    const bool redraw = _Backend.TakeRedrawRequest();
+    if (!backend_.DrawingSize(width, height)) return;
+    const bool changed = drawList_.Build(scene_, width, height);
+    const bool redraw = backend_.TakeRedrawRequest();
     if (!changed && !redraw) return;
-    _Backend.Present(_DrawList.list());
-    ++_FramesPresented;
+    backend_.Present(drawList_.List());
+    ++framesPresented_;
 }
 
 int Application::Run(int64_t maxFrames) {
@@ -46,7 +46,7 @@ int Application::Run(int64_t maxFrames) {
 }
 
 void Application::Shutdown() {
-    if (_ShutDown) return;
-    _ShutDown = true;
-    _Scene.ApplicationQuit();
+    if (shutDown_) return;
+    shutDown_ = true;
+    scene_.ApplicationQuit();
 }

@@ -30,29 +30,29 @@ public:
 
 class Application {
 public:
-    Application(Scene& scene, IBackend& backend) : _Scene(scene), _Backend(backend) {}
+    Application(Scene& scene, IBackend& backend) : scene_(scene), backend_(backend) {}
 
     // Runs one frame: input, updates, routines and tweens, late updates, drawing (presented only when
     // something visible changed), end-of-frame routines. Returns false once the game is quitting.
     bool Step();
     // Runs frames until quit, or until maxFrames frames when it is not negative; then quits the scene.
     int Run(int64_t maxFrames = -1);
-    void RequestQuit() { _Quit = true; }
-    bool quitting() const { return _Quit; }
+    void RequestQuit() { quit_ = true; }
+    bool Quitting() const { return quit_; }
     // Sends the application-quit hooks once.
     void Shutdown();
 
     // Frames whose draw list went to the backend, and the builder of those lists.
-    int64_t framesPresented() const { return _FramesPresented; }
-    const DrawListBuilder& drawList() const { return _DrawList; }
+    int64_t FramesPresented() const { return framesPresented_; }
+    const DrawListBuilder& GetDrawList() const { return drawList_; }
 
 private:
     void Draw();
 
-    Scene& _Scene;
-    IBackend& _Backend;
-    DrawListBuilder _DrawList;
-    int64_t _FramesPresented = 0;
-    bool _Quit = false;
-    bool _ShutDown = false;
+    Scene& scene_;
+    IBackend& backend_;
+    DrawListBuilder drawList_;
+    int64_t framesPresented_ = 0;
+    bool quit_ = false;
+    bool shutDown_ = false;
 };

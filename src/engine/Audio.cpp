@@ -15,28 +15,28 @@ AudioVoice IAudio::Play(const std::string& clip, float volume, float pan, const 
                         bool loop) {
     Prune();
     Voice v;
-    v.id = _NextId++;
+    v.id = nextId_++;
     v.clip = clip;
     v.category = category;
     v.volume = Mathf::Clamp01(volume);
     v.pan = Mathf::Clamp(pan, -1.0f, 1.0f);
     v.loop = loop;
-    v.started = Time::realtimeSinceStartup();
+    v.started = Time::RealtimeSinceStartup();
     if (!StartClip(v)) return 0;
-    _Voices.push_back(v);
-    ApplyClip(_Voices.back(), VolumeOf(_Voices.back()));
+    voices_.push_back(v);
+    ApplyClip(voices_.back(), VolumeOf(voices_.back()));
     return v.id;
 }
 
 AudioVoice IAudio::PlayAt(const std::string& clip, Vector3 world, float volume, const std::string& category) {
-    Camera* cam = Camera::main();
+    Camera* cam = Camera::Main();
     float pan = cam ? PanFromViewportX(cam->WorldToViewportPoint(world).x) : 0.0f;
     return Play(clip, volume, pan, category);
 }
 
 IAudio::Voice* IAudio::Find(AudioVoice id) {
-    auto it = std::find_if(_Voices.begin(), _Voices.end(), [&](const Voice& v) { return v.id == id; });
-    return it == _Voices.end() ? nullptr : &*it;
+    auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; });
+    return it == voices_.end() ? nullptr : &*it;
 }
 
 void IAudio::SetPan(AudioVoice id, float pan) {
@@ -49,7 +49,7 @@ void IAudio::SetPan(AudioVoice id, float pan) {
 void IAudio::FadeOut(AudioVoice id, float seconds) {
     Voice* v = Find(id);
     if (!v) return;
-    float now = Time::realtimeSinceStartup();
+    float now = Time::RealtimeSinceStartup();
     float from = v->fadingOut ? v->fadeOut.At(now) : 1.0f;
     v->fadingOut = true;
     v->fadeOut = {from, 0, now, std::max(0.0f, seconds)};
@@ -57,16 +57,16 @@ void IAudio::FadeOut(AudioVoice id, float seconds) {
 }
 
 void IAudio::Stop(AudioVoice id) {
-    auto it = std::find_if(_Voices.begin(), _Voices.end(), [&](const Voice& v) { return v.id == id; });
-    if (it == _Voices.end()) return;
+    auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; });
+    if (it == voices_.end()) return;
     StopClip(*it);
-    _Voices.erase(it);
+    voices_.erase(it);
 }
 
 void IAudio::StopCategory(const std::string& category) {
-    for (const Voice& v : _Voices)
+    for (const Voice& v : voices_)
         if (v.category == category) StopClip(v);
-    std::erase_if(_Voices, [&](const Voice& v) { return v.category == category; });
+    std::erase_if(voices_, [&](const Voice& v) { return v.category == category; });
 }
 
 bool IAudio::Sounding(const Voice& v, float now) const {
@@ -75,94 +75,94 @@ bool IAudio::Sounding(const Voice& v, float now) const {
 
 std::vector<AudioVoice> IAudio::PlayingVoices(const std::string& category) const {
     std::vector<AudioVoice> out;
-    float now = Time::realtimeSinceStartup();
-    for (const Voice& v : _Voices)
+    float now = Time::RealtimeSinceStartup();
+    for (const Voice& v : voices_)
         if (v.category == category && Sounding(v, now)) out.push_back(v.id);
     return out;
 }
 
 std::vector<std::string> IAudio::Playing(const std::string& category) const {
     std::vector<std::string> out;
-    float now = Time::realtimeSinceStartup();
-    for (const Voice& v : _Voices)
+    float now = Time::RealtimeSinceStartup();
+    for (const Voice& v : voices_)
         if (v.category == category && Sounding(v, now)) out.push_back(v.clip);
     return out;
 }
 
 bool IAudio::IsPlaying(AudioVoice id) const {
-    float now = Time::realtimeSinceStartup();
-    return std::any_of(_Voices.begin(), _Voices.end(),
+    float now = Time::RealtimeSinceStartup();
+    return std::any_of(voices_.begin(), voices_.end(),
                        [&](const Voice& v) { return v.id == id && Sounding(v, now); });
 }
 
 void IAudio::Prune() {
-    float now = Time::realtimeSinceStartup();
-    for (const Voice& v : _Voices)
+    float now = Time::RealtimeSinceStartup();
+    for (const Voice& v : voices_)
         if (!Sounding(v, now)) StopClip(v);
-    std::erase_if(_Voices, [&](const Voice& v) { return !Sounding(v, now); });
+    std::erase_if(voices_, [&](const Voice& v) { return !Sounding(v, now); });
 }
 
 void IAudio::Update() {
     Prune();
-    for (const Voice& v : _Voices) ApplyClip(v, VolumeOf(v));
+    for (const Voice& v : voices_) ApplyClip(v, VolumeOf(v));
 }
 
 void IAudio::FadeCategory(const std::string& category, float volume, float seconds) {
-    _CategoryFades[category] = {categoryVolume(category), Mathf::Clamp01(volume),
-                                Time::realtimeSinceStartup(), std::max(0.0f, seconds)};
+    categoryFades_[category] = {CategoryVolume(category), Mathf::Clamp01(volume),
+                                Time::RealtimeSinceStartup(), std::max(0.0f, seconds)};
 }
 
-float IAudio::categoryVolume(const std::string& category) const {
-    auto it = _CategoryFades.find(category);
-    return it == _CategoryFades.end() ? 1.0f : it->second.At(Time::realtimeSinceStartup());
+float IAudio::CategoryVolume(const std::string& category) const {
+    auto it = categoryFades_.find(category);
+    return it == categoryFades_.end() ? 1.0f : it->second.At(Time::RealtimeSinceStartup());
 }
 
 float IAudio::EffectiveVolume(const std::string& category, float base) const {
-    if (_Muted) return 0;
-    return Mathf::Clamp01(base) * categoryVolume(category) * _Master;
+    if (muted_) return 0;
+    return Mathf::Clamp01(base) * CategoryVolume(category) * master_;
 }
 
 float IAudio::VolumeOf(const Voice& v) const {
-    float fade = v.fadingOut ? v.fadeOut.At(Time::realtimeSinceStartup()) : 1.0f;
+    float fade = v.fadingOut ? v.fadeOut.At(Time::RealtimeSinceStartup()) : 1.0f;
     return EffectiveVolume(v.category, v.volume) * fade;
 }
 
 bool HeadlessAudio::StartClip(Voice& v) {
-    _Plays.push_back({v.clip, v.volume, v.pan, v.category, v.loop, v.started});
+    plays_.push_back({v.clip, v.volume, v.pan, v.category, v.loop, v.started});
     return true;
 }
 
 void HeadlessAudio::StopClip(const Voice&) {}
 
 bool HeadlessAudio::ClipSounding(const Voice& v) const {
-    auto len = _Lengths.find(v.clip);
-    float length = len != _Lengths.end() ? len->second : DEFAULT_CLIP_LENGTH;
-    return v.loop || Time::realtimeSinceStartup() - v.started < length;
+    auto len = lengths_.find(v.clip);
+    float length = len != lengths_.end() ? len->second : kDefaultClipLength;
+    return v.loop || Time::RealtimeSinceStartup() - v.started < length;
 }
 
 float HeadlessAudio::PanOf(AudioVoice id) const {
-    for (const Voice& v : voices())
+    for (const Voice& v : Voices())
         if (v.id == id) return v.pan;
     return 0;
 }
 
 int HeadlessAudio::CountPlays(const std::string& clip) const {
     return int(
-        std::count_if(_Plays.begin(), _Plays.end(), [&](const PlayedClip& p) { return p.clip == clip; }));
+        std::count_if(plays_.begin(), plays_.end(), [&](const PlayedClip& p) { return p.clip == clip; }));
 }
 
 namespace Audio {
 namespace {
-IAudio* g_Audio = nullptr;
+IAudio* gAudio = nullptr;
 }
 HeadlessAudio& Headless() {
     static HeadlessAudio headless;
     return headless;
 }
 IAudio& Get() {
-    return g_Audio ? *g_Audio : Headless();
+    return gAudio ? *gAudio : Headless();
 }
 void Install(IAudio* audio) {
-    g_Audio = audio;
+    gAudio = audio;
 }
 } // namespace Audio

@@ -35,11 +35,11 @@ public:
 
     // Moves a category's volume from its current value to volume over seconds of real time.
     void FadeCategory(const std::string& category, float volume, float seconds);
-    float categoryVolume(const std::string& category) const;
-    void SetMasterVolume(float volume) { _Master = Mathf::Clamp01(volume); }
-    float masterVolume() const { return _Master; }
-    void SetMuted(bool muted) { _Muted = muted; }
-    bool muted() const { return _Muted; }
+    float CategoryVolume(const std::string& category) const;
+    void SetMasterVolume(float volume) { master_ = Mathf::Clamp01(volume); }
+    float MasterVolume() const { return master_; }
+    void SetMuted(bool muted) { muted_ = muted; }
+    bool Muted() const { return muted_; }
     // What a clip of the category started at base volume sounds at now: base x category x master, or 0.
     float EffectiveVolume(const std::string& category, float base) const;
 
@@ -69,18 +69,18 @@ protected:
     virtual void ApplyClip(const Voice& /*voice*/, float /*volume*/) {}
 
     float VolumeOf(const Voice& voice) const;
-    const std::vector<Voice>& voices() const { return _Voices; }
+    const std::vector<Voice>& Voices() const { return voices_; }
 
 private:
     bool Sounding(const Voice& voice, float now) const;
     Voice* Find(AudioVoice id);
     void Prune();
 
-    std::vector<Voice> _Voices;
-    std::map<std::string, Fade> _CategoryFades;
-    AudioVoice _NextId = 1;
-    float _Master = 1;
-    bool _Muted = false;
+    std::vector<Voice> voices_;
+    std::map<std::string, Fade> categoryFades_;
+    AudioVoice nextId_ = 1;
+    float master_ = 1;
+    bool muted_ = false;
 };
 
 // One recorded play call.
@@ -96,14 +96,14 @@ struct PlayedClip {
 // (settable per clip), or until stopped when looping.
 class HeadlessAudio : public IAudio {
 public:
-    const std::vector<PlayedClip>& plays() const { return _Plays; }
+    const std::vector<PlayedClip>& Plays() const { return plays_; }
     int CountPlays(const std::string& clip) const;
-    void SetClipLength(const std::string& clip, float seconds) { _Lengths[clip] = seconds; }
-    void Clear() { _Plays.clear(); }
+    void SetClipLength(const std::string& clip, float seconds) { lengths_[clip] = seconds; }
+    void Clear() { plays_.clear(); }
     // Pan of a voice as it stands now (SetPan after the play call changes it).
     float PanOf(AudioVoice voice) const;
 
-    static constexpr float DEFAULT_CLIP_LENGTH = 1.0f;
+    static constexpr float kDefaultClipLength = 1.0f;
 
 protected:
     bool StartClip(Voice& voice) override;
@@ -111,8 +111,8 @@ protected:
     bool ClipSounding(const Voice& voice) const override;
 
 private:
-    std::vector<PlayedClip> _Plays;
-    std::map<std::string, float> _Lengths;
+    std::vector<PlayedClip> plays_;
+    std::map<std::string, float> lengths_;
 };
 
 namespace Audio {

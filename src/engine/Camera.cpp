@@ -20,24 +20,24 @@ void Camera::OnDestroy() {
     auto& c = Cameras();
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }
-Camera* Camera::main() {
+Camera* Camera::Main() {
     return Cameras().empty() ? nullptr : Cameras().front();
 }
 
-int Camera::pixelWidth() const {
-    return _PixelW > 0 ? _PixelW : Display::width();
+int Camera::PixelWidth() const {
+    return pixelW_ > 0 ? pixelW_ : Display::Width();
 }
-int Camera::pixelHeight() const {
-    return _PixelH > 0 ? _PixelH : Display::height();
+int Camera::PixelHeight() const {
+    return pixelH_ > 0 ? pixelH_ : Display::Height();
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 w, float aspect) const {
-    Vector3 c = transform().position();
+    Vector3 c = GetTransform().Position();
     float h = 2 * orthographicSize, wdt = h * aspect;
     return {(w.x - c.x) / wdt + 0.5f, (w.y - c.y) / h + 0.5f, w.z - c.z};
 }
 Vector3 Camera::WorldToViewportPoint(Vector3 w) const {
-    return WorldToViewportPoint(w, aspect());
+    return WorldToViewportPoint(w, Aspect());
 }
 Vector3 Camera::WorldToScreenPoint(Vector3 w, int width, int height) const {
     Vector3 v = WorldToViewportPoint(w, AspectOf(width, height));
@@ -45,17 +45,17 @@ Vector3 Camera::WorldToScreenPoint(Vector3 w, int width, int height) const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
-    Vector3 c = transform().position();
-    float h = 2 * orthographicSize, wdt = h * aspect();
+    Vector3 c = GetTransform().Position();
+    float h = 2 * orthographicSize, wdt = h * Aspect();
     return {c.x + (v.x - 0.5f) * wdt, c.y + (v.y - 0.5f) * h, c.z + v.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
-    return {v.x * float(pixelWidth()), v.y * float(pixelHeight()), v.z};
+    return {v.x * float(PixelWidth()), v.y * float(PixelHeight()), v.z};
 }
 Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
-    return {pixelWidth() > 0 ? s.x / float(pixelWidth()) : 0,
-            pixelHeight() > 0 ? s.y / float(pixelHeight()) : 0, s.z};
+    return {PixelWidth() > 0 ? s.x / float(PixelWidth()) : 0,
+            PixelHeight() > 0 ? s.y / float(PixelHeight()) : 0, s.z};
 }
 Vector3 Camera::WorldToScreenPoint(Vector3 w) const {
     return ViewportToScreenPoint(WorldToViewportPoint(w));

@@ -6,17 +6,17 @@
 class Camera : public Behaviour {
 public:
     float orthographicSize = 5; // half the visible height in world units
-    Color backgroundColor = Color::black();
+    Color backgroundColor = Color::Black();
     float nearClipPlane = 0.3f, farClipPlane = 1000;
 
     // The screen area the camera draws into; the whole display unless set.
-    int pixelWidth() const;
-    int pixelHeight() const;
+    int PixelWidth() const;
+    int PixelHeight() const;
     void SetPixelSize(int w, int h) {
-        _PixelW = w;
-        _PixelH = h;
+        pixelW_ = w;
+        pixelH_ = h;
     }
-    float aspect() const { return AspectOf(pixelWidth(), pixelHeight()); }
+    float Aspect() const { return AspectOf(PixelWidth(), PixelHeight()); }
 
     // Viewport: (0,0) bottom left to (1,1) top right; z is the distance in front of the camera.
     Vector3 WorldToViewportPoint(Vector3 world) const;
@@ -32,10 +32,10 @@ public:
     void Awake() override;
     void OnDestroy() override;
     // The camera tagged as the main one: the first created that is still alive.
-    static Camera* main();
+    static Camera* Main();
 
 private:
     static float AspectOf(int width, int height) { return height > 0 ? float(width) / float(height) : 1.0f; }
     Vector3 WorldToViewportPoint(Vector3 world, float aspect) const;
-    int _PixelW = 0, _PixelH = 0;
+    int pixelW_ = 0, pixelH_ = 0;
 };

@@ -3,16 +3,16 @@
 
 namespace Display {
 namespace {
-IDisplay* g_Display = nullptr;
+IDisplay* gDisplay = nullptr;
 }
 HeadlessDisplay& Headless() {
     static HeadlessDisplay headless;
     return headless;
 }
 IDisplay& Get() {
-    return g_Display ? *g_Display : Headless();
+    return gDisplay ? *gDisplay : Headless();
 }
 void Install(IDisplay* display) {
-    g_Display = display;
+    gDisplay = display;
 }
 } // namespace Display

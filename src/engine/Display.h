@@ -16,52 +16,52 @@ struct Rect {
 class IDisplay {
 public:
     virtual ~IDisplay() = default;
-    virtual int width() const = 0; // drawable pixels
-    virtual int height() const = 0;
+    virtual int Width() const = 0; // drawable pixels
+    virtual int Height() const = 0;
     // Pixels free of notches and rounded corners, origin at the bottom left.
-    virtual Rect safeArea() const { return {0, 0, float(width()), float(height())}; }
-    virtual std::vector<Resolution> resolutions() const { return {{width(), height(), 60}}; }
-    virtual Resolution currentResolution() const { return {width(), height(), 60}; }
+    virtual Rect SafeArea() const { return {0, 0, float(Width()), float(Height())}; }
+    virtual std::vector<Resolution> Resolutions() const { return {{Width(), Height(), 60}}; }
+    virtual Resolution CurrentResolution() const { return {Width(), Height(), 60}; }
     virtual void SetResolution(int w, int h, bool fullScreen) = 0;
-    virtual bool fullScreen() const = 0;
+    virtual bool FullScreen() const = 0;
     virtual void SetFullScreen(bool fullScreen) = 0;
     virtual void SetVSyncCount(int count) = 0;
-    virtual int vSyncCount() const = 0;
-    virtual bool isMobile() const { return false; }
-    virtual bool isIPhone() const { return false; }
+    virtual int VSyncCount() const = 0;
+    virtual bool IsMobile() const { return false; }
+    virtual bool IsIPhone() const { return false; }
     // The device language by English name ("English", "French", ...).
-    virtual std::string systemLanguage() const { return "English"; }
+    virtual std::string SystemLanguage() const { return "English"; }
     virtual void Quit() = 0;
 };
 
 // A display without a screen: a fixed size, settings remembered, quitting recorded.
 class HeadlessDisplay : public IDisplay {
 public:
-    HeadlessDisplay(int w = 540, int h = 960) : _W(w), _H(h) {}
-    int width() const override { return _W; }
-    int height() const override { return _H; }
+    HeadlessDisplay(int w = 540, int h = 960) : w_(w), h_(h) {}
+    int Width() const override { return w_; }
+    int Height() const override { return h_; }
     void SetResolution(int w, int h, bool fullScreen) override {
-        _W = w;
-        _H = h;
-        _FullScreen = fullScreen;
+        w_ = w;
+        h_ = h;
+        fullScreen_ = fullScreen;
     }
-    bool fullScreen() const override { return _FullScreen; }
-    void SetFullScreen(bool f) override { _FullScreen = f; }
-    void SetVSyncCount(int c) override { _VSync = c; }
-    int vSyncCount() const override { return _VSync; }
-    bool isMobile() const override { return _Mobile; }
-    std::string systemLanguage() const override { return _Language; }
-    void Quit() override { _QuitRequested = true; }
+    bool FullScreen() const override { return fullScreen_; }
+    void SetFullScreen(bool f) override { fullScreen_ = f; }
+    void SetVSyncCount(int c) override { vSync_ = c; }
+    int VSyncCount() const override { return vSync_; }
+    bool IsMobile() const override { return mobile_; }
+    std::string SystemLanguage() const override { return language_; }
+    void Quit() override { quitRequested_ = true; }
 
-    void SetMobile(bool m) { _Mobile = m; }
-    void SetSystemLanguage(std::string l) { _Language = std::move(l); }
-    bool quitRequested() const { return _QuitRequested; }
+    void SetMobile(bool m) { mobile_ = m; }
+    void SetSystemLanguage(std::string l) { language_ = std::move(l); }
+    bool QuitRequested() const { return quitRequested_; }
 
 private:
-    int _W, _H;
-    bool _FullScreen = false, _Mobile = false, _QuitRequested = false;
-    int _VSync = 0;
-    std::string _Language = "English";
+    int w_, h_;
+    bool fullScreen_ = false, mobile_ = false, quitRequested_ = false;
+    int vSync_ = 0;
+    std::string language_ = "English";
 };
 
 namespace Display {
@@ -69,10 +69,10 @@ namespace Display {
 IDisplay& Get();
 void Install(IDisplay* display); // nullptr goes back to the headless default
 HeadlessDisplay& Headless();
-inline int width() {
-    return Get().width();
+inline int Width() {
+    return Get().Width();
 }
-inline int height() {
-    return Get().height();
+inline int Height() {
+    return Get().Height();
 }
 } // namespace Display

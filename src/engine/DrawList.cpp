@@ -19,11 +19,11 @@ uint8_t Channel(float v) {
 }
 
 // Fresh for every new backdrop picture, across all builders.
-uint64_t g_NextBackdropVersion = 1;
+uint64_t gNextBackdropVersion = 1;
 
 // A renderer is kept when its box reaches within this many pixels of the target: the box is computed
 // in floats, and a mesh that might touch the edge must not be dropped.
-constexpr float CULL_MARGIN = 2.0f;
+constexpr float kCullMargin = 2.0f;
 
 struct Bounds {
     Vector3 centre, extent; // half sizes
@@ -46,8 +46,8 @@ bool OnTarget(const Bounds& b, const Matrix4x4& m, const ScreenMapping& map, int
     const float ey = std::fabs(m.At(1, 0)) * b.extent.x + std::fabs(m.At(1, 1)) * b.extent.y +
                      std::fabs(m.At(1, 2)) * b.extent.z;
     const Vector2 s = map(c);
-    const float sx = std::fabs(map.perX.x) * ex + std::fabs(map.perY.x) * ey + CULL_MARGIN;
-    const float sy = std::fabs(map.perX.y) * ex + std::fabs(map.perY.y) * ey + CULL_MARGIN;
+    const float sx = std::fabs(map.perX.x) * ex + std::fabs(map.perY.x) * ey + kCullMargin;
+    const float sy = std::fabs(map.perX.y) * ex + std::fabs(map.perY.y) * ey + kCullMargin;
     // Written so that a NaN anywhere keeps the renderer: the rasteriser decides what it shows.
     return !(s.x + sx < 0 || s.x - sx > float(width) || s.y + sy < 0 || s.y - sy > float(height));
 }
@@ -72,31 +72,31 @@ bool DrawList::SamePicture(const DrawList& o) const {
 }
 
 namespace {
-bool g_CheckMarks = false;
-uint64_t g_UnmarkedChanges = 0;
+bool gCheckMarks = false;
+uint64_t gUnmarkedChanges = 0;
 } // namespace
 
 void DrawListBuilder::SetCheckMarks(bool check) {
-    g_CheckMarks = check;
+    gCheckMarks = check;
 }
-bool DrawListBuilder::checkingMarks() {
-    return g_CheckMarks;
+bool DrawListBuilder::CheckingMarks() {
+    return gCheckMarks;
 }
-uint64_t DrawListBuilder::unmarkedChanges() {
-    return g_UnmarkedChanges;
+uint64_t DrawListBuilder::UnmarkedChanges() {
+    return gUnmarkedChanges;
 }
 void DrawListBuilder::ResetUnmarkedChanges() {
-    g_UnmarkedChanges = 0;
+    gUnmarkedChanges = 0;
 }
 
 DrawListBuilder::DrawListBuilder() = default;
 
 void DrawListBuilder::ReadInputs(Scene& scene, int width, int height, Inputs& in) {
     in.scene = &scene;
-    in.camera = Camera::main();
+    in.camera = Camera::Main();
     in.width = width;
     in.height = height;
-    in.background = in.camera ? in.camera->backgroundColor : Color::black();
+    in.background = in.camera ? in.camera->backgroundColor : Color::Black();
     if (in.camera) in.map = ScreenMapping::Of(*in.camera, width, height);
     in.language = Localization::CurrentLanguage();
     in.changes = PictureChanges::count;
@@ -104,38 +104,38 @@ void DrawListBuilder::ReadInputs(Scene& scene, int width, int height, Inputs& in
 
 bool DrawListBuilder::Build(Scene& scene, int width, int height) {
     // Read into the spare set and swapped in, so that no frame allocates for the language's name.
-    ReadInputs(scene, width, height, _NextInputs);
-    const bool unchanged = _Built && _NextInputs == _Inputs;
-    std::swap(_Inputs, _NextInputs);
-    if (unchanged && !g_CheckMarks) {
-        ++_Kept;
+    ReadInputs(scene, width, height, nextInputs_);
+    const bool unchanged = built_ && nextInputs_ == inputs_;
+    std::swap(inputs_, nextInputs_);
+    if (unchanged && !gCheckMarks) {
+        ++kept_;
         return false;
     }
     const bool changed = BuildFromScene(scene);
     if (unchanged && changed) {
-        ++g_UnmarkedChanges;
-        if (!_WarnedUnmarked)
+        ++gUnmarkedChanges;
+        if (!warnedUnmarked_)
             Log::Error("The picture changed with nothing marked: something it shows was written around "
                        "its watched field, and a window would keep showing the old picture");
-        _WarnedUnmarked = true;
+        warnedUnmarked_ = true;
     }
     return changed;
 }
 
 bool DrawListBuilder::BuildFromScene(Scene& scene) {
     // The camera, its projection and the language as Build read them.
-    const Inputs& in = _Inputs;
+    const Inputs& in = inputs_;
     const int width = in.width, height = in.height;
-    const DrawList& previous = _Lists[_Current];
-    _Current ^= 1;
-    DrawList& out = _Lists[_Current];
+    const DrawList& previous = lists_[current_];
+    current_ ^= 1;
+    DrawList& out = lists_[current_];
     out.width = width;
     out.height = height;
     out.backdrop.Clear();
     out.meshes.Clear();
     out.texts.clear();
-    _Items.clear();
-    _Gathered = 0;
+    items_.clear();
+    gathered_ = 0;
 
     const bool cam = in.camera != nullptr;
     const ScreenMapping& map = in.map;
@@ -146,7 +146,7 @@ bool DrawListBuilder::BuildFromScene(Scene& scene) {
     AddTexts(scene, cam ? &map : nullptr, height, out);
     if (cam) {
         Gather(scene, map, width, height);
-        std::sort(_Items.begin(), _Items.end(), [](const Item& a, const Item& b) {
+        std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
             if (a.renderer->sortingOrder != b.renderer->sortingOrder)
                 return a.renderer->sortingOrder < b.renderer->sortingOrder;
             if (a.z != b.z) return a.z > b.z;
@@ -154,24 +154,24 @@ bool DrawListBuilder::BuildFromScene(Scene& scene) {
         });
         // The texts drawn before meshes of this order: those of lower orders.
         auto textsBelow = [this](int order) {
-            return int(std::lower_bound(_TextOrders.begin(), _TextOrders.end(), order) - _TextOrders.begin());
+            return int(std::lower_bound(textOrders_.begin(), textOrders_.end(), order) - textOrders_.begin());
         };
         // Whether a label lies over meshes of order `from` and under those of order `to`.
         auto textBetween = [this](int from, int to) {
-            auto it = std::lower_bound(_TextOrders.begin(), _TextOrders.end(), from);
-            return it != _TextOrders.end() && *it < to;
+            auto it = std::lower_bound(textOrders_.begin(), textOrders_.end(), from);
+            return it != textOrders_.end() && *it < to;
         };
         auto backdropOf = [&](const MeshRenderer& r) {
             return r.backdrop && textsBelow(r.sortingOrder) == 0;
         };
         bool inBackdrop = true;
-        int batchTexts = _Items.empty() ? 0 : textsBelow(_Items[0].renderer->sortingOrder);
-        for (size_t i = 0; i < _Items.size(); ++i) {
-            const MeshRenderer& r = *_Items[i].renderer;
+        int batchTexts = items_.empty() ? 0 : textsBelow(items_[0].renderer->sortingOrder);
+        for (size_t i = 0; i < items_.size(); ++i) {
+            const MeshRenderer& r = *items_[i].renderer;
             inBackdrop = inBackdrop && backdropOf(r);
             DrawLayer& layer = inBackdrop ? out.backdrop : out.meshes;
-            Append(layer, r, map, *_Items[i].world);
-            const MeshRenderer* next = i + 1 < _Items.size() ? _Items[i + 1].renderer : nullptr;
+            Append(layer, r, map, *items_[i].world);
+            const MeshRenderer* next = i + 1 < items_.size() ? items_[i + 1].renderer : nullptr;
             const bool last = !next || next->material != r.material ||
                               textBetween(r.sortingOrder, next->sortingOrder) ||
                               (inBackdrop && !backdropOf(*next));
@@ -182,12 +182,12 @@ bool DrawListBuilder::BuildFromScene(Scene& scene) {
     }
     out.language = in.language;
 
-    const bool sameBackdrop = _Built && out.width == previous.width && out.height == previous.height &&
+    const bool sameBackdrop = built_ && out.width == previous.width && out.height == previous.height &&
                               out.clearR == previous.clearR && out.clearG == previous.clearG &&
                               out.clearB == previous.clearB && out.backdrop == previous.backdrop;
-    out.backdropVersion = sameBackdrop ? previous.backdropVersion : g_NextBackdropVersion++;
-    const bool changed = !_Built || !out.SamePicture(previous);
-    _Built = true;
+    out.backdropVersion = sameBackdrop ? previous.backdropVersion : gNextBackdropVersion++;
+    const bool changed = !built_ || !out.SamePicture(previous);
+    built_ = true;
     return changed;
 }
 
@@ -198,16 +198,16 @@ void DrawListBuilder::Gather(Scene& scene, const ScreenMapping& map, int width, 
     const auto& all = MeshRenderer::All();
     for (size_t i = 0; i < all.size(); ++i) {
         MeshRenderer* r = all[i];
-        const Mesh* mesh = r->_Mesh.get();
-        if (!r->visible || !mesh || mesh->triangles.empty() || &r->scene() != &scene ||
-            !r->isActiveAndEnabled())
+        const Mesh* mesh = r->mesh_.get();
+        if (!r->visible || !mesh || mesh->triangles.empty() || &r->GetScene() != &scene ||
+            !r->IsActiveAndEnabled())
             continue;
-        ++_Gathered;
+        ++gathered_;
         if (mesh->vertices.empty()) {
             ValidMesh(*r); // warns: the triangles point at nothing
             continue;
         }
-        const CachedWorld& w = WorldCache::Resolve(r->transform(), r->_World);
+        const CachedWorld& w = WorldCache::Resolve(r->GetTransform(), r->world_);
         // Background tiles share one mesh and follow each other: its box is measured once for the run.
         if (mesh != lastMesh) {
             lastMesh = mesh;
@@ -215,25 +215,26 @@ void DrawListBuilder::Gather(Scene& scene, const ScreenMapping& map, int width, 
         }
         if (!OnTarget(lastBounds, w.world, map, width, height)) continue;
         if (!ValidMesh(*r)) continue;
-        _Items.push_back({r, w.world.At(2, 3), &w.world, i});
+        items_.push_back({r, w.world.At(2, 3), &w.world, i});
     }
 }
 
 bool DrawListBuilder::ValidMesh(const MeshRenderer& r) {
-    const Mesh& mesh = *r._Mesh;
+    const Mesh& mesh = *r.mesh_;
     const size_t n = mesh.vertices.size();
     if (mesh.triangles.size() % 3 == 0 && std::none_of(mesh.triangles.begin(), mesh.triangles.end(),
                                                        [&](int t) { return t < 0 || size_t(t) >= n; }))
         return true;
-    if (!_WarnedBadMesh)
-        Log::Warning("Skipped a mesh of \"" + r.gameObject()->name + "\" with triangle indices out of range");
-    _WarnedBadMesh = true;
+    if (!warnedBadMesh_)
+        Log::Warning("Skipped a mesh of \"" + r.GetGameObject()->name +
+                     "\" with triangle indices out of range");
+    warnedBadMesh_ = true;
     return false;
 }
 
 void DrawListBuilder::Append(DrawLayer& layer, const MeshRenderer& r, const ScreenMapping& map,
                              const Matrix4x4& m) {
-    const Mesh& mesh = *r._Mesh;
+    const Mesh& mesh = *r.mesh_;
     const size_t n = mesh.vertices.size();
     const bool opaque = r.material == Material::Plain;
     // Indices count from the start of the open batch, which a backend hands over as its own array.
@@ -242,7 +243,7 @@ void DrawListBuilder::Append(DrawLayer& layer, const MeshRenderer& r, const Scre
     const int base = int(layer.vertices.size()) - batchStart;
     for (size_t i = 0; i < n; ++i) {
         const Vector2 p = map(m.MultiplyPoint3x4(mesh.vertices[i]));
-        const Color c = (i < mesh.colors.size() ? mesh.colors[i] : Color::white()) * r.tint;
+        const Color c = (i < mesh.colors.size() ? mesh.colors[i] : Color::White()) * r.tint;
         layer.vertices.push_back(
             {p.x, p.y, Channel(c.r), Channel(c.g), Channel(c.b), opaque ? uint8_t(255) : Channel(c.a)});
     }
@@ -260,24 +261,24 @@ void DrawListBuilder::CloseBatch(DrawLayer& layer, bool blended, int textsBefore
 }
 
 void DrawListBuilder::AddTexts(Scene& scene, const ScreenMapping* map, int height, DrawList& out) {
-    _Labels.clear();
+    labels_.clear();
     for (TextLabel* l : TextLabel::All())
-        if (l->visible && l->isActiveAndEnabled() && &l->scene() == &scene && !l->text->empty() &&
+        if (l->visible && l->IsActiveAndEnabled() && &l->GetScene() == &scene && !l->text->empty() &&
             l->alpha * l->color->a > 0 && (l->screenSpace || map))
-            _Labels.push_back(l);
-    std::stable_sort(_Labels.begin(), _Labels.end(), [](const TextLabel* a, const TextLabel* b) {
+            labels_.push_back(l);
+    std::stable_sort(labels_.begin(), labels_.end(), [](const TextLabel* a, const TextLabel* b) {
         return a->sortingOrder < b->sortingOrder;
     });
-    _TextOrders.clear();
-    for (const TextLabel* l : _Labels) {
-        _TextOrders.push_back(l->sortingOrder);
+    textOrders_.clear();
+    for (const TextLabel* l : labels_) {
+        textOrders_.push_back(l->sortingOrder);
         DrawText t;
         if (l->screenSpace) {
             t.x = l->screenPosition->x;
             t.y = float(height) - l->screenPosition->y;
             t.pixels = l->height;
         } else {
-            const Vector2 anchor = (*map)(l->transform().position());
+            const Vector2 anchor = (*map)(l->GetTransform().Position());
             t.x = anchor.x;
             t.y = anchor.y;
             t.pixels = l->height * map->PixelsPerUnit();

@@ -18,7 +18,7 @@ struct ScreenMapping {
     int height = 0;
     Vector2 operator()(Vector3 world) const { return origin + perX * world.x + perY * world.y; }
     bool operator==(const ScreenMapping&) const = default;
-    float PixelsPerUnit() const { return perY.magnitude(); }
+    float PixelsPerUnit() const { return perY.Magnitude(); }
     // The camera's projection onto a width x height target; the camera is left as it is.
     static ScreenMapping Of(const Camera& camera, int width, int height);
 };
@@ -100,20 +100,20 @@ public:
     // Builds the list of what the main camera shows of the scene on a width x height target. Returns
     // true when the picture differs from the one this builder built before (always, the first time).
     bool Build(Scene& scene, int width, int height);
-    const DrawList& list() const { return _Lists[_Current]; }
+    const DrawList& List() const { return lists_[current_]; }
 
     // Of the last build: renderers that would draw something, and those of them on the target.
-    int gathered() const { return _Gathered; }
-    int drawn() const { return int(_Items.size()); }
+    int Gathered() const { return gathered_; }
+    int GetDrawn() const { return int(items_.size()); }
     // Builds that found nothing written and kept the last list.
-    uint64_t kept() const { return _Kept; }
+    uint64_t Kept() const { return kept_; }
 
     // Checking the marks (tests): every build looks at the whole scene, and a picture that changed with
     // nothing marked is logged as an error and counted. A value written past its Watched field, or a
     // shared mesh changed without PictureChanges::Mark(), would otherwise stay off the screen.
     static void SetCheckMarks(bool check);
-    static bool checkingMarks();
-    static uint64_t unmarkedChanges();
+    static bool CheckingMarks();
+    static uint64_t UnmarkedChanges();
     static void ResetUnmarkedChanges(); // for a test that makes one on purpose
 
 private:
@@ -144,15 +144,15 @@ private:
                        const Matrix4x4& world);
     static void CloseBatch(DrawLayer& layer, bool blended, int textsBefore);
 
-    DrawList _Lists[2];
-    int _Current = 0;
-    bool _Built = false;
-    Inputs _Inputs, _NextInputs;
-    uint64_t _Kept = 0;
-    bool _WarnedUnmarked = false;
-    std::vector<Item> _Items;
-    std::vector<TextLabel*> _Labels;
-    std::vector<int> _TextOrders; // of the list's texts, ascending
-    int _Gathered = 0;
-    bool _WarnedBadMesh = false;
+    DrawList lists_[2];
+    int current_ = 0;
+    bool built_ = false;
+    Inputs inputs_, nextInputs_;
+    uint64_t kept_ = 0;
+    bool warnedUnmarked_ = false;
+    std::vector<Item> items_;
+    std::vector<TextLabel*> labels_;
+    std::vector<int> textOrders_; // of the list's texts, ascending
+    int gathered_ = 0;
+    bool warnedBadMesh_ = false;
 };

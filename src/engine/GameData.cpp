@@ -42,14 +42,14 @@ const std::string& Dir() {
     const std::vector<std::string> candidates = Candidates();
     for (const std::string& dir : candidates) {
         std::error_code ec;
-        if (std::filesystem::is_regular_file(std::filesystem::path(dir) / MARKER, ec)) {
+        if (std::filesystem::is_regular_file(std::filesystem::path(dir) / kMarker, ec)) {
             chosen = dir;
             return *chosen;
         }
     }
     std::string searched;
     for (const std::string& dir : candidates) searched += (searched.empty() ? "" : ", ") + dir;
-    Log::Error(std::string("The game's data was not found (no ") + MARKER + " in " + searched + ")");
+    Log::Error(std::string("The game's data was not found (no ") + kMarker + " in " + searched + ")");
     chosen = TAVO_DATA_DIR;
     return *chosen;
 }

@@ -6,7 +6,7 @@
 
 namespace GameData {
 // The file that marks a folder as the game's data folder.
-constexpr const char* MARKER = "campaign.txt";
+constexpr const char* kMarker = "campaign.txt";
 
 // The folders searched, in order: "share/tavo" beside the executable (a build folder) and "../share/tavo"
 // above it (an installed or moved tree), then the folder it was installed to and the source folder.

@@ -5,12 +5,12 @@
 
 namespace Input {
 namespace {
-InputFrame g_Frame;
-bool g_PrevMouse[3] = {false, false, false};
-bool g_MouseDown[3] = {false, false, false};
-bool g_MouseUp[3] = {false, false, false};
-bool g_TouchSupported = false;
-bool g_FullScreenChord = false;
+InputFrame gFrame;
+bool gPrevMouse[3] = {false, false, false};
+bool gMouseDown[3] = {false, false, false};
+bool gMouseUp[3] = {false, false, false};
+bool gTouchSupported = false;
+bool gFullScreenChord = false;
 
 bool IsEnter(KeyCode key) {
     return key == KeyCode::Return || key == KeyCode::KeypadEnter;
@@ -18,74 +18,74 @@ bool IsEnter(KeyCode key) {
 } // namespace
 
 void SetFrame(const InputFrame& frame) {
-    for (int i = 0; i < 3; ++i) g_PrevMouse[i] = g_Frame.mouseDown[i];
-    g_Frame = frame;
-    g_FullScreenChord = false;
-    if (g_Frame.altHeld) {
-        auto& keys = g_Frame.keysDown;
-        g_FullScreenChord = std::find_if(keys.begin(), keys.end(), IsEnter) != keys.end();
+    for (int i = 0; i < 3; ++i) gPrevMouse[i] = gFrame.mouseDown[i];
+    gFrame = frame;
+    gFullScreenChord = false;
+    if (gFrame.altHeld) {
+        auto& keys = gFrame.keysDown;
+        gFullScreenChord = std::find_if(keys.begin(), keys.end(), IsEnter) != keys.end();
         keys.erase(std::remove_if(keys.begin(), keys.end(), IsEnter), keys.end());
     }
     for (int i = 0; i < 3; ++i) {
-        g_MouseDown[i] = g_Frame.mouseDown[i] && !g_PrevMouse[i];
-        g_MouseUp[i] = !g_Frame.mouseDown[i] && g_PrevMouse[i];
+        gMouseDown[i] = gFrame.mouseDown[i] && !gPrevMouse[i];
+        gMouseUp[i] = !gFrame.mouseDown[i] && gPrevMouse[i];
     }
 }
 
 void Reset() {
-    g_Frame = InputFrame{};
-    g_FullScreenChord = false;
-    for (int i = 0; i < 3; ++i) g_PrevMouse[i] = g_MouseDown[i] = g_MouseUp[i] = false;
+    gFrame = InputFrame{};
+    gFullScreenChord = false;
+    for (int i = 0; i < 3; ++i) gPrevMouse[i] = gMouseDown[i] = gMouseUp[i] = false;
 }
 
-int touchCount() {
-    return int(g_Frame.touches.size());
+int TouchCount() {
+    return int(gFrame.touches.size());
 }
 const Touch& GetTouch(int index) {
-    return g_Frame.touches.at(size_t(index));
+    return gFrame.touches.at(size_t(index));
 }
-const std::vector<Touch>& touches() {
-    return g_Frame.touches;
+const std::vector<Touch>& Touches() {
+    return gFrame.touches;
 }
-bool touchSupported() {
-    return g_TouchSupported;
+bool TouchSupported() {
+    return gTouchSupported;
 }
 void SetTouchSupported(bool supported) {
-    g_TouchSupported = supported;
+    gTouchSupported = supported;
 }
 
 static bool ValidButton(int b) {
     return b >= 0 && b < 3;
 }
 bool GetMouseButton(int button) {
-    return ValidButton(button) && g_Frame.mouseDown[button];
+    return ValidButton(button) && gFrame.mouseDown[button];
 }
 bool GetMouseButtonDown(int button) {
-    return ValidButton(button) && g_MouseDown[button];
+    return ValidButton(button) && gMouseDown[button];
 }
 bool GetMouseButtonUp(int button) {
-    return ValidButton(button) && g_MouseUp[button];
+    return ValidButton(button) && gMouseUp[button];
 }
-Vector2 mousePosition() {
-    return g_Frame.mousePosition;
+Vector2 MousePosition() {
+    return gFrame.mousePosition;
 }
-bool mousePresent() {
-    return g_Frame.mousePresent;
+bool MousePresent() {
+    return gFrame.mousePresent;
 }
-float mouseScrollDelta() {
-    return g_Frame.mouseScroll;
+float MouseScrollDelta() {
+    return gFrame.mouseScroll;
 }
 
 bool GetKeyDown(KeyCode key) {
-    return std::find(g_Frame.keysDown.begin(), g_Frame.keysDown.end(), key) != g_Frame.keysDown.end();
+    return std::find(gFrame.keysDown.begin(), gFrame.keysDown.end(), key) != gFrame.keysDown.end();
 }
 bool AnyKeyDown() {
-    return !g_Frame.keysDown.empty() || g_FullScreenChord;
+    return !gFrame.keysDown.empty() || gFullScreenChord;
 }
-bool altHeld() {
-    return g_Frame.altHeld;
+bool AltHeld() {
+    return gFrame.altHeld;
 }
 bool FullScreenKeyDown() {
-    return g_FullScreenChord || GetKeyDown(KeyCode::F) || GetKeyDown(KeyCode::F11);
+    return gFullScreenChord || GetKeyDown(KeyCode::F) || GetKeyDown(KeyCode::F11);
 }
 } // namespace Input

@@ -52,25 +52,25 @@ namespace Input {
 void SetFrame(const InputFrame& frame);
 void Reset();
 
-int touchCount();
+int TouchCount();
 const Touch& GetTouch(int index);
-const std::vector<Touch>& touches();
-bool touchSupported();
+const std::vector<Touch>& Touches();
+bool TouchSupported();
 void SetTouchSupported(bool supported);
 
 bool GetMouseButton(int button);
 bool GetMouseButtonDown(int button);
 bool GetMouseButtonUp(int button);
-Vector2 mousePosition();
-bool mousePresent();
+Vector2 MousePosition();
+bool MousePresent();
 // Wheel steps this frame, positive away from the user.
-float mouseScrollDelta();
+float MouseScrollDelta();
 
 // With Alt held, Return and keypad Enter are the full-screen chord, not a key press of their own.
 bool GetKeyDown(KeyCode key);
 // Some key went down this frame, the full-screen chord included.
 bool AnyKeyDown();
-bool altHeld();
+bool AltHeld();
 // The full-screen keys went down this frame: F, F11, or Alt with Return or keypad Enter.
 bool FullScreenKeyDown();
 } // namespace Input

@@ -23,7 +23,7 @@ struct Listener {
 };
 
 struct State {
-    std::string current = ENGLISH;
+    std::string current = kEnglish;
     std::string folder = GameData::PathOf("locale");
     std::map<std::string, Loaded, std::less<>> tables;
     std::set<std::string, std::less<>> reportedMissing;
@@ -45,7 +45,7 @@ const Loaded& Load(std::string_view language) {
     if (code.empty()) return loaded;
     const std::string path = s.folder + "/" + code + ".po";
     std::string text, error;
-    if (!Storage::ReadFile(path, text, error, LocalizationPo::MAX_FILE_BYTES)) {
+    if (!Storage::ReadFile(path, text, error, LocalizationPo::kMaxFileBytes)) {
         loaded.errors.push_back(path + ": " + error);
         Log::Error("The texts of " + std::string(language) + " could not be read (" + path + ": " + error +
                    "); English stands in");
@@ -85,7 +85,7 @@ size_t PlaceholderEnd(std::string_view text, size_t i) {
 } // namespace
 
 const std::vector<Language>& Languages() {
-    static const std::vector<Language> all = {
+    static const std::vector<Language> kAll = {
         {"English", "en"},
         {"Chinese (Simplified)", "zh_CN"},
         {"Chinese (Traditional)", "zh_TW"},
@@ -99,7 +99,7 @@ const std::vector<Language>& Languages() {
         {"Russian", "ru"},
         {"Spanish", "es"},
     };
-    return all;
+    return kAll;
 }
 
 bool IsKnown(std::string_view language) {
@@ -122,7 +122,7 @@ bool SetCurrentLanguage(std::string_view language) {
                      S().current);
         return false;
     }
-    Prefs::SetString(PREF_KEY, language);
+    Prefs::SetString(kPrefKey, language);
     if (S().current == language) return true;
     S().current = std::string(language);
     Log::Info("Language: " + S().current);
@@ -131,10 +131,10 @@ bool SetCurrentLanguage(std::string_view language) {
 }
 
 void RestoreLanguage() {
-    std::string kept = Prefs::GetString(PREF_KEY, ENGLISH);
+    std::string kept = Prefs::GetString(kPrefKey, kEnglish);
     if (!IsKnown(kept)) {
         Log::Warning("The kept language \"" + Log::Escaped(kept) + "\" is unknown; English is used");
-        kept = ENGLISH;
+        kept = kEnglish;
     }
     if (S().current == kept) return;
     S().current = kept;
@@ -143,7 +143,7 @@ void RestoreLanguage() {
 }
 
 std::string LanguageOfDevice(std::string_view device) {
-    static const std::map<std::string, std::string, std::less<>> table = {
+    static const std::map<std::string, std::string, std::less<>> kTable = {
         {"Chinese", "Chinese (Simplified)"},
         {"Chinese Simplified", "Chinese (Simplified)"},
         {"Chinese Traditional", "Chinese (Traditional)"},
@@ -157,12 +157,12 @@ std::string LanguageOfDevice(std::string_view device) {
         {"Russian", "Russian"},
         {"Spanish", "Spanish"},
     };
-    auto it = table.find(device);
-    return it == table.end() ? ENGLISH : it->second;
+    auto it = kTable.find(device);
+    return it == kTable.end() ? kEnglish : it->second;
 }
 
 void SetLanguageAsDeviceLanguage() {
-    const std::string device = Display::Get().systemLanguage();
+    const std::string device = Display::Get().SystemLanguage();
     const std::string language = LanguageOfDevice(device);
     Log::Info("Device language " + Log::Escaped(device) + ": the game starts in " + language);
     SetCurrentLanguage(language);
@@ -179,8 +179,8 @@ std::string GetTranslation(std::string_view term, std::string_view language) {
     std::string key = std::string(language) + '\x1f' + std::string(term);
     if (S().reportedMissing.insert(key).second)
         Log::Warning("No " + std::string(language) + " text for the term \"" + std::string(term) + "\"");
-    if (language != ENGLISH) {
-        const Loaded& english = Load(ENGLISH);
+    if (language != kEnglish) {
+        const Loaded& english = Load(kEnglish);
         auto en = english.texts.find(term);
         if (en != english.texts.end()) return en->second;
     }

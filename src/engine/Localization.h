@@ -10,9 +10,9 @@
 // term, msgstr = text). A text may hold named parameters written {NAME} (upper-case letters, digits
 // and underscores); Format replaces each by its value, and leaves a placeholder with no value as it is.
 namespace Localization {
-constexpr const char* ENGLISH = "English";
+constexpr const char* kEnglish = "English";
 // The preference-store key that keeps the chosen language between runs.
-constexpr const char* PREF_KEY = "language";
+constexpr const char* kPrefKey = "language";
 
 struct Language {
     const char* name; // as the game and the preference store name it

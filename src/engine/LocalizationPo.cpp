@@ -80,13 +80,13 @@ Result Parse(std::string_view text, const std::string& source) {
     Result result;
     size_t dropped = 0;
     auto error = [&](int line, const std::string& what) {
-        if (result.errors.size() < MAX_ERRORS)
+        if (result.errors.size() < kMaxErrors)
             result.errors.push_back(source + " line " + std::to_string(line) + ": " + what);
         else
             ++dropped;
     };
-    if (text.size() > MAX_FILE_BYTES) {
-        error(1, "the file is larger than " + std::to_string(MAX_FILE_BYTES) + " bytes; nothing was read");
+    if (text.size() > kMaxFileBytes) {
+        error(1, "the file is larger than " + std::to_string(kMaxFileBytes) + " bytes; nothing was read");
         return result;
     }
 
@@ -107,8 +107,8 @@ Result Parse(std::string_view text, const std::string& source) {
             return;
         }
         if (e.id.empty()) return; // the header entry
-        if (e.id.size() > MAX_TEXT_BYTES || e.str.size() > MAX_TEXT_BYTES) {
-            error(e.line, "the entry is longer than " + std::to_string(MAX_TEXT_BYTES) + " bytes");
+        if (e.id.size() > kMaxTextBytes || e.str.size() > kMaxTextBytes) {
+            error(e.line, "the entry is longer than " + std::to_string(kMaxTextBytes) + " bytes");
             return;
         }
         auto [it, fresh] = firstLine.emplace(e.id, e.line);
@@ -124,7 +124,7 @@ Result Parse(std::string_view text, const std::string& source) {
     TextLines lines(text);
     std::string_view raw;
     while (lines.Next(raw)) {
-        const int n = lines.number();
+        const int n = lines.Number();
         const std::string_view line = Trim(raw);
         std::string why;
         if (line.empty()) {

@@ -13,11 +13,11 @@
 // flag. Plural forms and contexts are reported as errors, since the game has none.
 namespace LocalizationPo {
 // A language file larger than this is not ours.
-constexpr size_t MAX_FILE_BYTES = size_t(1) << 20;
+constexpr size_t kMaxFileBytes = size_t(1) << 20;
 // One text longer than this would never fit on screen; it is refused.
-constexpr size_t MAX_TEXT_BYTES = 4096;
+constexpr size_t kMaxTextBytes = 4096;
 // Errors listed per file; a file of garbage says how many more there were.
-constexpr size_t MAX_ERRORS = 50;
+constexpr size_t kMaxErrors = 50;
 
 struct Result {
     // Term -> text. Entries with an empty msgstr or marked fuzzy are left out (untranslated).

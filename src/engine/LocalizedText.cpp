@@ -5,8 +5,8 @@
 #include "engine/Text.h"
 
 TextLabel* LocalizedText::Label() {
-    if (!_Label && gameObject()) _Label = gameObject()->GetComponent<TextLabel>();
-    return _Label;
+    if (!label_ && GetGameObject()) label_ = GetGameObject()->GetComponent<TextLabel>();
+    return label_;
 }
 
 LocalizedText::~LocalizedText() {
@@ -15,36 +15,36 @@ LocalizedText::~LocalizedText() {
 
 void LocalizedText::Awake() {
     if (!Label())
-        Log::Warning("A localized text on \"" + gameObject()->name + "\" has no text label to fill");
+        Log::Warning("A localized text on \"" + GetGameObject()->name + "\" has no text label to fill");
 }
 
 void LocalizedText::OnEnable() {
-    if (!_Listener) _Listener = Localization::AddLanguageChanged([this] { Localize(); });
+    if (!listener_) listener_ = Localization::AddLanguageChanged([this] { Localize(); });
     Localize();
 }
 
 void LocalizedText::OnDisable() {
-    if (_Listener) Localization::RemoveLanguageChanged(_Listener);
-    _Listener = 0;
+    if (listener_) Localization::RemoveLanguageChanged(listener_);
+    listener_ = 0;
 }
 
 void LocalizedText::SetTerm(std::string term) {
-    _Term = std::move(term);
-    if (isActiveAndEnabled()) Localize();
+    term_ = std::move(term);
+    if (IsActiveAndEnabled()) Localize();
 }
 
 void LocalizedText::SetParameter(const std::string& name, std::string value) {
-    _Params[name] = std::move(value);
-    if (isActiveAndEnabled()) Localize();
+    params_[name] = std::move(value);
+    if (IsActiveAndEnabled()) Localize();
 }
 
 void LocalizedText::SetParameters(Localization::Params params) {
-    _Params = std::move(params);
-    if (isActiveAndEnabled()) Localize();
+    params_ = std::move(params);
+    if (IsActiveAndEnabled()) Localize();
 }
 
 void LocalizedText::Localize() {
     TextLabel* label = Label();
     if (!label) return;
-    label->text = _Term.empty() ? std::string() : Localization::GetTranslation(_Term, _Params);
+    label->text = term_.empty() ? std::string() : Localization::GetTranslation(term_, params_);
 }

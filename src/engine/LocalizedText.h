@@ -13,10 +13,10 @@ class TextLabel;
 class LocalizedText : public Behaviour {
 public:
     void SetTerm(std::string term);
-    const std::string& term() const { return _Term; }
+    const std::string& Term() const { return term_; }
     void SetParameter(const std::string& name, std::string value);
     void SetParameters(Localization::Params params);
-    const Localization::Params& parameters() const { return _Params; }
+    const Localization::Params& Parameters() const { return params_; }
     // Writes the text into the label now.
     void Localize();
 
@@ -27,8 +27,8 @@ public:
 
 private:
     TextLabel* Label();
-    TextLabel* _Label = nullptr;
-    std::string _Term;
-    Localization::Params _Params;
-    Localization::ListenerId _Listener = 0;
+    TextLabel* label_ = nullptr;
+    std::string term_;
+    Localization::Params params_;
+    Localization::ListenerId listener_ = 0;
 };

@@ -11,7 +11,7 @@ std::vector<Capture*>& Captures() {
     static std::vector<Capture*> captures;
     return captures;
 }
-bool g_Echo = true;
+bool gEcho = true;
 const char* Prefix(LogLevel level) {
     switch (level) {
     case LogLevel::Info:
@@ -37,7 +37,7 @@ bool WellFormedAt(std::string_view s, size_t& i) {
 } // namespace
 
 std::string Escaped(std::string_view text, size_t maxBytes) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
+    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     const size_t end = std::min(text.size(), maxBytes);
     for (size_t i = 0; i < end;) {
@@ -52,8 +52,8 @@ std::string Escaped(std::string_view text, size_t maxBytes) {
             continue;
         } else {
             out += "\\x";
-            out += HEX[c >> 4];
-            out += HEX[c & 0xF];
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
         }
         ++i;
     }
@@ -62,12 +62,12 @@ std::string Escaped(std::string_view text, size_t maxBytes) {
 }
 
 void SetEcho(bool echo) {
-    g_Echo = echo;
+    gEcho = echo;
 }
 
 void Write(LogLevel level, std::string_view message) {
-    for (Capture* c : Captures()) c->_Entries.push_back({level, std::string(message)});
-    if (g_Echo) std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), int(message.size()), message.data());
+    for (Capture* c : Captures()) c->entries_.push_back({level, std::string(message)});
+    if (gEcho) std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), int(message.size()), message.data());
 }
 void Info(std::string_view message) {
     Write(LogLevel::Info, message);
@@ -87,11 +87,11 @@ Capture::~Capture() {
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }
 int Capture::Count(std::string_view text) const {
-    return int(std::count_if(_Entries.begin(), _Entries.end(),
+    return int(std::count_if(entries_.begin(), entries_.end(),
                              [&](const Entry& e) { return e.message.find(text) != std::string::npos; }));
 }
 int Capture::Count(LogLevel level, std::string_view text) const {
-    return int(std::count_if(_Entries.begin(), _Entries.end(), [&](const Entry& e) {
+    return int(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
         return e.level == level && e.message.find(text) != std::string::npos;
     }));
 }

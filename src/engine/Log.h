@@ -34,15 +34,15 @@ public:
     Capture(const Capture&) = delete;
     Capture& operator=(const Capture&) = delete;
 
-    const std::vector<Entry>& Entries() const { return _Entries; }
+    const std::vector<Entry>& Entries() const { return entries_; }
     // Number of lines whose message contains the text (at any level, or only at one level).
     int Count(std::string_view text) const;
     int Count(LogLevel level, std::string_view text) const;
     bool Contains(std::string_view text) const { return Count(text) > 0; }
-    void Clear() { _Entries.clear(); }
+    void Clear() { entries_.clear(); }
 
 private:
     friend void Write(LogLevel, std::string_view);
-    std::vector<Entry> _Entries;
+    std::vector<Entry> entries_;
 };
 } // namespace Log

@@ -2,18 +2,18 @@
 #include "engine/Maths.h"
 
 Quaternion Quaternion::AngleAxis(float angleDeg, Vector3 axis) {
-    Vector3 n = axis.normalized();
-    float half = angleDeg * Mathf::Deg2Rad * 0.5f;
+    Vector3 n = axis.Normalized();
+    float half = angleDeg * Mathf::kDeg2Rad * 0.5f;
     float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-    return AngleAxis(yDeg, Vector3::up()) * AngleAxis(xDeg, Vector3::right()) *
-           AngleAxis(zDeg, Vector3::forward());
+    return AngleAxis(yDeg, Vector3::Up()) * AngleAxis(xDeg, Vector3::Right()) *
+           AngleAxis(zDeg, Vector3::Forward());
 }
 
-Vector3 Quaternion::eulerAngles() const {
+Vector3 Quaternion::EulerAngles() const {
     // Inverse of Euler(): rotation order Z, X, Y.
     float sinx = 2 * (w * x - y * z);
     sinx = Mathf::Clamp(sinx, -1.0f, 1.0f);
@@ -21,7 +21,7 @@ Vector3 Quaternion::eulerAngles() const {
     float ey = std::atan2(2 * (w * y + x * z), 1 - 2 * (x * x + y * y));
     float ez = std::atan2(2 * (w * z + x * y), 1 - 2 * (x * x + z * z));
     auto wrap = [](float d) { return d < 0 ? d + 360.0f : d; };
-    return {wrap(ex * Mathf::Rad2Deg), wrap(ey * Mathf::Rad2Deg), wrap(ez * Mathf::Rad2Deg)};
+    return {wrap(ex * Mathf::kRad2Deg), wrap(ey * Mathf::kRad2Deg), wrap(ez * Mathf::kRad2Deg)};
 }
 
 Vector3 Quaternion::operator*(Vector3 v) const {
@@ -116,7 +116,7 @@ Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
             At(2, 0) * v.x + At(2, 1) * v.y + At(2, 2) * v.z};
 }
 
-Matrix4x4 Matrix4x4::inverse() const {
+Matrix4x4 Matrix4x4::Inverse() const {
     // Gauss-Jordan elimination with partial pivoting.
     float a[4][8];
     for (int r = 0; r < 4; ++r)
@@ -128,7 +128,7 @@ Matrix4x4 Matrix4x4::inverse() const {
         int pivot = col;
         for (int r = col + 1; r < 4; ++r)
             if (std::fabs(a[r][col]) > std::fabs(a[pivot][col])) pivot = r;
-        if (std::fabs(a[pivot][col]) < 1e-12f) return identity();
+        if (std::fabs(a[pivot][col]) < 1e-12f) return Identity();
         if (pivot != col)
             for (int c = 0; c < 8; ++c) std::swap(a[pivot][c], a[col][c]);
         float inv = 1.0f / a[col][col];

@@ -6,9 +6,9 @@
 struct Vector2 {
     float x = 0, y = 0;
     constexpr Vector2() = default;
-    constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
-    static constexpr Vector2 zero() { return {0, 0}; }
-    static constexpr Vector2 one() { return {1, 1}; }
+    constexpr Vector2(float x, float y) : x(x), y(y) {}
+    static constexpr Vector2 Zero() { return {0, 0}; }
+    static constexpr Vector2 One() { return {1, 1}; }
     constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
     constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
     constexpr Vector2 operator-() const { return {-x, -y}; }
@@ -25,14 +25,14 @@ struct Vector2 {
         return *this;
     }
     constexpr bool operator==(const Vector2&) const = default;
-    float magnitude() const { return std::sqrt(x * x + y * y); }
-    constexpr float sqrMagnitude() const { return x * x + y * y; }
-    Vector2 normalized() const {
-        float m = magnitude();
+    float Magnitude() const { return std::sqrt(x * x + y * y); }
+    constexpr float SqrMagnitude() const { return x * x + y * y; }
+    Vector2 Normalized() const {
+        float m = Magnitude();
         return m > 1e-5f ? Vector2(x / m, y / m) : Vector2();
     }
     static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
-    static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
+    static float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
     static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 };
 constexpr Vector2 operator*(float s, Vector2 v) {
@@ -42,13 +42,13 @@ constexpr Vector2 operator*(float s, Vector2 v) {
 struct Vector3 {
     float x = 0, y = 0, z = 0;
     constexpr Vector3() = default;
-    constexpr Vector3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
+    constexpr Vector3(float x, float y, float z = 0) : x(x), y(y), z(z) {}
     constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0) {}
-    static constexpr Vector3 zero() { return {0, 0, 0}; }
-    static constexpr Vector3 one() { return {1, 1, 1}; }
-    static constexpr Vector3 up() { return {0, 1, 0}; }
-    static constexpr Vector3 right() { return {1, 0, 0}; }
-    static constexpr Vector3 forward() { return {0, 0, 1}; }
+    static constexpr Vector3 Zero() { return {0, 0, 0}; }
+    static constexpr Vector3 One() { return {1, 1, 1}; }
+    static constexpr Vector3 Up() { return {0, 1, 0}; }
+    static constexpr Vector3 Right() { return {1, 0, 0}; }
+    static constexpr Vector3 Forward() { return {0, 0, 1}; }
     constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
     constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
     constexpr Vector3 operator-() const { return {-x, -y, -z}; }
@@ -67,11 +67,11 @@ struct Vector3 {
         return *this;
     }
     constexpr bool operator==(const Vector3&) const = default;
-    constexpr Vector2 xy() const { return {x, y}; }
-    float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
-    constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
-    Vector3 normalized() const {
-        float m = magnitude();
+    constexpr Vector2 Xy() const { return {x, y}; }
+    float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+    constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
+    Vector3 Normalized() const {
+        float m = Magnitude();
         return m > 1e-5f ? *this / m : Vector3();
     }
     static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -79,7 +79,7 @@ struct Vector3 {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-    static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
+    static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 };
 constexpr Vector3 operator*(float s, Vector3 v) {
@@ -90,10 +90,10 @@ constexpr Vector3 operator*(float s, Vector3 v) {
 struct Color {
     float r = 0, g = 0, b = 0, a = 1;
     constexpr Color() = default;
-    constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
-    static constexpr Color white() { return {1, 1, 1, 1}; }
-    static constexpr Color black() { return {0, 0, 0, 1}; }
-    static constexpr Color clear() { return {0, 0, 0, 0}; }
+    constexpr Color(float r, float g, float b, float a = 1) : r(r), g(g), b(b), a(a) {}
+    static constexpr Color White() { return {1, 1, 1, 1}; }
+    static constexpr Color Black() { return {0, 0, 0, 1}; }
+    static constexpr Color Clear() { return {0, 0, 0, 0}; }
     // From 0xRRGGBB (alpha 1).
     static constexpr Color FromHex(uint32_t rgb, float a = 1) {
         return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, a};
@@ -109,13 +109,13 @@ struct Color {
 // Rotation as a unit quaternion.
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
-    static constexpr Quaternion identity() { return {0, 0, 0, 1}; }
+    static constexpr Quaternion Identity() { return {0, 0, 0, 1}; }
     // Rotation of angleDeg degrees about axis; positive turns counter-clockwise looking down the axis.
     static Quaternion AngleAxis(float angleDeg, Vector3 axis);
     // Z, then X, then Y, all in degrees.
     static Quaternion Euler(float xDeg, float yDeg, float zDeg);
     static Quaternion Euler(Vector3 deg) { return Euler(deg.x, deg.y, deg.z); }
-    Vector3 eulerAngles() const;
+    Vector3 EulerAngles() const;
     Quaternion operator*(const Quaternion& q) const {
         return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y + y * q.w + z * q.x - x * q.z,
                 w * q.z + z * q.w + x * q.y - y * q.x, w * q.w - x * q.x - y * q.y - z * q.z};
@@ -129,7 +129,7 @@ struct Quaternion {
 // Column-major 4x4 matrix: m[col][row].
 struct Matrix4x4 {
     float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-    static Matrix4x4 identity() { return {}; }
+    static Matrix4x4 Identity() { return {}; }
     static Matrix4x4 TRS(Vector3 t, Quaternion r, Vector3 s);
     static Matrix4x4 Ortho(float left, float right, float bottom, float top, float near, float far);
     Matrix4x4 operator*(const Matrix4x4& o) const;
@@ -137,15 +137,15 @@ struct Matrix4x4 {
     Vector3 MultiplyPoint3x4(Vector3 p) const; // affine
     Vector3 MultiplyVector(Vector3 v) const;
     // Inverse; the identity when the matrix is singular.
-    Matrix4x4 inverse() const;
+    Matrix4x4 Inverse() const;
     float& At(int row, int col) { return m[col][row]; }
     float At(int row, int col) const { return m[col][row]; }
 };
 
 namespace Mathf {
-inline constexpr float PI = 3.14159265358979f;
-inline constexpr float Deg2Rad = PI / 180.0f;
-inline constexpr float Rad2Deg = 180.0f / PI;
+inline constexpr float kPi = 3.14159265358979f;
+inline constexpr float kDeg2Rad = kPi / 180.0f;
+inline constexpr float kRad2Deg = 180.0f / kPi;
 inline constexpr float Clamp(float v, float lo, float hi) {
     return v < lo ? lo : (v > hi ? hi : v);
 }

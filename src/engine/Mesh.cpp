@@ -12,8 +12,8 @@ std::vector<MeshRenderer*>& Registry() {
 
 void MeshRenderer::SetMesh(std::shared_ptr<Mesh> mesh) {
     if (!mesh) mesh = std::make_shared<Mesh>();
-    if (mesh == _Mesh) return;
-    _Mesh = std::move(mesh);
+    if (mesh == mesh_) return;
+    mesh_ = std::move(mesh);
     PictureChanges::Mark();
 }
 

@@ -31,18 +31,18 @@ public:
     Watched<Material> material = Material::Plain;
     Watched<int> sortingOrder = 0;
     Watched<bool> visible = true;
-    Watched<Color> tint = Color::white(); // multiplies every vertex colour
+    Watched<Color> tint = Color::White(); // multiplies every vertex colour
     // Scenery that seldom changes, drawn behind everything else: while none of it changes, a backend may
     // show its picture from the previous frame instead of drawing it again. Only the backdrop renderers
     // that sort before every other renderer are treated so; the rest draw as usual.
     Watched<bool> backdrop = false;
 
-    const Mesh& mesh() const { return *_Mesh; }
-    std::shared_ptr<const Mesh> sharedMesh() const { return _Mesh; }
+    const Mesh& GetMesh() const { return *mesh_; }
+    std::shared_ptr<const Mesh> SharedMesh() const { return mesh_; }
     // The mesh to change in place; the picture counts as changed.
     Mesh& EditMesh() {
         PictureChanges::Mark();
-        return *_Mesh;
+        return *mesh_;
     }
     // Shows another mesh (never null: an empty one shows nothing).
     void SetMesh(std::shared_ptr<Mesh> mesh);
@@ -54,6 +54,6 @@ public:
 
 private:
     friend class DrawListBuilder;
-    std::shared_ptr<Mesh> _Mesh = std::make_shared<Mesh>();
-    CachedWorld _World;
+    std::shared_ptr<Mesh> mesh_ = std::make_shared<Mesh>();
+    CachedWorld world_;
 };

@@ -25,26 +25,26 @@ bool Erase(std::vector<GameObject*>& list, GameObject* object) {
 } // namespace
 
 Pool::~Pool() {
-    for (PoolMember* m : _Members) m->pool = nullptr;
+    for (PoolMember* m : members_) m->pool = nullptr;
 }
 
 void Pool::Forget(PoolMember* member) {
-    _Members.erase(std::remove(_Members.begin(), _Members.end(), member), _Members.end());
-    GameObject* object = member->gameObject();
-    if (!Erase(_Taken, object)) Erase(_Free, object);
+    members_.erase(std::remove(members_.begin(), members_.end(), member), members_.end());
+    GameObject* object = member->GetGameObject();
+    if (!Erase(taken_, object)) Erase(free_, object);
 }
 
 GameObject* Pool::Take() {
     GameObject* object = nullptr;
-    while (!_Free.empty() && !object) {
-        object = _Free.back();
-        _Free.pop_back();
+    while (!free_.empty() && !object) {
+        object = free_.back();
+        free_.pop_back();
         // Destroyed but not yet released: it can no longer be handed out.
-        if (object->destroyed()) object = nullptr;
+        if (object->Destroyed()) object = nullptr;
     }
     if (!object) {
-        object = _Factory ? _Factory() : nullptr;
-        if (!object || object->destroyed()) {
+        object = factory_ ? factory_() : nullptr;
+        if (!object || object->Destroyed()) {
             Log::Error("Pool: the template built no object.");
             return nullptr;
         }
@@ -54,9 +54,9 @@ GameObject* Pool::Take() {
         }
         PoolMember* member = object->AddComponent<PoolMember>();
         member->pool = this;
-        _Members.push_back(member);
+        members_.push_back(member);
     }
-    _Taken.push_back(object);
+    taken_.push_back(object);
     object->SetActive(true);
     return object;
 }
@@ -68,19 +68,19 @@ GameObject* Pool::Take(Transform* parent) {
 }
 
 void Pool::Return(GameObject* object) {
-    if (!object || !Erase(_Taken, object)) {
+    if (!object || !Erase(taken_, object)) {
         Log::Warning("Pool: returned an object that was not taken from this pool.");
         return;
     }
     object->SetActive(false);
-    _Free.push_back(object);
+    free_.push_back(object);
 }
 
 void Pool::ReturnAll() {
     std::vector<GameObject*> out;
-    out.swap(_Taken);
+    out.swap(taken_);
     for (GameObject* o : out) {
         o->SetActive(false);
-        _Free.push_back(o);
+        free_.push_back(o);
     }
 }

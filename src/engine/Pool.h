@@ -17,10 +17,10 @@ public:
     using Factory = std::function<GameObject*()>;
 
     Pool() = default;
-    explicit Pool(Factory factory) : _Factory(std::move(factory)) {}
+    explicit Pool(Factory factory) : factory_(std::move(factory)) {}
     ~Pool() override;
 
-    void SetFactory(Factory factory) { _Factory = std::move(factory); }
+    void SetFactory(Factory factory) { factory_ = std::move(factory); }
 
     // A returned copy if there is one (the one returned last), else a new one; active either way.
     // nullptr, with an error line, when there is no factory or it builds nothing.
@@ -33,16 +33,16 @@ public:
     void ReturnAll();
 
     // Copies out of the pool, in the order they were taken.
-    const std::vector<GameObject*>& taken() const { return _Taken; }
-    int CountTaken() const { return int(_Taken.size()); }
-    int CountFree() const { return int(_Free.size()); }
+    const std::vector<GameObject*>& Taken() const { return taken_; }
+    int CountTaken() const { return int(taken_.size()); }
+    int CountFree() const { return int(free_.size()); }
 
 private:
     friend class PoolMember;
     void Forget(PoolMember* member);
 
-    Factory _Factory;
-    std::vector<GameObject*> _Taken;
-    std::vector<GameObject*> _Free;
-    std::vector<PoolMember*> _Members; // one per copy still alive
+    Factory factory_;
+    std::vector<GameObject*> taken_;
+    std::vector<GameObject*> free_;
+    std::vector<PoolMember*> members_; // one per copy still alive
 };

@@ -14,7 +14,7 @@ namespace {
 using Entry = std::variant<int32_t, std::string>;
 
 // Preferences are a handful of short values; a larger file is not ours.
-constexpr size_t MAX_FILE_BYTES = size_t(1) << 20;
+constexpr size_t kMaxFileBytes = size_t(1) << 20;
 
 struct Store {
     std::string path; // empty until loaded
@@ -98,7 +98,7 @@ bool ParseInto(std::string_view text, Store& store, const std::string& path) {
     TextLines lines(text);
     std::string_view line;
     while (lines.Next(line)) {
-        const int lineNumber = lines.number();
+        const int lineNumber = lines.Number();
         if (line.empty() || line[0] == '#') continue;
         auto skip = [&](const std::string& why) {
             Log::Warning(path + " line " + std::to_string(lineNumber) +
@@ -145,13 +145,13 @@ void Write(const Store& store) {
 
 Store& Loaded() {
     Store& store = TheStore();
-    const std::string path = Storage::PathOf(FILE_NAME);
+    const std::string path = Storage::PathOf(kFileName);
     if (store.path == path) return store;
     store.path = path;
     store.entries.clear();
     store.keepFile = false;
     std::string text, error;
-    if (!Storage::ReadFile(path, text, error, MAX_FILE_BYTES)) {
+    if (!Storage::ReadFile(path, text, error, kMaxFileBytes)) {
         if (error != "missing") {
             store.keepFile = true;
             Log::Error("could not read the preferences " + path + ": " + error +

@@ -7,7 +7,7 @@
 
 namespace Prefs {
 // The store's file name inside the data folder.
-constexpr const char* FILE_NAME = "prefs.txt";
+constexpr const char* kFileName = "prefs.txt";
 
 // A key that is missing, or holds the other kind of value, reads as the default.
 int32_t GetInt(std::string_view key, int32_t defaultValue = 0);

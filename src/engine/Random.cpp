@@ -17,20 +17,20 @@ uint32_t Rotl(uint32_t x, int k) {
 
 void RandomGenerator::Reseed(int32_t seed) {
     uint32_t x = static_cast<uint32_t>(seed);
-    for (auto& s : _State) s = SplitMix32(x);
+    for (auto& s : state_) s = SplitMix32(x);
     // An all-zero state would stay zero forever; splitmix never gives four zeros, but be sure.
-    if ((_State[0] | _State[1] | _State[2] | _State[3]) == 0) _State[0] = 1;
+    if ((state_[0] | state_[1] | state_[2] | state_[3]) == 0) state_[0] = 1;
 }
 
 uint32_t RandomGenerator::NextUInt() {
-    const uint32_t result = Rotl(_State[1] * 5u, 7) * 9u;
-    const uint32_t t = _State[1] << 9;
-    _State[2] ^= _State[0];
-    _State[3] ^= _State[1];
-    _State[1] ^= _State[2];
-    _State[0] ^= _State[3];
-    _State[2] ^= t;
-    _State[3] = Rotl(_State[3], 11);
+    const uint32_t result = Rotl(state_[1] * 5u, 7) * 9u;
+    const uint32_t t = state_[1] << 9;
+    state_[2] ^= state_[0];
+    state_[3] ^= state_[1];
+    state_[1] ^= state_[2];
+    state_[0] ^= state_[3];
+    state_[2] ^= t;
+    state_[3] = Rotl(state_[3], 11);
     return result;
 }
 

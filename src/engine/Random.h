@@ -21,11 +21,11 @@ public:
     float Value();
 
     using State = std::array<uint32_t, 4>;
-    State GetState() const { return _State; }
-    void SetState(const State& s) { _State = s; }
+    State GetState() const { return state_; }
+    void SetState(const State& s) { state_ = s; }
 
 private:
-    State _State{};
+    State state_{};
 };
 
 // The one generator the game shares (generation, layout jitter, note choice...).

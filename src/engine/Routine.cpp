@@ -14,71 +14,71 @@ struct Current {
     std::function<bool()> condition;
     bool suspended = false;
 };
-Current* g_Current = nullptr;
-double g_GameClock = 0, g_RealClock = 0;
-int64_t g_ClockFrame = -1;
+Current* gCurrent = nullptr;
+double gGameClock = 0, gRealClock = 0;
+int64_t gClockFrame = -1;
 
 // Accumulate in double so waits of whole frames stay exact under a fixed step.
 void SyncClocks() {
-    if (g_ClockFrame == Time::frameCount()) return;
-    if (Time::frameCount() < g_ClockFrame) g_GameClock = g_RealClock = 0;
-    g_ClockFrame = Time::frameCount();
-    g_GameClock += double(Time::deltaTime());
-    g_RealClock += double(Time::unscaledDeltaTime());
+    if (gClockFrame == Time::FrameCount()) return;
+    if (Time::FrameCount() < gClockFrame) gGameClock = gRealClock = 0;
+    gClockFrame = Time::FrameCount();
+    gGameClock += double(Time::DeltaTime());
+    gRealClock += double(Time::UnscaledDeltaTime());
 }
-constexpr double EPS = 1e-6;
+constexpr double kEps = 1e-6;
 } // namespace
 
 void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-    if (g_Current) g_Current->next = h.promise().continuation;
+    if (gCurrent) gCurrent->next = h.promise().continuation;
 }
 
 // Awaited outside the scheduler, the callee never starts and the caller stays suspended until destroyed.
 void Routine::await_suspend(std::coroutine_handle<> caller) noexcept {
-    _Handle.promise().continuation = caller;
-    if (g_Current) g_Current->next = _Handle;
+    handle_.promise().continuation = caller;
+    if (gCurrent) gCurrent->next = handle_;
 }
 
 void Wait::Awaiter::await_suspend(std::coroutine_handle<> h) const {
     SyncClocks();
     double until = 0;
-    if (kind == Routines::WaitKind::Seconds) until = g_GameClock + amount;
-    if (kind == Routines::WaitKind::RealSeconds) until = g_RealClock + amount;
+    if (kind == Routines::WaitKind::Seconds) until = gGameClock + amount;
+    if (kind == Routines::WaitKind::RealSeconds) until = gRealClock + amount;
     Routines::Suspend(h, kind, until, condition);
 }
 
 void Routines::Suspend(std::coroutine_handle<> leaf, WaitKind kind, double until,
                        std::function<bool()> cond) {
-    if (!g_Current) return; // awaited outside the scheduler: stays suspended until destroyed
-    g_Current->leaf = leaf;
-    g_Current->kind = kind;
-    g_Current->until = until;
-    g_Current->condition = std::move(cond);
-    g_Current->suspended = true;
+    if (!gCurrent) return; // awaited outside the scheduler: stays suspended until destroyed
+    gCurrent->leaf = leaf;
+    gCurrent->kind = kind;
+    gCurrent->until = until;
+    gCurrent->condition = std::move(cond);
+    gCurrent->suspended = true;
 }
 
 RoutineId Routines::Start(Routine routine, Behaviour* owner) {
-    if (!routine.valid()) return 0;
+    if (!routine.Valid()) return 0;
     SyncClocks();
-    _Tasks.push_back(Task{_NextId++, owner, std::move(routine), {}, WaitKind::Frame, 0, {}, 0, false});
-    Task& task = _Tasks.back();
-    task.leaf = task.root._Handle;
+    tasks_.push_back(Task{nextId_++, owner, std::move(routine), {}, WaitKind::Frame, 0, {}, 0, false});
+    Task& task = tasks_.back();
+    task.leaf = task.root.handle_;
     RoutineId id = task.id;
     ResumeTask(task);
-    if (_Depth == 0) Sweep();
+    if (depth_ == 0) Sweep();
     return id;
 }
 
 void Routines::ResumeTask(Task& task) {
     Current cur;
-    Current* saved = g_Current;
-    g_Current = &cur;
-    ++_Depth;
+    Current* saved = gCurrent;
+    gCurrent = &cur;
+    ++depth_;
     cur.next = task.leaf;
     while (cur.next) std::exchange(cur.next, {}).resume();
-    --_Depth;
-    g_Current = saved;
-    if (task.root.done() || !cur.suspended) {
+    --depth_;
+    gCurrent = saved;
+    if (task.root.Done() || !cur.suspended) {
         task.stopped = true;
         return;
     }
@@ -86,43 +86,43 @@ void Routines::ResumeTask(Task& task) {
     task.kind = cur.kind;
     task.until = cur.until;
     task.condition = std::move(cur.condition);
-    task.waitFrame = uint64_t(Time::frameCount());
+    task.waitFrame = uint64_t(Time::FrameCount());
 }
 
 void Routines::Stop(RoutineId id) {
-    for (auto& t : _Tasks)
+    for (auto& t : tasks_)
         if (t.id == id) t.stopped = true;
-    if (_Depth == 0) Sweep();
+    if (depth_ == 0) Sweep();
 }
 
 void Routines::StopOwnedBy(const Behaviour* owner) {
-    for (auto& t : _Tasks)
+    for (auto& t : tasks_)
         if (t.owner == owner) t.stopped = true;
-    if (_Depth == 0) Sweep();
+    if (depth_ == 0) Sweep();
 }
 
 void Routines::StopAll() {
-    for (auto& t : _Tasks) t.stopped = true;
-    if (_Depth == 0) Sweep();
+    for (auto& t : tasks_) t.stopped = true;
+    if (depth_ == 0) Sweep();
 }
 
 bool Routines::IsRunning(RoutineId id) const {
-    for (auto& t : _Tasks)
+    for (auto& t : tasks_)
         if (t.id == id) return !t.stopped;
     return false;
 }
 
 void Routines::Sweep() {
-    _Tasks.remove_if([](const Task& t) { return t.stopped; });
+    tasks_.remove_if([](const Task& t) { return t.stopped; });
 }
 
 void Routines::ResumeFrame() {
     SyncClocks();
-    const uint64_t frame = uint64_t(Time::frameCount());
-    ++_Depth;
+    const uint64_t frame = uint64_t(Time::FrameCount());
+    ++depth_;
     // Routines started during this pass wait for the next one: only walk those present now.
-    size_t n = _Tasks.size();
-    for (auto it = _Tasks.begin(); n > 0; ++it, --n) {
+    size_t n = tasks_.size();
+    for (auto it = tasks_.begin(); n > 0; ++it, --n) {
         Task& t = *it;
         if (t.stopped || t.waitFrame >= frame) continue;
         bool ready = false;
@@ -131,10 +131,10 @@ void Routines::ResumeFrame() {
             ready = true;
             break;
         case WaitKind::Seconds:
-            ready = g_GameClock + EPS >= t.until;
+            ready = gGameClock + kEps >= t.until;
             break;
         case WaitKind::RealSeconds:
-            ready = g_RealClock + EPS >= t.until;
+            ready = gRealClock + kEps >= t.until;
             break;
         case WaitKind::Until:
             ready = !t.condition || t.condition();
@@ -145,19 +145,19 @@ void Routines::ResumeFrame() {
         }
         if (ready) ResumeTask(t);
     }
-    --_Depth;
-    if (_Depth == 0) Sweep();
+    --depth_;
+    if (depth_ == 0) Sweep();
 }
 
 void Routines::ResumeEndOfFrame() {
-    ++_Depth;
-    size_t n = _Tasks.size();
-    for (auto it = _Tasks.begin(); n > 0; ++it, --n) {
+    ++depth_;
+    size_t n = tasks_.size();
+    for (auto it = tasks_.begin(); n > 0; ++it, --n) {
         Task& t = *it;
         // Each task is visited once, so one that waits for the end of the frame again resumes
         // at the end of the next frame.
         if (!t.stopped && t.kind == WaitKind::EndOfFrame) ResumeTask(t);
     }
-    --_Depth;
-    if (_Depth == 0) Sweep();
+    --depth_;
+    if (depth_ == 0) Sweep();
 }

@@ -35,12 +35,12 @@ public:
     };
 
     Routine() = default;
-    explicit Routine(std::coroutine_handle<promise_type> h) : _Handle(h) {}
-    Routine(Routine&& o) noexcept : _Handle(std::exchange(o._Handle, {})) {}
+    explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+    Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
     Routine& operator=(Routine&& o) noexcept {
         if (this != &o) {
             Reset();
-            _Handle = std::exchange(o._Handle, {});
+            handle_ = std::exchange(o.handle_, {});
         }
         return *this;
     }
@@ -48,21 +48,21 @@ public:
     Routine& operator=(const Routine&) = delete;
     ~Routine() { Reset(); }
 
-    bool valid() const { return bool(_Handle); }
-    bool done() const { return !_Handle || _Handle.done(); }
+    bool Valid() const { return bool(handle_); }
+    bool Done() const { return !handle_ || handle_.done(); }
 
     // Awaiting a routine runs it as a nested step of the caller.
-    bool await_ready() const noexcept { return !_Handle || _Handle.done(); }
+    bool await_ready() const noexcept { return !handle_ || handle_.done(); }
     void await_suspend(std::coroutine_handle<> caller) noexcept;
     void await_resume() const noexcept {}
 
 private:
     friend class Routines;
     void Reset() {
-        if (_Handle) _Handle.destroy();
-        _Handle = {};
+        if (handle_) handle_.destroy();
+        handle_ = {};
     }
-    std::coroutine_handle<promise_type> _Handle;
+    std::coroutine_handle<promise_type> handle_;
 };
 
 // The scheduler of running routines; one per scene, ticked by the frame loop.
@@ -75,7 +75,7 @@ public:
     void StopOwnedBy(const Behaviour* owner);
     void StopAll();
     bool IsRunning(RoutineId id) const;
-    size_t Count() const { return _Tasks.size(); }
+    size_t Count() const { return tasks_.size(); }
 
     // Resumes routines waiting for a frame, seconds or a condition (frame step 3).
     void ResumeFrame();
@@ -100,9 +100,9 @@ private:
     };
     void ResumeTask(Task& task);
     void Sweep();
-    std::list<Task> _Tasks;
-    RoutineId _NextId = 1;
-    int _Depth = 0; // >0 while a routine runs: removal waits until it has returned
+    std::list<Task> tasks_;
+    RoutineId nextId_ = 1;
+    int depth_ = 0; // >0 while a routine runs: removal waits until it has returned
 };
 
 namespace Wait {

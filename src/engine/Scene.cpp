@@ -6,51 +6,51 @@
 // ---- Transform ----
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == _Parent || parent == this) return;
+    if (parent == parent_ || parent == this) return;
     PictureChanges::Mark();
-    Vector3 wp = position();
-    Quaternion wr = rotation();
-    Vector3 ws = lossyScale();
-    if (_Parent) {
-        auto& siblings = _Parent->_Children;
+    Vector3 wp = Position();
+    Quaternion wr = Rotation();
+    Vector3 ws = LossyScale();
+    if (parent_) {
+        auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
-    _Parent = parent;
-    if (_Parent) _Parent->_Children.push_back(this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
-        Vector3 ps = _Parent ? _Parent->lossyScale() : Vector3::one();
+        Vector3 ps = parent_ ? parent_->LossyScale() : Vector3::One();
         localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                       ps.z != 0 ? ws.z / ps.z : ws.z};
     }
     // Moving under an active parent activates the subtree without enable hooks; it updates all the same.
-    if (_GameObject->activeInHierarchy()) _GameObject->ListActive();
+    if (gameObject_->ActiveInHierarchy()) gameObject_->ListActive();
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
+Matrix4x4 Transform::LocalToWorldMatrix() const {
     Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
-    return _Parent ? _Parent->localToWorldMatrix() * local : local;
+    return parent_ ? parent_->LocalToWorldMatrix() * local : local;
 }
 
-Vector3 Transform::position() const {
-    return _Parent ? _Parent->localToWorldMatrix().MultiplyPoint3x4(localPosition) : localPosition.get();
+Vector3 Transform::Position() const {
+    return parent_ ? parent_->LocalToWorldMatrix().MultiplyPoint3x4(localPosition) : localPosition.Get();
 }
 
 void Transform::SetPosition(Vector3 world) {
-    localPosition = _Parent ? _Parent->worldToLocalMatrix().MultiplyPoint3x4(world) : world;
+    localPosition = parent_ ? parent_->WorldToLocalMatrix().MultiplyPoint3x4(world) : world;
 }
 
-Quaternion Transform::rotation() const {
-    return _Parent ? _Parent->rotation() * localRotation : localRotation.get();
+Quaternion Transform::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation : localRotation.Get();
 }
 
 void Transform::SetRotation(Quaternion world) {
-    localRotation = _Parent ? _Parent->rotation().Inverse() * world : world;
+    localRotation = parent_ ? parent_->Rotation().Inverse() * world : world;
 }
 
-Vector3 Transform::lossyScale() const {
-    return _Parent ? Vector3::Scale(_Parent->lossyScale(), localScale) : localScale.get();
+Vector3 Transform::LossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale) : localScale.Get();
 }
 
 // ---- Behaviour ----
@@ -58,106 +58,106 @@ Vector3 Transform::lossyScale() const {
 Behaviour::~Behaviour() = default;
 
 void Behaviour::Update() {
-    _NoUpdate = true;
+    noUpdate_ = true;
 }
 void Behaviour::LateUpdate() {
-    _NoLateUpdate = true;
+    noLateUpdate_ = true;
 }
 
 void Behaviour::SetEnabled(bool enabled) {
-    if (_Enabled == enabled) return;
-    _Enabled = enabled;
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
     // Hidden and shown renderers and labels, and a camera that comes or goes.
     PictureChanges::Mark();
-    if (!_GameObject || !_GameObject->activeInHierarchy() || _Destroyed) return;
-    if (enabled) scene().List(this);
-    if (enabled && !_EnabledCalled) {
-        _EnabledCalled = true;
+    if (!gameObject_ || !gameObject_->ActiveInHierarchy() || destroyed_) return;
+    if (enabled) GetScene().List(this);
+    if (enabled && !enabledCalled_) {
+        enabledCalled_ = true;
         OnEnable();
-    } else if (!enabled && _EnabledCalled) {
-        _EnabledCalled = false;
+    } else if (!enabled && enabledCalled_) {
+        enabledCalled_ = false;
         OnDisable();
     }
 }
 
 RoutineId Behaviour::StartRoutine(Routine routine) {
-    if (_Destroyed || !_GameObject || !_GameObject->activeInHierarchy()) return 0;
-    return scene().routines().Start(std::move(routine), this);
+    if (destroyed_ || !gameObject_ || !gameObject_->ActiveInHierarchy()) return 0;
+    return GetScene().GetRoutines().Start(std::move(routine), this);
 }
 void Behaviour::StopRoutine(RoutineId id) {
-    scene().routines().Stop(id);
+    GetScene().GetRoutines().Stop(id);
 }
 void Behaviour::StopAllRoutines() {
-    scene().routines().StopOwnedBy(this);
+    GetScene().GetRoutines().StopOwnedBy(this);
 }
 
 // ---- GameObject ----
 
-GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), _Scene(&scene) {}
+GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene) {}
 
 GameObject::~GameObject() = default;
 
 void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
     Behaviour* b = behaviour.get();
-    b->_GameObject = this;
-    b->_Type = &typeid(*b);
-    _Components.push_back(std::move(behaviour));
-    _Scene->Register(b);
-    if (activeInHierarchy()) {
-        b->_Awoken = true;
+    b->gameObject_ = this;
+    b->type_ = &typeid(*b);
+    components_.push_back(std::move(behaviour));
+    scene_->Register(b);
+    if (ActiveInHierarchy()) {
+        b->awoken_ = true;
         b->Awake();
-        if (!b->_Destroyed && b->_Enabled && activeInHierarchy() && !b->_EnabledCalled) {
-            b->_EnabledCalled = true;
+        if (!b->destroyed_ && b->enabled_ && ActiveInHierarchy() && !b->enabledCalled_) {
+            b->enabledCalled_ = true;
             b->OnEnable();
         }
     }
 }
 
 void GameObject::SetActive(bool active) {
-    if (_ActiveSelf == active || _Destroyed) return;
+    if (activeSelf_ == active || destroyed_) return;
     PictureChanges::Mark();
-    bool was = activeInHierarchy();
-    _ActiveSelf = active;
+    bool was = ActiveInHierarchy();
+    activeSelf_ = active;
     PropagateActive(was);
 }
 
 void GameObject::PropagateActive(bool wasActive) {
-    bool now = activeInHierarchy();
+    bool now = ActiveInHierarchy();
     if (now == wasActive) return;
     // Copy: hooks may add components.
     std::vector<Behaviour*> comps;
-    for (auto& c : _Components) comps.push_back(c.get());
+    for (auto& c : components_) comps.push_back(c.get());
     for (Behaviour* b : comps) {
-        if (b->_Destroyed) continue;
+        if (b->destroyed_) continue;
         if (now) {
-            _Scene->List(b);
-            if (!b->_Awoken) {
-                b->_Awoken = true;
+            scene_->List(b);
+            if (!b->awoken_) {
+                b->awoken_ = true;
                 b->Awake();
             }
-            if (b->_Enabled && !b->_EnabledCalled && activeInHierarchy()) {
-                b->_EnabledCalled = true;
+            if (b->enabled_ && !b->enabledCalled_ && ActiveInHierarchy()) {
+                b->enabledCalled_ = true;
                 b->OnEnable();
             }
         } else {
-            _Scene->routines().StopOwnedBy(b);
-            if (b->_EnabledCalled) {
-                b->_EnabledCalled = false;
+            scene_->GetRoutines().StopOwnedBy(b);
+            if (b->enabledCalled_) {
+                b->enabledCalled_ = false;
                 b->OnDisable();
             }
         }
     }
-    std::vector<Transform*> kids = transform.children();
+    std::vector<Transform*> kids = transform.Children();
     for (Transform* child : kids) {
-        GameObject* go = child->gameObject();
-        if (go->_ActiveSelf) go->PropagateActive(wasActive);
+        GameObject* go = child->GetGameObject();
+        if (go->activeSelf_) go->PropagateActive(wasActive);
     }
 }
 
 void GameObject::ListActive() {
-    for (auto& c : _Components) _Scene->List(c.get());
-    for (Transform* child : transform.children())
-        if (child->gameObject()->_ActiveSelf) child->gameObject()->ListActive();
+    for (auto& c : components_) scene_->List(c.get());
+    for (Transform* child : transform.Children())
+        if (child->GetGameObject()->activeSelf_) child->GetGameObject()->ListActive();
 }
 
 // ---- Scene ----
@@ -166,8 +166,8 @@ void Scene::Walk::Add(Behaviour* b) {
     if (b->*listed) return;
     b->*listed = true;
     const auto before = [this](const Behaviour* x, const Behaviour* y) {
-        if (byUpdateOrder && x->_Order != y->_Order) return x->_Order < y->_Order;
-        return x->_Sequence < y->_Sequence;
+        if (byUpdateOrder && x->order_ != y->order_) return x->order_ < y->order_;
+        return x->sequence_ < y->sequence_;
     };
     const auto at = std::upper_bound(items.begin(), items.end(), b, before);
     const size_t index = size_t(at - items.begin());
@@ -193,153 +193,153 @@ template <class Wanted, class Visit> void Scene::Walk::Run(Wanted wanted, Visit 
 }
 
 void Scene::Walk::DropDestroyed() {
-    std::erase_if(items, [](Behaviour* b) { return b->_Destroyed; });
+    std::erase_if(items, [](Behaviour* b) { return b->destroyed_; });
 }
 
 namespace {
-Scene* g_CurrentScene = nullptr;
+Scene* gCurrentScene = nullptr;
 }
 
-Scene::Scene() : _Previous(g_CurrentScene) {
-    g_CurrentScene = this;
+Scene::Scene() : previous_(gCurrentScene) {
+    gCurrentScene = this;
 }
 
 Scene::~Scene() {
-    for (auto& o : _Objects)
-        if (!o->_Destroyed) Destroy(o.get());
+    for (auto& o : objects_)
+        if (!o->destroyed_) Destroy(o.get());
     FlushDestroyed();
-    _Routines.StopAll();
-    if (g_CurrentScene == this) g_CurrentScene = _Previous;
+    routines_.StopAll();
+    if (gCurrentScene == this) gCurrentScene = previous_;
 }
 
 Scene& Scene::Current() {
-    if (!g_CurrentScene) {
+    if (!gCurrentScene) {
         // A scene always exists for code that searches it; the first lookup makes one for the run.
         static Scene fallback;
-        g_CurrentScene = &fallback;
+        gCurrentScene = &fallback;
     }
-    return *g_CurrentScene;
+    return *gCurrentScene;
 }
 bool Scene::HasCurrent() {
-    return g_CurrentScene != nullptr;
+    return gCurrentScene != nullptr;
 }
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
-    _Objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
-    GameObject* go = _Objects.back().get();
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject* go = objects_.back().get();
     if (parent) go->transform.SetParent(&parent->transform, false);
     return go;
 }
 
 GameObject* Scene::Find(const std::string& name) const {
-    for (auto& o : _Objects)
-        if (!o->_Destroyed && o->name == name && o->activeInHierarchy()) return o.get();
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->name == name && o->ActiveInHierarchy()) return o.get();
     return nullptr;
 }
 
 void Scene::Register(Behaviour* b) {
-    b->_Sequence = _NextSequence++;
-    b->_Order = b->UpdateOrder();
-    _Behaviours.push_back(b);
+    b->sequence_ = nextSequence_++;
+    b->order_ = b->UpdateOrder();
+    behaviours_.push_back(b);
     List(b);
 }
 
 void Scene::List(Behaviour* b) {
-    if (b->_Destroyed) return;
-    if (!b->_Started) _Starting.Add(b);
-    if (!b->_NoUpdate) _Updating.Add(b);
-    if (!b->_NoLateUpdate) _LateUpdating.Add(b);
+    if (b->destroyed_) return;
+    if (!b->started_) starting_.Add(b);
+    if (!b->noUpdate_) updating_.Add(b);
+    if (!b->noLateUpdate_) lateUpdating_.Add(b);
 }
 
 void Scene::Destroy(Behaviour* b) {
-    if (!b || b->_Destroyed) return;
-    b->_Destroyed = true;
+    if (!b || b->destroyed_) return;
+    b->destroyed_ = true;
     PictureChanges::Mark();
-    _Routines.StopOwnedBy(b);
-    _HasPendingDestroy = true;
+    routines_.StopOwnedBy(b);
+    hasPendingDestroy_ = true;
 }
 
 void Scene::Destroy(GameObject* object) {
-    if (!object || object->_Destroyed) return;
-    std::vector<Transform*> kids = object->transform.children();
-    for (Transform* child : kids) Destroy(child->gameObject());
-    for (auto& c : object->_Components) Destroy(c.get());
-    object->_Destroyed = true;
-    _HasPendingDestroy = true;
+    if (!object || object->destroyed_) return;
+    std::vector<Transform*> kids = object->transform.Children();
+    for (Transform* child : kids) Destroy(child->GetGameObject());
+    for (auto& c : object->components_) Destroy(c.get());
+    object->destroyed_ = true;
+    hasPendingDestroy_ = true;
 }
 
 void Scene::FlushDestroyed() {
-    while (_HasPendingDestroy) {
-        _HasPendingDestroy = false;
+    while (hasPendingDestroy_) {
+        hasPendingDestroy_ = false;
         // Hooks first, while every object still exists.
         std::vector<Behaviour*> dying;
-        for (Behaviour* b : _Behaviours)
-            if (b->_Destroyed) dying.push_back(b);
+        for (Behaviour* b : behaviours_)
+            if (b->destroyed_) dying.push_back(b);
         for (Behaviour* b : dying) {
-            if (b->_EnabledCalled) {
-                b->_EnabledCalled = false;
+            if (b->enabledCalled_) {
+                b->enabledCalled_ = false;
                 b->OnDisable();
             }
-            if (b->_Awoken) b->OnDestroy();
+            if (b->awoken_) b->OnDestroy();
         }
-        const auto destroyed = [](Behaviour* b) { return b->_Destroyed; };
-        std::erase_if(_Behaviours, destroyed);
-        _Starting.DropDestroyed();
-        _Updating.DropDestroyed();
-        _LateUpdating.DropDestroyed();
-        for (auto& o : _Objects) {
-            auto& comps = o->_Components;
-            comps.erase(std::remove_if(comps.begin(), comps.end(), [](auto& c) { return c->_Destroyed; }),
+        const auto destroyed = [](Behaviour* b) { return b->destroyed_; };
+        std::erase_if(behaviours_, destroyed);
+        starting_.DropDestroyed();
+        updating_.DropDestroyed();
+        lateUpdating_.DropDestroyed();
+        for (auto& o : objects_) {
+            auto& comps = o->components_;
+            comps.erase(std::remove_if(comps.begin(), comps.end(), [](auto& c) { return c->destroyed_; }),
                         comps.end());
         }
         // Detach dying objects from living parents, then free them.
-        for (auto& o : _Objects)
-            if (o->_Destroyed && o->transform._Parent && !o->transform._Parent->gameObject()->_Destroyed)
+        for (auto& o : objects_)
+            if (o->destroyed_ && o->transform.parent_ && !o->transform.parent_->GetGameObject()->destroyed_)
                 o->transform.SetParent(nullptr, false);
-        _Objects.erase(
-            std::remove_if(_Objects.begin(), _Objects.end(), [](auto& o) { return o->_Destroyed; }),
-            _Objects.end());
+        objects_.erase(
+            std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }),
+            objects_.end());
     }
 }
 
 void Scene::RunUpdate() {
     // First activation: Start runs once, before the behaviour's first per-frame update. Behaviours
     // created during this walk start before the late updates (RunLateUpdate).
-    const uint64_t created = _NextSequence;
-    _Starting.Run([](Behaviour* b) { return !b->_Started && b->isActiveAndEnabled(); },
+    const uint64_t created = nextSequence_;
+    starting_.Run([](Behaviour* b) { return !b->started_ && b->IsActiveAndEnabled(); },
                   [created](Behaviour* b) {
-                      if (b->_Sequence >= created) return;
-                      b->_Started = true;
+                      if (b->sequence_ >= created) return;
+                      b->started_ = true;
                       b->Start();
                   });
-    _Updating.Run([](Behaviour* b) { return !b->_NoUpdate && b->isActiveAndEnabled(); },
+    updating_.Run([](Behaviour* b) { return !b->noUpdate_ && b->IsActiveAndEnabled(); },
                   [](Behaviour* b) {
-                      if (b->_Started) b->Update();
+                      if (b->started_) b->Update();
                   });
 }
 
 void Scene::RunLateUpdate() {
     // Behaviours shown or created during the updates start now, so their late updates (the interface's
     // layout among them) run before the frame is drawn.
-    _Starting.Run([](Behaviour* b) { return !b->_Started && b->isActiveAndEnabled(); },
+    starting_.Run([](Behaviour* b) { return !b->started_ && b->IsActiveAndEnabled(); },
                   [](Behaviour* b) {
-                      b->_Started = true;
+                      b->started_ = true;
                       b->Start();
                   });
-    _LateUpdating.Run([](Behaviour* b) { return !b->_NoLateUpdate && b->isActiveAndEnabled(); },
+    lateUpdating_.Run([](Behaviour* b) { return !b->noLateUpdate_ && b->IsActiveAndEnabled(); },
                       [](Behaviour* b) {
-                          if (b->_Started) b->LateUpdate();
+                          if (b->started_) b->LateUpdate();
                       });
 }
 
 void Scene::ApplicationQuit() {
-    std::vector<Behaviour*> snapshot = _Behaviours;
+    std::vector<Behaviour*> snapshot = behaviours_;
     for (Behaviour* b : snapshot)
-        if (!b->_Destroyed) b->OnApplicationQuit();
+        if (!b->destroyed_) b->OnApplicationQuit();
 }
 
 void Scene::ApplicationPause(bool paused) {
-    std::vector<Behaviour*> snapshot = _Behaviours;
+    std::vector<Behaviour*> snapshot = behaviours_;
     for (Behaviour* b : snapshot)
-        if (!b->_Destroyed) b->OnApplicationPause(paused);
+        if (!b->destroyed_) b->OnApplicationPause(paused);
 }

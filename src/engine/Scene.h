@@ -18,7 +18,7 @@ class Scene;
 
 class Transform {
 public:
-    explicit Transform(GameObject* owner) : _GameObject(owner) {}
+    explicit Transform(GameObject* owner) : gameObject_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -27,32 +27,32 @@ public:
     Watched<Quaternion> localRotation{};
     Watched<Vector3> localScale{Vector3{1, 1, 1}};
 
-    GameObject* gameObject() const { return _GameObject; }
-    Transform* parent() const { return _Parent; }
-    const std::vector<Transform*>& children() const { return _Children; }
-    int childCount() const { return int(_Children.size()); }
-    Transform* GetChild(int i) const { return _Children.at(size_t(i)); }
+    GameObject* GetGameObject() const { return gameObject_; }
+    Transform* Parent() const { return parent_; }
+    const std::vector<Transform*>& Children() const { return children_; }
+    int ChildCount() const { return int(children_.size()); }
+    Transform* GetChild(int i) const { return children_.at(size_t(i)); }
     // Re-parents; with worldPositionStays the world position, rotation and scale are kept.
     void SetParent(Transform* parent, bool worldPositionStays = true);
 
-    Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
-    Vector3 position() const;
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Vector3 Position() const;
     void SetPosition(Vector3 world);
-    Quaternion rotation() const;
+    Quaternion Rotation() const;
     void SetRotation(Quaternion world);
-    Vector3 lossyScale() const;
-    Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint3x4(local); }
+    Vector3 LossyScale() const;
+    Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint3x4(local); }
     Vector3 InverseTransformPoint(Vector3 world) const {
-        return worldToLocalMatrix().MultiplyPoint3x4(world);
+        return WorldToLocalMatrix().MultiplyPoint3x4(world);
     }
 
 private:
     friend class GameObject;
     friend class Scene;
-    GameObject* _GameObject;
-    Transform* _Parent = nullptr;
-    std::vector<Transform*> _Children;
+    GameObject* gameObject_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
 };
 
 // A component attached to a scene object. Hooks run on the main thread, in the frame order of the loop.
@@ -63,13 +63,13 @@ public:
     Behaviour& operator=(const Behaviour&) = delete;
     virtual ~Behaviour();
 
-    GameObject* gameObject() const { return _GameObject; }
-    Transform& transform() const;
-    Scene& scene() const;
-    bool enabled() const { return _Enabled; }
+    GameObject* GetGameObject() const { return gameObject_; }
+    Transform& GetTransform() const;
+    Scene& GetScene() const;
+    bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
-    bool destroyed() const { return _Destroyed; }
+    bool IsActiveAndEnabled() const;
+    bool Destroyed() const { return destroyed_; }
 
     // Creation (the object is active), first per-frame update, every frame, after all updates.
     virtual void Awake() {}
@@ -97,21 +97,21 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
-    GameObject* _GameObject = nullptr;
-    bool _Enabled = true;
-    bool _Awoken = false;
-    bool _Started = false;
-    bool _Destroyed = false;
-    bool _EnabledCalled = false;
-    bool _NoUpdate = false;
-    bool _NoLateUpdate = false;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+    bool enabledCalled_ = false;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
     // Whether the scene's Start, Update and LateUpdate walks hold this behaviour.
-    bool _InStarting = false;
-    bool _InUpdating = false;
-    bool _InLateUpdating = false;
-    int _Order = 0;
-    uint64_t _Sequence = 0;
-    const std::type_info* _Type = nullptr; // the most derived type, set when added to its object
+    bool inStarting_ = false;
+    bool inUpdating_ = false;
+    bool inLateUpdating_ = false;
+    int order_ = 0;
+    uint64_t sequence_ = 0;
+    const std::type_info* type_ = nullptr; // the most derived type, set when added to its object
 };
 
 class GameObject {
@@ -124,11 +124,11 @@ public:
     std::string name;
     Transform transform{this};
 
-    Scene& scene() const { return *_Scene; }
-    bool activeSelf() const { return _ActiveSelf; }
-    bool activeInHierarchy() const;
+    Scene& GetScene() const { return *scene_; }
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
     void SetActive(bool active);
-    bool destroyed() const { return _Destroyed; }
+    bool Destroyed() const { return destroyed_; }
 
     template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
@@ -137,12 +137,12 @@ public:
         return raw;
     }
     template <class T> T* GetComponent() const {
-        for (auto& c : _Components) {
-            if (c->_Destroyed) continue;
+        for (auto& c : components_) {
+            if (c->destroyed_) continue;
             if constexpr (std::is_final_v<T>) {
                 // Nothing derives from a final type: comparing types is enough, and much cheaper than a
                 // cast (the interface looks up its rectangles this way many times a frame).
-                if (*c->_Type == typeid(T)) return static_cast<T*>(c.get());
+                if (*c->type_ == typeid(T)) return static_cast<T*>(c.get());
             } else if (auto* t = dynamic_cast<T*>(c.get())) {
                 return t;
             }
@@ -151,11 +151,11 @@ public:
     }
     template <class T> T* GetComponentInChildren() const {
         if (auto* t = GetComponent<T>()) return t;
-        for (Transform* child : transform.children())
-            if (auto* t = child->gameObject()->GetComponentInChildren<T>()) return t;
+        for (Transform* child : transform.Children())
+            if (auto* t = child->GetGameObject()->GetComponentInChildren<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Behaviour>>& components() const { return _Components; }
+    const std::vector<std::unique_ptr<Behaviour>>& Components() const { return components_; }
 
 private:
     friend class Scene;
@@ -165,29 +165,29 @@ private:
     void PropagateActive(bool wasActive);
     // Hands the behaviours of this object and its active children to the scene's walks.
     void ListActive();
-    Scene* _Scene;
-    bool _ActiveSelf = true;
-    bool _Destroyed = false;
-    std::vector<std::unique_ptr<Behaviour>> _Components;
+    Scene* scene_;
+    bool activeSelf_ = true;
+    bool destroyed_ = false;
+    std::vector<std::unique_ptr<Behaviour>> components_;
 };
 
 // Inline: the frame's walks and the draw list ask these of thousands of behaviours each frame.
-inline bool GameObject::activeInHierarchy() const {
+inline bool GameObject::ActiveInHierarchy() const {
     for (const GameObject* o = this;;) {
-        if (!o->_ActiveSelf || o->_Destroyed) return false;
-        const Transform* parent = o->transform.parent();
+        if (!o->activeSelf_ || o->destroyed_) return false;
+        const Transform* parent = o->transform.Parent();
         if (!parent) return true;
-        o = parent->gameObject();
+        o = parent->GetGameObject();
     }
 }
-inline Transform& Behaviour::transform() const {
-    return _GameObject->transform;
+inline Transform& Behaviour::GetTransform() const {
+    return gameObject_->transform;
 }
-inline Scene& Behaviour::scene() const {
-    return _GameObject->scene();
+inline Scene& Behaviour::GetScene() const {
+    return gameObject_->GetScene();
 }
-inline bool Behaviour::isActiveAndEnabled() const {
-    return !_Destroyed && _Enabled && _GameObject && _GameObject->activeInHierarchy();
+inline bool Behaviour::IsActiveAndEnabled() const {
+    return !destroyed_ && enabled_ && gameObject_ && gameObject_->ActiveInHierarchy();
 }
 
 class Scene {
@@ -207,8 +207,8 @@ public:
     void Destroy(Behaviour* behaviour);
 
     template <class T> T* FindObjectOfType(bool includeInactive = false) const {
-        for (Behaviour* b : _Behaviours)
-            if (!b->_Destroyed && (includeInactive || b->gameObject()->activeInHierarchy()))
+        for (Behaviour* b : behaviours_)
+            if (!b->destroyed_ && (includeInactive || b->GetGameObject()->ActiveInHierarchy()))
                 if (auto* t = dynamic_cast<T*>(b)) return t;
         return nullptr;
     }
@@ -219,8 +219,8 @@ public:
     }
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Behaviour* b : _Behaviours)
-            if (!b->_Destroyed && (includeInactive || b->gameObject()->activeInHierarchy()))
+        for (Behaviour* b : behaviours_)
+            if (!b->destroyed_ && (includeInactive || b->GetGameObject()->ActiveInHierarchy()))
                 if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
         return out;
     }
@@ -233,13 +233,13 @@ public:
     void ApplicationQuit();
     void ApplicationPause(bool paused);
 
-    Routines& routines() { return _Routines; }
-    size_t objectCount() const { return _Objects.size(); }
-    size_t behaviourCount() const { return _Behaviours.size(); }
+    Routines& GetRoutines() { return routines_; }
+    size_t ObjectCount() const { return objects_.size(); }
+    size_t BehaviourCount() const { return behaviours_.size(); }
     // How many behaviours the next frame visits for Start, Update and LateUpdate.
-    size_t startingCount() const { return _Starting.items.size(); }
-    size_t updatingCount() const { return _Updating.items.size(); }
-    size_t lateUpdatingCount() const { return _LateUpdating.items.size(); }
+    size_t StartingCount() const { return starting_.items.size(); }
+    size_t UpdatingCount() const { return updating_.items.size(); }
+    size_t LateUpdatingCount() const { return lateUpdating_.items.size(); }
 
 private:
     friend class GameObject;
@@ -263,13 +263,13 @@ private:
     void Register(Behaviour* behaviour);
     // Puts an active, enabled behaviour back into the walks whose hook it may still need.
     void List(Behaviour* behaviour);
-    std::vector<std::unique_ptr<GameObject>> _Objects;
-    std::vector<Behaviour*> _Behaviours; // creation order
-    Walk _Starting{&Behaviour::_InStarting, false, {}};
-    Walk _Updating{&Behaviour::_InUpdating, true, {}};
-    Walk _LateUpdating{&Behaviour::_InLateUpdating, false, {}};
-    bool _HasPendingDestroy = false;
-    uint64_t _NextSequence = 1;
-    Routines _Routines;
-    Scene* _Previous = nullptr;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Behaviour*> behaviours_; // creation order
+    Walk starting_{&Behaviour::inStarting_, false, {}};
+    Walk updating_{&Behaviour::inUpdating_, true, {}};
+    Walk lateUpdating_{&Behaviour::inLateUpdating_, false, {}};
+    bool hasPendingDestroy_ = false;
+    uint64_t nextSequence_ = 1;
+    Routines routines_;
+    Scene* previous_ = nullptr;
 };

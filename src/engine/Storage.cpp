@@ -17,18 +17,18 @@
 
 namespace Storage {
 namespace {
-std::string g_Dir = "./";
-int g_LockFd = -1;
-std::function<void(const std::string&)> g_Written;
-int g_SimulatedError = 0;
+std::string gDir = "./";
+int gLockFd = -1;
+std::function<void(const std::string&)> gWritten;
+int gSimulatedError = 0;
 // The files whose leftover temporaries were looked for since the folder was locked.
-std::set<std::string> g_Tidied;
+std::set<std::string> gTidied;
 
 // mkstemp's template: the file's own name, then ".tmp." and six characters of its choosing.
-constexpr const char* TEMP_INFIX = ".tmp.";
-constexpr size_t TEMP_SUFFIX = 6;
+constexpr const char* kTempInfix = ".tmp.";
+constexpr size_t kTempSuffix = 6;
 // As the system allows: a chain of links longer than this is a loop.
-constexpr int MAX_LINKS = 40;
+constexpr int kMaxLinks = 40;
 
 std::string Reason() {
     return std::strerror(errno);
@@ -66,7 +66,7 @@ std::string NameOf(const std::string& path) {
 // starts (which need not exist yet). false, with errno set, when the chain loops.
 bool FileBehind(const std::string& path, std::string& file) {
     file = path;
-    for (int hop = 0; hop < MAX_LINKS; ++hop) {
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
         std::error_code ec;
         if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::symlink)
             return true;
@@ -88,10 +88,10 @@ void SyncFolder(const std::string& path) {
 
 // A temporary name of a write of that file: the file's name, ".tmp." and mkstemp's six characters.
 bool IsTemporaryOf(const std::string& name, const std::string& file) {
-    if (name.size() != file.size() + std::strlen(TEMP_INFIX) + TEMP_SUFFIX || !name.starts_with(file) ||
-        name.compare(file.size(), std::strlen(TEMP_INFIX), TEMP_INFIX) != 0)
+    if (name.size() != file.size() + std::strlen(kTempInfix) + kTempSuffix || !name.starts_with(file) ||
+        name.compare(file.size(), std::strlen(kTempInfix), kTempInfix) != 0)
         return false;
-    for (size_t i = name.size() - TEMP_SUFFIX; i < name.size(); ++i)
+    for (size_t i = name.size() - kTempSuffix; i < name.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
     return true;
 }
@@ -101,8 +101,7 @@ bool IsTemporaryOf(const std::string& name, const std::string& file) {
 // player's own "report.odt.tmp.Ab12Cd" among them) is not the game's to remove.
 void RemoveStaleTemporaries(const std::string& file) {
     std::error_code ec;
-    if (g_LockFd < 0 || !std::filesystem::equivalent(FolderOf(file), g_Dir, ec) ||
-        !g_Tidied.insert(file).second)
+    if (gLockFd < 0 || !std::filesystem::equivalent(FolderOf(file), gDir, ec) || !gTidied.insert(file).second)
         return;
     const std::string name = NameOf(file);
     for (const auto& entry : std::filesystem::directory_iterator(FolderOf(file), ec)) {
@@ -114,17 +113,17 @@ void RemoveStaleTemporaries(const std::string& file) {
 } // namespace
 
 void SetDataDir(const std::string& dir) {
-    g_Dir = dir;
-    if (!g_Dir.empty() && g_Dir.back() != '/') g_Dir += '/';
+    gDir = dir;
+    if (!gDir.empty() && gDir.back() != '/') gDir += '/';
 }
 const std::string& DataDir() {
-    return g_Dir;
+    return gDir;
 }
 bool HasDataDir() {
-    return !g_Dir.empty();
+    return !gDir.empty();
 }
 std::string PathOf(const std::string& name) {
-    return HasDataDir() ? g_Dir + name : std::string();
+    return HasDataDir() ? gDir + name : std::string();
 }
 
 FileState StateOf(const std::string& path, std::string* reason) {
@@ -211,7 +210,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, WriteErr
     RemoveStaleTemporaries(file);
     // A name of this writer's own: another process writing the same file can never truncate or rename
     // this one's unfinished copy.
-    std::string temp = file + TEMP_INFIX + std::string(TEMP_SUFFIX, 'X');
+    std::string temp = file + kTempInfix + std::string(kTempSuffix, 'X');
     auto fail = [&](const char* step, int fd, bool created) {
         const int code = errno;
         const std::string reason = Reason();
@@ -224,9 +223,9 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, WriteErr
     if (fd < 0) return fail("create", -1, false);
     if (::fchmod(fd, 0644) != 0) return fail("create", fd, true);
     size_t done = 0;
-    while (done < bytes.size() || g_SimulatedError) {
-        if (g_SimulatedError) {
-            errno = g_SimulatedError;
+    while (done < bytes.size() || gSimulatedError) {
+        if (gSimulatedError) {
+            errno = gSimulatedError;
             return fail("write", fd, true);
         }
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -241,22 +240,22 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, WriteErr
     if (::close(fd) != 0) return fail("close", -1, true);
     if (::rename(temp.c_str(), file.c_str()) != 0) return fail("rename", -1, true);
     SyncFolder(file);
-    if (g_Written) g_Written(path);
+    if (gWritten) gWritten(path);
     return true;
 }
 
 void SimulateWriteFailure(int error) {
-    g_SimulatedError = error;
+    gSimulatedError = error;
 }
 
 void SetWrittenHook(std::function<void(const std::string& path)> hook) {
-    g_Written = std::move(hook);
+    gWritten = std::move(hook);
 }
 
 bool DeleteFile(const std::string& path) {
     std::string file;
     if (FileBehind(path, file) && (::unlink(file.c_str()) == 0 || errno == ENOENT)) {
-        if (g_Written) g_Written(path);
+        if (gWritten) gWritten(path);
         return true;
     }
     Log::Error("could not delete " + path + ": " + Reason());
@@ -298,27 +297,27 @@ std::string KeepAside(const std::string& path, WriteFault* fault) {
 }
 
 LockResult LockDataDir() {
-    if (g_LockFd >= 0) return LockResult::Locked;
+    if (gLockFd >= 0) return LockResult::Locked;
     if (!HasDataDir()) return LockResult::Unsupported;
-    const int fd = ::open(g_Dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(gDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        Log::Warning("could not lock the data folder " + g_Dir + ": " + Reason());
+        Log::Warning("could not lock the data folder " + gDir + ": " + Reason());
         return LockResult::Unsupported;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool held = errno == EWOULDBLOCK;
-        if (!held) Log::Warning("could not lock the data folder " + g_Dir + ": " + Reason());
+        if (!held) Log::Warning("could not lock the data folder " + gDir + ": " + Reason());
         ::close(fd);
         return held ? LockResult::HeldElsewhere : LockResult::Unsupported;
     }
-    g_LockFd = fd;
-    g_Tidied.clear();
+    gLockFd = fd;
+    gTidied.clear();
     return LockResult::Locked;
 }
 
 void UnlockDataDir() {
-    if (g_LockFd < 0) return;
-    ::close(g_LockFd);
-    g_LockFd = -1;
+    if (gLockFd < 0) return;
+    ::close(gLockFd);
+    gLockFd = -1;
 }
 } // namespace Storage

@@ -123,9 +123,9 @@ std::optional<Value> DecodeArray(std::string_view d, ElementType type, std::stri
     const int32_t first = int32_t(Le32(d, 0));
     // A 1-D array: the count, then exactly that many elements.
     if (first >= 0 && uint64_t(first) * MinElementBytes<T>() <= d.size() - 4) {
-        if (first > MAX_ARRAY_LENGTH) {
+        if (first > kMaxArrayLength) {
             error = "a 1-D array of " + std::to_string(first) + " " + name + " is longer than the " +
-                    std::to_string(MAX_ARRAY_LENGTH) + " allowed";
+                    std::to_string(kMaxArrayLength) + " allowed";
             return std::nullopt;
         }
         std::vector<T> out;
@@ -168,9 +168,9 @@ std::optional<Value> DecodeArray(std::string_view d, ElementType type, std::stri
             return std::nullopt;
         }
         const int32_t rows = int32_t(Le32(d, 4)), cols = int32_t(Le32(d, 8));
-        if (rows > MAX_ARRAY_LENGTH || cols > MAX_ARRAY_LENGTH) {
+        if (rows > kMaxArrayLength || cols > kMaxArrayLength) {
             error = "a 2-D array of " + std::to_string(rows) + " x " + std::to_string(cols) + " " + name +
-                    " has a side longer than the " + std::to_string(MAX_ARRAY_LENGTH) + " allowed";
+                    " has a side longer than the " + std::to_string(kMaxArrayLength) + " allowed";
             return std::nullopt;
         }
         const uint64_t need =
@@ -219,15 +219,15 @@ template <class T> constexpr ElementType TypeOf() {
 
 template <class> struct ArrayTraits {
     using Element = void;
-    static constexpr int rank = 0;
+    static constexpr int kRank = 0;
 };
 template <class T> struct ArrayTraits<std::vector<T>> {
     using Element = T;
-    static constexpr int rank = 1;
+    static constexpr int kRank = 1;
 };
 template <class T> struct ArrayTraits<Array2D<T>> {
     using Element = T;
-    static constexpr int rank = 2;
+    static constexpr int kRank = 2;
 };
 
 uint32_t TypeHash(std::u16string_view name) {
@@ -254,16 +254,16 @@ uint32_t TypeHash(std::u16string_view name) {
 }
 
 uint32_t HashOf(ElementType type) {
-    static const uint32_t boolHash = TypeHash(u"System.Boolean");
-    static const uint32_t intHash = TypeHash(u"System.Int32");
-    static const uint32_t stringHash = TypeHash(u"System.String");
+    static const uint32_t kBoolHash = TypeHash(u"System.Boolean");
+    static const uint32_t kIntHash = TypeHash(u"System.Int32");
+    static const uint32_t kStringHash = TypeHash(u"System.String");
     switch (type) {
     case ElementType::Bool:
-        return boolHash;
+        return kBoolHash;
     case ElementType::Int32:
-        return intHash;
+        return kIntHash;
     case ElementType::String:
-        return stringHash;
+        return kStringHash;
     case ElementType::Unknown:
         break;
     }
@@ -291,7 +291,7 @@ std::string TypeName(uint32_t hash) {
 }
 
 std::string ParseResult::Describe() const {
-    return ok() ? std::string() : "at offset " + std::to_string(errorOffset) + ": " + error;
+    return Ok() ? std::string() : "at offset " + std::to_string(errorOffset) + ": " + error;
 }
 
 namespace {
@@ -307,7 +307,7 @@ bool ParseRecord(std::string_view bytes, size_t& pos, Record& r, std::string& wh
     };
     r.offset = pos;
     const uint8_t marker = uint8_t(bytes[pos]);
-    if (marker != RECORD_MARKER) return fail(pos, "expected the record marker 0x7E, found " + Hex(marker));
+    if (marker != kRecordMarker) return fail(pos, "expected the record marker 0x7E, found " + Hex(marker));
     ++pos;
     std::string error;
     const size_t tagAt = pos;
@@ -328,14 +328,14 @@ bool ParseRecord(std::string_view bytes, size_t& pos, Record& r, std::string& wh
     const size_t end = pos + length;
     if (length == 0) return fail(pos, "expected the separator 0xFF, found an empty record");
     const uint8_t kind = uint8_t(bytes[pos]);
-    if (kind == ENCRYPTED_FIRST || kind == ENCRYPTED_SECOND)
+    if (kind == kEncryptedFirst || kind == kEncryptedSecond)
         return fail(pos, "the record of tag \"" + Log::Escaped(r.tag) + "\" is encrypted (" + Hex(kind) +
                              "), which this game never writes");
-    if (kind == COLLECTION_ARRAY) {
+    if (kind == kCollectionArray) {
         r.isCollection = true;
         ++pos;
     }
-    if (pos >= end || uint8_t(bytes[pos]) != SEPARATOR)
+    if (pos >= end || uint8_t(bytes[pos]) != kSeparator)
         return fail(pos, pos >= end ? "expected the separator 0xFF, found the end of the record"
                                     : "expected the separator 0xFF, found " + Hex(uint8_t(bytes[pos])));
     ++pos;
@@ -344,7 +344,7 @@ bool ParseRecord(std::string_view bytes, size_t& pos, Record& r, std::string& wh
                              "\" ends before its type hash and terminator");
     r.typeHash = Le32(bytes, pos);
     pos += 4;
-    if (uint8_t(bytes[end - 1]) != TERMINATOR)
+    if (uint8_t(bytes[end - 1]) != kTerminator)
         return fail(end - 1, "expected the terminator 0x7B, found " + Hex(uint8_t(bytes[end - 1])));
     r.dataOffset = pos;
     r.data.assign(bytes.substr(pos, end - 1 - pos));
@@ -354,7 +354,7 @@ bool ParseRecord(std::string_view bytes, size_t& pos, Record& r, std::string& wh
 
 // Longest tag taken where the reader looks for the next record after damage (every tag the game
 // writes is far shorter).
-constexpr size_t MAX_PROBED_TAG = 256;
+constexpr size_t kMaxProbedTag = 256;
 } // namespace
 
 ParseResult Parse(std::string_view bytes) {
@@ -378,12 +378,12 @@ ParseResult Parse(std::string_view bytes) {
         // starts.
         size_t next = start + 1;
         for (; next < n; ++next) {
-            if (uint8_t(bytes[next]) != RECORD_MARKER) continue;
+            if (uint8_t(bytes[next]) != kRecordMarker) continue;
             size_t probe = next;
             Record ignored;
             std::string ignoredWhat;
             size_t ignoredAt = 0;
-            if (ParseRecord(bytes, probe, ignored, ignoredWhat, ignoredAt, MAX_PROBED_TAG)) break;
+            if (ParseRecord(bytes, probe, ignored, ignoredWhat, ignoredAt, kMaxProbedTag)) break;
         }
         result.skipped.push_back({start, next});
         pos = next;
@@ -441,9 +441,9 @@ std::string Describe(const Value& value) {
         [](const auto& v) -> std::string {
             using V = std::decay_t<decltype(v)>;
             using Traits = ArrayTraits<V>;
-            if constexpr (Traits::rank == 0) {
+            if constexpr (Traits::kRank == 0) {
                 return ShortName(TypeOf<V>());
-            } else if constexpr (Traits::rank == 1) {
+            } else if constexpr (Traits::kRank == 1) {
                 return std::string(ShortName(TypeOf<typename Traits::Element>())) + "[" +
                        std::to_string(v.size()) + "]";
             } else {
@@ -456,12 +456,12 @@ std::string Describe(const Value& value) {
 
 std::string EncodeRaw(std::string_view tag, bool isCollection, uint32_t typeHash, std::string_view data) {
     std::string body;
-    if (isCollection) body.push_back(char(COLLECTION_ARRAY));
-    body.push_back(char(SEPARATOR));
+    if (isCollection) body.push_back(char(kCollectionArray));
+    body.push_back(char(kSeparator));
     PutLe32(body, typeHash);
     body.append(data);
-    body.push_back(char(TERMINATOR));
-    std::string out(1, char(RECORD_MARKER));
+    body.push_back(char(kTerminator));
+    std::string out(1, char(kRecordMarker));
     PutString(out, tag);
     PutLe32(out, uint32_t(body.size()));
     return out + body;
@@ -473,12 +473,12 @@ std::string EncodeRecord(std::string_view tag, const Value& value) {
             using V = std::decay_t<decltype(v)>;
             using Traits = ArrayTraits<V>;
             std::string data;
-            if constexpr (Traits::rank == 0) {
+            if constexpr (Traits::kRank == 0) {
                 PutElement(data, v);
                 return EncodeRaw(tag, false, HashOf(TypeOf<V>()), data);
             } else {
                 using E = typename Traits::Element;
-                if constexpr (Traits::rank == 1) {
+                if constexpr (Traits::kRank == 1) {
                     PutLe32(data, uint32_t(v.size()));
                     for (const auto& e : v) PutElement<E>(data, e);
                 } else {
@@ -503,32 +503,32 @@ bool Delete(const std::string& path) {
 
 // ---- Reader ----
 
-TaggedFileReader::TaggedFileReader(const std::string& path) : _Path(path) {
+TaggedFileReader::TaggedFileReader(const std::string& path) : path_(path) {
     std::string bytes, error;
-    if (!Storage::ReadFile(path, bytes, error, TaggedFile::MAX_FILE_BYTES)) {
+    if (!Storage::ReadFile(path, bytes, error, TaggedFile::kMaxFileBytes)) {
         if (error == "missing") return;
-        _Exists = true;
-        _Unreadable = true;
-        _Error = "could not read " + path + ": " + error;
+        exists_ = true;
+        unreadable_ = true;
+        error_ = "could not read " + path + ": " + error;
         return;
     }
-    _Exists = true;
+    exists_ = true;
     Load(bytes);
 }
 
-TaggedFileReader::TaggedFileReader(std::string_view bytes, const std::string& path) : _Path(path) {
-    _Exists = true;
+TaggedFileReader::TaggedFileReader(std::string_view bytes, const std::string& path) : path_(path) {
+    exists_ = true;
     Load(bytes);
 }
 
 void TaggedFileReader::Load(std::string_view bytes) {
     TaggedFile::ParseResult parsed = TaggedFile::Parse(bytes);
-    _Records = std::move(parsed.records);
-    if (!parsed.ok()) _Error = parsed.Describe();
+    records_ = std::move(parsed.records);
+    if (!parsed.Ok()) error_ = parsed.Describe();
 }
 
 const TaggedFile::Record* TaggedFileReader::Find(std::string_view tag) const {
-    for (const auto& r : _Records)
+    for (const auto& r : records_)
         if (r.tag == tag) return &r;
     return nullptr;
 }
@@ -537,13 +537,13 @@ template <class T> bool TaggedFileReader::ReadAs(std::string_view tag, T& out, c
     const TaggedFile::Record* r = Find(tag);
     if (!r) return false;
     using Element = typename TaggedFile::ArrayTraits<T>::Element;
-    constexpr bool wantCollection = TaggedFile::ArrayTraits<T>::rank > 0;
+    constexpr bool kWantCollection = TaggedFile::ArrayTraits<T>::kRank > 0;
     const uint32_t wantHash =
-        TaggedFile::HashOf(TaggedFile::TypeOf<std::conditional_t<wantCollection, Element, T>>());
+        TaggedFile::HashOf(TaggedFile::TypeOf<std::conditional_t<kWantCollection, Element, T>>());
     std::string error;
     std::vector<std::string> notes;
     std::optional<TaggedFile::Value> v;
-    if (r->typeHash != wantHash || r->isCollection != wantCollection) {
+    if (r->typeHash != wantHash || r->isCollection != kWantCollection) {
         error = std::string("holds ") + (r->isCollection ? "an array of " : "") +
                 TaggedFile::TypeName(r->typeHash) + ", expected " + expected;
     } else if (!(v = TaggedFile::Decode(*r, error, &notes))) {
@@ -552,19 +552,19 @@ template <class T> bool TaggedFileReader::ReadAs(std::string_view tag, T& out, c
         error = "holds " + TaggedFile::Describe(*v) + ", expected " + expected;
     }
     if (!error.empty()) {
-        ++_ReadErrors;
-        Log::Error(_Path + ": tag \"" + std::string(tag) + "\" at offset " + std::to_string(r->offset) + " " +
+        ++readErrors_;
+        Log::Error(path_ + ": tag \"" + std::string(tag) + "\" at offset " + std::to_string(r->offset) + " " +
                    error + "; it keeps its default");
         return false;
     }
     // A few lines name the odd elements; a record full of them must not flood the log.
-    constexpr size_t NAMED = 5;
+    constexpr size_t kNamed = 5;
     const std::string where =
-        _Path + ": tag \"" + std::string(tag) + "\" at offset " + std::to_string(r->offset);
-    for (size_t i = 0; i < notes.size() && i < NAMED; ++i) Log::Warning(where + ": " + notes[i]);
-    if (notes.size() > NAMED)
-        Log::Warning(where + ": " + std::to_string(notes.size() - NAMED) + " more elements like these");
-    if (!notes.empty()) ++_ReadWarnings;
+        path_ + ": tag \"" + std::string(tag) + "\" at offset " + std::to_string(r->offset);
+    for (size_t i = 0; i < notes.size() && i < kNamed; ++i) Log::Warning(where + ": " + notes[i]);
+    if (notes.size() > kNamed)
+        Log::Warning(where + ": " + std::to_string(notes.size() - kNamed) + " more elements like these");
+    if (!notes.empty()) ++readWarnings_;
     out = std::get<T>(std::move(*v));
     return true;
 }
@@ -587,40 +587,40 @@ bool TaggedFileReader::Read(std::string_view tag, Array2D<bool>& out) {
 
 // ---- Writer ----
 
-TaggedFileWriter::TaggedFileWriter(std::string path) : _Path(std::move(path)) {
-    TaggedFileReader existing(_Path);
-    _ExistingDamaged = existing.damaged();
-    if (existing.unreadable()) _ExistingUnreadable = existing.error();
-    for (const auto& r : existing.records()) {
+TaggedFileWriter::TaggedFileWriter(std::string path) : path_(std::move(path)) {
+    TaggedFileReader existing(path_);
+    existingDamaged_ = existing.Damaged();
+    if (existing.Unreadable()) existingUnreadable_ = existing.Error();
+    for (const auto& r : existing.Records()) {
         bool seen = false;
-        for (const auto& k : _Kept) seen = seen || k.first == r.tag;
+        for (const auto& k : kept_) seen = seen || k.first == r.tag;
         if (seen) continue;
         // Kept byte for byte, so a record of a type this build does not know survives the save.
-        _Kept.emplace_back(r.tag, TaggedFile::EncodeRaw(r.tag, r.isCollection, r.typeHash, r.data));
+        kept_.emplace_back(r.tag, TaggedFile::EncodeRaw(r.tag, r.isCollection, r.typeHash, r.data));
     }
 }
 
 void TaggedFileWriter::Put(std::string_view tag, TaggedFile::Value value) {
     std::string bytes = TaggedFile::EncodeRecord(tag, value);
-    for (auto it = _Kept.begin(); it != _Kept.end();) it = it->first == tag ? _Kept.erase(it) : it + 1;
-    for (auto& w : _Written)
+    for (auto it = kept_.begin(); it != kept_.end();) it = it->first == tag ? kept_.erase(it) : it + 1;
+    for (auto& w : written_)
         if (w.first == tag) {
             w.second = std::move(bytes);
             return;
         }
-    _Written.emplace_back(std::string(tag), std::move(bytes));
+    written_.emplace_back(std::string(tag), std::move(bytes));
 }
 
 std::string TaggedFileWriter::Bytes() const {
     std::string out;
-    for (const auto& k : _Kept) out += k.second;
-    for (const auto& w : _Written) out += w.second;
+    for (const auto& k : kept_) out += k.second;
+    for (const auto& w : written_) out += w.second;
     return out;
 }
 
 bool TaggedFileWriter::Commit(Storage::WriteError* error) {
     auto refuse = [&](const std::string& why, Storage::WriteFault fault) {
-        const std::string what = "not writing " + _Path + ": " + why;
+        const std::string what = "not writing " + path_ + ": " + why;
         if (error)
             *error = {what, fault};
         else
@@ -628,10 +628,10 @@ bool TaggedFileWriter::Commit(Storage::WriteError* error) {
         return false;
     };
     // Its content is unknown: writing would lose whatever it holds.
-    if (!_ExistingUnreadable.empty())
-        return refuse(_ExistingUnreadable + ", so it is left as it is", Storage::WriteFault::Other);
+    if (!existingUnreadable_.empty())
+        return refuse(existingUnreadable_ + ", so it is left as it is", Storage::WriteFault::Other);
     Storage::WriteFault aside = Storage::WriteFault::None;
-    if (_ExistingDamaged && TaggedFile::Exists(_Path) && Storage::KeepAside(_Path, &aside).empty())
+    if (existingDamaged_ && TaggedFile::Exists(path_) && Storage::KeepAside(path_, &aside).empty())
         return refuse("the damaged file there could not be kept aside", aside);
-    return Storage::WriteFileAtomic(_Path, Bytes(), error);
+    return Storage::WriteFileAtomic(path_, Bytes(), error);
 }

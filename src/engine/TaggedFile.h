@@ -34,17 +34,17 @@ template <class T> struct Array2D {
 
 namespace TaggedFile {
 // Record bytes.
-constexpr uint8_t RECORD_MARKER = 0x7E;
-constexpr uint8_t COLLECTION_ARRAY = 0x51;
-constexpr uint8_t SEPARATOR = 0xFF;
-constexpr uint8_t TERMINATOR = 0x7B;
-constexpr uint8_t ENCRYPTED_FIRST = 0x7F;
-constexpr uint8_t ENCRYPTED_SECOND = 0x79;
+constexpr uint8_t kRecordMarker = 0x7E;
+constexpr uint8_t kCollectionArray = 0x51;
+constexpr uint8_t kSeparator = 0xFF;
+constexpr uint8_t kTerminator = 0x7B;
+constexpr uint8_t kEncryptedFirst = 0x7F;
+constexpr uint8_t kEncryptedSecond = 0x79;
 // Save files are a few kilobytes; anything far larger is not one of ours.
-constexpr size_t MAX_FILE_BYTES = size_t(16) << 20;
+constexpr size_t kMaxFileBytes = size_t(16) << 20;
 // Longest array (each side of a 2-D one) the reader takes. Far more than any save holds, and small
 // enough that what is read can always be written back under MAX_FILE_BYTES.
-constexpr int32_t MAX_ARRAY_LENGTH = 1024;
+constexpr int32_t kMaxArrayLength = 1024;
 
 enum class ElementType { Bool, Int32, String, Unknown };
 
@@ -76,7 +76,7 @@ struct ParseResult {
     size_t errorOffset = 0;
     // The byte ranges [first, second) passed over as damaged.
     std::vector<std::pair<size_t, size_t>> skipped;
-    bool ok() const { return error.empty(); }
+    bool Ok() const { return error.empty(); }
     // "at offset N: <error>", or "" when whole.
     std::string Describe() const;
 };
@@ -105,19 +105,19 @@ public:
     TaggedFileReader(std::string_view bytes, const std::string& path);
 
     // Something is at the path (whether or not it could be read).
-    bool exists() const { return _Exists; }
+    bool Exists() const { return exists_; }
     // Something is there but could not be read at all (no permission, an I/O error, not a file): nothing
     // is known about its content, so it must be left as it is.
-    bool unreadable() const { return _Unreadable; }
+    bool Unreadable() const { return unreadable_; }
     // The file was read but some of its bytes are damaged (the readable records stay available).
-    bool damaged() const { return !_Error.empty() && !_Unreadable; }
+    bool Damaged() const { return !error_.empty() && !unreadable_; }
     // What is wrong, for either of the two: "could not read PATH: reason", or "at offset N: what".
-    const std::string& error() const { return _Error; }
+    const std::string& Error() const { return error_; }
     // A typed read failed because the tag held another type or malformed data.
-    bool hadReadErrors() const { return _ReadErrors > 0; }
+    bool HadReadErrors() const { return readErrors_ > 0; }
     // A typed read succeeded but had to read odd bytes leniently (each was logged as a warning).
-    bool hadReadWarnings() const { return _ReadWarnings > 0; }
-    const std::vector<TaggedFile::Record>& records() const { return _Records; }
+    bool HadReadWarnings() const { return readWarnings_ > 0; }
+    const std::vector<TaggedFile::Record>& Records() const { return records_; }
 
     bool TagExists(std::string_view tag) const { return Find(tag) != nullptr; }
     // Each read leaves out unchanged and logs the reason when the tag is missing (quietly), holds another
@@ -132,13 +132,13 @@ private:
     void Load(std::string_view bytes);
     const TaggedFile::Record* Find(std::string_view tag) const;
     template <class T> bool ReadAs(std::string_view tag, T& out, const char* expected);
-    std::string _Path;
-    bool _Exists = false;
-    bool _Unreadable = false;
-    std::string _Error;
-    int _ReadErrors = 0;
-    int _ReadWarnings = 0;
-    std::vector<TaggedFile::Record> _Records;
+    std::string path_;
+    bool exists_ = false;
+    bool unreadable_ = false;
+    std::string error_;
+    int readErrors_ = 0;
+    int readWarnings_ = 0;
+    std::vector<TaggedFile::Record> records_;
 };
 
 // Collects values and replaces the file in one atomic write; records of other tags already in the file are
@@ -162,9 +162,9 @@ public:
 
 private:
     void Put(std::string_view tag, TaggedFile::Value value);
-    std::string _Path;
-    std::vector<std::pair<std::string, std::string>> _Kept;    // tag, record bytes, in file order
-    std::vector<std::pair<std::string, std::string>> _Written; // tag, record bytes, in write order
-    bool _ExistingDamaged = false;
-    std::string _ExistingUnreadable; // why the file in the way could not be read
+    std::string path_;
+    std::vector<std::pair<std::string, std::string>> kept_;    // tag, record bytes, in file order
+    std::vector<std::pair<std::string, std::string>> written_; // tag, record bytes, in write order
+    bool existingDamaged_ = false;
+    std::string existingUnreadable_; // why the file in the way could not be read
 };

@@ -14,7 +14,7 @@ enum class TextAlign { Left, Center, Right };
 class TextLabel : public Behaviour {
 public:
     Watched<std::string> text;
-    Watched<Color> color = Color::white();
+    Watched<Color> color = Color::White();
     Watched<float> alpha = 1.0f;  // multiplies color.a (group fades)
     Watched<float> height = 0.5f; // glyph height
     Watched<TextAlign> align = TextAlign::Center;

@@ -7,23 +7,23 @@
 // dropped, so files saved with Windows line ends read the same.
 class TextLines {
 public:
-    explicit TextLines(std::string_view text) : _Text(text) {}
+    explicit TextLines(std::string_view text) : text_(text) {}
     bool Next(std::string_view& line) {
-        if (_Pos >= _Text.size()) return false;
-        size_t end = _Text.find('\n', _Pos);
-        if (end == std::string_view::npos) end = _Text.size();
-        line = _Text.substr(_Pos, end - _Pos);
+        if (pos_ >= text_.size()) return false;
+        size_t end = text_.find('\n', pos_);
+        if (end == std::string_view::npos) end = text_.size();
+        line = text_.substr(pos_, end - pos_);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        _Pos = end + 1;
-        ++_Number;
+        pos_ = end + 1;
+        ++number_;
         return true;
     }
-    int number() const { return _Number; }
+    int Number() const { return number_; }
 
 private:
-    std::string_view _Text;
-    size_t _Pos = 0;
-    int _Number = 0;
+    std::string_view text_;
+    size_t pos_ = 0;
+    int number_ = 0;
 };
 
 // The words of a line, split on spaces, tabs and carriage returns.

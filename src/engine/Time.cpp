@@ -3,41 +3,41 @@
 
 namespace Time {
 namespace {
-float g_Delta = 0, g_Unscaled = 0, g_Time = 0, g_Real = 0, g_Scale = 1;
-int64_t g_Frames = 0;
+float gDelta = 0, gUnscaled = 0, gTime = 0, gReal = 0, gScale = 1;
+int64_t gFrames = 0;
 } // namespace
-float deltaTime() {
-    return g_Delta;
+float DeltaTime() {
+    return gDelta;
 }
-float unscaledDeltaTime() {
-    return g_Unscaled;
+float UnscaledDeltaTime() {
+    return gUnscaled;
 }
-float time() {
-    return g_Time;
+float GetTime() {
+    return gTime;
 }
-float realtimeSinceStartup() {
-    return g_Real;
+float RealtimeSinceStartup() {
+    return gReal;
 }
-int64_t frameCount() {
-    return g_Frames;
+int64_t FrameCount() {
+    return gFrames;
 }
-float timeScale() {
-    return g_Scale;
+float TimeScale() {
+    return gScale;
 }
 void SetTimeScale(float scale) {
-    g_Scale = scale < 0 ? 0 : scale;
+    gScale = scale < 0 ? 0 : scale;
 }
 void BeginFrame(float realDelta) {
     if (realDelta < 0) realDelta = 0;
-    g_Unscaled = realDelta;
-    g_Delta = realDelta * g_Scale;
-    g_Time += g_Delta;
-    g_Real += realDelta;
-    ++g_Frames;
+    gUnscaled = realDelta;
+    gDelta = realDelta * gScale;
+    gTime += gDelta;
+    gReal += realDelta;
+    ++gFrames;
 }
 void Reset() {
-    g_Delta = g_Unscaled = g_Time = g_Real = 0;
-    g_Scale = 1;
-    g_Frames = 0;
+    gDelta = gUnscaled = gTime = gReal = 0;
+    gScale = 1;
+    gFrames = 0;
 }
 } // namespace Time

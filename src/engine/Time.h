@@ -3,12 +3,12 @@
 #include <cstdint>
 
 namespace Time {
-float deltaTime();            // game seconds of this frame (scaled)
-float unscaledDeltaTime();    // real seconds of this frame
-float time();                 // game seconds since start
-float realtimeSinceStartup(); // real seconds since start
-int64_t frameCount();         // frames begun since start
-float timeScale();
+float DeltaTime();            // game seconds of this frame (scaled)
+float UnscaledDeltaTime();    // real seconds of this frame
+float GetTime();              // game seconds since start
+float RealtimeSinceStartup(); // real seconds since start
+int64_t FrameCount();         // frames begun since start
+float TimeScale();
 void SetTimeScale(float scale);
 // Called by the frame loop at the start of each frame.
 void BeginFrame(float realDelta);

@@ -13,7 +13,7 @@
 namespace TweenDetail {
 namespace {
 // Slack for comparing clocks summed from float frame steps.
-constexpr double EPS = 1e-6;
+constexpr double kEps = 1e-6;
 } // namespace
 
 using Callback = std::shared_ptr<const std::function<void()>>;
@@ -36,7 +36,7 @@ public:
     bool killed = false, completed = false, begun = false;
     double elapsed = 0; // own clock, the delay included
 
-    bool LinkGone() const { return !killed && link && link->destroyed(); }
+    bool LinkGone() const { return !killed && link && link->Destroyed(); }
     bool Active() const { return !killed && !completed && !LinkGone(); }
     // Cycles to play; inside a sequence an endless tween plays once.
     int EffectiveLoops() const {
@@ -79,16 +79,16 @@ public:
 
     void Goto(double pos) override {
         elapsed = pos;
-        if (pos + EPS < delay) return;
+        if (pos + kEps < delay) return;
         if (!Begin()) return;
         const double local = pos - delay;
         const int n = EffectiveLoops();
         bool done;
         float progress;
-        if (duration <= EPS) {
+        if (duration <= kEps) {
             done = n >= 0;
             progress = 1;
-        } else if (n >= 0 && local + EPS >= duration * n) {
+        } else if (n >= 0 && local + kEps >= duration * n) {
             done = true;
             progress = 1;
         } else {
@@ -149,9 +149,9 @@ public:
     bool IsSequence() const override { return true; }
 
     double CycleDuration() const override {
-        if (begun) return _Duration;
-        double d = _Length;
-        for (const Item& it : _Items)
+        if (begun) return duration_;
+        double d = length_;
+        for (const Item& it : items_)
             if (it.tween)
                 d = std::max(d, it.start + it.tween->Span());
             else
@@ -178,27 +178,27 @@ public:
     }
     void Place(double start, std::shared_ptr<Core> t) {
         t->parent = this;
-        _Items.push_back({std::max(0.0, start), std::move(t), nullptr, false});
+        items_.push_back({std::max(0.0, start), std::move(t), nullptr, false});
     }
     void PlaceCallback(double start, std::function<void()> cb) {
-        _Items.push_back({std::max(0.0, start), nullptr,
+        items_.push_back({std::max(0.0, start), nullptr,
                           std::make_shared<const std::function<void()>>(std::move(cb)), false});
     }
-    void AddInterval(double seconds) { _Length = CycleDuration() + std::max(0.0, seconds); }
+    void AddInterval(double seconds) { length_ = CycleDuration() + std::max(0.0, seconds); }
 
     void Goto(double pos) override {
         elapsed = pos;
-        if (pos + EPS < delay) return;
+        if (pos + kEps < delay) return;
         BeginOnce();
         const double local = pos - delay, d = CycleDuration();
         const int n = EffectiveLoops();
         bool done = false;
         double cycle, t;
-        if (d <= EPS) {
-            cycle = double(_Cycle);
+        if (d <= kEps) {
+            cycle = double(cycle_);
             t = d;
             done = n >= 0;
-        } else if (n >= 0 && local + EPS >= d * n) {
+        } else if (n >= 0 && local + kEps >= d * n) {
             cycle = n - 1;
             t = d;
             done = true;
@@ -206,10 +206,10 @@ public:
             cycle = std::floor(local / d);
             t = local - cycle * d;
         }
-        while (double(_Cycle) < cycle) {
+        while (double(cycle_) < cycle) {
             RunCycleTo(d);
             if (!Active()) return;
-            ++_Cycle;
+            ++cycle_;
             RewindCycle();
         }
         RunCycleTo(t);
@@ -231,18 +231,18 @@ public:
         if (killed || LinkGone()) return;
         completed = false;
         elapsed = 0;
-        _Cycle = 0;
+        cycle_ = 0;
         RewindCycle();
     }
 
     void KillNow() override {
         killed = true;
-        for (Item& it : _Items)
+        for (Item& it : items_)
             if (it.tween) it.tween->KillNow();
     }
 
     void ForEachNested(const std::function<void(const std::shared_ptr<Core>&)>& fn) const override {
-        for (const Item& it : _Items)
+        for (const Item& it : items_)
             if (it.tween) {
                 fn(it.tween);
                 it.tween->ForEachNested(fn);
@@ -252,17 +252,17 @@ public:
 private:
     void BeginOnce() {
         if (begun) return;
-        _Duration = CycleDuration();
+        duration_ = CycleDuration();
         begun = true;
-        std::stable_sort(_Items.begin(), _Items.end(),
+        std::stable_sort(items_.begin(), items_.end(),
                          [](const Item& a, const Item& b) { return a.start < b.start; });
     }
     // Drives the placed tweens to time t of the current cycle and fires the callbacks reached. Items
     // cannot be added once the sequence has begun, so indices stay valid while callbacks run.
     void RunCycleTo(double t) {
-        for (size_t i = 0; i < _Items.size(); ++i) {
-            Item& it = _Items[i];
-            if (t + EPS < it.start) break;
+        for (size_t i = 0; i < items_.size(); ++i) {
+            Item& it = items_[i];
+            if (t + kEps < it.start) break;
             if (it.tween) {
                 std::shared_ptr<Core> child = it.tween;
                 if (child->LinkGone()) child->KillNow();
@@ -278,17 +278,17 @@ private:
     }
     // Latest first, so that of several tweens on one value the earliest start value wins.
     void RewindCycle() {
-        for (size_t i = _Items.size(); i-- > 0;) {
-            Item& it = _Items[i];
+        for (size_t i = items_.size(); i-- > 0;) {
+            Item& it = items_[i];
             it.fired = false;
             if (it.tween) it.tween->RewindToStart();
         }
     }
 
-    std::vector<Item> _Items;
-    double _Length = 0;   // end of the appended intervals
-    double _Duration = 0; // the timeline's length, fixed when the sequence begins
-    long long _Cycle = 0;
+    std::vector<Item> items_;
+    double length_ = 0;   // end of the appended intervals
+    double duration_ = 0; // the timeline's length, fixed when the sequence begins
+    long long cycle_ = 0;
 };
 
 namespace {
@@ -298,7 +298,7 @@ class TweenLink final : public Behaviour {
 public:
     std::vector<std::weak_ptr<Core>> tweens;
     ~TweenLink() override {
-        GameObject* self = gameObject();
+        GameObject* self = GetGameObject();
         for (auto& w : tweens)
             if (auto c = w.lock())
                 if (c->link == self) {
@@ -348,7 +348,7 @@ void AnchorInCurrentScene(const std::shared_ptr<Core>& core) {
     Scene& scene = Scene::Current();
     SceneAnchor* anchor = nullptr;
     for (SceneAnchor* a : Reg().anchors)
-        if (&a->scene() == &scene && !a->destroyed() && !a->gameObject()->destroyed()) anchor = a;
+        if (&a->GetScene() == &scene && !a->Destroyed() && !a->GetGameObject()->Destroyed()) anchor = a;
     if (!anchor) {
         anchor = scene.CreateObject("Tween Anchor")->AddComponent<SceneAnchor>();
         Reg().anchors.push_back(anchor);
@@ -359,7 +359,7 @@ void AnchorInCurrentScene(const std::shared_ptr<Core>& core) {
 void LinkTo(const std::shared_ptr<Core>& core, GameObject* object) {
     core->link = nullptr;
     if (!object) return;
-    if (object->destroyed()) {
+    if (object->Destroyed()) {
         core->KillNow();
         return;
     }
@@ -410,8 +410,8 @@ Tween MakeValue(T from, T to, float duration, std::function<T()> getter, std::fu
 template <class T>
 Tween MakeTransform(Transform& tr, T to, float duration, std::function<T()> getter,
                     std::function<void(T)> setter, bool relative = false) {
-    GameObject* object = tr.gameObject();
-    if (!object || object->destroyed()) {
+    GameObject* object = tr.GetGameObject();
+    if (!object || object->Destroyed()) {
         auto dead = std::make_shared<ValueTween<T>>();
         dead->killed = true;
         return Tween(dead);
@@ -427,43 +427,43 @@ using namespace TweenDetail;
 // ---- Handle ----
 
 Tween Tween::SetEase(Ease ease) const {
-    if (_Core) _Core->ease = ease;
+    if (core_) core_->ease = ease;
     return *this;
 }
 Tween Tween::SetDelay(float seconds) const {
-    if (_Core) _Core->delay = std::max(0.0f, seconds);
+    if (core_) core_->delay = std::max(0.0f, seconds);
     return *this;
 }
 Tween Tween::SetLoops(int count) const {
-    if (_Core) _Core->loops = count < 0 ? -1 : count;
+    if (core_) core_->loops = count < 0 ? -1 : count;
     return *this;
 }
 Tween Tween::SetRealTime(bool realTime) const {
-    if (_Core) _Core->realTime = realTime;
+    if (core_) core_->realTime = realTime;
     return *this;
 }
 Tween Tween::OnUpdate(std::function<void()> callback) const {
-    if (_Core)
-        _Core->onUpdate =
+    if (core_)
+        core_->onUpdate =
             callback ? std::make_shared<const std::function<void()>>(std::move(callback)) : nullptr;
     return *this;
 }
 Tween Tween::OnComplete(std::function<void()> callback) const {
-    if (_Core)
-        _Core->onComplete =
+    if (core_)
+        core_->onComplete =
             callback ? std::make_shared<const std::function<void()>>(std::move(callback)) : nullptr;
     return *this;
 }
 Tween Tween::SetId(const void* id) const {
-    if (_Core) _Core->id = id;
+    if (core_) core_->id = id;
     return *this;
 }
 Tween Tween::SetLink(GameObject* object) const {
-    if (_Core && !_Core->killed) LinkTo(_Core, object);
+    if (core_ && !core_->killed) LinkTo(core_, object);
     return *this;
 }
 Tween Tween::SetLink(Behaviour* behaviour) const {
-    return SetLink(behaviour ? behaviour->gameObject() : nullptr);
+    return SetLink(behaviour ? behaviour->GetGameObject() : nullptr);
 }
 
 namespace {
@@ -478,57 +478,57 @@ SequenceCore* AsSequence(const std::shared_ptr<Core>& core) {
 } // namespace
 
 Tween Tween::Append(Tween tween) const {
-    if (SequenceCore* s = AsSequence(_Core))
-        if (tween._Core && s->CanPlace(tween._Core)) s->Place(s->CycleDuration(), tween._Core);
+    if (SequenceCore* s = AsSequence(core_))
+        if (tween.core_ && s->CanPlace(tween.core_)) s->Place(s->CycleDuration(), tween.core_);
     return *this;
 }
 Tween Tween::AppendInterval(float seconds) const {
-    if (SequenceCore* s = AsSequence(_Core))
+    if (SequenceCore* s = AsSequence(core_))
         if (s->CanPlace(nullptr)) s->AddInterval(seconds);
     return *this;
 }
 Tween Tween::AppendCallback(std::function<void()> callback) const {
-    if (SequenceCore* s = AsSequence(_Core))
+    if (SequenceCore* s = AsSequence(core_))
         if (s->CanPlace(nullptr)) s->PlaceCallback(s->CycleDuration(), std::move(callback));
     return *this;
 }
 Tween Tween::Insert(float atTime, Tween tween) const {
-    if (SequenceCore* s = AsSequence(_Core))
-        if (tween._Core && s->CanPlace(tween._Core)) s->Place(atTime, tween._Core);
+    if (SequenceCore* s = AsSequence(core_))
+        if (tween.core_ && s->CanPlace(tween.core_)) s->Place(atTime, tween.core_);
     return *this;
 }
 Tween Tween::InsertCallback(float atTime, std::function<void()> callback) const {
-    if (SequenceCore* s = AsSequence(_Core))
+    if (SequenceCore* s = AsSequence(core_))
         if (s->CanPlace(nullptr)) s->PlaceCallback(atTime, std::move(callback));
     return *this;
 }
 
 void Tween::Complete() const {
-    if (_Core) {
-        auto keep = _Core;
+    if (core_) {
+        auto keep = core_;
         keep->CompleteNow();
     }
 }
 void Tween::Kill() const {
-    if (_Core) _Core->KillNow();
+    if (core_) core_->KillNow();
 }
 void Tween::Pause() const {
-    if (_Core) _Core->paused = true;
+    if (core_) core_->paused = true;
 }
 void Tween::Play() const {
-    if (_Core) _Core->paused = false;
+    if (core_) core_->paused = false;
 }
 bool Tween::IsActive() const {
-    return _Core && _Core->Active();
+    return core_ && core_->Active();
 }
 bool Tween::IsPlaying() const {
-    return IsActive() && !_Core->paused;
+    return IsActive() && !core_->paused;
 }
 float Tween::Duration() const {
-    return _Core ? float(_Core->CycleDuration()) : 0.0f;
+    return core_ ? float(core_->CycleDuration()) : 0.0f;
 }
 float Tween::Elapsed() const {
-    return _Core ? float(_Core->elapsed) : 0.0f;
+    return core_ ? float(core_->elapsed) : 0.0f;
 }
 
 // ---- Builders and the running list ----
@@ -539,7 +539,7 @@ struct EaseEntry {
     Ease ease;
     const char* name;
 };
-constexpr EaseEntry EASES[] = {
+constexpr EaseEntry kEases[] = {
     {Ease::Linear, "Linear"},         {Ease::InQuad, "InQuad"},   {Ease::OutQuad, "OutQuad"},
     {Ease::InOutQuad, "InOutQuad"},   {Ease::InCubic, "InCubic"}, {Ease::OutCubic, "OutCubic"},
     {Ease::InOutCubic, "InOutCubic"}, {Ease::InQuart, "InQuart"}, {Ease::OutQuart, "OutQuart"},
@@ -593,14 +593,14 @@ float Evaluate(Ease ease, float t) {
 Ease ParseEase(std::string_view name, Ease fallback) {
     std::string_view n = name;
     if (n.size() > 4 && EqualNoCase(n.substr(0, 4), "ease")) n.remove_prefix(4);
-    for (const EaseEntry& e : EASES)
+    for (const EaseEntry& e : kEases)
         if (EqualNoCase(n, e.name)) return e.ease;
     Log::Warning("Tween: unknown easing \"" + std::string(name) + "\", using " + EaseName(fallback) + ".");
     return fallback;
 }
 
 const char* EaseName(Ease ease) {
-    for (const EaseEntry& e : EASES)
+    for (const EaseEntry& e : kEases)
         if (e.ease == ease) return e.name;
     return "OutQuad";
 }
@@ -640,7 +640,7 @@ Tween Rotate(Transform& transform, Vector3 toEulerDeg, float duration) {
     return MakeTransform<Vector3>(
         transform, toEulerDeg, duration,
         [tr, toEulerDeg] {
-            Vector3 e = tr->localRotation->eulerAngles();
+            Vector3 e = tr->localRotation->EulerAngles();
             return Vector3(Nearest(e.x, toEulerDeg.x), Nearest(e.y, toEulerDeg.y),
                            Nearest(e.z, toEulerDeg.z));
         },
@@ -649,7 +649,7 @@ Tween Rotate(Transform& transform, Vector3 toEulerDeg, float duration) {
 Tween RotateBy(Transform& transform, Vector3 byEulerDeg, float duration) {
     Transform* tr = &transform;
     return MakeTransform<Vector3>(
-        transform, byEulerDeg, duration, [tr] { return tr->localRotation->eulerAngles(); },
+        transform, byEulerDeg, duration, [tr] { return tr->localRotation->EulerAngles(); },
         [tr](Vector3 v) { tr->localRotation = Quaternion::Euler(v); }, true);
 }
 

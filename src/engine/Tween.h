@@ -63,7 +63,7 @@ class Core;
 class Tween {
 public:
     Tween() = default;
-    explicit Tween(std::shared_ptr<TweenDetail::Core> core) : _Core(std::move(core)) {}
+    explicit Tween(std::shared_ptr<TweenDetail::Core> core) : core_(std::move(core)) {}
 
     // Settings; each returns this handle so they chain. Changing them after the tween began is allowed
     // but only the callbacks, id and link take effect mid-way.
@@ -104,11 +104,11 @@ public:
     // Seconds of the tween's own clock, the delay included.
     float Elapsed() const;
 
-    bool valid() const { return bool(_Core); }
-    bool operator==(const Tween& o) const { return _Core == o._Core; }
+    bool Valid() const { return bool(core_); }
+    bool operator==(const Tween& o) const { return core_ == o.core_; }
 
 private:
-    std::shared_ptr<TweenDetail::Core> _Core;
+    std::shared_ptr<TweenDetail::Core> core_;
 };
 
 namespace Tweens {

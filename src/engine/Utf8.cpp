@@ -7,7 +7,7 @@ char32_t Next(std::string_view s, size_t& i, bool* malformed) {
     auto bad = [&] {
         ++i;
         if (malformed) *malformed = true;
-        return REPLACEMENT;
+        return kReplacement;
     };
     size_t extra = 0;
     char32_t cp = 0;
@@ -32,8 +32,8 @@ char32_t Next(std::string_view s, size_t& i, bool* malformed) {
         if ((d & 0xC0) != 0x80) return bad();
         cp = (cp << 6) | (d & 0x3F);
     }
-    static constexpr char32_t MIN[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < MIN[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return bad();
+    static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return bad();
     i += extra + 1;
     return cp;
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 namespace Utf8 {
-constexpr char32_t REPLACEMENT = 0xFFFD;
+constexpr char32_t kReplacement = 0xFFFD;
 // The code point at s[i], moving i past it; a malformed sequence gives REPLACEMENT, moves one byte and
 // sets malformed.
 char32_t Next(std::string_view s, size_t& i, bool* malformed = nullptr);

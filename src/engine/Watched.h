@@ -20,24 +20,24 @@ inline void Mark() {
 template <class T> class Watched {
 public:
     Watched() = default;
-    Watched(const T& value) : _Value(value) {} // NOLINT: written like the plain field it replaces
+    Watched(const T& value) : value_(value) {} // NOLINT: written like the plain field it replaces
     Watched& operator=(const T& value) {
         if (!Same(value)) {
-            _Value = value;
+            value_ = value;
             PictureChanges::Mark();
         }
         return *this;
     }
-    operator const T&() const { return _Value; } // NOLINT: read like the plain field
-    const T& get() const { return _Value; }
-    const T* operator->() const { return &_Value; }
-    bool operator==(const T& other) const { return _Value == other; }
+    operator const T&() const { return value_; } // NOLINT: read like the plain field
+    const T& Get() const { return value_; }
+    const T* operator->() const { return &value_; }
+    bool operator==(const T& other) const { return value_ == other; }
     // Two watched fields compare their values; without this, C++20's reversed candidates make `a != b`
     // ambiguous between converting either side.
-    bool operator==(const Watched& other) const { return _Value == other._Value; }
+    bool operator==(const Watched& other) const { return value_ == other.value_; }
     // Changes part of the value: position.Change([](Vector3& p) { p.x = 1; }).
     template <class F> void Change(F&& change) {
-        T value = _Value;
+        T value = value_;
         change(value);
         *this = value;
     }
@@ -45,9 +45,9 @@ public:
 private:
     bool Same(const T& value) const {
         if constexpr (std::is_trivially_copyable_v<T>)
-            return std::memcmp(&_Value, &value, sizeof(T)) == 0;
+            return std::memcmp(&value_, &value, sizeof(T)) == 0;
         else
-            return _Value == value;
+            return value_ == value;
     }
-    T _Value{};
+    T value_{};
 };

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 namespace {
-constexpr uint64_t PRUNE_EVERY = 1024;
+constexpr uint64_t kPruneEvery = 1024;
 
 struct State {
     std::unordered_map<const Transform*, CachedWorld> parents;
@@ -34,8 +34,8 @@ const CachedWorld& ResolveParent(const Transform& t) {
 void WorldCache::BeginPass() {
     State& s = S();
     ++s.pass;
-    if (s.pass % PRUNE_EVERY == 0) {
-        std::erase_if(s.parents, [&](const auto& kv) { return kv.second.pass + PRUNE_EVERY < s.pass; });
+    if (s.pass % kPruneEvery == 0) {
+        std::erase_if(s.parents, [&](const auto& kv) { return kv.second.pass + kPruneEvery < s.pass; });
         s.lastParent = nullptr;
         s.lastParentEntry = nullptr;
     }
@@ -44,7 +44,7 @@ void WorldCache::BeginPass() {
 const CachedWorld& WorldCache::Resolve(const Transform& t, CachedWorld& e) {
     State& s = S();
     if (e.pass == s.pass && e.stamp != 0) return e;
-    const Transform* parent = t.parent();
+    const Transform* parent = t.Parent();
     const CachedWorld* p = parent ? &ResolveParent(*parent) : nullptr;
     const uint64_t parentStamp = p ? p->stamp : 0;
     e.pass = s.pass;
@@ -62,6 +62,6 @@ const CachedWorld& WorldCache::Resolve(const Transform& t, CachedWorld& e) {
     return e;
 }
 
-size_t WorldCache::parentEntries() {
+size_t WorldCache::ParentEntries() {
     return S().parents.size();
 }

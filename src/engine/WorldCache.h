@@ -27,5 +27,5 @@ void BeginPass();
 // Brings the caller's entry for t up to date and returns it; parents are kept in a table of the cache.
 const CachedWorld& Resolve(const Transform& t, CachedWorld& entry);
 // Parent entries kept (for tests: the table is pruned of transforms unused for a while).
-size_t parentEntries();
+size_t ParentEntries();
 } // namespace WorldCache

@@ -9,13 +9,13 @@ struct Line {
     float row;  // grid row of the line's centre
     float font; // text height in cells
 };
-constexpr float LEFT = 1.5f; // grid column of the text's centre
-constexpr float WIDTH = 3.6f;
-constexpr Line TITLE{"about_title", 0.85f, 0.34f};
+constexpr float kLeft = 1.5f; // grid column of the text's centre
+constexpr float kWidth = 3.6f;
+constexpr Line kTitle{"about_title", 0.85f, 0.34f};
 // Rows 1 to 6 (grid rows 0.5 to 6.5) carry no background cells: the credits fill them. The long lines
 // are two lines in every language, and the smallest text is 0.185 cells high: 11 pixels on a 960 x 540
 // window.
-constexpr Line LINES[] = {
+constexpr Line kLines[] = {
     {"about_game", 1.3f, 0.19f},        {"about_version", 1.58f, 0.185f},
     {"about_libraries", 1.98f, 0.22f},  {"about_lib_sdl", 2.4f, 0.185f},
     {"about_lib_text", 2.93f, 0.185f},  {"about_lib_fontconfig", 3.35f, 0.185f},
@@ -23,6 +23,6 @@ constexpr Line LINES[] = {
     {"about_font_noto", 4.68f, 0.185f}, {"about_sounds", 5.23f, 0.185f},
     {"about_code", 5.76f, 0.185f},
 };
-constexpr Vector2 BACK{0, 7};
-constexpr Vector2 REVIEW{2, 7};
+constexpr Vector2 kBack{0, 7};
+constexpr Vector2 kReview{2, 7};
 } // namespace AboutLayout

@@ -1,55 +1,55 @@
 // The daily screens' text labels.
 #include "flow/DailyLabels.h"
 
-#include "core/GSM.h"
+#include "core/ScreenStack.h"
 #include "engine/Localization.h"
 #include "generation/Clock.h"
-#include "generation/OnlineManager.h"
-#include "ui/TryteLabelNEW.h"
+#include "generation/DailySchedule.h"
+#include "ui/TryteLabel.h"
 #include "ui/UIText.h"
 
 #include <algorithm>
 
-void DailyStateLabel::Bind(GSM::GameState state, std::function<std::string()> text) {
-    _label = gameObject()->GetComponent<UIText>();
-    _binding.Bind(&GSM::Instance()->GetState(state), StateBinding::On::Enter,
-                  [this, text = std::move(text)] { _label->SetText(text()); });
+void DailyStateLabel::Bind(ScreenStack::GameState state, std::function<std::string()> text) {
+    label_ = GetGameObject()->GetComponent<UIText>();
+    binding_.Bind(&ScreenStack::Instance()->GetState(state), StateBinding::On::Enter,
+                  [this, text = std::move(text)] { label_->SetText(text()); });
 }
 
 void DailyStateLabel::OnDestroy() {
-    if (GSM::Exists()) _binding.Unbind();
+    if (ScreenStack::Exists()) binding_.Unbind();
 }
 
 void DailyTitle::Awake() {
-    Bind(GSM::GameState::DailySelect, [] { return Clock::Today().ToString(); });
+    Bind(ScreenStack::GameState::DailySelect, [] { return Clock::Today().ToString(); });
 }
 
 void DailyLabelDay::Awake() {
-    Bind(GSM::GameState::DailySelect, [] { return OnlineManager::GetTodaysDayName(); });
+    Bind(ScreenStack::GameState::DailySelect, [] { return DailySchedule::GetTodaysDayName(); });
 }
 
 std::string DailyProgressLabel::Format(float progress) {
     // Progress is levels made over at most 75: a whole percent is never nearer than 1/75 below the next,
     // so the nudge only absorbs the float's error (21 of 50 is 0.41999999f, shown as 042).
     const int p = std::clamp(int(double(progress) * 100.0 + 1e-4), 0, 100);
-    return TryteLabelNEW::Format(p);
+    return TryteLabel::Format(p);
 }
 
 void DailyProgressLabel::Awake() {
-    _label = gameObject()->GetComponent<UIText>();
-    OnlineManager::Instance()->EventGenerationProgressed.Add(this,
+    label_ = GetGameObject()->GetComponent<UIText>();
+    DailySchedule::Instance()->eventGenerationProgressed.Add(this,
                                                              &DailyProgressLabel::OnGenerationProgressed);
     OnGenerationProgressed();
 }
 
 void DailyProgressLabel::OnDestroy() {
-    if (OnlineManager::Exists())
-        OnlineManager::Instance()->EventGenerationProgressed.Remove(
+    if (DailySchedule::Exists())
+        DailySchedule::Instance()->eventGenerationProgressed.Remove(
             this, &DailyProgressLabel::OnGenerationProgressed);
 }
 
 void DailyProgressLabel::OnGenerationProgressed() {
-    _label->SetText(Format(OnlineManager::Instance()->generationProgress()));
+    label_->SetText(Format(DailySchedule::Instance()->GenerationProgress()));
 }
 
 std::string DailyDescription::Text() {
@@ -57,19 +57,19 @@ std::string DailyDescription::Text() {
     for (int day = 0; day < 7; ++day) {
         if (day > 0) text += "\n";
         // The colon is the language's: a space before it in French, full width in Chinese and Japanese.
-        text += Localization::GetTranslation("_label_value", {{"LABEL", OnlineManager::GetDayName(day)},
+        text += Localization::GetTranslation("_label_value", {{"LABEL", DailySchedule::GetDayName(day)},
                                                               {"VALUE", DailyUpcomingView::Difficulty(day)}});
     }
     return text;
 }
 
 void DailyDescription::Awake() {
-    Bind(GSM::GameState::DailyQuestion, [] { return Text(); });
+    Bind(ScreenStack::GameState::DailyQuestion, [] { return Text(); });
 }
 
-std::string DailyUpcomingView::Difficulty(int day_id) {
-    if (day_id < 0 || day_id >= 7) return "";
-    return Localization::GetTranslation(_day_difficulty[day_id]);
+std::string DailyUpcomingView::Difficulty(int dayId) {
+    if (dayId < 0 || dayId >= 7) return "";
+    return Localization::GetTranslation(kDayDifficulty[dayId]);
 }
 
 std::string DailyUpcomingView::TomorrowText(int today) {
@@ -79,17 +79,17 @@ std::string DailyUpcomingView::TomorrowText(int today) {
 }
 
 void DailyUpcomingView::Init() {
-    _binding.Bind(&GSM::Instance()->GetState(GSM::GameState::DailySelect), StateBinding::On::Enter,
-                  [this] { OnDailyEnter(); });
+    binding_.Bind(&ScreenStack::Instance()->GetState(ScreenStack::GameState::DailySelect),
+                  StateBinding::On::Enter, [this] { OnDailyEnter(); });
 }
 
 void DailyUpcomingView::OnDestroy() {
-    if (GSM::Exists()) _binding.Unbind();
-    MonoSingleton<DailyUpcomingView>::OnDestroy();
+    if (ScreenStack::Exists()) binding_.Unbind();
+    Singleton<DailyUpcomingView>::OnDestroy();
 }
 
 void DailyUpcomingView::OnDailyEnter() {
-    const int today = OnlineManager::GetTodaysDayID();
-    if (label_today) label_today->SetText(Difficulty(today));
-    if (label_tomorrow) label_tomorrow->SetText(TomorrowText(today));
+    const int today = DailySchedule::GetTodaysDayID();
+    if (labelToday) labelToday->SetText(Difficulty(today));
+    if (labelTomorrow) labelTomorrow->SetText(TomorrowText(today));
 }

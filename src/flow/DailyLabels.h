@@ -1,8 +1,8 @@
 // The daily screens' text labels: today's date, today's weekday, the generation's percentage, the
 // explanation of the weekdays, and the difficulty outlook for today and tomorrow.
 #pragma once
-#include "core/GSM.h"
-#include "core/MonoSingleton.h"
+#include "core/ScreenStack.h"
+#include "core/Singleton.h"
 #include "core/StateBinding.h"
 
 #include <functional>
@@ -18,11 +18,11 @@ public:
     void OnDestroy() override;
 
 protected:
-    void Bind(GSM::GameState state, std::function<std::string()> text);
-    UIText* _label = nullptr;
+    void Bind(ScreenStack::GameState state, std::function<std::string()> text);
+    UIText* label_ = nullptr;
 
 private:
-    StateBinding _binding;
+    StateBinding binding_;
 };
 
 // Today's local date, "yyyy-MM-dd", set on entering the daily screen.
@@ -47,7 +47,7 @@ public:
     void OnGenerationProgressed();
 
 private:
-    UIText* _label = nullptr;
+    UIText* label_ = nullptr;
 };
 
 // The explanation of the daily sets with one line per weekday and its difficulty, set on entering the
@@ -59,24 +59,24 @@ public:
 };
 
 // The difficulty of today's sets and of tomorrow's, set on entering the daily screen.
-class DailyUpcomingView : public MonoSingleton<DailyUpcomingView> {
+class DailyUpcomingView : public Singleton<DailyUpcomingView> {
 public:
     // The difficulty term of each day id (Monday 0 .. Sunday 6).
-    static constexpr const char* _day_difficulty[7] = {
+    static constexpr const char* kDayDifficulty[7] = {
         "_difficulty_0", "_difficulty_1",      "_difficulty_2",     "_difficulty_3",
         "_difficulty_4", "_difficulty_random", "_difficulty_random"};
     // The localized difficulty of a day id; "" out of range.
-    static std::string Difficulty(int day_id);
+    static std::string Difficulty(int dayId);
     // "Tomorrow:\n" and the difficulty of the day after `today` (Sunday is followed by Monday).
     static std::string TomorrowText(int today);
 
-    UIText* label_today = nullptr;
-    UIText* label_tomorrow = nullptr;
+    UIText* labelToday = nullptr;
+    UIText* labelTomorrow = nullptr;
 
     void Init() override;
     void OnDestroy() override;
     void OnDailyEnter();
 
 private:
-    StateBinding _binding;
+    StateBinding binding_;
 };

@@ -8,11 +8,11 @@
 // or losing the focus rewinds the cursor to upright and stops.
 class DailyLoadSpin : public Behaviour {
 public:
-    static constexpr float PAUSE = 0.5f;
-    static constexpr float TURN_TIME = 0.5f;
-    static constexpr float TURN_DEGREES = 119.988f;
+    static constexpr float kPause = 0.5f;
+    static constexpr float kTurnTime = 0.5f;
+    static constexpr float kTurnDegrees = 119.988f;
 
-    bool IsTurning() const { return _CursorAnimation.IsPlaying(); }
+    bool IsTurning() const { return cursorAnimation_.IsPlaying(); }
 
     void Awake() override;
     void OnDestroy() override;
@@ -20,6 +20,6 @@ public:
 private:
     void Play();
     void Rewind();
-    Tween _CursorAnimation;
-    StateBinding _binding;
+    Tween cursorAnimation_;
+    StateBinding binding_;
 };

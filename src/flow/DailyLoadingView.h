@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-class TavoUICellMeshNEW;
+class CellButtonMesh;
 class UIGroupAlpha;
 class UIText;
 
@@ -21,29 +21,29 @@ class UIText;
 // sets at once. Set the fields, then call Bind.
 class DailyLoadingView : public Behaviour {
 public:
-    static constexpr float LOAD_BAR_START = 0.5f;
-    static constexpr float LOAD_BAR_TARGET = 3.0f;
-    static constexpr float LOAD_BAR_MIN_TIME = 0.5f;
+    static constexpr float kLoadBarStart = 0.5f;
+    static constexpr float kLoadBarTarget = 3.0f;
+    static constexpr float kLoadBarMinTime = 0.5f;
     // The completion routine's steps, in seconds.
-    static constexpr float TEXT_FADE = 0.225f;
-    static constexpr float DONE_HOLD = 0.45f;
-    static constexpr float CANVAS_FADE = 0.45f;
+    static constexpr float kTextFade = 0.225f;
+    static constexpr float kDoneHold = 0.45f;
+    static constexpr float kCanvasFade = 0.45f;
 
     // Called when the sets are ready to show (the daily screen fills its set buttons).
     std::function<void()> loadingComplete;
-    UIGroupAlpha* canvas_loading = nullptr;
-    UIGroupAlpha* canvas_loading_bar = nullptr;
-    UIGroupAlpha* canvas_buttons_and_stages = nullptr;
-    UIText* label_done = nullptr;
-    UIText* label_prep = nullptr;
-    TavoUICellMeshNEW* loading_bar = nullptr;
-    std::vector<GameObject*> disable_on_loading_complete;
+    UIGroupAlpha* canvasLoading = nullptr;
+    UIGroupAlpha* canvasLoadingBar = nullptr;
+    UIGroupAlpha* canvasButtonsAndStages = nullptr;
+    UIText* labelDone = nullptr;
+    UIText* labelPrep = nullptr;
+    CellButtonMesh* loadingBar = nullptr;
+    std::vector<GameObject*> disableOnLoadingComplete;
 
     // Subscribes to the daily screen's state and to the daily schedule's events; fades the groups out.
     void Bind();
 
-    bool isLoadingComplete() const { return _is_loading_complete; }
-    float loadingLength() const { return _loading_length; }
+    bool IsLoadingComplete() const { return isLoadingComplete_; }
+    float LoadingLength() const { return loadingLength_; }
 
     void OnDailyEnter();
     void OnDailyGainedFocus();
@@ -61,11 +61,11 @@ private:
     void StopAnimations();
     Tween Fade(std::function<float()> get, std::function<void(float)> set, float to, float seconds);
 
-    Tween _tweener_loading;
-    float _loading_length = LOAD_BAR_START;
-    std::vector<Tween> _tweener_list;
-    bool _is_loading_complete = false;
-    RoutineId _completion = 0;
-    StateBinding _binding;
-    bool _bound = false;
+    Tween tweenerLoading_;
+    float loadingLength_ = kLoadBarStart;
+    std::vector<Tween> tweenerList_;
+    bool isLoadingComplete_ = false;
+    RoutineId completion_ = 0;
+    StateBinding binding_;
+    bool bound_ = false;
 };

@@ -3,9 +3,9 @@
 
 #include "board/GameBoard.h"
 #include "board/InputTouch.h"
-#include "board/TargetManager.h"
+#include "board/PathEngine.h"
 #include "campaign/CampaignFile.h"
-#include "core/GSM.h"
+#include "core/ScreenStack.h"
 #include "engine/Camera.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
@@ -13,41 +13,41 @@
 #include "engine/Storage.h"
 #include "flow/GameWiring.h"
 #include "flow/InterfaceScreens.h"
-#include "flow/PauseViewNEW.h"
+#include "flow/PausePanel.h"
 #include "flow/PlayEntry.h"
 #include "flow/PointerSource.h"
 #include "flow/SaveNotice.h"
 #include "flow/StateGame.h"
 #include "flow/StateLevelSelect.h"
 #include "flow/StatePause.h"
-#include "flow/StateStageSelect.h"
+#include "flow/StateSetSelect.h"
 #include "generation/Clock.h"
+#include "generation/DailySchedule.h"
 #include "generation/Generation.h"
-#include "generation/OnlineManager.h"
-#include "generation/StageCreator.h"
+#include "generation/SetBuilder.h"
 #include "generation/ThemeManager.h"
 #include "music/MusicController.h"
 #include "music/MusicSetup.h"
-#include "progress/PlayerPrefsManager.h"
+#include "progress/SaveData.h"
 #include "progress/TryteManager.h"
-#include "render/ActiveTargetItem.h"
+#include "render/ActiveKindMarker.h"
 #include "render/BackgroundView.h"
 #include "render/CameraChangedHelper.h"
 #include "render/CameraColour.h"
 #include "render/GameView.h"
+#include "render/GridLayout.h"
 #include "render/GridLinesView.h"
-#include "render/LastTargetView.h"
-#include "render/TargetView.h"
-#include "render/TargetViewNegative.h"
-#include "render/TavoGrid.h"
+#include "render/PathRefusalFlash.h"
+#include "render/PathStubView.h"
+#include "render/PathView.h"
+#include "ui/HandTutorial.h"
 #include "ui/RewardLabel.h"
 #include "ui/RewardPalette.h"
 #include "ui/RewardReview.h"
 #include "ui/RewardSets.h"
 #include "ui/RewardTryte.h"
-#include "ui/Tutorial1.h"
+#include "ui/TryteCountPanel.h"
 #include "ui/UIBuild.h"
-#include "ui/UITryteCountViewNEW.h"
 
 #include <memory>
 
@@ -78,28 +78,28 @@ bool ApplyDate(const GameOptions& options) {
 // trytes, then the announcements of what they open, then the store review.
 void BuildRewards(Scene& scene) {
     if (scene.FindObjectOfType<RewardTryte>(true)) return;
-    GameObject* rewards = UIBuild::Canvas(scene, "Reward Canvas", UICanvas::Mode::Screen)->gameObject();
-    UITryteCountViewNEW* panel =
-        scene.CreateObject("Tryte Count Panel", rewards)->AddComponent<UITryteCountViewNEW>();
+    GameObject* rewards = UIBuild::Canvas(scene, "Reward Canvas", UICanvas::Mode::Screen)->GetGameObject();
+    TryteCountPanel* panel =
+        scene.CreateObject("Tryte Count Panel", rewards)->AddComponent<TryteCountPanel>();
     RewardTryte* trytes = scene.CreateObject("Reward Trytes", rewards)->AddComponent<RewardTryte>();
     trytes->priority = 0;
-    trytes->tryte_count_view = panel;
-    trytes->collect_target = panel->CollectTarget();
-    trytes->EventOnTryteTweenFinished.Add(TryteManager::Instance(), &TryteManager::OnViewAnimComplete);
+    trytes->tryteCountView = panel;
+    trytes->collectTarget = panel->CollectTarget();
+    trytes->eventOnTryteTweenFinished.Add(TryteManager::Instance(), &TryteManager::OnViewAnimComplete);
 
     struct Threshold {
         int target;
         const char* term;
-        GSM::GameState screen;
+        ScreenStack::GameState screen;
     };
     // The same thresholds the menu shows its buttons at.
     const Threshold thresholds[] = {
-        {TryteManager::UNLOCK_DAILY, "_reward_daily_open", GSM::GameState::DailySelect},
-        {TryteManager::UNLOCK_PALETTE, "_reward_palettes_open", GSM::GameState::PaletteSelect}};
+        {TryteManager::kUnlockDaily, "_reward_daily_open", ScreenStack::GameState::DailySelect},
+        {TryteManager::kUnlockPalette, "_reward_palettes_open", ScreenStack::GameState::PaletteSelect}};
     int priority = 1;
     for (const Threshold& t : thresholds) {
         RewardLabel* label = scene.CreateObject("Reward Label", rewards)->AddComponent<RewardLabel>();
-        label->tryte_target = t.target;
+        label->tryteTarget = t.target;
         label->term = t.term;
         label->opens = t.screen;
         label->priority = priority++;
@@ -133,54 +133,55 @@ void BuildGame(Scene& scene, const GameOptions& options) {
     // The language chosen on an earlier run, before any text is made.
     Localization::RestoreLanguage();
     if (!options.language.empty() && Localization::SetCurrentLanguage(options.language))
-        PlayerPrefsManager::SetHasChosenLanguage();
+        SaveData::SetHasChosenLanguage();
     std::shared_ptr<GameProgression> campaign = LoadCampaignOrEmpty(options);
     // The save data sizes its campaign arrays from the campaign when it is established.
-    PlayerPrefsManager::SetCampaign(campaign);
+    SaveData::SetCampaign(campaign);
     GameWiring::InstallSaveWiring();
 
     Camera* cam = scene.FindObjectOfType<Camera>();
     if (!cam) {
         cam = scene.CreateObject("Main Camera")->AddComponent<Camera>();
-        cam->transform().localPosition = {0, 0, -10};
+        cam->GetTransform().localPosition = {0, 0, -10};
     }
-    if (!cam->gameObject()->GetComponent<CameraColour>()) cam->gameObject()->AddComponent<CameraColour>();
+    if (!cam->GetGameObject()->GetComponent<CameraColour>())
+        cam->GetGameObject()->AddComponent<CameraColour>();
 
     GameObject* managers = scene.CreateObject("Managers");
-    GSM* gsm = scene.FindOrCreate<GSM>("GSM", managers);
-    gsm->cam_game = cam;
-    gsm->normal_progression = campaign;
+    ScreenStack* gsm = scene.FindOrCreate<ScreenStack>("ScreenStack", managers);
+    gsm->camGame = cam;
+    gsm->normalProgression = campaign;
 
     scene.FindOrCreate<InputTouch>("InputTouch", managers);
     scene.FindOrCreate<PointerSource>("PointerSource", managers);
     scene.FindOrCreate<GameBoard>("GameBoard", managers);
-    scene.FindOrCreate<TargetManager>("TargetManager", managers);
+    scene.FindOrCreate<PathEngine>("TargetManager", managers);
 
     scene.FindOrCreate<Generation>("Generation", managers);
     scene.FindOrCreate<ThemeManager>("ThemeManager", managers);
-    scene.FindOrCreate<StageCreator>("StageCreator", managers);
-    scene.FindOrCreate<OnlineManager>("OnlineManager", managers);
+    scene.FindOrCreate<SetBuilder>("StageCreator", managers);
+    scene.FindOrCreate<DailySchedule>("OnlineManager", managers);
 
-    scene.FindOrCreate<PlayerPrefsManager>("PlayerPrefsManager", managers);
+    scene.FindOrCreate<SaveData>("PlayerPrefsManager", managers);
     scene.FindOrCreate<TryteManager>("TryteManager", managers);
 
-    TavoGrid* grid = scene.FindOrCreate<TavoGrid>("TavoGrid", managers);
+    GridLayout* grid = scene.FindOrCreate<GridLayout>("TavoGrid", managers);
     grid->gameCamera = cam;
     scene.FindOrCreate<CameraChangedHelper>("CameraChangedHelper", managers);
 
     // Everything drawn on the board is a child of the board view, so its slides move the whole picture.
     GameView* view = scene.FindOrCreate<GameView>("Board View");
-    GameObject* board = view->gameObject();
+    GameObject* board = view->GetGameObject();
     scene.FindOrCreate<BackgroundView>("Background", board);
     scene.FindOrCreate<GridLinesView>("Grid Lines", board);
-    scene.FindOrCreate<TargetView>("Paths", board);
-    scene.FindOrCreate<TargetViewNegative>("Blocking Segment", board);
-    scene.FindOrCreate<LastTargetView>("Last Segment", board);
-    if (scene.FindObjectsOfType<ActiveTargetItem>(true).empty())
+    scene.FindOrCreate<PathView>("Paths", board);
+    scene.FindOrCreate<PathRefusalFlash>("Blocking Segment", board);
+    scene.FindOrCreate<PathStubView>("Last Segment", board);
+    if (scene.FindObjectsOfType<ActiveKindMarker>(true).empty())
         for (CellType kind : {CellType::TYPE1, CellType::TYPE2, CellType::TYPE3})
-            scene.CreateObject("Active Kind", board)->AddComponent<ActiveTargetItem>()->type = kind;
+            scene.CreateObject("Active Kind", board)->AddComponent<ActiveKindMarker>()->type = kind;
     // The first level's hand, on the board so it slides with it.
-    Tutorial1* tutorial = scene.FindOrCreate<Tutorial1>("Tutorial", board);
+    HandTutorial* tutorial = scene.FindOrCreate<HandTutorial>("Tutorial", board);
     tutorial->stageID = 0;
     tutorial->levelID = 0;
 
@@ -190,8 +191,8 @@ void BuildGame(Scene& scene, const GameOptions& options) {
 
     // The screens above level play; each subscribes to its states as it is created.
     StatePause* pause = scene.FindOrCreate<StatePause>("StatePause", managers);
-    pause->pause_view = scene.FindOrCreate<PauseViewNEW>("PauseView", managers);
-    scene.FindOrCreate<StateStageSelect>("StateStageSelect", managers);
+    pause->pauseView = scene.FindOrCreate<PausePanel>("PauseView", managers);
+    scene.FindOrCreate<StateSetSelect>("StateStageSelect", managers);
     scene.FindOrCreate<StateLevelSelect>("StateLevelSelect", managers);
     InterfaceScreens::Build(scene, managers);
     if (options.savedElsewhere) scene.FindOrCreate<SaveNotice>("SaveNotice", managers)->SetSavedElsewhere();

@@ -2,8 +2,8 @@
 #include "flow/GameWiring.h"
 
 #include "board/GameBoard.h"
-#include "board/TargetManager.h"
-#include "core/GSM.h"
+#include "board/PathEngine.h"
+#include "core/ScreenStack.h"
 #include "engine/Audio.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
@@ -11,16 +11,16 @@
 #include "flow/MenuScreen.h"
 #include "flow/StateGame.h"
 #include "generation/Clock.h"
-#include "generation/OnlineManager.h"
+#include "generation/DailySchedule.h"
 #include "music/MusicController.h"
-#include "progress/PlayerPrefsManager.h"
+#include "progress/SaveData.h"
 #include "progress/TryteManager.h"
 #include "render/CellView.h"
 #include "render/GameView.h"
+#include "render/GridLayout.h"
 #include "render/GridLinesView.h"
+#include "render/PathRefusalFlash.h"
 #include "render/RenderHooks.h"
-#include "render/TargetViewNegative.h"
-#include "render/TavoGrid.h"
 #include "ui/RewardLabel.h"
 #include "ui/Tutorial.h"
 
@@ -29,27 +29,27 @@ StateGame* Game() {
     return StateGame::Exists() ? StateGame::Instance() : nullptr;
 }
 GameProgression* DailyProgression() {
-    return OnlineManager::Exists() ? OnlineManager::Instance()->progression() : nullptr;
+    return DailySchedule::Exists() ? DailySchedule::Instance()->Progression() : nullptr;
 }
 } // namespace
 
 void GameWiring::InstallSaveWiring() {
-    PlayerPrefsManager::Hooks& w = PlayerPrefsManager::hooks();
+    SaveData::Hooks& w = SaveData::GetHooks();
     w = {};
-    w.today = [] { return OnlineManager::GetDate(); };
+    w.today = [] { return DailySchedule::GetDate(); };
     w.dailyProgression = [] { return static_cast<const GameProgression*>(DailyProgression()); };
     w.setGlobalVolume = [](float volume) { Audio::Get().SetMasterVolume(volume); };
     w.applyPalette = [](int32_t palette) {
         if (!GameView::Exists()) return;
         GameView* view = GameView::Instance();
-        if (view->selected_palette_id != palette) view->ShowColourPalette(palette);
+        if (view->selectedPaletteId != palette) view->ShowColourPalette(palette);
     };
 }
 
-void GameWiring::InstallViewHooks(TargetManager& paths) {
+void GameWiring::InstallViewHooks(PathEngine& paths) {
     BoardViewHooks& v = paths.viewHooks;
     v.gridToWorld = [](IntVector2 cell) {
-        if (TavoGrid::Exists()) return TavoGrid::Instance()->GridToWorld(cell);
+        if (GridLayout::Exists()) return GridLayout::Instance()->GridToWorld(cell);
         const GameBoard* board = GameBoard::Instance();
         return BoardViewHooks::DefaultGridToWorld(cell, board->SizeX(), board->SizeY());
     };
@@ -59,10 +59,10 @@ void GameWiring::InstallViewHooks(TargetManager& paths) {
     };
     v.cellAltColour = [](CellType type) {
         return GameView::Exists() ? GameView::Instance()->currentPalette.GetCellAltColour(type)
-                                  : Color::white();
+                                  : Color::White();
     };
     v.showNegative = [](IntVector2 a, IntVector2 b) {
-        if (TargetViewNegative::Exists()) TargetViewNegative::Instance()->ShowNegative(a, b);
+        if (PathRefusalFlash::Exists()) PathRefusalFlash::Instance()->ShowNegative(a, b);
     };
 }
 
@@ -70,24 +70,24 @@ void GameWiring::InstallMusicHooks() {
     TryteManager::playNote = [](int lowpass) {
         if (MusicController::Exists()) MusicController::Instance()->PlayNote(lowpass);
     };
-    PlayerPrefsManager::hooks().hasLoadedAudio = [] { return MusicController::HasLoadedAudio; };
+    SaveData::GetHooks().hasLoadedAudio = [] { return MusicController::hasLoadedAudio; };
 }
 
 void GameWiring::Connect() {
-    if (_Connected) return;
-    _Connected = true;
+    if (connected_) return;
+    connected_ = true;
     InterfaceScreens::InstallHooks();
-    GSM* gsm = GSM::Instance();
+    ScreenStack* gsm = ScreenStack::Instance();
     StateGame* game = StateGame::Instance();
-    TargetManager* paths = TargetManager::Instance();
-    OnlineManager* online = OnlineManager::Instance();
+    PathEngine* paths = PathEngine::Instance();
+    DailySchedule* online = DailySchedule::Instance();
     GameView* view = GameView::Instance();
 
     InstallViewHooks(*paths);
     InstallMusicHooks();
 
-    gsm->hooks.hasNotChosenLanguage = [] { return PlayerPrefsManager::HasNotChosenLanguage(); };
-    gsm->hooks.setHasChosenLanguage = [] { PlayerPrefsManager::SetHasChosenLanguage(); };
+    gsm->hooks.hasNotChosenLanguage = [] { return SaveData::HasNotChosenLanguage(); };
+    gsm->hooks.setHasChosenLanguage = [] { SaveData::SetHasChosenLanguage(); };
     gsm->hooks.setLanguageAsDeviceLanguage = [] { Localization::SetLanguageAsDeviceLanguage(); };
     gsm->hooks.selectLevel = [](int stage, int level) {
         if (StateGame* g = Game()) {
@@ -110,58 +110,58 @@ void GameWiring::Connect() {
         StateGame* g = Game();
         return g && g->IsRewardingTryte();
     };
-    render.stage = [](GameStage stage) {
+    render.stage = [](PlayPhase stage) {
         StateGame* g = Game();
         return g ? g->GetState(stage) : nullptr;
     };
 
     // The path engine plays in the Game state, and only while the level's play stage runs.
-    EventState& gameState = gsm->GetState(GSM::GameState::Game);
+    EventState& gameState = gsm->GetState(ScreenStack::GameState::Game);
     gameState.SubscribeEnter(this, &GameWiring::OnGameEnter);
-    gameState.SubscribeUpdate(paths, &TargetManager::OnGameUpdate);
-    gameState.SubscribeExit(paths, &TargetManager::OnGameExit);
+    gameState.SubscribeUpdate(paths, &PathEngine::OnGameUpdate);
+    gameState.SubscribeExit(paths, &PathEngine::OnGameExit);
     gameState.SubscribeGainedFocus(this, &GameWiring::OnGameGainedFocus);
-    gameState.SubscribeLostFocus(paths, &TargetManager::DisableTouchColliders);
-    paths->viewHooks.gridToWorld = [](IntVector2 cell) { return TavoGrid::Instance()->GridToWorld(cell); };
+    gameState.SubscribeLostFocus(paths, &PathEngine::DisableTouchColliders);
+    paths->viewHooks.gridToWorld = [](IntVector2 cell) { return GridLayout::Instance()->GridToWorld(cell); };
 
-    game->EventLevelLoaded.Add(view, &GameView::OnLevelLoaded);
-    if (GridLinesView* lines = scene().FindObjectOfType<GridLinesView>(true))
-        game->EventLevelLoaded.Add(lines, &GridLinesView::OnLevelLoaded);
-    game->EventLevelLoaded1.Add(view, &GameView::OnLevelLoaded1);
-    game->EventLevelLoadedRewardTryte.Add(view, &GameView::OnLevelLoadedRewardTryte);
-    for (Tutorial* tutorial : scene().FindObjectsOfType<Tutorial>(true))
-        game->EventLevelLoaded.Add(tutorial, &Tutorial::OnLevelLoaded);
+    game->eventLevelLoaded.Add(view, &GameView::OnLevelLoaded);
+    if (GridLinesView* lines = GetScene().FindObjectOfType<GridLinesView>(true))
+        game->eventLevelLoaded.Add(lines, &GridLinesView::OnLevelLoaded);
+    game->eventLevelLoaded1.Add(view, &GameView::OnLevelLoaded1);
+    game->eventLevelLoadedRewardTryte.Add(view, &GameView::OnLevelLoadedRewardTryte);
+    for (Tutorial* tutorial : GetScene().FindObjectsOfType<Tutorial>(true))
+        game->eventLevelLoaded.Add(tutorial, &Tutorial::OnLevelLoaded);
     Tutorial::isCampaignLevel = [](int stage, int level) {
         StateGame* g = Game();
         return g && g->gameType == GameType::Stage && g->GetCurrentStage() == stage &&
                g->GetCurrentLevel() == level;
     };
 
-    OnlineManager::termLookup = [](const std::string& term) { return Localization::GetTranslation(term); };
+    DailySchedule::termLookup = [](const std::string& term) { return Localization::GetTranslation(term); };
     online->saveHooks.getDailyDate = [] {
-        return PlayerPrefsManager::Exists() ? PlayerPrefsManager::Instance()->GetDate() : std::string();
+        return SaveData::Exists() ? SaveData::Instance()->GetDate() : std::string();
     };
     online->saveHooks.setDate = [](const std::string&) {
-        if (PlayerPrefsManager::Exists()) PlayerPrefsManager::Instance()->SetDate();
+        if (SaveData::Exists()) SaveData::Instance()->SetDate();
     };
     online->saveHooks.resetDailyProgress = [] {
-        if (PlayerPrefsManager::Exists()) PlayerPrefsManager::Instance()->ResetDailyProgress();
+        if (SaveData::Exists()) SaveData::Instance()->ResetDailyProgress();
     };
-    EventState& daily = gsm->GetState(GSM::GameState::DailySelect);
-    daily.SubscribeEnter(online, &OnlineManager::OnDailyEnter);
-    daily.SubscribeGainedFocus(online, &OnlineManager::OnDailyGainedFocus);
-    daily.SubscribeExit(online, &OnlineManager::OnDailyExit);
-    view->EventUIAnimationComplete.Add(online, &OnlineManager::OnUIAnimCompete);
+    EventState& daily = gsm->GetState(ScreenStack::GameState::DailySelect);
+    daily.SubscribeEnter(online, &DailySchedule::OnDailyEnter);
+    daily.SubscribeGainedFocus(online, &DailySchedule::OnDailyGainedFocus);
+    daily.SubscribeExit(online, &DailySchedule::OnDailyExit);
+    view->eventUiAnimationComplete.Add(online, &DailySchedule::OnUIAnimCompete);
 
     RewardAnimation::selectedStage = [] {
         StateGame* g = Game();
         return g ? g->GetCurrentStage() : 0;
     };
-    RewardLabel::screenExists = [scene = &scene()](GSM::GameState state) {
+    RewardLabel::screenExists = [scene = &GetScene()](ScreenStack::GameState state) {
         return MenuScreen::IsAnswered(*scene, state);
     };
     // The note modes turn with each loaded level; level play owns that event.
-    MusicController::levelLoaded = [] { return &StateGame::Instance()->EventLevelLoaded; };
+    MusicController::levelLoaded = [] { return &StateGame::Instance()->eventLevelLoaded; };
 }
 
 std::vector<std::string> GameWiring::EmptyHooks() {
@@ -169,35 +169,35 @@ std::vector<std::string> GameWiring::EmptyHooks() {
     auto need = [&empty](bool set, const char* name) {
         if (!set) empty.push_back(name);
     };
-    if (GSM::Exists()) {
-        const GSM::Hooks& h = GSM::Instance()->hooks;
-        need(bool(h.hasNotChosenLanguage), "GSM::hooks.hasNotChosenLanguage");
-        need(bool(h.setLanguageAsDeviceLanguage), "GSM::hooks.setLanguageAsDeviceLanguage");
-        need(bool(h.setHasChosenLanguage), "GSM::hooks.setHasChosenLanguage");
-        need(bool(h.selectLevel), "GSM::hooks.selectLevel");
-        need(bool(h.gameType), "GSM::hooks.gameType");
-        need(bool(h.dailyProgression), "GSM::hooks.dailyProgression");
+    if (ScreenStack::Exists()) {
+        const ScreenStack::Hooks& h = ScreenStack::Instance()->hooks;
+        need(bool(h.hasNotChosenLanguage), "ScreenStack::hooks.hasNotChosenLanguage");
+        need(bool(h.setLanguageAsDeviceLanguage), "ScreenStack::hooks.setLanguageAsDeviceLanguage");
+        need(bool(h.setHasChosenLanguage), "ScreenStack::hooks.setHasChosenLanguage");
+        need(bool(h.selectLevel), "ScreenStack::hooks.selectLevel");
+        need(bool(h.gameType), "ScreenStack::hooks.gameType");
+        need(bool(h.dailyProgression), "ScreenStack::hooks.dailyProgression");
     }
     // The other render hooks answer from the game-state manager and the save data by default.
     const RenderHooks& render = RenderHooks::Get();
     need(bool(render.hasNextLevel), "RenderHooks::hasNextLevel");
     need(bool(render.isRewardingTryte), "RenderHooks::isRewardingTryte");
     need(bool(render.stage), "RenderHooks::stage");
-    if (TargetManager::Exists()) {
-        const BoardViewHooks& v = TargetManager::Instance()->viewHooks;
+    if (PathEngine::Exists()) {
+        const BoardViewHooks& v = PathEngine::Instance()->viewHooks;
         need(bool(v.gridToWorld), "TargetManager::viewHooks.gridToWorld");
         need(bool(v.cellRefused), "TargetManager::viewHooks.cellRefused");
         need(bool(v.showNegative), "TargetManager::viewHooks.showNegative");
         need(bool(v.cellAltColour), "TargetManager::viewHooks.cellAltColour");
     }
-    if (OnlineManager::Exists()) {
-        const OnlineManager::SaveHooks& o = OnlineManager::Instance()->saveHooks;
+    if (DailySchedule::Exists()) {
+        const DailySchedule::SaveHooks& o = DailySchedule::Instance()->saveHooks;
         need(bool(o.getDailyDate), "OnlineManager::saveHooks.getDailyDate");
         need(bool(o.setDate), "OnlineManager::saveHooks.setDate");
         need(bool(o.resetDailyProgress), "OnlineManager::saveHooks.resetDailyProgress");
     }
-    need(bool(OnlineManager::termLookup), "OnlineManager::termLookup");
-    const PlayerPrefsManager::Hooks& w = PlayerPrefsManager::hooks();
+    need(bool(DailySchedule::termLookup), "OnlineManager::termLookup");
+    const SaveData::Hooks& w = SaveData::GetHooks();
     need(bool(w.today), "PlayerPrefsManager::hooks().today");
     need(bool(w.dailyProgression), "PlayerPrefsManager::hooks().dailyProgression");
     need(bool(w.hasLoadedAudio), "PlayerPrefsManager::hooks().hasLoadedAudio");
@@ -219,30 +219,30 @@ void GameWiring::Start() {
 void GameWiring::OnGameEnter() {
     // Level play empties its stage lists when the Game state is left: subscribe again on each entry.
     StateGame* game = StateGame::Instance();
-    TargetManager* paths = TargetManager::Instance();
-    EventState* within = game->GetState(StateGame::GameStage::WithinLevel);
-    within->SubscribeEnter(paths, &TargetManager::OnWithinLevelEnter);
-    within->SubscribeUpdate(paths, &TargetManager::OnWithinLevelUpdate);
-    within->SubscribeExit(paths, &TargetManager::OnWithinLevelExit);
+    PathEngine* paths = PathEngine::Instance();
+    EventState* within = game->GetState(StateGame::PlayPhase::WithinLevel);
+    within->SubscribeEnter(paths, &PathEngine::OnWithinLevelEnter);
+    within->SubscribeUpdate(paths, &PathEngine::OnWithinLevelUpdate);
+    within->SubscribeExit(paths, &PathEngine::OnWithinLevelExit);
 }
 
 void GameWiring::OnGameGainedFocus() {
-    if (!StateGame::Instance()->IsAnimating()) TargetManager::Instance()->EnableTouchColliders();
+    if (!StateGame::Instance()->IsAnimating()) PathEngine::Instance()->EnableTouchColliders();
 }
 
 void GameWiring::OnDestroy() {
-    if (_Connected && GSM::Exists()) {
-        EventState& game = GSM::Instance()->GetState(GSM::GameState::Game);
+    if (connected_ && ScreenStack::Exists()) {
+        EventState& game = ScreenStack::Instance()->GetState(ScreenStack::GameState::Game);
         game.UnsubscribeEnter(this, &GameWiring::OnGameEnter);
         game.UnsubscribeGainedFocus(this, &GameWiring::OnGameGainedFocus);
     }
     RenderHooks::Reset();
-    PlayerPrefsManager::hooks() = {};
+    SaveData::GetHooks() = {};
     MusicController::levelLoaded = nullptr;
     RewardAnimation::selectedStage = nullptr;
     RewardLabel::screenExists = nullptr;
     Tutorial::isCampaignLevel = nullptr;
     InterfaceScreens::ResetHooks();
-    OnlineManager::termLookup = nullptr;
+    DailySchedule::termLookup = nullptr;
     if (ownsDateOverride) Clock::SetDateOverride(std::nullopt);
 }

@@ -3,6 +3,7 @@
 
 #include "engine/Scene.h"
 #include "flow/SaveNotice.h"
+#include "flow/StartupScreen.h"
 #include "flow/StateAbout.h"
 #include "flow/StateDailyQuestion.h"
 #include "flow/StateDailySelect.h"
@@ -11,12 +12,11 @@
 #include "flow/StateMenu.h"
 #include "flow/StatePaletteSelect.h"
 #include "flow/StateSettings.h"
-#include "flow/loadScene.h"
 #include "music/MusicController.h"
-#include "render/TavoGrid.h"
-#include "ui/TavoButtonNEW2.h"
+#include "render/GridLayout.h"
+#include "ui/HexButton.h"
+#include "ui/LevelHint.h"
 #include "ui/UIEventSystem.h"
-#include "ui/UILevelWidgetNEW.h"
 
 namespace InterfaceScreens {
 void Build(Scene& scene, GameObject* managers) {
@@ -32,37 +32,37 @@ void Build(Scene& scene, GameObject* managers) {
 }
 
 void BuildStartup(Scene& scene) {
-    loadScene* start = scene.FindOrCreate<loadScene>("Start-up Screen", nullptr);
+    StartupScreen* start = scene.FindOrCreate<StartupScreen>("Start-up Screen", nullptr);
     // The scene is built already; what is left of its loading is the grid's first reference layout.
     start->loadProgress = [] {
-        return TavoGrid::Exists() && TavoGrid::Instance()->IsCustomGridSetup() ? 1.0f : 0.5f;
+        return GridLayout::Exists() && GridLayout::Instance()->IsCustomGridSetup() ? 1.0f : 0.5f;
     };
-    start->audioReady = [] { return !MusicController::Exists() || MusicController::HasLoadedAudio; };
+    start->audioReady = [] { return !MusicController::Exists() || MusicController::hasLoadedAudio; };
     MusicController::loadingBarFadedOut = [] {
-        return !loadScene::Exists() || loadScene::Instance()->loading_bar_faded_out;
+        return !StartupScreen::Exists() || StartupScreen::Instance()->loadingBarFadedOut;
     };
 }
 
 void InstallHooks() {
-    TavoButtonNEW2::playNote = [] {
+    HexButton::playNote = [] {
         if (MusicController::Exists()) MusicController::Instance()->PlayNote(1);
     };
-    UILevelWidgetNEW::selectedStage = [] {
+    LevelHint::selectedStage = [] {
         return StateGame::Exists() ? StateGame::Instance()->GetCurrentStage() : -1;
     };
-    UILevelWidgetNEW::selectedLevel = [] {
+    LevelHint::selectedLevel = [] {
         return StateGame::Exists() ? StateGame::Instance()->GetCurrentLevel() : -1;
     };
-    UILevelWidgetNEW::isCampaign = [] {
+    LevelHint::isCampaign = [] {
         return StateGame::Exists() && StateGame::Instance()->gameType == GameType::Stage;
     };
 }
 
 void ResetHooks() {
     MusicController::loadingBarFadedOut = nullptr;
-    TavoButtonNEW2::playNote = nullptr;
-    UILevelWidgetNEW::selectedStage = nullptr;
-    UILevelWidgetNEW::selectedLevel = nullptr;
-    UILevelWidgetNEW::isCampaign = nullptr;
+    HexButton::playNote = nullptr;
+    LevelHint::selectedStage = nullptr;
+    LevelHint::selectedLevel = nullptr;
+    LevelHint::isCampaign = nullptr;
 }
 } // namespace InterfaceScreens

@@ -2,33 +2,33 @@
 #include "flow/LanguageButton.h"
 
 #include "engine/Localization.h"
-#include "ui/TavoButtonNEW2.h"
+#include "ui/HexButton.h"
 #include "ui/UIButton.h"
 
 void LanguageButton::Awake() {
-    _btn = gameObject()->GetComponent<UIButton>();
-    _tavo_btn = gameObject()->GetComponent<TavoButtonNEW2>();
+    btn_ = GetGameObject()->GetComponent<UIButton>();
+    tavoBtn_ = GetGameObject()->GetComponent<HexButton>();
 }
 
 void LanguageButton::OnEnable() {
-    if (_btn) _btn->EventClick.Add(this, &LanguageButton::OnClick);
+    if (btn_) btn_->eventClick.Add(this, &LanguageButton::OnClick);
 }
 
 void LanguageButton::OnDisable() {
-    if (_btn) _btn->EventClick.Remove(this, &LanguageButton::OnClick);
+    if (btn_) btn_->eventClick.Remove(this, &LanguageButton::OnClick);
 }
 
 void LanguageButton::OnClick() {
-    Localization::SetCurrentLanguage(local_language);
+    Localization::SetCurrentLanguage(localLanguage);
 }
 
 void LanguageButton::LateUpdate() {
-    if (!_tavo_btn) return;
-    if (Localization::CurrentLanguage() == local_language) {
-        _tavo_btn->sticky_down_state = true;
-        _tavo_btn->EnterDownState();
+    if (!tavoBtn_) return;
+    if (Localization::CurrentLanguage() == localLanguage) {
+        tavoBtn_->stickyDownState = true;
+        tavoBtn_->EnterDownState();
     } else {
-        _tavo_btn->sticky_down_state = false;
-        if (_tavo_btn->IsDown() && !_tavo_btn->pressed) _tavo_btn->ExitDownState();
+        tavoBtn_->stickyDownState = false;
+        if (tavoBtn_->IsDown() && !tavoBtn_->pressed) tavoBtn_->ExitDownState();
     }
 }

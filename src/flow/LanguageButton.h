@@ -4,18 +4,18 @@
 
 #include <string>
 
-class TavoButtonNEW2;
+class HexButton;
 class UIButton;
 
-// Beside a UIButton and a TavoButtonNEW2 on one object. After every frame's updates it holds its button
+// Beside a UIButton and a HexButton on one object. After every frame's updates it holds its button
 // down (sticky) while its language is current and lets it go otherwise, so the highlight follows a
 // language change on the same frame.
 class LanguageButton : public Behaviour {
 public:
-    std::string local_language;
+    std::string localLanguage;
 
     void OnClick();
-    TavoButtonNEW2* tavoButton() const { return _tavo_btn; }
+    HexButton* TavoButton() const { return tavoBtn_; }
 
     void Awake() override;
     void OnEnable() override;
@@ -23,6 +23,6 @@ public:
     void LateUpdate() override;
 
 private:
-    UIButton* _btn = nullptr;
-    TavoButtonNEW2* _tavo_btn = nullptr;
+    UIButton* btn_ = nullptr;
+    HexButton* tavoBtn_ = nullptr;
 };

@@ -2,33 +2,33 @@
 #include "flow/LevelButton.h"
 
 #include "flow/StateGame.h"
-#include "progress/PlayerPrefsManager.h"
-#include "render/UIColourNEW.h"
+#include "progress/SaveData.h"
+#include "render/InterfaceColour.h"
 #include "ui/UIButton.h"
 
 void LevelButton::Init() {
-    _highlight = false;
+    highlight_ = false;
     const StateGame* game = StateGame::Instance();
-    const PlayerPrefsManager* prefs = PlayerPrefsManager::Exists() ? PlayerPrefsManager::Instance() : nullptr;
+    const SaveData* prefs = SaveData::Exists() ? SaveData::Instance() : nullptr;
     const int stage = game->GetCurrentStage();
     switch (game->gameType) {
     case GameType::Daily:
-        _level_complete = prefs && prefs->IsDailyLevelComplete(stage, levelID);
+        levelComplete_ = prefs && prefs->IsDailyLevelComplete(stage, levelID);
         break;
     case GameType::Stage:
-        _level_complete = prefs && prefs->IsLevelComplete(stage, levelID);
+        levelComplete_ = prefs && prefs->IsLevelComplete(stage, levelID);
         break;
     case GameType::Generate:
-        _level_complete = false;
+        levelComplete_ = false;
         break;
     }
     UpdateColours();
 }
 
 void LevelButton::Show(bool complete) {
-    using C = UIColourNEW::COL_ID;
-    if (label_col) label_col->SetColID(int(complete ? C::BACKGROUND : C::POSITIVE));
-    if (fg_col) fg_col->SetColID(int(complete ? C::POSITIVE : C::BACKGROUND));
+    using C = InterfaceColour::ColId;
+    if (labelCol) labelCol->SetColID(int(complete ? C::BACKGROUND : C::POSITIVE));
+    if (fgCol) fgCol->SetColID(int(complete ? C::POSITIVE : C::BACKGROUND));
 }
 
 void LevelButton::UpdateColours() {
@@ -39,35 +39,35 @@ void LevelButton::UpdateColours() {
 }
 
 void LevelButton::EnterDownState() {
-    TavoButtonNEW2::EnterDownState();
+    HexButton::EnterDownState();
     Show(!ShowsComplete());
 }
 
 void LevelButton::ExitDownState() {
-    TavoButtonNEW2::ExitDownState();
+    HexButton::ExitDownState();
     Show(ShowsComplete());
 }
 
 void LevelButton::OnEnable() {
-    TavoButtonNEW2::OnEnable();
-    if (_listening || !button) return;
-    button->EventClick.Add(this, &LevelButton::OnButtonClick);
-    _listening = true;
+    HexButton::OnEnable();
+    if (listening_ || !button) return;
+    button->eventClick.Add(this, &LevelButton::OnButtonClick);
+    listening_ = true;
 }
 
 void LevelButton::OnDisable() {
-    TavoButtonNEW2::OnDisable();
-    if (!_listening || !button) return;
-    button->EventClick.Remove(this, &LevelButton::OnButtonClick);
-    _listening = false;
+    HexButton::OnDisable();
+    if (!listening_ || !button) return;
+    button->eventClick.Remove(this, &LevelButton::OnButtonClick);
+    listening_ = false;
 }
 
 void LevelButton::OnButtonClick() {
-    EventButtonPressed.Invoke(levelID);
-    _highlight = true;
+    eventButtonPressed.Invoke(levelID);
+    highlight_ = true;
     UpdateColours();
 }
 
 void LevelButton::ButtonPressed() {
-    EventButtonPressed.Invoke(levelID);
+    eventButtonPressed.Invoke(levelID);
 }

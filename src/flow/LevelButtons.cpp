@@ -2,7 +2,7 @@
 #include "flow/LevelButtons.h"
 
 #include "board/BoardData.h"
-#include "core/GSM.h"
+#include "core/ScreenStack.h"
 #include "engine/Pool.h"
 #include "flow/LevelButton.h"
 #include "flow/LevelSelectLayout.h"
@@ -13,43 +13,43 @@
 #include <algorithm>
 
 void LevelButtons::CreateButtons() {
-    if (!_Pool) return;
-    for (LevelButton* b : _Buttons) b->EventButtonPressed.Remove(this, &LevelButtons::OnLevelButtonPressed);
-    _Pool->ReturnAll();
-    _Buttons.clear();
-    for (int i = 0; i < MAX_BUTTONS; ++i) {
-        GameObject* go = _Pool->Take(&transform());
+    if (!pool) return;
+    for (LevelButton* b : buttons_) b->eventButtonPressed.Remove(this, &LevelButtons::OnLevelButtonPressed);
+    pool->ReturnAll();
+    buttons_.clear();
+    for (int i = 0; i < kMaxButtons; ++i) {
+        GameObject* go = pool->Take(&GetTransform());
         LevelButton* b = go ? go->GetComponent<LevelButton>() : nullptr;
         if (!b) continue;
         go->name = "level_" + std::to_string(i);
-        go->transform.localScale = Vector3::one();
+        go->transform.localScale = Vector3::One();
         MenuScreen::Pin(go, LevelSelectLayout::LevelPosition(i));
         b->levelID = i;
         if (b->label) b->label->SetText((i < 9 ? "0" : "") + std::to_string(i + 1));
-        b->EventButtonPressed.Add(this, &LevelButtons::OnLevelButtonPressed);
-        _Buttons.push_back(b);
+        b->eventButtonPressed.Add(this, &LevelButtons::OnLevelButtonPressed);
+        buttons_.push_back(b);
     }
-    _shown = int(_Buttons.size());
+    shown_ = int(buttons_.size());
 }
 
 void LevelButtons::OnDestroy() {
-    for (LevelButton* b : _Buttons) b->EventButtonPressed.Remove(this, &LevelButtons::OnLevelButtonPressed);
+    for (LevelButton* b : buttons_) b->eventButtonPressed.Remove(this, &LevelButtons::OnLevelButtonPressed);
 }
 
 void LevelButtons::OnLevelSelectEnter() {
-    if (_Buttons.empty()) CreateButtons();
+    if (buttons_.empty()) CreateButtons();
     const StateGame* game = StateGame::Instance();
     if (game->gameType == GameType::Generate) return;
-    const GameProgression* progression = GSM::Instance()->progression();
+    const GameProgression* progression = ScreenStack::Instance()->Progression();
     const Stage* set = progression ? progression->Item(game->GetCurrentStage()) : nullptr;
-    _shown = std::min(set ? set->LevelCount() : 0, int(_Buttons.size()));
-    for (int i = 0; i < int(_Buttons.size()); ++i) {
-        LevelButton* b = _Buttons[size_t(i)];
-        b->gameObject()->SetActive(i < _shown);
-        if (i < _shown) b->Init();
+    shown_ = std::min(set ? set->LevelCount() : 0, int(buttons_.size()));
+    for (int i = 0; i < int(buttons_.size()); ++i) {
+        LevelButton* b = buttons_[size_t(i)];
+        b->GetGameObject()->SetActive(i < shown_);
+        if (i < shown_) b->Init();
     }
 }
 
 void LevelButtons::OnLevelButtonPressed(int levelID) {
-    EventLevelButtonPressed.Invoke(levelID);
+    eventLevelButtonPressed.Invoke(levelID);
 }

@@ -15,14 +15,14 @@ class Pool;
 // offers no button for a level it does not have.
 class LevelButtons : public Behaviour {
 public:
-    static constexpr int MAX_BUTTONS = 25;
-    IntDelegate EventLevelButtonPressed;
-    Pool* _Pool = nullptr;
-    IntVector2 _GridSize{4, 8};
+    static constexpr int kMaxButtons = 25;
+    IntDelegate eventLevelButtonPressed;
+    Pool* pool = nullptr;
+    IntVector2 gridSize{4, 8};
 
-    const std::vector<LevelButton*>& buttons() const { return _Buttons; }
+    const std::vector<LevelButton*>& Buttons() const { return buttons_; }
     // The buttons shown for the selected set.
-    int ShownCount() const { return _shown; }
+    int ShownCount() const { return shown_; }
 
     void CreateButtons();
     void OnLevelSelectEnter();
@@ -31,6 +31,6 @@ public:
     void OnDestroy() override;
 
 private:
-    std::vector<LevelButton*> _Buttons;
-    int _shown = 0;
+    std::vector<LevelButton*> buttons_;
+    int shown_ = 0;
 };

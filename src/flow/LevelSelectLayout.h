@@ -9,14 +9,14 @@ constexpr Vector2 LevelPosition(int levelID) {
     if (levelID <= 0) return {0, 0};
     return {float((levelID - 1) % 4), float((levelID - 1) / 4 + 1)};
 }
-constexpr float BUTTON_WIDTH = 0; // a diamond, like the title letters of the menu
-constexpr float FONT = 0.28f;
+constexpr float kButtonWidth = 0; // a diamond, like the title letters of the menu
+constexpr float kFont = 0.28f;
 // The title beside level 1: the set's id over a bar.
-constexpr Vector2 TITLE{2, 0};
-constexpr Vector2 TITLE_SIZE{2.6f, 0.6f};
-constexpr float TITLE_FONT = 0.42f;
-constexpr float BAR_WIDTH = 1.6f;
-constexpr float BAR_HEIGHT = 0.05f;
-constexpr float BAR_BELOW = 0.33f;
-constexpr Vector2 BACK{0, 7};
+constexpr Vector2 kTitle{2, 0};
+constexpr Vector2 kTitleSize{2.6f, 0.6f};
+constexpr float kTitleFont = 0.42f;
+constexpr float kBarWidth = 1.6f;
+constexpr float kBarHeight = 0.05f;
+constexpr float kBarBelow = 0.33f;
+constexpr Vector2 kBack{0, 7};
 } // namespace LevelSelectLayout

@@ -3,9 +3,9 @@
 
 #include "flow/StateGame.h"
 #include "render/BackgroundView.h"
-#include "render/TavoGrid.h"
-#include "render/UIGridPositionNEW.h"
-#include "ui/StateActivatorNEW.h"
+#include "render/GridLayout.h"
+#include "render/PinToGrid.h"
+#include "ui/ShowInState.h"
 #include "ui/UIBuild.h"
 #include "ui/UIRect.h"
 
@@ -19,64 +19,64 @@ UICanvas* Canvas(Scene& scene) {
 }
 
 GameObject* Root(Scene& scene, const char* name) {
-    return scene.CreateObject(name, Canvas(scene)->gameObject());
+    return scene.CreateObject(name, Canvas(scene)->GetGameObject());
 }
 
 namespace {
 // Kept on the interface canvas, so each built game has its own.
 class AnsweredStates : public Behaviour {
 public:
-    std::set<GSM::GameState> states;
+    std::set<ScreenStack::GameState> states;
 };
 AnsweredStates& Answered(Scene& scene) {
-    GameObject* canvas = Canvas(scene)->gameObject();
+    GameObject* canvas = Canvas(scene)->GetGameObject();
     AnsweredStates* a = canvas->GetComponent<AnsweredStates>();
     return a ? *a : *canvas->AddComponent<AnsweredStates>();
 }
 } // namespace
 
-void Answers(Scene& scene, GSM::GameState state) {
+void Answers(Scene& scene, ScreenStack::GameState state) {
     Answered(scene).states.insert(state);
 }
 
-bool IsAnswered(Scene& scene, GSM::GameState state) {
+bool IsAnswered(Scene& scene, ScreenStack::GameState state) {
     return Answered(scene).states.count(state) > 0;
 }
 
-void ShowOnlyIn(GameObject* root, GSM::GameState state) {
-    Answers(root->scene(), state);
-    root->AddComponent<StateActivatorNEW>()->Bind(state);
+void ShowOnlyIn(GameObject* root, ScreenStack::GameState state) {
+    Answers(root->GetScene(), state);
+    root->AddComponent<ShowInState>()->Bind(state);
 }
 
 void Pin(GameObject* widget, Vector2 gridPosition) {
-    UIGridPositionNEW* pin = widget->GetComponent<UIGridPositionNEW>();
-    if (!pin) pin = widget->AddComponent<UIGridPositionNEW>();
+    PinToGrid* pin = widget->GetComponent<PinToGrid>();
+    if (!pin) pin = widget->AddComponent<PinToGrid>();
     pin->gridPosition = gridPosition;
-    if (TavoGrid::Exists()) pin->ForceUpdate();
+    if (GridLayout::Exists()) pin->ForceUpdate();
 }
 
 void AddRows(std::unordered_set<IntVector2>& set, int fromRow, int toRow) {
     for (int y = fromRow; y <= toRow; ++y)
-        for (int x = 0; x < GRID_SIZE.x; ++x) set.insert({x, y});
+        for (int x = 0; x < kGridSize.x; ++x) set.insert({x, y});
 }
 
 void Enter(const std::unordered_set<IntVector2>* ignore) {
-    StateGame::Instance()->SetGridSize(GRID_SIZE, true);
+    StateGame::Instance()->SetGridSize(kGridSize, true);
     if (BackgroundView::Exists()) BackgroundView::Instance()->PlaceCells(ignore);
     GameView::Instance()->Animate(GameView::AnimateDir::None, false);
 }
 
 void Transition(GameView::AnimateDir direction, Vector3 placeAt, std::function<void()> then) {
-    GSM::Instance()->HoldForSlide();
+    ScreenStack::Instance()->HoldForSlide();
     GameView* view = GameView::Instance();
     // Without slides the screen stays where it is until the next one replaces it: moving it away first
     // would leave a frame with nothing but the background.
     const bool moves = view->IsSwipeAnimationActive();
     view->Animate(moves ? direction : GameView::AnimateDir::None, true,
                   [placeAt, moves, then = std::move(then)] {
-                      GSM::Instance()->ReleaseSlide();
+                      ScreenStack::Instance()->ReleaseSlide();
                       if (moves)
-                          GameView::Instance()->SetPosition(TavoGrid::Instance()->ScreenToWorld(placeAt));
+                          GameView::Instance()->SetPosition(GridLayout::Instance()->ScreenToWorld(placeAt));
                       if (then) then();
                   });
 }

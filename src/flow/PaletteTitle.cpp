@@ -5,26 +5,26 @@
 #include "ui/UIText.h"
 
 void PaletteTitle::Awake() {
-    _loc = gameObject()->GetComponent<UIText>();
+    loc_ = GetGameObject()->GetComponent<UIText>();
 }
 
 void PaletteTitle::Start() {
-    if (!_subscribed && GameView::Exists()) {
-        GameView::Instance()->EventPaletteSwapped.Add(this, &PaletteTitle::OnPaletteSwapped);
-        _subscribed = true;
+    if (!subscribed_ && GameView::Exists()) {
+        GameView::Instance()->eventPaletteSwapped.Add(this, &PaletteTitle::OnPaletteSwapped);
+        subscribed_ = true;
     }
     OnPaletteSwapped();
 }
 
 void PaletteTitle::OnDestroy() {
-    if (_subscribed && GameView::Exists())
-        GameView::Instance()->EventPaletteSwapped.Remove(this, &PaletteTitle::OnPaletteSwapped);
-    _subscribed = false;
+    if (subscribed_ && GameView::Exists())
+        GameView::Instance()->eventPaletteSwapped.Remove(this, &PaletteTitle::OnPaletteSwapped);
+    subscribed_ = false;
 }
 
 void PaletteTitle::OnPaletteSwapped() {
-    if (!_loc || !GameView::Exists()) return;
-    const std::string& name = GameView::Instance()->currentPalette._name;
+    if (!loc_ || !GameView::Exists()) return;
+    const std::string& name = GameView::Instance()->currentPalette.name;
     // A palette without a name term (the built-in one) shows the fallback's name.
-    _loc->SetTerm(name.empty() ? "palette_name_fallback" : name);
+    loc_->SetTerm(name.empty() ? "palette_name_fallback" : name);
 }

@@ -14,6 +14,6 @@ public:
     void OnDestroy() override;
 
 private:
-    UIText* _loc = nullptr;
-    bool _subscribed = false;
+    UIText* loc_ = nullptr;
+    bool subscribed_ = false;
 };

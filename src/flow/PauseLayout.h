@@ -7,47 +7,47 @@
 // on a very narrow screen, so the column keeps MIN_COLUMN units across), so the hexagons, outlines
 // and texts keep the proportions of the menu screens.
 namespace PauseLayout {
-constexpr float UNIT = 80;
-constexpr float MIN_COLUMN = 4.6f;
+constexpr float kUnit = 80;
+constexpr float kMinColumn = 4.6f;
 
 struct Item {
     const char* name;
     Vector2 at;  // centre, in panel units from the screen's centre (y up)
-    float width; // hexagon width (TavoUICellMeshNEW::width), or the text's width
+    float width; // hexagon width (CellButtonMesh::width), or the text's width
     const char* term;
 };
-constexpr float FONT = 0.3f;
-constexpr float HEIGHT = 0.85f;
-constexpr Item HEADING{"Heading", {0, 2.35f}, 3.8f, "_paused"};
-constexpr float HEADING_FONT = 0.45f;
-constexpr Item TITLE{"Title", {0, 1.6f}, 3.8f, ""};
-constexpr Item RESUME{"Resume", {0, 0.45f}, 2.6f, "_resume"};
+constexpr float kFont = 0.3f;
+constexpr float kHeight = 0.85f;
+constexpr Item kHeading{"Heading", {0, 2.35f}, 3.8f, "_paused"};
+constexpr float kHeadingFont = 0.45f;
+constexpr Item kTitle{"Title", {0, 1.6f}, 3.8f, ""};
+constexpr Item kResume{"Resume", {0, 0.45f}, 2.6f, "_resume"};
 // Back to the level list; a random run has none and goes back to the set list.
-constexpr Item LEVELS{"Levels", {0, -0.55f}, 2.6f, "_levels"};
-constexpr const char* SETS_TERM = "pause_sets";
-constexpr Item SOUND{"Sound", {0, -1.55f}, 2.6f, "_sound_on"};
-constexpr const char* SOUND_OFF_TERM = "_sound_off";
+constexpr Item kLevels{"Levels", {0, -0.55f}, 2.6f, "_levels"};
+constexpr const char* kSetsTerm = "pause_sets";
+constexpr Item kSound{"Sound", {0, -1.55f}, 2.6f, "_sound_on"};
+constexpr const char* kSoundOffTerm = "_sound_off";
 // The sound button's speaker, inside its left end; the label takes the rest of the button.
-constexpr float SPEAKER_SIZE = 0.5f;
-// The speaker (TavoUIMeshMute): a wide box whose right half flares, a magnet and its cone.
-constexpr float SPEAKER_BOX_WIDTH = 0.36f;
-constexpr float SPEAKER_BOX_HEIGHT = 0.2f;
-constexpr float SPEAKER_FLARE = 0.36f;
-constexpr float SPEAKER_INSET = 0.45f;
-constexpr float SPEAKER_ROOM = 0.6f;
+constexpr float kSpeakerSize = 0.5f;
+// The speaker (MuteIconMesh): a wide box whose right half flares, a magnet and its cone.
+constexpr float kSpeakerBoxWidth = 0.36f;
+constexpr float kSpeakerBoxHeight = 0.2f;
+constexpr float kSpeakerFlare = 0.36f;
+constexpr float kSpeakerInset = 0.45f;
+constexpr float kSpeakerRoom = 0.6f;
 // The panel's backdrop: the background colour, the level faintly visible through it.
-constexpr float BACKDROP_ALPHA = 0.94f;
+constexpr float kBackdropAlpha = 0.94f;
 
 // The corner button: a small hexagon with a pause sign, CORNER_MARGIN panel units inside the top
 // right corner of the safe area.
-constexpr float CORNER_WIDTH = 0.3f;
-constexpr float CORNER_HEIGHT = 0.7f;
-constexpr float CORNER_MARGIN = 0.2f;
-constexpr Vector2 CORNER_BAR{0.08f, 0.3f};
-constexpr float CORNER_BAR_GAP = 0.16f;
+constexpr float kCornerWidth = 0.3f;
+constexpr float kCornerHeight = 0.7f;
+constexpr float kCornerMargin = 0.2f;
+constexpr Vector2 kCornerBar{0.08f, 0.3f};
+constexpr float kCornerBarGap = 0.16f;
 
 // Sorting orders: the corner above the board, the menu screens and the safe-area borders (950), the
 // panel above the corner.
-constexpr int CORNER_ORDER = 960;
-constexpr int PANEL_ORDER = 1000;
+constexpr int kCornerOrder = 960;
+constexpr int kPanelOrder = 1000;
 } // namespace PauseLayout

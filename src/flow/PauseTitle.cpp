@@ -1,25 +1,25 @@
 // The pause panel's title.
 #include "flow/PauseTitle.h"
 
-#include "core/GSM.h"
+#include "core/ScreenStack.h"
 #include "flow/StateGame.h"
 #include "ui/UIText.h"
 
 void PauseTitle::Awake() {
-    _label = gameObject()->GetComponent<UIText>();
-    _binding.Bind(&GSM::Instance()->GetState(GSM::GameState::Pause), StateBinding::On::Enter,
+    label_ = GetGameObject()->GetComponent<UIText>();
+    binding_.Bind(&ScreenStack::Instance()->GetState(ScreenStack::GameState::Pause), StateBinding::On::Enter,
                   [this] { OnPauseEnter(); });
 }
 
 void PauseTitle::OnDestroy() {
-    if (GSM::Exists()) _binding.Unbind();
+    if (ScreenStack::Exists()) binding_.Unbind();
 }
 
 void PauseTitle::OnPauseEnter() {
-    if (!_label) return;
+    if (!label_) return;
     const std::string& name = StateGame::Instance()->GetLevelName();
     if (name.empty())
-        _label->SetTerm(RANDOM_TERM);
+        label_->SetTerm(kRandomTerm);
     else
-        _label->SetText(name);
+        label_->SetText(name);
 }

@@ -9,15 +9,15 @@ class UIText;
 // (StateGame::GetLevelName, "A 04"); a generated level has none and shows "Random level".
 class PauseTitle : public Behaviour {
 public:
-    static constexpr const char* RANDOM_TERM = "_random_level";
+    static constexpr const char* kRandomTerm = "_random_level";
 
     void OnPauseEnter();
-    UIText* label() const { return _label; }
+    UIText* Label() const { return label_; }
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    UIText* _label = nullptr;
-    StateBinding _binding;
+    UIText* label_ = nullptr;
+    StateBinding binding_;
 };

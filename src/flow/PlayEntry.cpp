@@ -2,12 +2,12 @@
 #include "flow/PlayEntry.h"
 
 #include "board/BoardData.h"
-#include "core/GSM.h"
+#include "core/ScreenStack.h"
 #include "engine/Log.h"
 #include "flow/GameScene.h"
 #include "flow/StateGame.h"
+#include "generation/DailySchedule.h"
 #include "generation/Generation.h"
-#include "generation/OnlineManager.h"
 #include "generation/RandomLevelSettings.h"
 
 #include <cctype>
@@ -29,21 +29,21 @@ bool PlayEntry::ParseSetLevel(const std::string& text, std::string& set, int& le
 }
 
 int PlayEntry::FindCampaignSet(const std::string& set) {
-    const GSM* gsm = GSM::Instance();
-    if (!gsm->normal_progression) return -1;
-    const auto& stages = gsm->normal_progression->_Stages;
+    const ScreenStack* gsm = ScreenStack::Instance();
+    if (!gsm->normalProgression) return -1;
+    const auto& stages = gsm->normalProgression->stages;
     for (size_t i = 0; i < stages.size(); ++i)
-        if (stages[i] && stages[i]->stage_id == set) return int(i);
+        if (stages[i] && stages[i]->stageId == set) return int(i);
     return -1;
 }
 
 int PlayEntry::FindDailySet(const std::string& set) {
-    const GameProgression* daily = OnlineManager::Instance()->progression();
+    const GameProgression* daily = DailySchedule::Instance()->Progression();
     if (!daily) return -1;
-    for (size_t i = 0; i < daily->_Stages.size(); ++i) {
-        const auto& stage = daily->_Stages[i];
+    for (size_t i = 0; i < daily->stages.size(); ++i) {
+        const auto& stage = daily->stages[i];
         if (!stage) continue;
-        const std::string& id = stage->stage_id;
+        const std::string& id = stage->stageId;
         // A daily set is named by the day's short name and its letter; the letter alone names it too.
         if (id == set || (set.size() == 1 && !id.empty() && id.back() == set[0])) return int(i);
     }
@@ -58,12 +58,12 @@ Routine PlayEntry::Enter() {
     // The game-state manager makes its first stack in its first frame.
     co_await Wait::NextFrame();
     if (request.kind == Kind::Menu) {
-        _Finished = true;
+        finished_ = true;
         co_return;
     }
-    GSM* gsm = GSM::Instance();
+    ScreenStack* gsm = ScreenStack::Instance();
     StateGame* game = StateGame::Instance();
-    if (gsm->CurrentState() == &gsm->GetState(GSM::GameState::LanguageSelect)) {
+    if (gsm->CurrentState() == &gsm->GetState(ScreenStack::GameState::LanguageSelect)) {
         gsm->PopState();
         co_await Wait::NextFrame();
     }
@@ -79,9 +79,9 @@ Routine PlayEntry::Enter() {
 
     switch (request.kind) {
     case Kind::Campaign: {
-        if (!gsm->normal_progression || gsm->normal_progression->Length() == 0) {
+        if (!gsm->normalProgression || gsm->normalProgression->Length() == 0) {
             Log::Error("No campaign set to start in; staying at the menu.");
-            _Finished = true;
+            finished_ = true;
             co_return;
         }
         int index = set.empty() ? 0 : FindCampaignSet(set);
@@ -89,7 +89,7 @@ Routine PlayEntry::Enter() {
             Log::Error("No campaign set \"" + set + "\"; playing the first set.");
             index = 0;
         }
-        gsm->PushState(GSM::GameState::StageSelect);
+        gsm->PushState(ScreenStack::GameState::SetSelect);
         co_await Wait::NextFrame();
         game->gameType = StateGame::GameType::Stage;
         game->SetStage(index);
@@ -97,14 +97,14 @@ Routine PlayEntry::Enter() {
         break;
     }
     case Kind::Daily: {
-        gsm->PushState(GSM::GameState::DailySelect);
+        gsm->PushState(ScreenStack::GameState::DailySelect);
         co_await Wait::NextFrame();
         // Today's sets are made at once, as if the daily screen's slide had ended; the end of the real
         // slide then finds them made.
-        OnlineManager* online = OnlineManager::Instance();
+        DailySchedule* online = DailySchedule::Instance();
         online->OnUIAnimCompete();
         co_await Wait::Until(
-            [online] { return online->generationComplete() && !online->_is_generating_levels; });
+            [online] { return online->GenerationComplete() && !online->isGeneratingLevels; });
         int index = set.empty() ? 0 : FindDailySet(set);
         if (index < 0) {
             Log::Error("No daily set \"" + set + "\" today; playing the first daily set.");
@@ -123,17 +123,17 @@ Routine PlayEntry::Enter() {
             Log::Error("No random-level button " + std::to_string(button) + "; using button 0.");
             button = 0;
         }
-        gsm->PushState(GSM::GameState::StageSelect);
+        gsm->PushState(ScreenStack::GameState::SetSelect);
         co_await Wait::NextFrame();
-        RANDOM_LEVEL_BUTTONS[button].ApplyTo(*Generation::Instance());
+        kRandomLevelButtons[button].ApplyTo(*Generation::Instance());
         game->gameType = StateGame::GameType::Generate;
         game->SetStage(0);
         break;
     }
     }
-    gsm->PushState(GSM::GameState::LevelSelect);
+    gsm->PushState(ScreenStack::GameState::LevelSelect);
     co_await Wait::NextFrame();
     // The level selection passes a random run on to the Game state by itself.
-    if (game->gameType != StateGame::GameType::Generate) gsm->PushState(GSM::GameState::Game);
-    _Finished = true;
+    if (game->gameType != StateGame::GameType::Generate) gsm->PushState(ScreenStack::GameState::Game);
+    finished_ = true;
 }

@@ -25,7 +25,7 @@ public:
     static bool ParseSetLevel(const std::string& text, std::string& set, int& level);
 
     // The Game state has been requested (or the entry gave up with an error).
-    bool finished() const { return _Finished; }
+    bool Finished() const { return finished_; }
 
     void Start() override;
 
@@ -34,5 +34,5 @@ private:
     // The set index of a name in the campaign ("A") or in today's daily sets ("DA", or its letter "A").
     static int FindCampaignSet(const std::string& set);
     static int FindDailySet(const std::string& set);
-    bool _Finished = false;
+    bool finished_ = false;
 };

@@ -7,5 +7,5 @@
 void PointerSource::Update() {
     if (!InputTouch::Exists()) return;
     // Releasing the button goes back to touch mode with no finger listed, which ends the mouse's drag.
-    InputTouch::Instance()->SetUseMouse(Input::touchCount() == 0 && Input::GetMouseButton(0));
+    InputTouch::Instance()->SetUseMouse(Input::TouchCount() == 0 && Input::GetMouseButton(0));
 }

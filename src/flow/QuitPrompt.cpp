@@ -2,7 +2,7 @@
 #include "flow/QuitPrompt.h"
 
 #include "engine/Time.h"
-#include "ui/TavoButtonNEW2.h"
+#include "ui/HexButton.h"
 #include "ui/UIBuild.h"
 #include "ui/UIButton.h"
 #include "ui/UICanvas.h"
@@ -16,18 +16,18 @@
 namespace {
 // On a screen canvas (720 reference units tall), in units of UNIT reference units (fewer on a narrow
 // screen, so MIN_WIDTH units fit across), as the pause panel is laid out.
-constexpr float UNIT = 80;
-constexpr float MIN_WIDTH = 4.6f;
+constexpr float kUnit = 80;
+constexpr float kMinWidth = 4.6f;
 // Above the menu, the safe-area borders (950) and the pause's corner.
-constexpr int ORDER = 1000;
-constexpr float BACKDROP_ALPHA = 0.94f;
-constexpr float QUESTION_FONT = 0.4f;
-constexpr Vector2 QUESTION_AT{0, 0.6f};
-constexpr Vector2 QUESTION_SIZE{4.2f, 0.8f};
-constexpr float BUTTON_WIDTH = 2.6f;
-constexpr float BUTTON_HEIGHT = 0.85f;
-constexpr float BUTTON_FONT = 0.3f;
-constexpr Vector2 BUTTON_AT{0, -0.5f};
+constexpr int kOrder = 1000;
+constexpr float kBackdropAlpha = 0.94f;
+constexpr float kQuestionFont = 0.4f;
+constexpr Vector2 kQuestionAt{0, 0.6f};
+constexpr Vector2 kQuestionSize{4.2f, 0.8f};
+constexpr float kButtonWidth = 2.6f;
+constexpr float kButtonHeight = 0.85f;
+constexpr float kButtonFont = 0.3f;
+constexpr Vector2 kButtonAt{0, -0.5f};
 
 bool PressKey(KeyCode key) {
     return key == KeyCode::Return || key == KeyCode::KeypadEnter || key == KeyCode::Space;
@@ -39,36 +39,36 @@ void QuitPrompt::Awake() {
 }
 
 void QuitPrompt::Build() {
-    UICanvas* canvas = UIBuild::Canvas(scene(), "Quit Prompt Canvas", UICanvas::Mode::Screen);
-    canvas->transform().SetParent(&transform(), false);
-    _root = UIBuild::Node(canvas->gameObject(), "Quit Prompt")->gameObject();
-    _root->GetComponent<UIRect>()->Stretch();
-    UIImage* backdrop = UIBuild::Image(_root, "Backdrop", {0, 0}, UIBuild::COL::BACKGROUND, ORDER);
-    backdrop->rectTransform()->Stretch();
-    backdrop->SetAlpha(BACKDROP_ALPHA);
+    UICanvas* canvas = UIBuild::Canvas(GetScene(), "Quit Prompt Canvas", UICanvas::Mode::Screen);
+    canvas->GetTransform().SetParent(&GetTransform(), false);
+    root_ = UIBuild::Node(canvas->GetGameObject(), "Quit Prompt")->GetGameObject();
+    root_->GetComponent<UIRect>()->Stretch();
+    UIImage* backdrop = UIBuild::Image(root_, "Backdrop", {0, 0}, UIBuild::COL::BACKGROUND, kOrder);
+    backdrop->RectTransform()->Stretch();
+    backdrop->SetAlpha(kBackdropAlpha);
 
-    _column = UIBuild::Node(_root, "Quit Column", {0, 0});
-    _question = UIBuild::Text(_column->gameObject(), "Question", "menu_quit_ask", QUESTION_FONT,
-                              UIBuild::COL::POSITIVE, ORDER + 12);
-    _question->rectTransform()->sizeDelta = QUESTION_SIZE;
-    _question->rectTransform()->anchoredPosition = QUESTION_AT;
-    UIBuild::HexButton exit = UIBuild::Button(_column->gameObject(), "Exit", "menu_exit", BUTTON_WIDTH,
-                                              BUTTON_HEIGHT, BUTTON_FONT, ORDER + 10);
-    exit.object->GetComponent<UIRect>()->anchoredPosition = BUTTON_AT;
-    exit.button->EventClick.Add([this] {
+    column_ = UIBuild::Node(root_, "Quit Column", {0, 0});
+    question_ = UIBuild::Text(column_->GetGameObject(), "Question", "menu_quit_ask", kQuestionFont,
+                              UIBuild::COL::POSITIVE, kOrder + 12);
+    question_->RectTransform()->sizeDelta = kQuestionSize;
+    question_->RectTransform()->anchoredPosition = kQuestionAt;
+    UIBuild::BuiltButton exit = UIBuild::Button(column_->GetGameObject(), "Exit", "menu_exit", kButtonWidth,
+                                                kButtonHeight, kButtonFont, kOrder + 10);
+    exit.object->GetComponent<UIRect>()->anchoredPosition = kButtonAt;
+    exit.button->eventClick.Add([this] {
         if (quit) quit();
     });
-    _exit = exit.tavo;
-    _keys.rows = [this](KeyFocus::Rows& rows) { rows.push_back({_exit}); };
-    _root->SetActive(false);
+    exit_ = exit.tavo;
+    keys_.rows = [this](KeyFocus::Rows& rows) { rows.push_back({exit_}); };
+    root_->SetActive(false);
 }
 
 void QuitPrompt::Fit() {
-    const UIRect* canvas = _root->transform.parent()->gameObject()->GetComponent<UIRect>();
-    const float unit = std::min(UNIT, canvas->size().x / MIN_WIDTH);
-    if (unit == _unit) return;
-    _unit = unit;
-    _column->transform().localScale = {unit, unit, 1};
+    const UIRect* canvas = root_->transform.Parent()->GetGameObject()->GetComponent<UIRect>();
+    const float unit = std::min(kUnit, canvas->size().x / kMinWidth);
+    if (unit == unit_) return;
+    unit_ = unit;
+    column_->GetTransform().localScale = {unit, unit, 1};
 }
 
 void QuitPrompt::LateUpdate() {
@@ -76,26 +76,26 @@ void QuitPrompt::LateUpdate() {
 }
 
 bool QuitPrompt::IsShown() const {
-    return _root && _root->activeSelf();
+    return root_ && root_->ActiveSelf();
 }
 
 void QuitPrompt::Show() {
-    _shown_for = 0;
-    _root->SetActive(true);
+    shownFor_ = 0;
+    root_->SetActive(true);
     Fit();
     // Return presses the exit button at once: the ring shows where it would go.
-    _keys.Enter();
-    _keys.Focus(_exit);
+    keys_.Enter();
+    keys_.Focus(exit_);
 }
 
 void QuitPrompt::Hide() {
     if (!IsShown()) return;
-    _keys.Leave();
-    _root->SetActive(false);
+    keys_.Leave();
+    root_->SetActive(false);
 }
 
 bool QuitPrompt::KeyQuits(KeyCode key) const {
-    return IsShown() && (key == KeyCode::Escape || (PressKey(key) && _keys.focused() == _exit));
+    return IsShown() && (key == KeyCode::Escape || (PressKey(key) && keys_.Focused() == exit_));
 }
 
 void QuitPrompt::TakeInput() {
@@ -107,18 +107,18 @@ void QuitPrompt::TakeInput() {
     if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
         Input::GetKeyDown(KeyCode::Space)) {
         // The exit button, where the ring stands.
-        _keys.Update();
+        keys_.Update();
         return;
     }
     if (Input::AnyKeyDown()) {
         Hide();
         return;
     }
-    if (UIEventSystem::Exists() && UIEventSystem::Instance()->pressBegan() &&
-        UIEventSystem::Instance()->pressedButton() != _exit->button()) {
+    if (UIEventSystem::Exists() && UIEventSystem::Instance()->PressBegan() &&
+        UIEventSystem::Instance()->PressedButton() != exit_->Button()) {
         Hide();
         return;
     }
-    _shown_for += Time::unscaledDeltaTime();
-    if (_shown_for >= TIMEOUT) Hide();
+    shownFor_ += Time::UnscaledDeltaTime();
+    if (shownFor_ >= kTimeout) Hide();
 }

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class TavoButtonNEW2;
+class HexButton;
 class UIRect;
 class UIText;
 
@@ -17,7 +17,7 @@ class UIText;
 // a press that dismisses it presses nothing below.
 class QuitPrompt : public Behaviour {
 public:
-    static constexpr float TIMEOUT = 5.0f;
+    static constexpr float kTimeout = 5.0f;
     std::function<void()> quit;
 
     void Show();
@@ -27,8 +27,8 @@ public:
     // Whether this frame's key would quit the game now.
     bool KeyQuits(KeyCode key) const;
 
-    TavoButtonNEW2* exitButton() const { return _exit; }
-    UIText* question() const { return _question; }
+    HexButton* ExitButton() const { return exit_; }
+    UIText* Question() const { return question_; }
 
     void Awake() override;
     void LateUpdate() override;
@@ -37,11 +37,11 @@ private:
     void Build();
     void Fit();
 
-    GameObject* _root = nullptr;
-    UIRect* _column = nullptr;
-    UIText* _question = nullptr;
-    TavoButtonNEW2* _exit = nullptr;
-    KeyFocus _keys;
-    float _shown_for = 0;
-    float _unit = 0;
+    GameObject* root_ = nullptr;
+    UIRect* column_ = nullptr;
+    UIText* question_ = nullptr;
+    HexButton* exit_ = nullptr;
+    KeyFocus keys_;
+    float shownFor_ = 0;
+    float unit_ = 0;
 };

@@ -3,8 +3,8 @@
 
 #include "engine/Maths.h"
 #include "engine/Time.h"
-#include "flow/loadScene.h"
-#include "progress/PlayerPrefsManager.h"
+#include "flow/StartupScreen.h"
+#include "progress/SaveData.h"
 #include "ui/UIBuild.h"
 #include "ui/UIButton.h"
 #include "ui/UICanvas.h"
@@ -17,18 +17,18 @@
 
 namespace {
 // Above every screen and the start-up screen's panels.
-constexpr int ORDER = 900;
+constexpr int kOrder = 900;
 // In the screen canvas's units (720 tall): the panel, its rim, its gap to the top edge, the text size.
-constexpr float WIDTH = 660;
-constexpr float HEIGHT = 150;
-constexpr float RIM = 3;
-constexpr float TOP_GAP = 70; // clear of the pause button in the corner
-constexpr float SIDE_GAP = 16;
-constexpr float FONT_SIZE = 22;
+constexpr float kWidth = 660;
+constexpr float kHeight = 150;
+constexpr float kRim = 3;
+constexpr float kTopGap = 70; // clear of the pause button in the corner
+constexpr float kSideGap = 16;
+constexpr float kFontSize = 22;
 } // namespace
 
-std::string SaveNotice::TermFor(PlayerPrefsManager::SaveTrouble trouble, Storage::WriteFault fault) {
-    using Trouble = PlayerPrefsManager::SaveTrouble;
+std::string SaveNotice::TermFor(SaveData::SaveTrouble trouble, Storage::WriteFault fault) {
+    using Trouble = SaveData::SaveTrouble;
     using Fault = Storage::WriteFault;
     switch (trouble) {
     case Trouble::None:
@@ -51,97 +51,98 @@ std::string SaveNotice::TermFor(PlayerPrefsManager::SaveTrouble trouble, Storage
 }
 
 void SaveNotice::Build() {
-    UICanvas* canvas = UIBuild::Canvas(scene(), "Save Notice Canvas", UICanvas::Mode::Screen);
-    canvas->transform().SetParent(&transform(), false);
-    _canvas = canvas;
-    UIRect* panel = UIBuild::Node(canvas->gameObject(), "Save Notice", {WIDTH + 2 * RIM, HEIGHT + 2 * RIM});
+    UICanvas* canvas = UIBuild::Canvas(GetScene(), "Save Notice Canvas", UICanvas::Mode::Screen);
+    canvas->GetTransform().SetParent(&GetTransform(), false);
+    canvas_ = canvas;
+    UIRect* panel =
+        UIBuild::Node(canvas->GetGameObject(), "Save Notice", {kWidth + 2 * kRim, kHeight + 2 * kRim});
     panel->Anchor({0.5f, 1});
-    panel->anchoredPosition = {0, -TOP_GAP};
-    _group = panel->gameObject()->AddComponent<UIGroupAlpha>();
-    _group->alpha = 0;
+    panel->anchoredPosition = {0, -kTopGap};
+    group_ = panel->GetGameObject()->AddComponent<UIGroupAlpha>();
+    group_->alpha = 0;
 
-    UIImage* rim = UIBuild::Image(panel->gameObject(), "Rim", {WIDTH + 2 * RIM, HEIGHT + 2 * RIM},
-                                  UIBuild::COL::POSITIVE, ORDER);
+    UIImage* rim = UIBuild::Image(panel->GetGameObject(), "Rim", {kWidth + 2 * kRim, kHeight + 2 * kRim},
+                                  UIBuild::COL::POSITIVE, kOrder);
     rim->raycastTarget = true;
-    UIImage* fill =
-        UIBuild::Image(panel->gameObject(), "Fill", {WIDTH, HEIGHT}, UIBuild::COL::BACKGROUND, ORDER + 1);
+    UIImage* fill = UIBuild::Image(panel->GetGameObject(), "Fill", {kWidth, kHeight},
+                                   UIBuild::COL::BACKGROUND, kOrder + 1);
     fill->raycastTarget = false;
-    _text =
-        UIBuild::Text(panel->gameObject(), "Text", AGAIN_TERM, FONT_SIZE, UIBuild::COL::POSITIVE, ORDER + 2);
-    _text->rectTransform()->SetSize({WIDTH - 40, HEIGHT - 20});
+    text_ = UIBuild::Text(panel->GetGameObject(), "Text", kAgainTerm, kFontSize, UIBuild::COL::POSITIVE,
+                          kOrder + 2);
+    text_->RectTransform()->SetSize({kWidth - 40, kHeight - 20});
 
-    UIButton* button = rim->gameObject()->AddComponent<UIButton>();
-    button->EventClick.Add([this] { Dismiss(); });
+    UIButton* button = rim->GetGameObject()->AddComponent<UIButton>();
+    button->eventClick.Add([this] { Dismiss(); });
 }
 
-UIRect* SaveNotice::panel() const {
-    return _group ? _group->gameObject()->GetComponent<UIRect>() : nullptr;
+UIRect* SaveNotice::Panel() const {
+    return group_ ? group_->GetGameObject()->GetComponent<UIRect>() : nullptr;
 }
 
 bool SaveNotice::IsShown() const {
-    return _group && _group->gameObject()->activeSelf() && _group->alpha > 0;
+    return group_ && group_->GetGameObject()->ActiveSelf() && group_->alpha > 0;
 }
 
 void SaveNotice::Dismiss() {
-    if (!_group || _dismissed) return;
-    _dismissed = true;
+    if (!group_ || dismissed_) return;
+    dismissed_ = true;
     if (!IsShown()) {
-        _group->gameObject()->SetActive(false);
+        group_->GetGameObject()->SetActive(false);
         return;
     }
     // Fade out from wherever it stands.
-    _time = std::min(_time, _shown - FADE_TIME * (1 - _group->alpha));
+    time_ = std::min(time_, shown_ - kFadeTime * (1 - group_->alpha));
 }
 
 void SaveNotice::Show(const std::string& term, float time) {
-    if (!_group) Build();
+    if (!group_) Build();
     const bool shown = IsShown();
-    _text->SetTerm(term);
-    _time = time;
-    _dismissed = false;
+    text_->SetTerm(term);
+    time_ = time;
+    dismissed_ = false;
     // Already up, it keeps its place with the new words; otherwise it fades in once the start-up screen
     // has handed over.
-    _shown = shown ? FADE_TIME * _group->alpha : -1;
-    _group->gameObject()->SetActive(true);
+    shown_ = shown ? kFadeTime * group_->alpha : -1;
+    group_->GetGameObject()->SetActive(true);
 }
 
-void SaveNotice::Follow(PlayerPrefsManager::SaveTrouble trouble, Storage::WriteFault fault) {
-    if (trouble == _trouble && fault == _fault) return;
-    const bool wasFailing = _trouble == PlayerPrefsManager::SaveTrouble::WriteFailing;
-    _trouble = trouble;
-    _fault = fault;
+void SaveNotice::Follow(SaveData::SaveTrouble trouble, Storage::WriteFault fault) {
+    if (trouble == trouble_ && fault == fault_) return;
+    const bool wasFailing = trouble_ == SaveData::SaveTrouble::WriteFailing;
+    trouble_ = trouble;
+    fault_ = fault;
     const std::string term = TermFor(trouble, fault);
-    if (trouble == PlayerPrefsManager::SaveTrouble::WriteFailing)
+    if (trouble == SaveData::SaveTrouble::WriteFailing)
         Show(term, std::numeric_limits<float>::infinity());
     else if (!term.empty())
-        Show(term, SHOW_TIME);
+        Show(term, kShowTime);
     else if (wasFailing)
-        Show(AGAIN_TERM, AGAIN_TIME);
+        Show(kAgainTerm, kAgainTime);
     else
         Dismiss(); // the trouble went away otherwise (a reset of all data): nothing more to tell
 }
 
 void SaveNotice::Update() {
-    if (PlayerPrefsManager::Exists())
-        Follow(PlayerPrefsManager::Instance()->saveTrouble(), PlayerPrefsManager::Instance()->writeFault());
+    if (SaveData::Exists())
+        Follow(SaveData::Instance()->GetSaveTrouble(), SaveData::Instance()->GetWriteFault());
     // Told once, unless the save data has a trouble of its own to tell.
-    if (_savedElsewhere && !_toldElsewhere) {
-        _toldElsewhere = true;
-        if (_trouble == PlayerPrefsManager::SaveTrouble::None) Show(ELSEWHERE_TERM, SHOW_TIME);
+    if (savedElsewhere_ && !toldElsewhere_) {
+        toldElsewhere_ = true;
+        if (trouble_ == SaveData::SaveTrouble::None) Show(kElsewhereTerm, kShowTime);
     }
-    if (!_group || !_group->gameObject()->activeSelf()) return;
+    if (!group_ || !group_->GetGameObject()->ActiveSelf()) return;
     // A narrow (portrait) screen shrinks the whole panel, text included, to its width.
-    const float room = _canvas->rectTransform()->size().x - 2 * SIDE_GAP;
-    const float scale = std::min(1.0f, room / (WIDTH + 2 * RIM));
-    _group->transform().localScale = {scale, scale, 1};
-    if (_shown < 0) {
-        if (!loadScene::IsComplete()) return;
-        _shown = 0;
+    const float room = canvas_->RectTransform()->size().x - 2 * kSideGap;
+    const float scale = std::min(1.0f, room / (kWidth + 2 * kRim));
+    group_->GetTransform().localScale = {scale, scale, 1};
+    if (shown_ < 0) {
+        if (!StartupScreen::IsComplete()) return;
+        shown_ = 0;
     }
-    _shown += Time::unscaledDeltaTime();
-    const float in = Mathf::Clamp01(_shown / FADE_TIME);
-    const float out = Mathf::Clamp01((_time + FADE_TIME - _shown) / FADE_TIME);
-    _group->alpha = std::min(in, out);
-    _group->interactable = _group->alpha > 0;
-    if (_group->alpha <= 0 && _shown > _time) _group->gameObject()->SetActive(false);
+    shown_ += Time::UnscaledDeltaTime();
+    const float in = Mathf::Clamp01(shown_ / kFadeTime);
+    const float out = Mathf::Clamp01((time_ + kFadeTime - shown_) / kFadeTime);
+    group_->alpha = std::min(in, out);
+    group_->interactable = group_->alpha > 0;
+    if (group_->alpha <= 0 && shown_ > time_) group_->GetGameObject()->SetActive(false);
 }

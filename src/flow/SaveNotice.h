@@ -1,7 +1,7 @@
 // The message on screen while this run's progress is not reaching the disk, and when it does again.
 #pragma once
 #include "engine/Scene.h"
-#include "progress/PlayerPrefsManager.h"
+#include "progress/SaveData.h"
 
 #include <string>
 
@@ -18,39 +18,39 @@ class UIText;
 // built while there is nothing to tell.
 class SaveNotice : public Behaviour {
 public:
-    static constexpr float FADE_TIME = 0.4f;
-    static constexpr float SHOW_TIME = 12.0f;
-    static constexpr float AGAIN_TIME = 5.0f;
-    static constexpr const char* AGAIN_TERM = "save_working_again";
-    static constexpr const char* ELSEWHERE_TERM = "save_other_copy";
+    static constexpr float kFadeTime = 0.4f;
+    static constexpr float kShowTime = 12.0f;
+    static constexpr float kAgainTime = 5.0f;
+    static constexpr const char* kAgainTerm = "save_working_again";
+    static constexpr const char* kElsewhereTerm = "save_other_copy";
 
     // The term that tells the trouble; "" for none.
-    static std::string TermFor(PlayerPrefsManager::SaveTrouble trouble, Storage::WriteFault fault);
+    static std::string TermFor(SaveData::SaveTrouble trouble, Storage::WriteFault fault);
 
     void Update() override;
 
     // This copy plays without saving because another one writes the save (a second browser tab); call
     // before the first frame.
-    void SetSavedElsewhere() { _savedElsewhere = true; }
+    void SetSavedElsewhere() { savedElsewhere_ = true; }
 
     bool IsShown() const;
     // The text and the panel (rim included), once built.
-    UIText* text() const { return _text; }
-    UIRect* panel() const;
+    UIText* Text() const { return text_; }
+    UIRect* Panel() const;
     void Dismiss();
 
 private:
     void Build();
-    void Follow(PlayerPrefsManager::SaveTrouble trouble, Storage::WriteFault fault);
+    void Follow(SaveData::SaveTrouble trouble, Storage::WriteFault fault);
     void Show(const std::string& term, float time);
-    UICanvas* _canvas = nullptr;
-    UIGroupAlpha* _group = nullptr;
-    UIText* _text = nullptr;
-    PlayerPrefsManager::SaveTrouble _trouble = PlayerPrefsManager::SaveTrouble::None;
-    Storage::WriteFault _fault = Storage::WriteFault::None;
-    float _shown = -1; // seconds since it started showing; below 0 while waiting for the hand-over
-    float _time = 0;   // how long it stays before fading out (infinite: until the trouble changes)
-    bool _dismissed = false;
-    bool _savedElsewhere = false;
-    bool _toldElsewhere = false;
+    UICanvas* canvas_ = nullptr;
+    UIGroupAlpha* group_ = nullptr;
+    UIText* text_ = nullptr;
+    SaveData::SaveTrouble trouble_ = SaveData::SaveTrouble::None;
+    Storage::WriteFault fault_ = Storage::WriteFault::None;
+    float shown_ = -1; // seconds since it started showing; below 0 while waiting for the hand-over
+    float time_ = 0;   // how long it stays before fading out (infinite: until the trouble changes)
+    bool dismissed_ = false;
+    bool savedElsewhere_ = false;
+    bool toldElsewhere_ = false;
 };

@@ -1,7 +1,7 @@
 // The about screen: who made the game, what it is made with, and the licences.
 #pragma once
 #include "core/IntVector2.h"
-#include "core/MonoSingleton.h"
+#include "core/Singleton.h"
 #include "core/StateBinding.h"
 #include "ui/KeyFocus.h"
 
@@ -9,37 +9,37 @@
 #include <vector>
 
 class GameObject;
-class TavoButtonNEW2;
+class HexButton;
 class UIText;
 
 // The About state of the game-state manager, reached from the settings. Escape goes back; the other keys
 // move a focus to back and press it (KeyFocus).
-class StateAbout : public MonoSingleton<StateAbout> {
+class StateAbout : public Singleton<StateAbout> {
 public:
     void BackPressed();
     // The review button is always hidden and does nothing.
     void ReviewPressed() {}
 
-    bool InState() const { return _InState; }
-    const std::unordered_set<IntVector2>& ignoreList() const { return _IgnoreList; }
-    const std::vector<UIText*>& lines() const { return _lines; }
-    KeyFocus& keys() { return _keys; }
+    bool InState() const { return inState_; }
+    const std::unordered_set<IntVector2>& IgnoreList() const { return ignoreList_; }
+    const std::vector<UIText*>& GetLines() const { return lines_; }
+    KeyFocus& Keys() { return keys_; }
 
     GameObject* btnReview = nullptr;
-    TavoButtonNEW2* _btn_back = nullptr;
+    HexButton* btnBack = nullptr;
 
     void Init() override;
     void OnDestroy() override;
 
 private:
-    StateBinding _binding;
+    StateBinding binding_;
     void OnAboutEnter();
     void OnAboutUpdate();
     void OnAboutExit();
 
-    bool _InState = false;
-    KeyFocus _keys;
-    std::unordered_set<IntVector2> _IgnoreList;
-    IntVector2 _GridSize{4, 8};
-    std::vector<UIText*> _lines;
+    bool inState_ = false;
+    KeyFocus keys_;
+    std::unordered_set<IntVector2> ignoreList_;
+    IntVector2 gridSize_{4, 8};
+    std::vector<UIText*> lines_;
 };

@@ -1,69 +1,70 @@
 // The daily explanation.
 #include "flow/StateDailyQuestion.h"
 
-#include "core/GSM.h"
+#include "core/ScreenStack.h"
 #include "engine/Input.h"
 #include "flow/DailyLabels.h"
 #include "flow/DailyLayout.h"
 #include "flow/MenuScreen.h"
-#include "ui/TavoButtonNEW2.h"
+#include "ui/HexButton.h"
 #include "ui/UIBuild.h"
 #include "ui/UIButton.h"
 #include "ui/UIRect.h"
 #include "ui/UIText.h"
 
 void StateDailyQuestion::Init() {
-    EventState* s = &GSM::Instance()->GetState(GSM::GameState::DailyQuestion);
-    _binding.BindScreen(
+    EventState* s = &ScreenStack::Instance()->GetState(ScreenStack::GameState::DailyQuestion);
+    binding_.BindScreen(
         s, [this] { OnDailyQuestionEnter(); }, [this] { OnDailyQuestionUpdate(); },
         [this] { OnDailyQuestionExit(); });
 
     // The text covers rows 1 to 5; background cells above, below and beside the back button.
-    MenuScreen::AddRows(_IgnoreList, 1, 5);
-    _IgnoreList.insert({_GridSize.x - 1, _GridSize.y - 1});
+    MenuScreen::AddRows(ignoreList_, 1, 5);
+    ignoreList_.insert({gridSize_.x - 1, gridSize_.y - 1});
 
     using namespace DailyLayout;
-    GameObject* root = MenuScreen::Root(scene(), "Daily Question Screen");
-    UIText* text = UIBuild::Text(root, "Description", "", DESCRIPTION_FONT);
-    text->rectTransform()->sizeDelta = {LABEL_WIDTH, 5};
-    MenuScreen::Pin(text->gameObject(), DESCRIPTION);
-    text->gameObject()->AddComponent<DailyDescription>();
+    GameObject* root = MenuScreen::Root(GetScene(), "Daily Question Screen");
+    UIText* text = UIBuild::Text(root, "Description", "", kDescriptionFont);
+    text->RectTransform()->sizeDelta = {kLabelWidth, 5};
+    MenuScreen::Pin(text->GetGameObject(), kDescription);
+    text->GetGameObject()->AddComponent<DailyDescription>();
 
-    UIBuild::HexButton back = UIBuild::IconButton(
+    UIBuild::BuiltButton back = UIBuild::IconButton(
         root, "Back", [](GameObject* p) { return UIBuild::Chevron(p, 0.14f, 270); }, 0);
-    MenuScreen::Pin(back.object, QUESTION_BACK);
-    back.button->EventClick.Add(this, &StateDailyQuestion::BackPressed);
-    _btn_back = back.tavo;
-    _keys.rows = [this](KeyFocus::Rows& rows) { rows.push_back({_btn_back}); };
-    MenuScreen::ShowOnlyIn(root, GSM::GameState::DailyQuestion);
+    MenuScreen::Pin(back.object, kQuestionBack);
+    back.button->eventClick.Add(this, &StateDailyQuestion::BackPressed);
+    btnBack = back.tavo;
+    keys_.rows = [this](KeyFocus::Rows& rows) { rows.push_back({btnBack}); };
+    MenuScreen::ShowOnlyIn(root, ScreenStack::GameState::DailyQuestion);
 }
 
 void StateDailyQuestion::OnDestroy() {
-    if (GSM::Exists()) _binding.Unbind();
-    MonoSingleton<StateDailyQuestion>::OnDestroy();
+    if (ScreenStack::Exists()) binding_.Unbind();
+    Singleton<StateDailyQuestion>::OnDestroy();
 }
 
 void StateDailyQuestion::OnDailyQuestionEnter() {
-    _InState = true;
-    MenuScreen::Enter(&_IgnoreList);
-    _keys.Enter();
+    inState_ = true;
+    MenuScreen::Enter(&ignoreList_);
+    keys_.Enter();
 }
 
 void StateDailyQuestion::OnDailyQuestionExit() {
-    _InState = false;
-    _keys.Leave();
+    inState_ = false;
+    keys_.Leave();
 }
 
 void StateDailyQuestion::OnDailyQuestionUpdate() {
-    if (!_InState) return;
+    if (!inState_) return;
     if (Input::GetKeyDown(KeyCode::Escape))
-        _btn_back->Click();
+        btnBack->Click();
     else
-        _keys.Update();
+        keys_.Update();
 }
 
 void StateDailyQuestion::BackPressed() {
-    if (!_InState) return;
-    _InState = false;
-    MenuScreen::Transition(GameView::AnimateDir::Down, {0, 2, 0}, [] { GSM::Instance()->PopState(); });
+    if (!inState_) return;
+    inState_ = false;
+    MenuScreen::Transition(GameView::AnimateDir::Down, {0, 2, 0},
+                           [] { ScreenStack::Instance()->PopState(); });
 }

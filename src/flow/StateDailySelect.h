@@ -3,26 +3,26 @@
 #pragma once
 #include "core/Delegates.h"
 #include "core/IntVector2.h"
-#include "core/MonoSingleton.h"
+#include "core/Singleton.h"
 #include "core/StateBinding.h"
 #include "ui/KeyFocus.h"
 
 #include <unordered_set>
 
 class DailyLoadingView;
-class DailyStageScroll;
-class TavoButtonNEW2;
+class DailySetList;
+class HexButton;
 
 // The DailySelect state of the game-state manager, reached from the menu by sliding up. It takes no
 // press and no key until today's sets are made and shown. On the save's first visit it then opens the
 // explanation by itself. Keys: escape is back; the others move a focus over the sets, back and the
 // explanation, starting on the first set, and press it (KeyFocus).
-class StateDailySelect : public MonoSingleton<StateDailySelect> {
+class StateDailySelect : public Singleton<StateDailySelect> {
 public:
-    DailyLoadingView* loading_view = nullptr;
-    VoidDelegate EventStartedAnimatingToMenu;
-    TavoButtonNEW2* _btn_back = nullptr;
-    TavoButtonNEW2* _btn_question = nullptr;
+    DailyLoadingView* loadingView = nullptr;
+    VoidDelegate eventStartedAnimatingToMenu;
+    HexButton* btnBack = nullptr;
+    HexButton* btnQuestion = nullptr;
 
     void BackPressed();
     void QuestionPressed();
@@ -30,10 +30,10 @@ public:
     // A transition may start: the screen is current and today's sets are made and shown.
     bool CanLeave() const;
 
-    bool InState() const { return _InState; }
-    DailyStageScroll* stageScroll() const { return _scroll; }
-    const std::unordered_set<IntVector2>& ignoreList() const { return _IgnoreList; }
-    KeyFocus& keys() { return _keys; }
+    bool InState() const { return inState_; }
+    DailySetList* StageScroll() const { return scroll_; }
+    const std::unordered_set<IntVector2>& IgnoreList() const { return ignoreList_; }
+    KeyFocus& Keys() { return keys_; }
 
     void Init() override;
     void OnDestroy() override;
@@ -44,10 +44,10 @@ private:
     void OnDailyExit();
     void Build();
 
-    bool _InState = false;
-    KeyFocus _keys;
-    std::unordered_set<IntVector2> _IgnoreList;
-    IntVector2 _GridSize{4, 8};
-    DailyStageScroll* _scroll = nullptr;
-    StateBinding _binding;
+    bool inState_ = false;
+    KeyFocus keys_;
+    std::unordered_set<IntVector2> ignoreList_;
+    IntVector2 gridSize_{4, 8};
+    DailySetList* scroll_ = nullptr;
+    StateBinding binding_;
 };

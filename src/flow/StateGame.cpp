@@ -2,55 +2,55 @@
 #include "flow/StateGame.h"
 
 #include "board/GameBoard.h"
-#include "board/TargetManager.h"
-#include "core/GSM.h"
+#include "board/PathEngine.h"
+#include "core/ScreenStack.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "generation/DailySchedule.h"
 #include "generation/Generation.h"
-#include "generation/OnlineManager.h"
-#include "progress/PlayerPrefsManager.h"
+#include "progress/SaveData.h"
 #include "progress/TryteManager.h"
 #include "render/GameView.h"
-#include "render/TavoGrid.h"
+#include "render/GridLayout.h"
 
 namespace {
 // Memory is released as soon as it is no longer owned, so the full collection that follows the start
 // of a level has nothing to collect.
 void RequestFullCollection() {}
 
-TavoGrid* ExistingGrid() {
-    return TavoGrid::Exists() ? TavoGrid::Instance() : nullptr;
+GridLayout* ExistingGrid() {
+    return GridLayout::Exists() ? GridLayout::Instance() : nullptr;
 }
 } // namespace
 
 StateGame::StateGame()
-    : _EventStates{EventState("InitLevel"),         EventState("WithinLevel"),
+    : eventStates_{EventState("InitLevel"),         EventState("WithinLevel"),
                    EventState("EndingLevel"),       EventState("InitRewardTryte"),
                    EventState("WithinRewardTryte"), EventState("EndingRewardTryte")} {}
 
 void StateGame::Awake() {
-    EventState* game = &GSM::Instance()->GetState(GSM::GameState::Game);
-    _GameBinding.Bind(game, StateBinding::On::Enter, [this] { OnGameEnter(); });
-    _GameBinding.Bind(game, StateBinding::On::Update, [this] { OnGameUpdate(); });
-    _GameBinding.Bind(game, StateBinding::On::Exit, [this] { OnGameExit(); });
+    EventState* game = &ScreenStack::Instance()->GetState(ScreenStack::GameState::Game);
+    gameBinding_.Bind(game, StateBinding::On::Enter, [this] { OnGameEnter(); });
+    gameBinding_.Bind(game, StateBinding::On::Update, [this] { OnGameUpdate(); });
+    gameBinding_.Bind(game, StateBinding::On::Exit, [this] { OnGameExit(); });
 }
 
 void StateGame::OnDestroy() {
-    if (GSM::Exists()) _GameBinding.Unbind();
-    MonoSingleton<StateGame>::OnDestroy();
+    if (ScreenStack::Exists()) gameBinding_.Unbind();
+    Singleton<StateGame>::OnDestroy();
 }
 
 void StateGame::Init() {
     // The grid layout needs a size before any level is played.
-    GameProgression* progression = GSM::Instance()->progression();
+    GameProgression* progression = ScreenStack::Instance()->Progression();
     if (!progression || progression->Length() == 0) return;
-    if (Stage* stage = progression->Item(_SelectedStage))
-        if (stage->Item(_SelectedLevel)) {
-            _CurrBoard = stage->_Levels[size_t(_SelectedLevel)];
-            _GridSize = {_CurrBoard->size_x, _CurrBoard->size_y};
+    if (Stage* stage = progression->Item(selectedStage_))
+        if (stage->Item(selectedLevel_)) {
+            currBoard_ = stage->levels[size_t(selectedLevel_)];
+            gridSize_ = {currBoard_->sizeX, currBoard_->sizeY};
         }
-    if (TavoGrid* grid = ExistingGrid()) {
-        grid->SetGridSize(_GridSize);
+    if (GridLayout* grid = ExistingGrid()) {
+        grid->SetGridSize(gridSize_);
         grid->SetSlideTime(GridSlideTime(false));
     }
 }
@@ -61,91 +61,91 @@ float StateGame::GridSlideTime(bool inGame) const {
 }
 
 void StateGame::LayOutGrid(bool animate) {
-    GSM* gsm = GSM::Instance();
-    TavoGrid* grid = TavoGrid::Instance();
-    grid->SetSlideTime(GridSlideTime(gsm->CurrentState() == &gsm->GetState(GSM::GameState::Game)));
-    grid->SetSizes(_GridSize, animate);
+    ScreenStack* gsm = ScreenStack::Instance();
+    GridLayout* grid = GridLayout::Instance();
+    grid->SetSlideTime(GridSlideTime(gsm->CurrentState() == &gsm->GetState(ScreenStack::GameState::Game)));
+    grid->SetSizes(gridSize_, animate);
 }
 
-EventState* StateGame::GetState(GameStage a_State) {
-    const int i = int(a_State);
-    if (i < 0 || i >= int(GameStage::GameStageCount)) {
+EventState* StateGame::GetState(PlayPhase state) {
+    const int i = int(state);
+    if (i < 0 || i >= int(PlayPhase::PlayPhaseCount)) {
         Log::Error("StateGame: no stage for the value " + std::to_string(i) + ".");
         return nullptr;
     }
-    return &_EventStates[size_t(i)];
+    return &eventStates_[size_t(i)];
 }
 
 EventState* StateGame::CurrentState() const {
-    return static_cast<EventState*>(_FSM.Peek());
+    return static_cast<EventState*>(fsm_.Peek());
 }
 
-void StateGame::PushState(GameStage a_State) {
+void StateGame::PushState(PlayPhase phase) {
     EventState* state = nullptr;
-    if (!_Change.Pending()) {
-        state = GetState(a_State);
+    if (!change_.Pending()) {
+        state = GetState(phase);
         if (!state) return;
     }
-    // The current stage is replaced; a second request in the frame is dropped, with its line.
-    _Change.Request(1, state);
+    // The current phase is replaced; a second request in the frame is dropped, with its line.
+    change_.Request(1, state);
 }
 
 void StateGame::SetLevel(int level) {
     const GameProgression* progression = nullptr;
     if (gameType == GameType::Daily)
-        progression = OnlineManager::Instance()->progression();
+        progression = DailySchedule::Instance()->Progression();
     else if (gameType == GameType::Stage)
-        progression = GSM::Instance()->progression();
+        progression = ScreenStack::Instance()->Progression();
     int count = 0;
     if (progression)
-        if (const Stage* stage = progression->Item(_SelectedStage)) count = stage->LevelCount();
+        if (const Stage* stage = progression->Item(selectedStage_)) count = stage->LevelCount();
     if (level >= count || level < 0) {
         Log::Error("Tried to set level out of range.");
         level = 0;
     }
-    _SelectedLevel = level;
+    selectedLevel_ = level;
 }
 
 bool StateGame::HasNextLevel() const {
-    int count = MAX_STAGE_LEVEL;
+    int count = kMaxStageLevel;
     if (gameType != GameType::Generate) {
         count = 0;
-        if (const GameProgression* progression = GSM::Instance()->progression())
-            if (const Stage* stage = progression->Item(_SelectedStage)) count = stage->LevelCount();
+        if (const GameProgression* progression = ScreenStack::Instance()->Progression())
+            if (const Stage* stage = progression->Item(selectedStage_)) count = stage->LevelCount();
     }
-    return _SelectedLevel + 1 < count;
+    return selectedLevel_ + 1 < count;
 }
 
 void StateGame::SetGridSize(IntVector2 size) {
-    _GridSize = size;
+    gridSize_ = size;
     LayOutGrid(true);
 }
 
 void StateGame::SetGridSize(IntVector2 size, bool animate) {
-    _GridSize = size;
-    if (size.x < MIN_GRID || size.y < MIN_GRID) {
-        _GridSize = {MIN_GRID, MIN_GRID};
+    gridSize_ = size;
+    if (size.x < kMinGrid || size.y < kMinGrid) {
+        gridSize_ = {kMinGrid, kMinGrid};
         Log::Info("Seting min grid");
     }
     LayOutGrid(animate);
 }
 
 void StateGame::SetPause() {
-    if (CanPause()) _PauseWanted = true;
+    if (CanPause()) pauseWanted_ = true;
 }
 
 bool StateGame::CanPause() const {
-    GSM* gsm = GSM::Instance();
-    return CurrentState() == &_EventStates[size_t(GameStage::WithinLevel)] && !gsm->IsPaused() &&
-           gsm->CurrentState() == &gsm->GetState(GSM::GameState::Game) && !_in_reward && !_IsAnimating;
+    ScreenStack* gsm = ScreenStack::Instance();
+    return CurrentState() == &eventStates_[size_t(PlayPhase::WithinLevel)] && !gsm->IsPaused() &&
+           gsm->CurrentState() == &gsm->GetState(ScreenStack::GameState::Game) && !inReward_ && !isAnimating_;
 }
 
 void StateGame::OnApplicationPause(bool paused) {
     // Away while the level cannot pause yet (a level sliding in, or out to the next one), it pauses as
     // soon as it can, unless the window is back by then.
-    GSM* gsm = GSM::Instance();
-    _PauseWhenPlayable =
-        paused && !_IsAnimating && gsm->CurrentState() == &gsm->GetState(GSM::GameState::Game);
+    ScreenStack* gsm = ScreenStack::Instance();
+    pauseWhenPlayable_ =
+        paused && !isAnimating_ && gsm->CurrentState() == &gsm->GetState(ScreenStack::GameState::Game);
 }
 
 void StateGame::AnimateToStageSelect() {
@@ -153,156 +153,157 @@ void StateGame::AnimateToStageSelect() {
 }
 
 void StateGame::EnterStageSelect() {
-    EventSkipLevelSelectAnimation.Invoke();
+    eventSkipLevelSelectAnimation.Invoke();
     // Leaves the level and the level selection below it, back to the stage or daily selection.
-    GSM* gsm = GSM::Instance();
-    gsm->PopState(gsm->StatesAbove(GSM::GameState::Game) + 2);
+    ScreenStack* gsm = ScreenStack::Instance();
+    gsm->PopState(gsm->StatesAbove(ScreenStack::GameState::Game) + 2);
 }
 
 void StateGame::LeaveLevel(std::function<void()> arrived) {
-    if (_IsAnimating) return;
-    _IsAnimating = true;
-    _PauseWanted = _PauseWhenPlayable = false;
-    TargetManager::Instance()->DisableTouchColliders();
+    if (isAnimating_) return;
+    isAnimating_ = true;
+    pauseWanted_ = pauseWhenPlayable_ = false;
+    PathEngine::Instance()->DisableTouchColliders();
     GameView* view = GameView::Instance();
-    EventLeavingLevel.Invoke(view->SlideTime(GameView::_AnimTimeUI, true));
-    GSM::Instance()->HoldForSlide();
+    eventLeavingLevel.Invoke(view->SlideTime(GameView::kAnimTimeUi, true));
+    ScreenStack::Instance()->HoldForSlide();
     // Without slides the board stays until the list replaces it: a frame without either would be empty.
     const bool moves = view->IsSwipeAnimationActive();
-    view->Animate(moves ? TavoGrid::Instance()->RightMostPosition()
-                        : Vector3(view->transform().localPosition),
+    view->Animate(moves ? GridLayout::Instance()->RightMostPosition()
+                        : Vector3(view->GetTransform().localPosition),
                   true, [moves, arrived = std::move(arrived)] {
-                      GSM::Instance()->ReleaseSlide();
-                      if (moves) GameView::Instance()->SetPosition(TavoGrid::Instance()->LeftMostPosition());
+                      ScreenStack::Instance()->ReleaseSlide();
+                      if (moves)
+                          GameView::Instance()->SetPosition(GridLayout::Instance()->LeftMostPosition());
                       arrived();
                   });
 }
 
-std::string StateGame::LevelName(const std::string& stage_id, int level) {
+std::string StateGame::LevelName(const std::string& stageId, int level) {
     const int number = level + 1;
-    return stage_id + " " + (number <= 9 ? "0" : "") + std::to_string(number);
+    return stageId + " " + (number <= 9 ? "0" : "") + std::to_string(number);
 }
 
 void StateGame::OnGameEnter() {
-    if (TavoGrid* grid = ExistingGrid()) grid->SetSlideTime(GridSlideTime(true));
-    _FirstGameUpdate = true;
-    _IsAnimating = false;
-    _PauseWanted = _PauseWhenPlayable = false;
-    GetState(GameStage::InitLevel)->SubscribeEnter(this, &StateGame::OnInitLevelEnter);
-    GetState(GameStage::InitLevel)->SubscribeUpdate(this, &StateGame::OnInitLevelUpdate);
-    GetState(GameStage::WithinLevel)->SubscribeEnter(this, &StateGame::OnWithinLevelEnter);
-    GetState(GameStage::WithinLevel)->SubscribeUpdate(this, &StateGame::OnWithinLevelUpdate);
-    GetState(GameStage::EndingLevel)->SubscribeEnter(this, &StateGame::OnEndingLevelEnter);
-    GetState(GameStage::EndingLevel)->SubscribeUpdate(this, &StateGame::OnEndingLevelUpdate);
-    GetState(GameStage::EndingLevel)->SubscribeExit(this, &StateGame::OnEndingLevelExit);
-    GetState(GameStage::InitRewardTryte)->SubscribeEnter(this, &StateGame::OnInitRewardTryteEnter);
-    GetState(GameStage::InitRewardTryte)->SubscribeUpdate(this, &StateGame::OnInitRewardTryteUpdate);
-    GetState(GameStage::WithinRewardTryte)->SubscribeEnter(this, &StateGame::OnWithinRewardTryteEnter);
-    GetState(GameStage::WithinRewardTryte)->SubscribeUpdate(this, &StateGame::OnWithinRewardTryteUpdate);
-    GetState(GameStage::EndingRewardTryte)->SubscribeEnter(this, &StateGame::OnEndingRewardTryteEnter);
-    GetState(GameStage::EndingRewardTryte)->SubscribeUpdate(this, &StateGame::OnEndingRewardTryteUpdate);
+    if (GridLayout* grid = ExistingGrid()) grid->SetSlideTime(GridSlideTime(true));
+    firstGameUpdate_ = true;
+    isAnimating_ = false;
+    pauseWanted_ = pauseWhenPlayable_ = false;
+    GetState(PlayPhase::InitLevel)->SubscribeEnter(this, &StateGame::OnInitLevelEnter);
+    GetState(PlayPhase::InitLevel)->SubscribeUpdate(this, &StateGame::OnInitLevelUpdate);
+    GetState(PlayPhase::WithinLevel)->SubscribeEnter(this, &StateGame::OnWithinLevelEnter);
+    GetState(PlayPhase::WithinLevel)->SubscribeUpdate(this, &StateGame::OnWithinLevelUpdate);
+    GetState(PlayPhase::EndingLevel)->SubscribeEnter(this, &StateGame::OnEndingLevelEnter);
+    GetState(PlayPhase::EndingLevel)->SubscribeUpdate(this, &StateGame::OnEndingLevelUpdate);
+    GetState(PlayPhase::EndingLevel)->SubscribeExit(this, &StateGame::OnEndingLevelExit);
+    GetState(PlayPhase::InitRewardTryte)->SubscribeEnter(this, &StateGame::OnInitRewardTryteEnter);
+    GetState(PlayPhase::InitRewardTryte)->SubscribeUpdate(this, &StateGame::OnInitRewardTryteUpdate);
+    GetState(PlayPhase::WithinRewardTryte)->SubscribeEnter(this, &StateGame::OnWithinRewardTryteEnter);
+    GetState(PlayPhase::WithinRewardTryte)->SubscribeUpdate(this, &StateGame::OnWithinRewardTryteUpdate);
+    GetState(PlayPhase::EndingRewardTryte)->SubscribeEnter(this, &StateGame::OnEndingRewardTryteEnter);
+    GetState(PlayPhase::EndingRewardTryte)->SubscribeUpdate(this, &StateGame::OnEndingRewardTryteUpdate);
 }
 
 void StateGame::StartLevelPlay() {
-    _FirstGameUpdate = false;
-    _Change.Clear();
-    _FSM.NewState(GetState(GameStage::InitLevel));
+    firstGameUpdate_ = false;
+    change_.Clear();
+    fsm_.NewState(GetState(PlayPhase::InitLevel));
 }
 
 void StateGame::LateUpdate() {
     // Without slides nothing covers the frame between the list leaving and the level's first update:
     // the level is loaded at the end of the frame that entered the Game state, once every subscriber of
     // that entry has subscribed to the stages.
-    if (!_FirstGameUpdate || !GameView::Exists() || GameView::Instance()->IsSwipeAnimationActive()) return;
-    GSM* gsm = GSM::Instance();
-    if (gsm->CurrentState() == &gsm->GetState(GSM::GameState::Game)) StartLevelPlay();
+    if (!firstGameUpdate_ || !GameView::Exists() || GameView::Instance()->IsSwipeAnimationActive()) return;
+    ScreenStack* gsm = ScreenStack::Instance();
+    if (gsm->CurrentState() == &gsm->GetState(ScreenStack::GameState::Game)) StartLevelPlay();
 }
 
 void StateGame::OnGameUpdate() {
-    if (_FirstGameUpdate) StartLevelPlay();
-    _FSM.FSMUpdate();
-    _Change.Apply(_FSM);
+    if (firstGameUpdate_) StartLevelPlay();
+    fsm_.FSMUpdate();
+    change_.Apply(fsm_);
     if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Menu)) SetPause();
-    if (_PauseWhenPlayable && CanPause()) {
-        _PauseWhenPlayable = false;
-        _PauseWanted = true;
+    if (pauseWhenPlayable_ && CanPause()) {
+        pauseWhenPlayable_ = false;
+        pauseWanted_ = true;
     }
-    GSM* gsm = GSM::Instance();
-    if (_PauseWanted) {
-        _PauseWanted = false;
-        if (CanPause()) gsm->PushState(GSM::GameState::Pause);
+    ScreenStack* gsm = ScreenStack::Instance();
+    if (pauseWanted_) {
+        pauseWanted_ = false;
+        if (CanPause()) gsm->PushState(ScreenStack::GameState::Pause);
     }
-    if (gsm->IsPaused() && CurrentState() != GetState(GameStage::WithinLevel)) gsm->PopState();
+    if (gsm->IsPaused() && CurrentState() != GetState(PlayPhase::WithinLevel)) gsm->PopState();
 }
 
 void StateGame::OnGameExit() {
-    if (TavoGrid* grid = ExistingGrid()) grid->SetSlideTime(GridSlideTime(false));
-    did_exit_game = true;
-    _PauseWanted = _PauseWhenPlayable = false;
-    _FSM.PopState();
-    _Change.Clear();
-    for (EventState& stage : _EventStates) stage.CleanUpEvents();
-    _SelectedLevel = 0;
+    if (GridLayout* grid = ExistingGrid()) grid->SetSlideTime(GridSlideTime(false));
+    didExitGame = true;
+    pauseWanted_ = pauseWhenPlayable_ = false;
+    fsm_.PopState();
+    change_.Clear();
+    for (EventState& stage : eventStates_) stage.CleanUpEvents();
+    selectedLevel_ = 0;
 }
 
 const Stage* StateGame::PlayedSet() const {
     const GameProgression* progression = nullptr;
     if (gameType == GameType::Daily)
-        progression = OnlineManager::Instance()->progression();
+        progression = DailySchedule::Instance()->Progression();
     else if (gameType == GameType::Stage)
-        progression = GSM::Instance()->progression();
-    return progression ? progression->Item(_SelectedStage) : nullptr;
+        progression = ScreenStack::Instance()->Progression();
+    return progression ? progression->Item(selectedStage_) : nullptr;
 }
 
 void StateGame::OnInitLevelEnter() {
-    _level_name.clear();
+    levelName_.clear();
     const Stage* set = PlayedSet();
-    if (set) _level_name = LevelName(set->stage_id, _SelectedLevel);
+    if (set) levelName_ = LevelName(set->stageId, selectedLevel_);
 
-    _CurrBoard.reset();
+    currBoard_.reset();
     if (gameType == GameType::Generate) {
         Generation* generation = Generation::Instance();
-        generation->_Seed = int32_t(uint32_t(generation->_Seed) + 1u);
+        generation->seed = int32_t(uint32_t(generation->seed) + 1u);
         bool success = false;
-        _CurrBoard = generation->GenerateGameBoard(success);
-    } else if (set && set->Item(_SelectedLevel)) {
-        _CurrBoard = set->_Levels[size_t(_SelectedLevel)];
+        currBoard_ = generation->GenerateGameBoard(success);
+    } else if (set && set->Item(selectedLevel_)) {
+        currBoard_ = set->levels[size_t(selectedLevel_)];
     }
-    if (!_CurrBoard) {
+    if (!currBoard_) {
         // The selection screens offer only existing levels; a bad index from elsewhere leaves the level.
-        Log::Error("No level " + std::to_string(_SelectedLevel) + " in set " +
-                   std::to_string(_SelectedStage) + " to play; leaving the level.");
+        Log::Error("No level " + std::to_string(selectedLevel_) + " in set " +
+                   std::to_string(selectedStage_) + " to play; leaving the level.");
         AnimateToStageSelect();
         return;
     }
 
-    _GridSize = {_CurrBoard->size_x, _CurrBoard->size_y};
+    gridSize_ = {currBoard_->sizeX, currBoard_->sizeY};
     LayOutGrid(true);
-    GameBoard::Instance()->InitLevel(*_CurrBoard);
+    GameBoard::Instance()->InitLevel(*currBoard_);
     // The board shares the layout's cells: keep them alive for as long as it may read them.
-    _BoardInPlay = _CurrBoard;
-    EventLevelLoaded.Invoke();
+    boardInPlay_ = currBoard_;
+    eventLevelLoaded.Invoke();
     // Steps of a level left earlier and entered again must not fire for this one.
-    StopRoutine(_LevelLoadedSteps);
-    _LevelLoadedSteps = StartRoutine(LevelLoadedSteps());
+    StopRoutine(levelLoadedSteps_);
+    levelLoadedSteps_ = StartRoutine(LevelLoadedSteps());
 }
 
 Routine StateGame::LevelLoadedSteps() {
-    did_exit_game = false;
+    didExitGame = false;
     co_await Wait::EndOfFrame();
     co_await Wait::EndOfFrame();
-    if (!did_exit_game) EventLevelLoaded1.Invoke();
+    if (!didExitGame) eventLevelLoaded1.Invoke();
     co_await Wait::EndOfFrame();
     co_await Wait::EndOfFrame();
-    if (!did_exit_game) EventLevelLoaded2.Invoke();
+    if (!didExitGame) eventLevelLoaded2.Invoke();
 }
 
 void StateGame::OnInitLevelUpdate() {
-    if (_CurrBoard && GameView::Instance()->IsInitAnimationFinished()) PushState(GameStage::WithinLevel);
+    if (currBoard_ && GameView::Instance()->IsInitAnimationFinished()) PushState(PlayPhase::WithinLevel);
 }
 
 void StateGame::OnWithinLevelEnter() {
-    PlayerPrefsManager::Instance()->SetNotFirstBoot();
+    SaveData::Instance()->SetNotFirstBoot();
     StartRoutine(MemoryCleanUp());
 }
 
@@ -313,19 +314,19 @@ Routine StateGame::MemoryCleanUp() {
 }
 
 void StateGame::OnWithinLevelUpdate() {
-    if (_IsAnimating || !GameBoard::Instance()->GridComplete()) return;
-    PushState(GameStage::EndingLevel);
+    if (isAnimating_ || !GameBoard::Instance()->GridComplete()) return;
+    PushState(PlayPhase::EndingLevel);
     RecordResult();
 }
 
 void StateGame::RecordResult() {
-    PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
-    const int s = _SelectedStage, l = _SelectedLevel;
+    SaveData* prefs = SaveData::Instance();
+    const int s = selectedStage_, l = selectedLevel_;
     switch (gameType) {
     case GameType::Daily:
         if (prefs->IsDailyStageComplete(s)) return;
         prefs->SetDailyLevelComplete(s, l, true);
-        if (prefs->CountLevelsCompleteInDailyStage(s) >= MAX_STAGE_LEVEL) {
+        if (prefs->CountLevelsCompleteInDailyStage(s) >= kMaxStageLevel) {
             prefs->SetDailyStageComplete(s, true);
             CreditSetReward();
         }
@@ -333,7 +334,7 @@ void StateGame::RecordResult() {
     case GameType::Stage:
         if (prefs->IsStageComplete(s)) return;
         prefs->SetLevelComplete(s, l);
-        if (prefs->CountLevelsCompleteInStage(s) >= MAX_STAGE_LEVEL) {
+        if (prefs->CountLevelsCompleteInStage(s) >= kMaxStageLevel) {
             prefs->SetStageComplete(s);
             CreditSetReward();
         }
@@ -346,23 +347,23 @@ void StateGame::RecordResult() {
 void StateGame::CreditSetReward() {
     // The reward animation then only shows the trytes arriving: quitting during it loses nothing.
     const Stage* set = PlayedSet();
-    TryteManager::Instance()->CreditReward(set ? set->reward_count : 0);
-    _IsRewardingTryte = true;
+    TryteManager::Instance()->CreditReward(set ? set->rewardCount : 0);
+    isRewardingTryte_ = true;
 }
 
 void StateGame::OnEndingLevelEnter() {
-    EventEndingLevelEnter.Invoke();
+    eventEndingLevelEnter.Invoke();
 }
 
 void StateGame::OnEndingLevelUpdate() {
-    if (!GameView::Instance()->IsLevelEndingAnimationFinished() || _IsAnimating) return;
-    if (_IsRewardingTryte) {
-        _IsRewardingTryte = false;
-        EventHidePauseView.Invoke();
-        PushState(GameStage::InitRewardTryte);
+    if (!GameView::Instance()->IsLevelEndingAnimationFinished() || isAnimating_) return;
+    if (isRewardingTryte_) {
+        isRewardingTryte_ = false;
+        eventHidePauseView.Invoke();
+        PushState(PlayPhase::InitRewardTryte);
     } else if (HasNextLevel()) {
-        ++_SelectedLevel;
-        PushState(GameStage::InitLevel);
+        ++selectedLevel_;
+        PushState(PlayPhase::InitLevel);
     } else {
         Log::Info("No levels left in stage!");
         AnimateToStageSelect();
@@ -370,26 +371,26 @@ void StateGame::OnEndingLevelUpdate() {
 }
 
 void StateGame::OnEndingLevelExit() {
-    transform().localPosition = Vector3::zero();
-    _IsAnimating = false;
+    GetTransform().localPosition = Vector3::Zero();
+    isAnimating_ = false;
 }
 
 void StateGame::OnInitRewardTryteEnter() {
-    _in_reward = true;
-    _CurrBoard.reset();
-    EventLevelLoadedRewardTryte.Invoke();
+    inReward_ = true;
+    currBoard_.reset();
+    eventLevelLoadedRewardTryte.Invoke();
 }
 
 void StateGame::OnInitRewardTryteUpdate() {
-    if (GameView::Instance()->IsInitAnimationFinished()) PushState(GameStage::WithinRewardTryte);
+    if (GameView::Instance()->IsInitAnimationFinished()) PushState(PlayPhase::WithinRewardTryte);
 }
 
 void StateGame::OnWithinRewardTryteUpdate() {
-    if (GameView::Instance()->IsRewardAnimationComplete()) PushState(GameStage::EndingRewardTryte);
+    if (GameView::Instance()->IsRewardAnimationComplete()) PushState(PlayPhase::EndingRewardTryte);
 }
 
 void StateGame::OnEndingRewardTryteUpdate() {
-    if (_IsAnimating) return;
-    _in_reward = false;
+    if (isAnimating_) return;
+    inReward_ = false;
     AnimateToStageSelect();
 }

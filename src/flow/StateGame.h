@@ -6,7 +6,7 @@
 #include "core/FiniteStateMachine.h"
 #include "core/GameEnums.h"
 #include "core/IntVector2.h"
-#include "core/MonoSingleton.h"
+#include "core/Singleton.h"
 #include "core/StateBinding.h"
 #include "core/StateChangeRequest.h"
 #include "engine/Routine.h"
@@ -22,30 +22,30 @@
 // the save data are reached directly; the screens above level play (pause, level selection) only
 // through the game-state manager's states and the two hand-over events below, so they plug in without
 // changes here.
-class StateGame : public MonoSingleton<StateGame> {
+class StateGame : public Singleton<StateGame> {
 public:
     // The shared vocabulary, under the names the screens have always used.
     using GameType = ::GameType;
-    using GameStage = ::GameStage;
+    using PlayPhase = ::PlayPhase;
 
-    static constexpr int MAX_STAGE_LEVEL = 25;
-    static constexpr int MIN_GRID = 3;
+    static constexpr int kMaxStageLevel = 25;
+    static constexpr int kMinGrid = 3;
 
     GameType gameType = GameType::Stage;
     // The Game state was left: pending level-loaded steps stop.
-    bool did_exit_game = false;
+    bool didExitGame = false;
 
-    VoidDelegate EventLevelLoaded;
-    VoidDelegate EventLevelLoaded1;
-    VoidDelegate EventLevelLoaded2;
-    VoidDelegate EventLevelLoadedRewardTryte;
-    VoidDelegate EventEndingLevelEnter;
+    VoidDelegate eventLevelLoaded;
+    VoidDelegate eventLevelLoaded1;
+    VoidDelegate eventLevelLoaded2;
+    VoidDelegate eventLevelLoadedRewardTryte;
+    VoidDelegate eventEndingLevelEnter;
     // Hand-overs to the screens above level play: the pause view hides before a tryte reward, and the
     // level selection is passed through without its slide when level play returns two screens at once.
-    VoidDelegate EventHidePauseView;
-    VoidDelegate EventSkipLevelSelectAnimation;
+    VoidDelegate eventHidePauseView;
+    VoidDelegate eventSkipLevelSelectAnimation;
     // The board starts sliding out of the level, for this many seconds (the pause corner goes with it).
-    Delegate<float> EventLeavingLevel;
+    Delegate<float> eventLeavingLevel;
 
     StateGame();
 
@@ -58,28 +58,28 @@ public:
     // Sent to the background or out of focus during a level, the game pauses it.
     void OnApplicationPause(bool paused) override;
 
-    int SizeX() const { return _GridSize.x; }
-    int SizeY() const { return _GridSize.y; }
-    IntVector2 GridSize() const { return _GridSize; }
-    bool IsRewardingTryte() const { return _IsRewardingTryte; }
-    bool InReward() const { return _in_reward; }
+    int SizeX() const { return gridSize_.x; }
+    int SizeY() const { return gridSize_.y; }
+    IntVector2 GridSize() const { return gridSize_; }
+    bool IsRewardingTryte() const { return isRewardingTryte_; }
+    bool InReward() const { return inReward_; }
     // The board is sliding out of the level, back to a list.
-    bool IsAnimating() const { return _IsAnimating; }
+    bool IsAnimating() const { return isAnimating_; }
 
-    EventState* GetState(GameStage a_State);
+    EventState* GetState(PlayPhase state);
     // The current stage, or nullptr outside the Game state.
     EventState* CurrentState() const;
     // Requests a stage change for this frame; a second request in the same frame is dropped.
-    void PushState(GameStage a_State);
+    void PushState(PlayPhase phase);
 
-    void SetStage(int a_Stage) { _SelectedStage = a_Stage; }
+    void SetStage(int stage) { selectedStage_ = stage; }
     // Falls back to level 0 with an error when the set has no such level.
     void SetLevel(int level);
-    int GetCurrentStage() const { return _SelectedStage; }
-    int GetCurrentLevel() const { return _SelectedLevel; }
-    const std::string& GetLevelName() const { return _level_name; }
+    int GetCurrentStage() const { return selectedStage_; }
+    int GetCurrentLevel() const { return selectedLevel_; }
+    const std::string& GetLevelName() const { return levelName_; }
     // The level being played (nullptr during a reward or when the level could not be loaded).
-    const BoardLayout* CurrentBoard() const { return _CurrBoard.get(); }
+    const BoardLayout* CurrentBoard() const { return currBoard_.get(); }
     bool HasNextLevel() const;
 
     // The level's board size, which the grid is told and laid out for (at least 3 x 3 with animate).
@@ -102,7 +102,7 @@ public:
     void LeaveLevel(std::function<void()> arrived);
 
     // The level name of a set and level index: "A 01" for index 0, "A 10" for index 9.
-    static std::string LevelName(const std::string& stage_id, int level);
+    static std::string LevelName(const std::string& stageId, int level);
 
 private:
     void OnGameEnter();
@@ -136,24 +136,24 @@ private:
     Routine LevelLoadedSteps();
     Routine MemoryCleanUp();
 
-    int _SelectedStage = 0;
-    int _SelectedLevel = 0;
-    std::shared_ptr<BoardLayout> _CurrBoard;
+    int selectedStage_ = 0;
+    int selectedLevel_ = 0;
+    std::shared_ptr<BoardLayout> currBoard_;
     // The layout whose cells the board reads; outlives _CurrBoard through a reward.
-    std::shared_ptr<BoardLayout> _BoardInPlay;
-    IntVector2 _GridSize{3, 3};
-    FiniteStateMachine _FSM;
-    std::array<EventState, size_t(GameStage::GameStageCount)> _EventStates;
-    StateChangeRequest _Change;
-    StateBinding _GameBinding;
-    bool _FirstGameUpdate = true;
-    bool _IsAnimating = false;
-    bool _IsRewardingTryte = false;
-    bool _in_reward = false;
+    std::shared_ptr<BoardLayout> boardInPlay_;
+    IntVector2 gridSize_{3, 3};
+    FiniteStateMachine fsm_;
+    std::array<EventState, size_t(PlayPhase::PlayPhaseCount)> eventStates_;
+    StateChangeRequest change_;
+    StateBinding gameBinding_;
+    bool firstGameUpdate_ = true;
+    bool isAnimating_ = false;
+    bool isRewardingTryte_ = false;
+    bool inReward_ = false;
     // SetPause was asked for in this frame.
-    bool _PauseWanted = false;
+    bool pauseWanted_ = false;
     // The window lost the focus during the level when it could not pause: it pauses once it can.
-    bool _PauseWhenPlayable = false;
-    std::string _level_name;
-    RoutineId _LevelLoadedSteps = 0;
+    bool pauseWhenPlayable_ = false;
+    std::string levelName_;
+    RoutineId levelLoadedSteps_ = 0;
 };

@@ -1,13 +1,13 @@
 // The language screen.
 #include "flow/StateLanguageSelect.h"
 
-#include "core/GSM.h"
+#include "core/ScreenStack.h"
 #include "engine/Input.h"
 #include "engine/Localization.h"
 #include "flow/LanguageButton.h"
 #include "flow/LanguageLayout.h"
 #include "flow/MenuScreen.h"
-#include "ui/TavoButtonNEW2.h"
+#include "ui/HexButton.h"
 #include "ui/UIBuild.h"
 #include "ui/UIButton.h"
 #include "ui/UIImage.h"
@@ -36,100 +36,100 @@ float StateLanguageSelect::LinearRemapClamp(float value, float valueRangeMin, fl
 }
 
 void StateLanguageSelect::Init() {
-    EventState& s = GSM::Instance()->GetState(GSM::GameState::LanguageSelect);
-    _binding.BindScreen(
+    EventState& s = ScreenStack::Instance()->GetState(ScreenStack::GameState::LanguageSelect);
+    binding_.BindScreen(
         &s, [this] { OnLanguageSelectEnter(); }, [this] { OnLanguageSelectUpdate(); },
         [this] { OnLanguageSelectExit(); });
 
     using namespace LanguageLayout;
-    GameObject* root = MenuScreen::Root(scene(), "Language Screen");
-    UIText* title = UIBuild::Text(root, "Title", TITLE_TERM, TITLE_FONT);
-    title->rectTransform()->sizeDelta = {3.6f, 0.6f};
-    MenuScreen::Pin(title->gameObject(), TITLE);
+    GameObject* root = MenuScreen::Root(GetScene(), "Language Screen");
+    UIText* title = UIBuild::Text(root, "Title", kTitleTerm, kTitleFont);
+    title->RectTransform()->sizeDelta = {3.6f, 0.6f};
+    MenuScreen::Pin(title->GetGameObject(), kTitle);
 
     // The viewport: a transparent image, so presses and the wheel between buttons reach the list.
-    UIImage* viewport = UIBuild::Image(root, "Language Scroll", LIST_SIZE, UIBuild::COL::BACKGROUND);
+    UIImage* viewport = UIBuild::Image(root, "Language Scroll", kListSize, UIBuild::COL::BACKGROUND);
     viewport->SetAlpha(0);
-    MenuScreen::Pin(viewport->gameObject(), LIST_CENTRE);
-    language_scroll = viewport->gameObject()->AddComponent<UIScrollView>();
-    const int count = int(std::size(LANGUAGES));
-    scroll_content = UIBuild::Node(viewport->gameObject(), "Content", {0, ROW_STEP * float(count)});
-    language_scroll->content = scroll_content;
+    MenuScreen::Pin(viewport->GetGameObject(), kListCentre);
+    languageScroll = viewport->GetGameObject()->AddComponent<UIScrollView>();
+    const int count = int(std::size(kLanguages));
+    scrollContent = UIBuild::Node(viewport->GetGameObject(), "Content", {0, kRowStep * float(count)});
+    languageScroll->content = scrollContent;
     for (int i = 0; i < count; ++i) {
-        UIBuild::HexButton b = UIBuild::Button(scroll_content->gameObject(), LANGUAGES[i], "", BUTTON_WIDTH,
-                                               1, FONT, UIBuild::ORDER + 5);
-        b.label->SetText(Localization::GetTranslation("_language_name", LANGUAGES[i]));
+        UIBuild::BuiltButton b = UIBuild::Button(scrollContent->GetGameObject(), kLanguages[i], "",
+                                                 kButtonWidth, 1, kFont, UIBuild::kOrder + 5);
+        b.label->SetText(Localization::GetTranslation("_language_name", kLanguages[i]));
         UIRect* r = b.object->GetComponent<UIRect>();
         r->anchorMin = r->anchorMax = {0.5f, 1};
-        r->anchoredPosition = {0, -ROW_STEP * (float(i) + 0.5f)};
+        r->anchoredPosition = {0, -kRowStep * (float(i) + 0.5f)};
         LanguageButton* lb = b.object->AddComponent<LanguageButton>();
-        lb->local_language = LANGUAGES[i];
+        lb->localLanguage = kLanguages[i];
     }
     // Every LanguageButton under the content, in child order.
-    for (Transform* child : scroll_content->transform().children())
-        if (LanguageButton* lb = child->gameObject()->GetComponent<LanguageButton>()) _buttons.Add(lb);
+    for (Transform* child : scrollContent->GetTransform().Children())
+        if (LanguageButton* lb = child->GetGameObject()->GetComponent<LanguageButton>()) buttons_.Add(lb);
 
-    UIBuild::HexButton confirm = UIBuild::Button(root, "Confirm", CONFIRM_TERM, CONFIRM_WIDTH, 1, FONT);
-    MenuScreen::Pin(confirm.object, CONFIRM);
-    confirm.button->EventClick.Add(this, &StateLanguageSelect::ConfirmPressed);
-    _btn_confirm = confirm.tavo;
+    UIBuild::BuiltButton confirm = UIBuild::Button(root, "Confirm", kConfirmTerm, kConfirmWidth, 1, kFont);
+    MenuScreen::Pin(confirm.object, kConfirm);
+    confirm.button->eventClick.Add(this, &StateLanguageSelect::ConfirmPressed);
+    btnConfirm = confirm.tavo;
 
-    _keys.rows = [this](KeyFocus::Rows& rows) {
-        for (int i = 0; i < _buttons.size; ++i) rows.push_back({_buttons.buffer[i]->tavoButton()});
-        rows.push_back({_btn_confirm});
+    keys_.rows = [this](KeyFocus::Rows& rows) {
+        for (int i = 0; i < buttons_.size; ++i) rows.push_back({buttons_.buffer[i]->TavoButton()});
+        rows.push_back({btnConfirm});
     };
-    _keys.start = [this]() -> TavoButtonNEW2* {
-        for (int i = 0; i < _buttons.size; ++i)
-            if (_buttons.buffer[i]->local_language == Localization::CurrentLanguage())
-                return _buttons.buffer[i]->tavoButton();
+    keys_.start = [this]() -> HexButton* {
+        for (int i = 0; i < buttons_.size; ++i)
+            if (buttons_.buffer[i]->localLanguage == Localization::CurrentLanguage())
+                return buttons_.buffer[i]->TavoButton();
         return nullptr;
     };
 
-    MenuScreen::AddRows(_ignore_list, 0, _grid_size.y - 1);
-    MenuScreen::ShowOnlyIn(root, GSM::GameState::LanguageSelect);
+    MenuScreen::AddRows(ignoreList_, 0, gridSize_.y - 1);
+    MenuScreen::ShowOnlyIn(root, ScreenStack::GameState::LanguageSelect);
 }
 
 void StateLanguageSelect::OnDestroy() {
-    if (GSM::Exists()) _binding.Unbind();
-    MonoSingleton<StateLanguageSelect>::OnDestroy();
+    if (ScreenStack::Exists()) binding_.Unbind();
+    Singleton<StateLanguageSelect>::OnDestroy();
 }
 
 void StateLanguageSelect::OnLanguageSelectEnter() {
-    _in_state = true;
-    MenuScreen::Enter(&_ignore_list);
-    _keys.Enter();
-    if (_buttons.size == 0) return;
+    inState_ = true;
+    MenuScreen::Enter(&ignoreList_);
+    keys_.Enter();
+    if (buttons_.size == 0) return;
     // The current language's button in view: its place between the lowest and highest button.
     float lowest = 0, highest = 0, current = 0;
     bool found = false;
-    for (int i = 0; i < _buttons.size; ++i) {
-        const float y = _buttons.buffer[i]->gameObject()->GetComponent<UIRect>()->anchoredPosition.y;
+    for (int i = 0; i < buttons_.size; ++i) {
+        const float y = buttons_.buffer[i]->GetGameObject()->GetComponent<UIRect>()->anchoredPosition.y;
         if (i == 0 || y < lowest) lowest = y;
         if (i == 0 || y > highest) highest = y;
-        if (_buttons.buffer[i]->local_language == Localization::CurrentLanguage()) {
+        if (buttons_.buffer[i]->localLanguage == Localization::CurrentLanguage()) {
             current = y;
             found = true;
         }
     }
     const float v = found ? LinearRemap(current, lowest, highest, 0, 1) : 1.0f;
-    language_scroll->SetVerticalNormalizedPosition(std::clamp(v, 0.0f, 1.0f));
+    languageScroll->SetVerticalNormalizedPosition(std::clamp(v, 0.0f, 1.0f));
 }
 
 void StateLanguageSelect::OnLanguageSelectExit() {
-    _in_state = false;
-    _keys.Leave();
+    inState_ = false;
+    keys_.Leave();
 }
 
 void StateLanguageSelect::OnLanguageSelectUpdate() {
-    if (!_in_state) return;
+    if (!inState_) return;
     if (Input::GetKeyDown(KeyCode::Escape))
-        _btn_confirm->Click();
+        btnConfirm->Click();
     else
-        _keys.Update();
+        keys_.Update();
 }
 
 void StateLanguageSelect::ConfirmPressed() {
-    if (!_in_state) return;
-    _in_state = false;
-    MenuScreen::Transition(GameView::AnimateDir::Up, {0, -2, 0}, [] { GSM::Instance()->PopState(); });
+    if (!inState_) return;
+    inState_ = false;
+    MenuScreen::Transition(GameView::AnimateDir::Up, {0, -2, 0}, [] { ScreenStack::Instance()->PopState(); });
 }

@@ -2,14 +2,14 @@
 #pragma once
 #include "core/BetterList.h"
 #include "core/IntVector2.h"
-#include "core/MonoSingleton.h"
+#include "core/Singleton.h"
 #include "core/StateBinding.h"
 #include "ui/KeyFocus.h"
 
 #include <unordered_set>
 
 class LanguageButton;
-class TavoButtonNEW2;
+class HexButton;
 class UIRect;
 class UIScrollView;
 
@@ -18,7 +18,7 @@ class UIScrollView;
 // keys move a focus over the languages and confirm, starting on the current language, and press it
 // (KeyFocus).
 // The chosen language is kept by the localization facility, not here.
-class StateLanguageSelect : public MonoSingleton<StateLanguageSelect> {
+class StateLanguageSelect : public Singleton<StateLanguageSelect> {
 public:
     static void SetLanguageAsDeviceLanguage();
     static float LinearRemap(float value, float valueRangeMin, float valueRangeMax, float newRangeMin,
@@ -28,27 +28,27 @@ public:
 
     void ConfirmPressed();
 
-    bool InState() const { return _in_state; }
-    const BetterList<LanguageButton*>& buttons() const { return _buttons; }
-    const std::unordered_set<IntVector2>& ignoreList() const { return _ignore_list; }
-    KeyFocus& keys() { return _keys; }
+    bool InState() const { return inState_; }
+    const BetterList<LanguageButton*>& Buttons() const { return buttons_; }
+    const std::unordered_set<IntVector2>& IgnoreList() const { return ignoreList_; }
+    KeyFocus& Keys() { return keys_; }
 
-    UIScrollView* language_scroll = nullptr;
-    UIRect* scroll_content = nullptr;
-    TavoButtonNEW2* _btn_confirm = nullptr;
+    UIScrollView* languageScroll = nullptr;
+    UIRect* scrollContent = nullptr;
+    HexButton* btnConfirm = nullptr;
 
     void Init() override;
     void OnDestroy() override;
 
 private:
-    StateBinding _binding;
+    StateBinding binding_;
     void OnLanguageSelectEnter();
     void OnLanguageSelectUpdate();
     void OnLanguageSelectExit();
 
-    bool _in_state = false;
-    KeyFocus _keys;
-    IntVector2 _grid_size{4, 8};
-    std::unordered_set<IntVector2> _ignore_list;
-    BetterList<LanguageButton*> _buttons;
+    bool inState_ = false;
+    KeyFocus keys_;
+    IntVector2 gridSize_{4, 8};
+    std::unordered_set<IntVector2> ignoreList_;
+    BetterList<LanguageButton*> buttons_;
 };

@@ -1,18 +1,18 @@
 // Level selection.
 #include "flow/StateLevelSelect.h"
 
-#include "core/GSM.h"
+#include "core/ScreenStack.h"
 #include "engine/Input.h"
 #include "engine/Pool.h"
 #include "flow/LevelButton.h"
 #include "flow/LevelButtons.h"
 #include "flow/LevelSelectLayout.h"
 #include "flow/MenuScreen.h"
-#include "flow/StageTitle.h"
+#include "flow/SetTitle.h"
 #include "flow/StateGame.h"
 #include "render/GameView.h"
-#include "render/UIColourNEW.h"
-#include "ui/TavoUICellMeshNEW.h"
+#include "render/InterfaceColour.h"
+#include "ui/CellButtonMesh.h"
 #include "ui/UIBuild.h"
 #include "ui/UIButton.h"
 #include "ui/UIHexOutline.h"
@@ -25,124 +25,124 @@ namespace {
 GameObject* MakeLevelButton(GameObject* parent) {
     using namespace LevelSelectLayout;
     LevelButton* made = nullptr;
-    UIBuild::HexButton b =
-        UIBuild::Button(parent, "level", "", BUTTON_WIDTH, 1, FONT, UIBuild::ORDER, [&made](GameObject* go) {
-            made = go->AddComponent<LevelButton>();
-            return made;
-        });
+    UIBuild::BuiltButton b = UIBuild::Button(parent, "level", "", kButtonWidth, 1, kFont, UIBuild::kOrder,
+                                             [&made](GameObject* go) {
+                                                 made = go->AddComponent<LevelButton>();
+                                                 return made;
+                                             });
     made->button = b.button;
     made->label = b.label;
-    made->fg_col = made->fg;
-    made->label_col = b.label->gameObject()->GetComponent<UIColourNEW>();
+    made->fgCol = made->fg;
+    made->labelCol = b.label->GetGameObject()->GetComponent<InterfaceColour>();
     made->UpdateColours();
     return b.object;
 }
 } // namespace
 
 void StateLevelSelect::Init() {
-    EventState* s = &GSM::Instance()->GetState(GSM::GameState::LevelSelect);
-    _binding.BindScreen(
+    EventState* s = &ScreenStack::Instance()->GetState(ScreenStack::GameState::LevelSelect);
+    binding_.BindScreen(
         s, [this] { OnLevelSelectEnter(); }, [this] { OnLevelSelectUpdate(); },
         [this] { OnLevelSelectExit(); });
-    StateGame::Instance()->EventSkipLevelSelectAnimation.Add(this, &StateLevelSelect::OnSkipAnimation);
+    StateGame::Instance()->eventSkipLevelSelectAnimation.Add(this, &StateLevelSelect::OnSkipAnimation);
 
     // Background cells only beside the back button.
-    MenuScreen::AddRows(_IgnoreList, 0, _GridSize.y - 2);
-    _IgnoreList.insert({0, _GridSize.y - 1});
+    MenuScreen::AddRows(ignoreList_, 0, gridSize_.y - 2);
+    ignoreList_.insert({0, gridSize_.y - 1});
 
     using namespace LevelSelectLayout;
-    GameObject* root = MenuScreen::Root(scene(), "Level Select Screen");
+    GameObject* root = MenuScreen::Root(GetScene(), "Level Select Screen");
 
-    UIRect* titleNode = UIBuild::Node(root, "Title", TITLE_SIZE);
-    MenuScreen::Pin(titleNode->gameObject(), TITLE);
-    _title = titleNode->gameObject()->AddComponent<StageTitle>();
-    _title->label = UIBuild::Text(titleNode->gameObject(), "Label", "", TITLE_FONT);
-    _title->label->rectTransform()->sizeDelta = TITLE_SIZE;
-    _title->background =
-        UIBuild::Graphic<TavoUICellMeshNEW>(titleNode->gameObject(), "Bar", UIBuild::COL::POSITIVE);
-    _title->background->width = BAR_WIDTH;
-    _title->background->height = BAR_HEIGHT;
-    _title->background->raycastTarget = false;
-    _title->background->rectTransform()->SetSize(_title->background->Extent());
-    _title->background->rectTransform()->anchoredPosition = {0, -BAR_BELOW};
+    UIRect* titleNode = UIBuild::Node(root, "Title", kTitleSize);
+    MenuScreen::Pin(titleNode->GetGameObject(), kTitle);
+    title = titleNode->GetGameObject()->AddComponent<SetTitle>();
+    title->label = UIBuild::Text(titleNode->GetGameObject(), "Label", "", kTitleFont);
+    title->label->RectTransform()->sizeDelta = kTitleSize;
+    title->background =
+        UIBuild::Graphic<CellButtonMesh>(titleNode->GetGameObject(), "Bar", UIBuild::COL::POSITIVE);
+    title->background->width = kBarWidth;
+    title->background->height = kBarHeight;
+    title->background->raycastTarget = false;
+    title->background->RectTransform()->SetSize(title->background->Extent());
+    title->background->RectTransform()->anchoredPosition = {0, -kBarBelow};
 
-    GameObject* levels = UIBuild::Node(root, "Level Buttons")->gameObject();
+    GameObject* levels = UIBuild::Node(root, "Level Buttons")->GetGameObject();
     Pool* pool = levels->AddComponent<Pool>();
     pool->SetFactory([levels] { return MakeLevelButton(levels); });
-    _LevelButtons = levels->AddComponent<LevelButtons>();
-    _LevelButtons->_Pool = pool;
-    _LevelButtons->CreateButtons();
-    _LevelButtons->EventLevelButtonPressed.Add(this, &StateLevelSelect::OnLevelButtonPressed);
+    levelButtons = levels->AddComponent<LevelButtons>();
+    levelButtons->pool = pool;
+    levelButtons->CreateButtons();
+    levelButtons->eventLevelButtonPressed.Add(this, &StateLevelSelect::OnLevelButtonPressed);
 
-    UIBuild::HexButton back = UIBuild::IconButton(
+    UIBuild::BuiltButton back = UIBuild::IconButton(
         root, "Back", [](GameObject* p) { return UIBuild::Chevron(p, 0.14f, 0); }, 0);
-    MenuScreen::Pin(back.object, BACK);
-    back.button->EventClick.Add(this, &StateLevelSelect::BackPressed);
-    _btn_back = back.tavo;
-    MenuScreen::ShowOnlyIn(root, GSM::GameState::LevelSelect);
+    MenuScreen::Pin(back.object, kBack);
+    back.button->eventClick.Add(this, &StateLevelSelect::BackPressed);
+    btnBack = back.tavo;
+    MenuScreen::ShowOnlyIn(root, ScreenStack::GameState::LevelSelect);
 
     // The rows of the grid the levels stand on.
-    _keys.rows = [this](KeyFocus::Rows& rows) {
-        const auto& buttons = _LevelButtons->buttons();
+    keys_.rows = [this](KeyFocus::Rows& rows) {
+        const auto& buttons = levelButtons->Buttons();
         for (size_t i = 0; i < buttons.size(); ++i) {
             const size_t row = size_t(LevelSelectLayout::LevelPosition(int(i)).y);
             if (rows.size() <= row) rows.resize(row + 1);
             rows[row].push_back(buttons[i]);
         }
-        rows.push_back({_btn_back});
+        rows.push_back({btnBack});
     };
-    _keys.start = [this]() -> TavoButtonNEW2* {
-        const auto& buttons = _LevelButtons->buttons();
+    keys_.start = [this]() -> HexButton* {
+        const auto& buttons = levelButtons->Buttons();
         const int level = StateGame::Instance()->GetCurrentLevel();
         return level >= 0 && level < int(buttons.size()) ? buttons[size_t(level)] : nullptr;
     };
 }
 
 void StateLevelSelect::OnDestroy() {
-    if (GSM::Exists()) _binding.Unbind();
+    if (ScreenStack::Exists()) binding_.Unbind();
     if (StateGame::Exists())
-        StateGame::Instance()->EventSkipLevelSelectAnimation.Remove(this, &StateLevelSelect::OnSkipAnimation);
-    MonoSingleton<StateLevelSelect>::OnDestroy();
+        StateGame::Instance()->eventSkipLevelSelectAnimation.Remove(this, &StateLevelSelect::OnSkipAnimation);
+    Singleton<StateLevelSelect>::OnDestroy();
 }
 
 void StateLevelSelect::OnLevelSelectEnter() {
-    _InState = true;
-    _keys.Enter();
+    inState_ = true;
+    keys_.Enter();
     StateGame* game = StateGame::Instance();
-    if (game->gameType == GameType::Generate || skip_init_animation) {
-        skip_init_animation = false;
+    if (game->gameType == GameType::Generate || skipInitAnimation) {
+        skipInitAnimation = false;
         return;
     }
-    _LevelButtons->OnLevelSelectEnter();
-    _title->OnLevelSelectEnter();
-    MenuScreen::Enter(&_IgnoreList);
+    levelButtons->OnLevelSelectEnter();
+    title->OnLevelSelectEnter();
+    MenuScreen::Enter(&ignoreList_);
 }
 
 void StateLevelSelect::OnLevelSelectUpdate() {
-    if (!_InState) return;
+    if (!inState_) return;
     if (StateGame::Instance()->gameType == GameType::Generate) {
         // A random run has no level to choose.
-        _InState = false;
-        GSM::Instance()->PushState(GSM::GameState::Game);
+        inState_ = false;
+        ScreenStack::Instance()->PushState(ScreenStack::GameState::Game);
         return;
     }
     if (Input::GetKeyDown(KeyCode::Escape))
-        _btn_back->Click();
+        btnBack->Click();
     else
-        _keys.Update();
+        keys_.Update();
 }
 
-void StateLevelSelect::OnLevelButtonPressed(int a_levelID) {
-    if (!_InState) return;
-    StateGame::Instance()->SetLevel(a_levelID);
+void StateLevelSelect::OnLevelButtonPressed(int levelId) {
+    if (!inState_) return;
+    StateGame::Instance()->SetLevel(levelId);
     AnimateToGame();
 }
 
 void StateLevelSelect::AnimateToGame() {
-    if (!_InState) return;
-    _InState = false;
+    if (!inState_) return;
+    inState_ = false;
     MenuScreen::Transition(GameView::AnimateDir::Left, {2, 0, 0},
-                           [] { GSM::Instance()->PushState(GSM::GameState::Game); });
+                           [] { ScreenStack::Instance()->PushState(ScreenStack::GameState::Game); });
 }
 
 void StateLevelSelect::BackPressed() {
@@ -150,7 +150,8 @@ void StateLevelSelect::BackPressed() {
 }
 
 void StateLevelSelect::AnimatePopState() {
-    if (!_InState) return;
-    _InState = false;
-    MenuScreen::Transition(GameView::AnimateDir::Right, {-2, 0, 0}, [] { GSM::Instance()->PopState(); });
+    if (!inState_) return;
+    inState_ = false;
+    MenuScreen::Transition(GameView::AnimateDir::Right, {-2, 0, 0},
+                           [] { ScreenStack::Instance()->PopState(); });
 }

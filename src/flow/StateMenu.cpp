@@ -1,7 +1,7 @@
 // The main menu.
 #include "flow/StateMenu.h"
 
-#include "core/GSM.h"
+#include "core/ScreenStack.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -9,14 +9,14 @@
 #include "flow/MenuScreen.h"
 #include "flow/QuitPrompt.h"
 #include "music/MusicController.h"
-#include "progress/PlayerPrefsManager.h"
+#include "progress/SaveData.h"
 #include "progress/TryteManager.h"
 #include "render/GameView.h"
-#include "ui/TavoButtonNEW2.h"
-#include "ui/TavoUIMeshAbout.h"
-#include "ui/TavoUIMeshMute.h"
-#include "ui/TavoUIMeshTri.h"
-#include "ui/TryteLabelNEW.h"
+#include "ui/AboutIconMesh.h"
+#include "ui/HexButton.h"
+#include "ui/MuteIconMesh.h"
+#include "ui/TriangleIconMesh.h"
+#include "ui/TryteLabel.h"
 #include "ui/UIBuild.h"
 #include "ui/UIButton.h"
 #include "ui/UIGraphic.h"
@@ -26,31 +26,31 @@
 namespace {
 using L = MenuLayout::Item;
 
-TavoButtonNEW2* TextButton(GameObject* root, const L& item, float font, void (StateMenu::*handler)(),
-                           StateMenu* menu, const std::string& literal = "") {
-    UIBuild::HexButton b = UIBuild::Button(root, item.name, item.term, item.width, 1, font);
+HexButton* TextButton(GameObject* root, const L& item, float font, void (StateMenu::*handler)(),
+                      StateMenu* menu, const std::string& literal = "") {
+    UIBuild::BuiltButton b = UIBuild::Button(root, item.name, item.term, item.width, 1, font);
     if (!literal.empty()) b.label->SetText(literal);
     MenuScreen::Pin(b.object, item.grid);
-    b.button->EventClick.Add(menu, handler);
+    b.button->eventClick.Add(menu, handler);
     return b.tavo;
 }
 
 template <class Icon>
-TavoButtonNEW2* IconButton(GameObject* root, const L& item, void (StateMenu::*handler)(), StateMenu* menu,
-                           UIGraphic** icon_out = nullptr) {
+HexButton* IconButton(GameObject* root, const L& item, void (StateMenu::*handler)(), StateMenu* menu,
+                      UIGraphic** iconOut = nullptr) {
     UIGraphic* made = nullptr;
-    UIBuild::HexButton b = UIBuild::IconButton(
+    UIBuild::BuiltButton b = UIBuild::IconButton(
         root, item.name,
         [&made](GameObject* p) {
             Icon* icon = UIBuild::Graphic<Icon>(p, "Icon", UIBuild::COL::POSITIVE);
-            icon->rectTransform()->sizeDelta = {0.6f, 0.6f};
+            icon->RectTransform()->sizeDelta = {0.6f, 0.6f};
             made = icon;
             return static_cast<UIGraphic*>(icon);
         },
         item.width);
     MenuScreen::Pin(b.object, item.grid);
-    b.button->EventClick.Add(menu, handler);
-    if (icon_out) *icon_out = made;
+    b.button->eventClick.Add(menu, handler);
+    if (iconOut) *iconOut = made;
     return b.tavo;
 }
 
@@ -58,63 +58,63 @@ int Trytes() {
     return TryteManager::Exists() ? TryteManager::Instance()->GetTryteCount() : 0;
 }
 bool FirstRun() {
-    return !PlayerPrefsManager::Exists() || PlayerPrefsManager::Instance()->IsFirstBoot();
+    return !SaveData::Exists() || SaveData::Instance()->IsFirstBoot();
 }
 } // namespace
 
 void StateMenu::Init() {
-    EventState& s = GSM::Instance()->GetState(GSM::GameState::Menu);
-    _binding.BindScreen(
+    EventState& s = ScreenStack::Instance()->GetState(ScreenStack::GameState::Menu);
+    binding_.BindScreen(
         &s, [this] { OnMenuEnter(); }, [this] { OnMenuUpdate(); }, [this] { OnMenuExit(); });
 
     using namespace MenuLayout;
-    GameObject* root = MenuScreen::Root(scene(), "Menu Screen");
+    GameObject* root = MenuScreen::Root(GetScene(), "Menu Screen");
     void (StateMenu::*letters[4])() = {&StateMenu::OnClickT, &StateMenu::OnClickA, &StateMenu::OnClickV,
                                        &StateMenu::OnClickO};
     for (int i = 0; i < 4; ++i)
-        _btn_letters[i] = TextButton(root, LETTERS[i], LETTER_FONT, letters[i], this, LETTER_TEXT[i]);
-    for (const L& item : LETTERS)
-        for (IntVector2 c : item.cells) _IgnoreList.insert(c);
-    for (IntVector2 c : BEGIN.cells) _IgnoreList.insert(c);
+        btnLetters[i] = TextButton(root, kLetters[i], kLetterFont, letters[i], this, kLetterText[i]);
+    for (const L& item : kLetters)
+        for (IntVector2 c : item.cells) ignoreList_.insert(c);
+    for (IntVector2 c : kBegin.cells) ignoreList_.insert(c);
 
-    UIText* trytes = UIBuild::Text(root, TRYTES.name, "", FONT);
-    trytes->rectTransform()->sizeDelta = {TRYTES.width, 0.6f};
-    trytes->gameObject()->AddComponent<TryteLabelNEW>();
-    MenuScreen::Pin(trytes->gameObject(), TRYTES.grid);
-    _label_tryte = trytes->gameObject();
+    UIText* trytes = UIBuild::Text(root, kTrytes.name, "", kFont);
+    trytes->RectTransform()->sizeDelta = {kTrytes.width, 0.6f};
+    trytes->GetGameObject()->AddComponent<TryteLabel>();
+    MenuScreen::Pin(trytes->GetGameObject(), kTrytes.grid);
+    labelTryte = trytes->GetGameObject();
 
-    _btn_begin = TextButton(root, BEGIN, FONT, &StateMenu::OnBeginPressed, this);
-    _btn_daily = TextButton(root, DAILY, FONT, &StateMenu::OnDailyPressed, this);
-    _btn_exit = TextButton(root, EXIT, FONT, &StateMenu::OnExitPressed, this);
+    btnBegin = TextButton(root, kBegin, kFont, &StateMenu::OnBeginPressed, this);
+    btnDaily = TextButton(root, kDaily, kFont, &StateMenu::OnDailyPressed, this);
+    btnExit = TextButton(root, kExit, kFont, &StateMenu::OnExitPressed, this);
     UIGraphic* palette = nullptr;
-    _btn_palette = IconButton<TavoUIMeshTri>(root, PALETTE, &StateMenu::OnPalettePressed, this, &palette);
+    btnPalette = IconButton<TriangleIconMesh>(root, kPalette, &StateMenu::OnPalettePressed, this, &palette);
     // At its board size the triangle would fill the whole button; as an icon it sits inside the outline.
-    if (auto* tri = dynamic_cast<TavoUIMeshTri*>(palette)) {
-        tri->tri_scale = 0.45f;
+    if (auto* tri = dynamic_cast<TriangleIconMesh*>(palette)) {
+        tri->triScale = 0.45f;
         tri->SetAllDirty();
     }
     UIGraphic* about = nullptr;
-    _btn_about = IconButton<TavoUIMeshAbout>(root, ABOUT, &StateMenu::OnAboutPressed, this, &about);
+    btnAbout = IconButton<AboutIconMesh>(root, kAbout, &StateMenu::OnAboutPressed, this, &about);
     // Three separate bars read as a menu; touching they read as one block.
-    if (auto* bars = dynamic_cast<TavoUIMeshAbout*>(about)) {
-        bars->box_height = 0.12f;
-        bars->box_spacing = 1.8f;
+    if (auto* bars = dynamic_cast<AboutIconMesh*>(about)) {
+        bars->boxHeight = 0.12f;
+        bars->boxSpacing = 1.8f;
         bars->SetAllDirty();
     }
-    _btn_mute = IconButton<TavoUIMeshMute>(root, MUTE, &StateMenu::OnMutePressed, this, &_mute_mesh);
-    MenuScreen::ShowOnlyIn(root, GSM::GameState::Menu);
+    btnMute = IconButton<MuteIconMesh>(root, kMute, &StateMenu::OnMutePressed, this, &muteMesh);
+    MenuScreen::ShowOnlyIn(root, ScreenStack::GameState::Menu);
 
-    _keys.rows = [this](KeyFocus::Rows& rows) {
-        rows.push_back({_btn_letters[0], _btn_letters[1], _btn_letters[2], _btn_letters[3]});
-        rows.push_back({_btn_begin});
-        rows.push_back({_btn_daily});
-        rows.push_back({_btn_exit});
-        rows.push_back({_btn_palette, _btn_about, _btn_mute});
+    keys_.rows = [this](KeyFocus::Rows& rows) {
+        rows.push_back({btnLetters[0], btnLetters[1], btnLetters[2], btnLetters[3]});
+        rows.push_back({btnBegin});
+        rows.push_back({btnDaily});
+        rows.push_back({btnExit});
+        rows.push_back({btnPalette, btnAbout, btnMute});
     };
     // Return without a focus begins, as the largest button on the screen.
-    _keys.start = [this] { return _btn_begin; };
-    _quit_prompt = scene().CreateObject("Quit Prompt", gameObject())->AddComponent<QuitPrompt>();
-    _quit_prompt->quit = [this] { OnExitPressed(); };
+    keys_.start = [this] { return btnBegin; };
+    quitPrompt_ = GetScene().CreateObject("Quit Prompt", GetGameObject())->AddComponent<QuitPrompt>();
+    quitPrompt_->quit = [this] { OnExitPressed(); };
 }
 
 void StateMenu::Start() {
@@ -122,34 +122,33 @@ void StateMenu::Start() {
 }
 
 Routine StateMenu::ReadyAfterDelay() {
-    _game_is_ready = false;
-    co_await Wait::Seconds(_game_init_delay);
-    _game_is_ready = true;
+    gameIsReady_ = false;
+    co_await Wait::Seconds(gameInitDelay);
+    gameIsReady_ = true;
 }
 
 void StateMenu::OnDestroy() {
-    if (GSM::Exists()) _binding.Unbind();
-    MonoSingleton<StateMenu>::OnDestroy();
+    if (ScreenStack::Exists()) binding_.Unbind();
+    Singleton<StateMenu>::OnDestroy();
 }
 
-bool StateMenu::menu_ready() const {
-    return _game_is_ready && (!loadingComplete || loadingComplete());
+bool StateMenu::MenuReady() const {
+    return gameIsReady_ && (!loadingComplete || loadingComplete());
 }
 
 void StateMenu::Show(GameObject* object, const std::vector<IntVector2>& cells, bool shown) {
     if (object) object->SetActive(shown);
     for (IntVector2 c : cells) {
         if (shown)
-            _IgnoreList.insert(c);
+            ignoreList_.insert(c);
         else
-            _IgnoreList.erase(c);
+            ignoreList_.erase(c);
     }
 }
 
 void StateMenu::UpdateMuteMesh() {
-    if (!_mute_mesh || !PlayerPrefsManager::Exists()) return;
-    _mute_mesh->SetAlpha(PlayerPrefsManager::Instance()->IsMuted() ? MenuLayout::MUTED_ALPHA
-                                                                   : MenuLayout::SOUND_ALPHA);
+    if (!muteMesh || !SaveData::Exists()) return;
+    muteMesh->SetAlpha(SaveData::Instance()->IsMuted() ? MenuLayout::kMutedAlpha : MenuLayout::kSoundAlpha);
 }
 
 void StateMenu::InitMenuView() {
@@ -157,100 +156,100 @@ void StateMenu::InitMenuView() {
     UpdateMuteMesh();
     const bool first = FirstRun();
     const int trytes = Trytes();
-    Show(_btn_exit ? _btn_exit->gameObject() : nullptr, EXIT.cells, !Display::Get().isMobile() && !first);
-    Show(_btn_mute ? _btn_mute->gameObject() : nullptr, MUTE.cells, !first);
-    Show(_btn_about ? _btn_about->gameObject() : nullptr, ABOUT.cells, !first);
-    Show(_btn_daily ? _btn_daily->gameObject() : nullptr, DAILY.cells,
-         trytes >= TryteManager::UNLOCK_DAILY &&
-             MenuScreen::IsAnswered(scene(), GSM::GameState::DailySelect));
-    Show(_btn_palette ? _btn_palette->gameObject() : nullptr, PALETTE.cells,
-         trytes >= TryteManager::UNLOCK_PALETTE &&
-             MenuScreen::IsAnswered(scene(), GSM::GameState::PaletteSelect));
-    Show(_label_tryte, TRYTES.cells, trytes >= 1);
-    MenuScreen::Enter(&_IgnoreList);
+    Show(btnExit ? btnExit->GetGameObject() : nullptr, kExit.cells, !Display::Get().IsMobile() && !first);
+    Show(btnMute ? btnMute->GetGameObject() : nullptr, kMute.cells, !first);
+    Show(btnAbout ? btnAbout->GetGameObject() : nullptr, kAbout.cells, !first);
+    Show(btnDaily ? btnDaily->GetGameObject() : nullptr, kDaily.cells,
+         trytes >= TryteManager::kUnlockDaily &&
+             MenuScreen::IsAnswered(GetScene(), ScreenStack::GameState::DailySelect));
+    Show(btnPalette ? btnPalette->GetGameObject() : nullptr, kPalette.cells,
+         trytes >= TryteManager::kUnlockPalette &&
+             MenuScreen::IsAnswered(GetScene(), ScreenStack::GameState::PaletteSelect));
+    Show(labelTryte, kTrytes.cells, trytes >= 1);
+    MenuScreen::Enter(&ignoreList_);
 }
 
 void StateMenu::OnMenuEnter() {
-    _InState = true;
+    inState_ = true;
     InitMenuView();
-    _keys.Enter();
+    keys_.Enter();
 }
 
 void StateMenu::OnMenuExit() {
-    _InState = false;
-    _keys.Leave();
-    if (_quit_prompt) _quit_prompt->Hide();
+    inState_ = false;
+    keys_.Leave();
+    if (quitPrompt_) quitPrompt_->Hide();
 }
 
 void StateMenu::OnMenuUpdate() {
-    if (!_InState || !menu_ready()) return;
-    if (_quit_prompt->IsShown()) {
-        _quit_prompt->TakeInput();
+    if (!inState_ || !MenuReady()) return;
+    if (quitPrompt_->IsShown()) {
+        quitPrompt_->TakeInput();
         return;
     }
     if (Input::GetKeyDown(KeyCode::Escape)) {
-        _quit_prompt->Show();
+        quitPrompt_->Show();
         return;
     }
     if (Input::GetKeyDown(KeyCode::Menu))
         OnAboutPressed();
     else
-        _keys.Update();
+        keys_.Update();
 }
 
 bool StateMenu::KeyQuits(KeyCode key) const {
-    if (!_InState || !menu_ready()) return false;
-    if (_quit_prompt->IsShown()) return _quit_prompt->KeyQuits(key);
+    if (!inState_ || !MenuReady()) return false;
+    if (quitPrompt_->IsShown()) return quitPrompt_->KeyQuits(key);
     const bool press = key == KeyCode::Return || key == KeyCode::KeypadEnter || key == KeyCode::Space;
-    return press && _btn_exit && _keys.focused() == _btn_exit;
+    return press && btnExit && keys_.Focused() == btnExit;
 }
 
 void StateMenu::OnBeginPressed() {
-    if (!_InState || !menu_ready()) return;
-    _InState = false;
+    if (!inState_ || !MenuReady()) return;
+    inState_ = false;
     MenuScreen::Transition(GameView::AnimateDir::Left, {2, 0, 0}, [] {
-        GSM* gsm = GSM::Instance();
+        ScreenStack* gsm = ScreenStack::Instance();
         if (FirstRun())
             gsm->GoFromMenuToLevelOne();
         else
-            gsm->PushState(GSM::GameState::StageSelect);
+            gsm->PushState(ScreenStack::GameState::SetSelect);
     });
 }
 
 void StateMenu::OnAboutPressed() {
-    if (!_InState || !menu_ready() || FirstRun()) return;
-    _InState = false;
+    if (!inState_ || !MenuReady() || FirstRun()) return;
+    inState_ = false;
     MenuScreen::Transition(GameView::AnimateDir::Down, {0, 2, 0},
-                           [] { GSM::Instance()->PushState(GSM::GameState::Settings); });
+                           [] { ScreenStack::Instance()->PushState(ScreenStack::GameState::Settings); });
 }
 
 void StateMenu::OnDailyPressed() {
-    if (!_InState || !menu_ready() || Trytes() < TryteManager::UNLOCK_DAILY ||
-        !MenuScreen::IsAnswered(scene(), GSM::GameState::DailySelect))
+    if (!inState_ || !MenuReady() || Trytes() < TryteManager::kUnlockDaily ||
+        !MenuScreen::IsAnswered(GetScene(), ScreenStack::GameState::DailySelect))
         return;
-    _InState = false;
+    inState_ = false;
     MenuScreen::Transition(GameView::AnimateDir::Up, {0, -2, 0},
-                           [] { GSM::Instance()->PushState(GSM::GameState::DailySelect); });
+                           [] { ScreenStack::Instance()->PushState(ScreenStack::GameState::DailySelect); });
 }
 
 void StateMenu::OnPalettePressed() {
-    if (!_InState || !menu_ready() || Trytes() < TryteManager::UNLOCK_PALETTE ||
-        !MenuScreen::IsAnswered(scene(), GSM::GameState::PaletteSelect))
+    if (!inState_ || !MenuReady() || Trytes() < TryteManager::kUnlockPalette ||
+        !MenuScreen::IsAnswered(GetScene(), ScreenStack::GameState::PaletteSelect))
         return;
-    _InState = false;
+    inState_ = false;
     MenuScreen::Transition(GameView::AnimateDir::Right, {-2, 0, 0},
-                           [] { GSM::Instance()->PushState(GSM::GameState::PaletteSelect); });
+                           [] { ScreenStack::Instance()->PushState(ScreenStack::GameState::PaletteSelect); });
 }
 
 void StateMenu::OnExitPressed() {
     Log::Info("Exiting TAVO");
-    _InState = false;
+    inState_ = false;
     Display::Get().Quit();
 }
 
 void StateMenu::OnMutePressed() {
-    if (!PlayerPrefsManager::Exists()) return;
-    PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
+    if (!SaveData::Exists()) return;
+    SaveData* prefs = SaveData::Instance();
     prefs->SetMuted(!prefs->IsMuted());
     UpdateMuteMesh();
 }
@@ -269,27 +268,26 @@ void StateMenu::OnClickO() {
 }
 
 void StateMenu::OnLetter(char letter) {
-    if (DEBUG_CODE) Log::Info(std::string("clicked ") + letter);
-    _curr_code.push_back(letter);
+    if (debugCode) Log::Info(std::string("clicked ") + letter);
+    currCode_.push_back(letter);
     TestSecretCode();
 }
 
 void StateMenu::TestSecretCode() {
     auto grant = [this](int amount) {
         TryteManager::Instance()->AddTryte(amount);
-        _curr_code.clear();
+        currCode_.clear();
         InitMenuView();
         if (MusicController::Exists()) MusicController::Instance()->PlayNote(1);
     };
-    if (_curr_code.find(_code_unlock_basic) != std::string::npos) {
+    if (currCode_.find(kCodeUnlockBasic) != std::string::npos) {
         Log::Info("CODE success: 20 trytes");
         if (TryteManager::Exists() && Trytes() < 20) grant(20);
     }
-    if (_curr_code.find(_code_unlock_all) != std::string::npos) {
+    if (currCode_.find(kCodeUnlockAll) != std::string::npos) {
         Log::Info("CODE success: all trytes");
         if (TryteManager::Exists() && Trytes() <= 998) grant(999);
     }
-    if (_curr_code.find(_code_sync_save_with_steamach) != std::string::npos)
-        Log::Info("CODE success: steam sync");
-    if (int(_curr_code.size()) >= _max_code) _curr_code.erase(0, 1);
+    if (currCode_.find(kCodeSyncSaveWithSteamach) != std::string::npos) Log::Info("CODE success: steam sync");
+    if (int(currCode_.size()) >= kMaxCode) currCode_.erase(0, 1);
 }

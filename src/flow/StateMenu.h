@@ -1,7 +1,7 @@
 // The main menu: the title letters, begin, daily, exit, palette, about and mute, and the hidden letter codes.
 #pragma once
 #include "core/IntVector2.h"
-#include "core/MonoSingleton.h"
+#include "core/Singleton.h"
 #include "core/StateBinding.h"
 #include "engine/Input.h"
 #include "engine/Routine.h"
@@ -13,7 +13,7 @@
 
 class GameObject;
 class QuitPrompt;
-class TavoButtonNEW2;
+class HexButton;
 class UIGraphic;
 class UIText;
 
@@ -22,34 +22,34 @@ class UIText;
 // screen need the state current and the menu ready (0.5 s after start, and the start-up screen done);
 // the title letters always work and feed a letter buffer that recognises three codes. The keys move a
 // focus among the buttons (KeyFocus); Escape asks before quitting (QuitPrompt), the menu key is about.
-class StateMenu : public MonoSingleton<StateMenu> {
+class StateMenu : public Singleton<StateMenu> {
 public:
-    static constexpr int _max_code = 20;
-    static constexpr const char* _code_unlock_basic = "VVOOTTAA";
-    static constexpr const char* _code_unlock_all = "OATVVOTAOTVA";
-    static constexpr const char* _code_sync_save_with_steamach = "TOVAOTAV";
-    static inline bool DEBUG_CODE = false;
+    static constexpr int kMaxCode = 20;
+    static constexpr const char* kCodeUnlockBasic = "VVOOTTAA";
+    static constexpr const char* kCodeUnlockAll = "OATVVOTAOTVA";
+    static constexpr const char* kCodeSyncSaveWithSteamach = "TOVAOTAV";
+    static inline bool debugCode = false;
     // Whether the start-up screen has handed over; unset means there is none.
     static inline std::function<bool()> loadingComplete;
 
-    GameObject* _label_tryte = nullptr;
-    UIGraphic* _mute_mesh = nullptr;
-    TavoButtonNEW2* _btn_begin = nullptr;
-    TavoButtonNEW2* _btn_daily = nullptr;
-    TavoButtonNEW2* _btn_exit = nullptr;
-    TavoButtonNEW2* _btn_palette = nullptr;
-    TavoButtonNEW2* _btn_about = nullptr;
-    TavoButtonNEW2* _btn_mute = nullptr;
-    TavoButtonNEW2* _btn_letters[4] = {nullptr, nullptr, nullptr, nullptr};
-    float _game_init_delay = 0.5f;
+    GameObject* labelTryte = nullptr;
+    UIGraphic* muteMesh = nullptr;
+    HexButton* btnBegin = nullptr;
+    HexButton* btnDaily = nullptr;
+    HexButton* btnExit = nullptr;
+    HexButton* btnPalette = nullptr;
+    HexButton* btnAbout = nullptr;
+    HexButton* btnMute = nullptr;
+    HexButton* btnLetters[4] = {nullptr, nullptr, nullptr, nullptr};
+    float gameInitDelay = 0.5f;
 
     void InitMenuView();
-    bool menu_ready() const;
-    bool InState() const { return _InState; }
-    const std::string& curr_code() const { return _curr_code; }
-    const std::unordered_set<IntVector2>& ignoreList() const { return _IgnoreList; }
-    KeyFocus& keys() { return _keys; }
-    QuitPrompt* quitPrompt() const { return _quit_prompt; }
+    bool MenuReady() const;
+    bool InState() const { return inState_; }
+    const std::string& CurrCode() const { return currCode_; }
+    const std::unordered_set<IntVector2>& IgnoreList() const { return ignoreList_; }
+    KeyFocus& Keys() { return keys_; }
+    QuitPrompt* GetQuitPrompt() const { return quitPrompt_; }
     // Whether this key, pressed now, would quit the game (scripted play keeps random keys from it).
     bool KeyQuits(KeyCode key) const;
 
@@ -69,7 +69,7 @@ public:
     void OnDestroy() override;
 
 private:
-    StateBinding _binding;
+    StateBinding binding_;
     void OnMenuEnter();
     void OnMenuUpdate();
     void OnMenuExit();
@@ -79,10 +79,10 @@ private:
     void UpdateMuteMesh();
     Routine ReadyAfterDelay();
 
-    bool _InState = false;
-    std::unordered_set<IntVector2> _IgnoreList;
-    KeyFocus _keys;
-    QuitPrompt* _quit_prompt = nullptr;
-    bool _game_is_ready = false;
-    std::string _curr_code;
+    bool inState_ = false;
+    std::unordered_set<IntVector2> ignoreList_;
+    KeyFocus keys_;
+    QuitPrompt* quitPrompt_ = nullptr;
+    bool gameIsReady_ = false;
+    std::string currCode_;
 };

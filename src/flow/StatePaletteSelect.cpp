@@ -1,16 +1,16 @@
 // The palette screen.
 #include "flow/StatePaletteSelect.h"
 
-#include "core/GSM.h"
+#include "core/ScreenStack.h"
 #include "engine/Input.h"
 #include "flow/MenuScreen.h"
-#include "flow/PaletteButtonNEW.h"
+#include "flow/PaletteButton.h"
 #include "flow/PaletteLayout.h"
 #include "flow/PaletteTitle.h"
-#include "progress/PlayerPrefsManager.h"
+#include "progress/SaveData.h"
 #include "render/GameView.h"
-#include "ui/TavoButtonNEW2.h"
-#include "ui/TavoUICellMeshNEW.h"
+#include "ui/CellButtonMesh.h"
+#include "ui/HexButton.h"
 #include "ui/UIBuild.h"
 #include "ui/UIButton.h"
 #include "ui/UIRect.h"
@@ -19,126 +19,127 @@
 #include <string>
 
 namespace {
-// A graphic in a fixed colour (no UIColourNEW): the preview shows a palette other than the one in use.
-TavoUICellMeshNEW* Swatch(GameObject* parent, const std::string& name, Color colour, float width,
-                          float height, Vector2 at, int order) {
-    GameObject* go = parent->scene().CreateObject(name, parent);
+// A graphic in a fixed colour (no InterfaceColour): the preview shows a palette other than the one in use.
+CellButtonMesh* Swatch(GameObject* parent, const std::string& name, Color colour, float width, float height,
+                       Vector2 at, int order) {
+    GameObject* go = parent->GetScene().CreateObject(name, parent);
     go->AddComponent<UIRect>();
-    TavoUICellMeshNEW* m = go->AddComponent<TavoUICellMeshNEW>();
+    CellButtonMesh* m = go->AddComponent<CellButtonMesh>();
     m->width = width;
     m->height = height;
     m->raycastTarget = false;
     m->SetSortingOrder(order);
     m->SetColor(colour);
-    m->rectTransform()->SetSize(m->Extent());
-    m->rectTransform()->anchoredPosition = at;
+    m->RectTransform()->SetSize(m->Extent());
+    m->RectTransform()->anchoredPosition = at;
     return m;
 }
 
 // The palette's background with its three kinds' bodies on it.
-GameObject* Preview(GameObject* button, const TavoPalette& palette) {
+GameObject* Preview(GameObject* button, const Palette& palette) {
     using namespace PaletteLayout;
-    GameObject* root = UIBuild::Node(button, "Preview")->gameObject();
-    Swatch(root, "Background", palette.GetBackgroundColour(), PREVIEW_BACK_WIDTH, PREVIEW_BACK_HEIGHT, {0, 0},
-           UIBuild::ORDER + 3);
+    GameObject* root = UIBuild::Node(button, "Preview")->GetGameObject();
+    Swatch(root, "Background", palette.GetBackgroundColour(), kPreviewBackWidth, kPreviewBackHeight, {0, 0},
+           UIBuild::kOrder + 3);
     const CellType kinds[] = {CellType::TYPE1, CellType::TYPE2, CellType::TYPE3};
     for (int k = 0; k < 3; ++k)
-        Swatch(root, "Kind " + std::to_string(k + 1), palette.GetCellColour(kinds[k]), 0, PREVIEW_HEIGHT,
-               {PREVIEW_STEP * float(k - 1), 0}, UIBuild::ORDER + 4);
+        Swatch(root, "Kind " + std::to_string(k + 1), palette.GetCellColour(kinds[k]), 0, kPreviewHeight,
+               {kPreviewStep * float(k - 1), 0}, UIBuild::kOrder + 4);
     return root;
 }
 } // namespace
 
 void StatePaletteSelect::Init() {
-    EventState* s = &GSM::Instance()->GetState(GSM::GameState::PaletteSelect);
-    _binding.BindScreen(
+    EventState* s = &ScreenStack::Instance()->GetState(ScreenStack::GameState::PaletteSelect);
+    binding_.BindScreen(
         s, [this] { OnPaletteEnter(); }, [this] { OnPaletteUpdate(); }, [this] { OnPaletteExit(); });
 
     // Background cells only beside the back button.
-    MenuScreen::AddRows(_IgnoreList, 0, _GridSize.y - 2);
-    _IgnoreList.insert({0, _GridSize.y - 1});
+    MenuScreen::AddRows(ignoreList_, 0, gridSize_.y - 2);
+    ignoreList_.insert({0, gridSize_.y - 1});
 
     using namespace PaletteLayout;
-    GameObject* root = MenuScreen::Root(scene(), "Palette Screen");
-    UIText* title = UIBuild::Text(root, "Title", "", TITLE_FONT);
-    title->rectTransform()->sizeDelta = {TITLE_WIDTH, 0.6f};
-    MenuScreen::Pin(title->gameObject(), TITLE);
-    _title = title->gameObject()->AddComponent<PaletteTitle>();
+    GameObject* root = MenuScreen::Root(GetScene(), "Palette Screen");
+    UIText* title = UIBuild::Text(root, "Title", "", kTitleFont);
+    title->RectTransform()->sizeDelta = {kTitleWidth, 0.6f};
+    MenuScreen::Pin(title->GetGameObject(), kTitle);
+    title_ = title->GetGameObject()->AddComponent<PaletteTitle>();
 
-    const std::vector<TavoPalette>& palettes = GameView::Instance()->avaliablePalettes;
+    const std::vector<Palette>& palettes = GameView::Instance()->avaliablePalettes;
     for (size_t i = 0; i < palettes.size(); ++i) {
-        UIBuild::HexButton b =
-            UIBuild::Button(root, "Palette " + std::to_string(i), "", BUTTON_WIDTH, 1, FONT);
-        const int column = int(i) % COLUMNS, row = int(i) / COLUMNS;
-        MenuScreen::Pin(b.object, {FIRST.x + STEP.x * float(column), FIRST.y + STEP.y * float(row)});
-        PaletteButtonNEW* p = b.object->AddComponent<PaletteButtonNEW>();
-        p->palette_id = int(i);
-        p->_btn = b.button;
-        p->_btn_tavo = b.tavo;
+        UIBuild::BuiltButton b =
+            UIBuild::Button(root, "Palette " + std::to_string(i), "", kButtonWidth, 1, kFont);
+        const int column = int(i) % kColumns, row = int(i) / kColumns;
+        MenuScreen::Pin(b.object, {kFirst.x + kStep.x * float(column), kFirst.y + kStep.y * float(row)});
+        PaletteButton* p = b.object->AddComponent<PaletteButton>();
+        p->paletteId = int(i);
+        p->btn = b.button;
+        p->btnTavo = b.tavo;
         p->text = b.label;
         p->fg = Preview(b.object, palettes[i]);
-        TavoUICellMeshNEW* marker =
-            UIBuild::Graphic<TavoUICellMeshNEW>(b.object, "Selected", UIBuild::COL::POSITIVE, UIBuild::ORDER);
+        CellButtonMesh* marker =
+            UIBuild::Graphic<CellButtonMesh>(b.object, "Selected", UIBuild::COL::POSITIVE, UIBuild::kOrder);
         marker->width = 0;
-        marker->height = MARKER_HEIGHT;
+        marker->height = kMarkerHeight;
         marker->raycastTarget = false;
-        marker->rectTransform()->SetSize(marker->Extent());
-        marker->rectTransform()->anchoredPosition = {0, -MARKER_BELOW};
-        p->selected_id = marker->gameObject();
-        _buttons.push_back(p);
+        marker->RectTransform()->SetSize(marker->Extent());
+        marker->RectTransform()->anchoredPosition = {0, -kMarkerBelow};
+        p->selectedId = marker->GetGameObject();
+        buttons_.push_back(p);
     }
 
-    UIBuild::HexButton back = UIBuild::IconButton(
+    UIBuild::BuiltButton back = UIBuild::IconButton(
         root, "Back", [](GameObject* p) { return UIBuild::Chevron(p, 0.14f, 180); }, 0);
-    MenuScreen::Pin(back.object, BACK);
-    back.button->EventClick.Add(this, &StatePaletteSelect::BackPressed);
-    _btn_back = back.tavo;
-    _keys.rows = [this](KeyFocus::Rows& rows) {
-        for (size_t i = 0; i < _buttons.size(); ++i) {
-            if (i % PaletteLayout::COLUMNS == 0) rows.emplace_back();
-            rows.back().push_back(_buttons[i]->_btn_tavo);
+    MenuScreen::Pin(back.object, kBack);
+    back.button->eventClick.Add(this, &StatePaletteSelect::BackPressed);
+    btnBack = back.tavo;
+    keys_.rows = [this](KeyFocus::Rows& rows) {
+        for (size_t i = 0; i < buttons_.size(); ++i) {
+            if (i % PaletteLayout::kColumns == 0) rows.emplace_back();
+            rows.back().push_back(buttons_[i]->btnTavo);
         }
-        rows.push_back({_btn_back});
+        rows.push_back({btnBack});
     };
-    _keys.start = [this]() -> TavoButtonNEW2* {
-        for (PaletteButtonNEW* b : _buttons)
-            if (b->palette_id == GameView::Instance()->selected_palette_id) return b->_btn_tavo;
+    keys_.start = [this]() -> HexButton* {
+        for (PaletteButton* b : buttons_)
+            if (b->paletteId == GameView::Instance()->selectedPaletteId) return b->btnTavo;
         return nullptr;
     };
-    MenuScreen::ShowOnlyIn(root, GSM::GameState::PaletteSelect);
+    MenuScreen::ShowOnlyIn(root, ScreenStack::GameState::PaletteSelect);
 }
 
 void StatePaletteSelect::OnDestroy() {
-    if (GSM::Exists()) _binding.Unbind();
-    MonoSingleton<StatePaletteSelect>::OnDestroy();
+    if (ScreenStack::Exists()) binding_.Unbind();
+    Singleton<StatePaletteSelect>::OnDestroy();
 }
 
 void StatePaletteSelect::OnPaletteEnter() {
-    _InState = true;
+    inState_ = true;
     // The saved choice wins over whatever the board view showed last.
     GameView* view = GameView::Instance();
-    view->ShowColourPalette(PlayerPrefsManager::Exists() ? PlayerPrefsManager::Instance()->GetPaletteID()
-                                                         : view->selected_palette_id);
-    for (PaletteButtonNEW* b : _buttons) b->OnPaletteEnter();
-    MenuScreen::Enter(&_IgnoreList);
-    _keys.Enter();
+    view->ShowColourPalette(SaveData::Exists() ? SaveData::Instance()->GetPaletteID()
+                                               : view->selectedPaletteId);
+    for (PaletteButton* b : buttons_) b->OnPaletteEnter();
+    MenuScreen::Enter(&ignoreList_);
+    keys_.Enter();
 }
 
 void StatePaletteSelect::OnPaletteExit() {
-    _InState = false;
-    _keys.Leave();
+    inState_ = false;
+    keys_.Leave();
 }
 
 void StatePaletteSelect::OnPaletteUpdate() {
-    if (!_InState) return;
+    if (!inState_) return;
     if (Input::GetKeyDown(KeyCode::Escape))
-        _btn_back->Click();
+        btnBack->Click();
     else
-        _keys.Update();
+        keys_.Update();
 }
 
 void StatePaletteSelect::BackPressed() {
-    if (!_InState) return;
-    _InState = false;
-    MenuScreen::Transition(GameView::AnimateDir::Left, {2, 0, 0}, [] { GSM::Instance()->PopState(); });
+    if (!inState_) return;
+    inState_ = false;
+    MenuScreen::Transition(GameView::AnimateDir::Left, {2, 0, 0},
+                           [] { ScreenStack::Instance()->PopState(); });
 }

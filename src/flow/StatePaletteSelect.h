@@ -1,32 +1,32 @@
 // The palette screen: one button per shipped palette, the name of the palette in use, and back.
 #pragma once
 #include "core/IntVector2.h"
-#include "core/MonoSingleton.h"
+#include "core/Singleton.h"
 #include "core/StateBinding.h"
 #include "ui/KeyFocus.h"
 
 #include <unordered_set>
 #include <vector>
 
-class PaletteButtonNEW;
+class PaletteButton;
 class PaletteTitle;
-class TavoButtonNEW2;
+class HexButton;
 
 // The PaletteSelect state of the game-state manager, reached from the menu. Entering applies the saved
 // palette and refreshes every button's lock; choosing an open palette applies and saves it at once.
 // Escape goes back (the board slides out to the left, the menu comes in from the right); the other keys
 // move a focus over the palettes and back, starting on the palette in use, and press it (KeyFocus).
-class StatePaletteSelect : public MonoSingleton<StatePaletteSelect> {
+class StatePaletteSelect : public Singleton<StatePaletteSelect> {
 public:
     void BackPressed();
 
-    bool InState() const { return _InState; }
-    const std::unordered_set<IntVector2>& ignoreList() const { return _IgnoreList; }
-    const std::vector<PaletteButtonNEW*>& buttons() const { return _buttons; }
-    PaletteTitle* title() const { return _title; }
-    KeyFocus& keys() { return _keys; }
+    bool InState() const { return inState_; }
+    const std::unordered_set<IntVector2>& IgnoreList() const { return ignoreList_; }
+    const std::vector<PaletteButton*>& Buttons() const { return buttons_; }
+    PaletteTitle* Title() const { return title_; }
+    KeyFocus& Keys() { return keys_; }
 
-    TavoButtonNEW2* _btn_back = nullptr;
+    HexButton* btnBack = nullptr;
 
     void Init() override;
     void OnDestroy() override;
@@ -36,11 +36,11 @@ private:
     void OnPaletteUpdate();
     void OnPaletteExit();
 
-    bool _InState = false;
-    KeyFocus _keys;
-    std::unordered_set<IntVector2> _IgnoreList;
-    IntVector2 _GridSize{4, 8};
-    std::vector<PaletteButtonNEW*> _buttons;
-    PaletteTitle* _title = nullptr;
-    StateBinding _binding;
+    bool inState_ = false;
+    KeyFocus keys_;
+    std::unordered_set<IntVector2> ignoreList_;
+    IntVector2 gridSize_{4, 8};
+    std::vector<PaletteButton*> buttons_;
+    PaletteTitle* title_ = nullptr;
+    StateBinding binding_;
 };

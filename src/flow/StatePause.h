@@ -1,21 +1,21 @@
 // The pause screen's logic: resume, return to the list below the level, mute, and its keys.
 #pragma once
-#include "core/MonoSingleton.h"
+#include "core/Singleton.h"
 #include "core/StateBinding.h"
 #include "ui/KeyFocus.h"
 
-class PauseViewNEW;
+class PausePanel;
 class UIGraphic;
 
 // The Pause state of the game-state manager, pushed over Game by StateGame::SetPause() (Escape, the
 // menu key, the corner button, or the window losing the focus). Its panel and buttons are the pause
-// view's (PauseViewNEW). Keys while paused: Escape or the menu key resumes; the others move a focus among
+// view's (PausePanel). Keys while paused: Escape or the menu key resumes; the others move a focus among
 // the panel's buttons and press it (KeyFocus), starting on resume.
-class StatePause : public MonoSingleton<StatePause> {
+class StatePause : public Singleton<StatePause> {
 public:
-    static constexpr float MUTED_ALPHA = 0.3f;
+    static constexpr float kMutedAlpha = 0.3f;
 
-    PauseViewNEW* pause_view = nullptr;
+    PausePanel* pauseView = nullptr;
 
     void Resume();
     // Slides the board out and closes the pause at once; the level is left when the slide ends
@@ -25,8 +25,8 @@ public:
     void OnMutePressed();
     void UpdateMuteMesh();
 
-    bool InState() const { return _in_state; }
-    KeyFocus& keys() { return _keys; }
+    bool InState() const { return inState_; }
+    KeyFocus& Keys() { return keys_; }
 
     void Init() override;
     void OnDestroy() override;
@@ -37,7 +37,7 @@ private:
     void OnPauseExit();
     UIGraphic* MuteMesh() const;
 
-    bool _in_state = false;
-    KeyFocus _keys;
-    StateBinding _binding;
+    bool inState_ = false;
+    KeyFocus keys_;
+    StateBinding binding_;
 };

@@ -5,10 +5,10 @@
 #include "engine/Log.h"
 #include "flow/MenuScreen.h"
 #include "flow/SettingsLayout.h"
-#include "progress/PlayerPrefsManager.h"
+#include "progress/SaveData.h"
 #include "render/GameView.h"
-#include "ui/TavoButtonNEW2.h"
-#include "ui/TavoUICellMeshNEW.h"
+#include "ui/CellButtonMesh.h"
+#include "ui/HexButton.h"
 #include "ui/UIBuild.h"
 #include "ui/UIButton.h"
 #include "ui/UIText.h"
@@ -19,44 +19,44 @@
 namespace {
 using L = SettingsLayout::Item;
 
-TavoButtonNEW2* TextButton(GameObject* root, const L& item, void (StateSettings::*handler)(),
-                           StateSettings* s, bool hasTick = false) {
+HexButton* TextButton(GameObject* root, const L& item, void (StateSettings::*handler)(), StateSettings* s,
+                      bool hasTick = false) {
     using namespace SettingsLayout;
-    UIBuild::HexButton b = UIBuild::Button(root, item.name, item.term, item.width, HEIGHT, FONT);
+    UIBuild::BuiltButton b = UIBuild::Button(root, item.name, item.term, item.width, kHeight, kFont);
     // The label's room: the straight part and some way into the points, less the tick's end.
     const Vector2 extent = b.fill->Extent();
     const float points = extent.x - item.width;
-    const float tick = hasTick ? std::max(0.0f, TICK_ROOM - points / 2 * (1 - TEXT_INTO_POINTS)) : 0.0f;
-    b.label->rectTransform()->SetSize({item.width + points * TEXT_INTO_POINTS - tick, extent.y});
-    b.label->rectTransform()->anchoredPosition = {-tick / 2, 0};
+    const float tick = hasTick ? std::max(0.0f, kTickRoom - points / 2 * (1 - kTextIntoPoints)) : 0.0f;
+    b.label->RectTransform()->SetSize({item.width + points * kTextIntoPoints - tick, extent.y});
+    b.label->RectTransform()->anchoredPosition = {-tick / 2, 0};
     MenuScreen::Pin(b.object, item.grid);
-    b.button->EventClick.Add(s, handler);
+    b.button->eventClick.Add(s, handler);
     return b.tavo;
 }
 
-TavoButtonNEW2* ChevronButton(GameObject* root, const L& item, float angle, void (StateSettings::*handler)(),
-                              StateSettings* s) {
-    UIBuild::HexButton b = UIBuild::IconButton(
+HexButton* ChevronButton(GameObject* root, const L& item, float angle, void (StateSettings::*handler)(),
+                         StateSettings* s) {
+    UIBuild::BuiltButton b = UIBuild::IconButton(
         root, item.name, [angle](GameObject* p) { return UIBuild::Chevron(p, 0.14f, angle); }, item.width,
-        SettingsLayout::HEIGHT);
+        SettingsLayout::kHeight);
     MenuScreen::Pin(b.object, item.grid);
-    b.button->EventClick.Add(s, handler);
+    b.button->eventClick.Add(s, handler);
     return b.tavo;
 }
 
 // A switch's tick: a small diamond inside the right end of its button, swapping colours with it.
-GameObject* Tick(TavoButtonNEW2* button) {
-    TavoUICellMeshNEW* tick = UIBuild::Graphic<TavoUICellMeshNEW>(button->gameObject(), "Tick",
-                                                                  UIBuild::COL::POSITIVE, UIBuild::ORDER + 2);
+GameObject* Tick(HexButton* button) {
+    CellButtonMesh* tick = UIBuild::Graphic<CellButtonMesh>(button->GetGameObject(), "Tick",
+                                                            UIBuild::COL::POSITIVE, UIBuild::kOrder + 2);
     tick->width = 0;
-    tick->height = SettingsLayout::TICK_HEIGHT;
+    tick->height = SettingsLayout::kTickHeight;
     tick->raycastTarget = false;
-    const float half = button->cellMesh() ? button->cellMesh()->Extent().x / 2 : 1;
-    tick->rectTransform()->SetSize(tick->Extent());
-    tick->rectTransform()->anchoredPosition = {half - SettingsLayout::TICK_INSET, 0};
-    button->colour_swap.push_back(tick->gameObject()->GetComponent<UIColourNEW>());
+    const float half = button->CellMesh() ? button->CellMesh()->Extent().x / 2 : 1;
+    tick->RectTransform()->SetSize(tick->Extent());
+    tick->RectTransform()->anchoredPosition = {half - SettingsLayout::kTickInset, 0};
+    button->colourSwap.push_back(tick->GetGameObject()->GetComponent<InterfaceColour>());
     button->ExitDownState();
-    return tick->gameObject();
+    return tick->GetGameObject();
 }
 } // namespace
 
@@ -81,134 +81,135 @@ std::vector<Resolution> StateSettings::Deduplicate(std::vector<Resolution> all) 
 }
 
 void StateSettings::Init() {
-    EventState& s = GSM::Instance()->GetState(GSM::GameState::Settings);
-    _binding.BindScreen(
+    EventState& s = ScreenStack::Instance()->GetState(ScreenStack::GameState::Settings);
+    binding_.BindScreen(
         &s, [this] { OnSettingsEnter(); }, [this] { OnSettingsUpdate(); }, [this] { OnSettingsExit(); });
     Build();
 }
 
 void StateSettings::Start() {
-    if (_activated) return;
-    _activated = true;
-    _ignore_list.clear();
-    MenuScreen::AddRows(_ignore_list, 0, 3);
-    const bool mobile = Display::Get().isMobile();
-    if (!mobile) MenuScreen::AddRows(_ignore_list, 4, 6);
-    _ignore_list.insert({0, 7});
-    screen_options_container->SetActive(!mobile);
+    if (activated_) return;
+    activated_ = true;
+    ignoreList_.clear();
+    MenuScreen::AddRows(ignoreList_, 0, 3);
+    const bool mobile = Display::Get().IsMobile();
+    if (!mobile) MenuScreen::AddRows(ignoreList_, 4, 6);
+    ignoreList_.insert({0, 7});
+    screenOptionsContainer->SetActive(!mobile);
 }
 
 void StateSettings::OnDestroy() {
-    if (GSM::Exists()) _binding.Unbind();
-    MonoSingleton<StateSettings>::OnDestroy();
+    if (ScreenStack::Exists()) binding_.Unbind();
+    Singleton<StateSettings>::OnDestroy();
 }
 
 void StateSettings::Build() {
     using namespace SettingsLayout;
-    _root = MenuScreen::Root(scene(), "Settings Screen");
-    UIText* title = UIBuild::Text(_root, TITLE.name, TITLE.term, FONT * 1.3f);
-    title->rectTransform()->sizeDelta = {TITLE.width, 0.6f};
-    MenuScreen::Pin(title->gameObject(), TITLE.grid);
+    root_ = MenuScreen::Root(GetScene(), "Settings Screen");
+    UIText* title = UIBuild::Text(root_, kTitle.name, kTitle.term, kFont * 1.3f);
+    title->RectTransform()->sizeDelta = {kTitle.width, 0.6f};
+    MenuScreen::Pin(title->GetGameObject(), kTitle.grid);
 
-    btn_language = TextButton(_root, LANGUAGE, &StateSettings::LanguagePressed, this);
-    btn_about = TextButton(_root, ABOUT, &StateSettings::AboutPressed, this);
-    btn_animation = TextButton(_root, ANIMATION, &StateSettings::AnimationPressed, this, true);
-    animation_toggle = Tick(btn_animation);
-    btn_delete = TextButton(_root, DELETE_SAVE, &StateSettings::DeleteSavePressed, this);
-    delete_save = btn_delete->gameObject()->GetComponentInChildren<UIText>();
+    btnLanguage = TextButton(root_, kLanguage, &StateSettings::LanguagePressed, this);
+    btnAbout = TextButton(root_, kAbout, &StateSettings::AboutPressed, this);
+    btnAnimation = TextButton(root_, kAnimation, &StateSettings::AnimationPressed, this, true);
+    animationToggle = Tick(btnAnimation);
+    btnDelete = TextButton(root_, kDeleteSave, &StateSettings::DeleteSavePressed, this);
+    deleteSave = btnDelete->GetGameObject()->GetComponentInChildren<UIText>();
 
-    screen_options_container = scene().CreateObject("Screen Options", _root);
-    btn_resolution_left = ChevronButton(screen_options_container, RESOLUTION_LEFT, 0,
-                                        &StateSettings::ResolutionLeftPressed, this);
-    btn_resolution_right = ChevronButton(screen_options_container, RESOLUTION_RIGHT, 180,
-                                         &StateSettings::ResolutionRightPressed, this);
-    lbl_resolution = UIBuild::Text(screen_options_container, RESOLUTION.name, "", FONT);
-    lbl_resolution->rectTransform()->sizeDelta = {RESOLUTION.width + 0.8f, 0.6f};
-    MenuScreen::Pin(lbl_resolution->gameObject(), RESOLUTION.grid);
-    btn_fullscreen =
-        TextButton(screen_options_container, FULLSCREEN, &StateSettings::FullscreenPressed, this, true);
-    fullscreen_toggle = Tick(btn_fullscreen);
-    btn_apply = TextButton(screen_options_container, APPLY, &StateSettings::ResolutionApplyPressed, this);
+    screenOptionsContainer = GetScene().CreateObject("Screen Options", root_);
+    btnResolutionLeft = ChevronButton(screenOptionsContainer, kResolutionLeft, 0,
+                                      &StateSettings::ResolutionLeftPressed, this);
+    btnResolutionRight = ChevronButton(screenOptionsContainer, kResolutionRight, 180,
+                                       &StateSettings::ResolutionRightPressed, this);
+    lblResolution = UIBuild::Text(screenOptionsContainer, kResolution.name, "", kFont);
+    lblResolution->RectTransform()->sizeDelta = {kResolution.width + 0.8f, 0.6f};
+    MenuScreen::Pin(lblResolution->GetGameObject(), kResolution.grid);
+    btnFullscreen =
+        TextButton(screenOptionsContainer, kFullscreen, &StateSettings::FullscreenPressed, this, true);
+    fullscreenToggle = Tick(btnFullscreen);
+    btnApply = TextButton(screenOptionsContainer, kApply, &StateSettings::ResolutionApplyPressed, this);
 
-    btn_back = ChevronButton(_root, BACK, 90, &StateSettings::BackPressed, this);
-    _keys.rows = [this](KeyFocus::Rows& rows) {
-        rows.push_back({btn_language});
-        rows.push_back({btn_about});
-        rows.push_back({btn_animation});
-        rows.push_back({btn_delete});
-        rows.push_back({btn_resolution_left, btn_resolution_right});
-        rows.push_back({btn_fullscreen});
-        rows.push_back({btn_apply});
-        rows.push_back({btn_back});
+    btnBack = ChevronButton(root_, kBack, 90, &StateSettings::BackPressed, this);
+    keys_.rows = [this](KeyFocus::Rows& rows) {
+        rows.push_back({btnLanguage});
+        rows.push_back({btnAbout});
+        rows.push_back({btnAnimation});
+        rows.push_back({btnDelete});
+        rows.push_back({btnResolutionLeft, btnResolutionRight});
+        rows.push_back({btnFullscreen});
+        rows.push_back({btnApply});
+        rows.push_back({btnBack});
     };
     Start();
-    MenuScreen::ShowOnlyIn(_root, GSM::GameState::Settings);
+    MenuScreen::ShowOnlyIn(root_, ScreenStack::GameState::Settings);
 }
 
 void StateSettings::OnSettingsEnter() {
-    _delete_save_confirm = 0;
-    if (delete_save) delete_save->SetTerm("_reset_data");
-    _in_state = true;
-    MenuScreen::Enter(&_ignore_list);
+    deleteSaveConfirm_ = 0;
+    if (deleteSave) deleteSave->SetTerm("_reset_data");
+    inState_ = true;
+    MenuScreen::Enter(&ignoreList_);
 
     const IDisplay& display = Display::Get();
-    _resolutions = Deduplicate(display.resolutions());
-    _selected_resolution = 0;
-    for (size_t i = 0; i < _resolutions.size(); ++i)
-        if (_resolutions[i].width == display.width() && _resolutions[i].height == display.height())
-            _selected_resolution = int(i);
-    _is_fullscreen = display.fullScreen();
+    resolutions_ = Deduplicate(display.Resolutions());
+    selectedResolution_ = 0;
+    for (size_t i = 0; i < resolutions_.size(); ++i)
+        if (resolutions_[i].width == display.Width() && resolutions_[i].height == display.Height())
+            selectedResolution_ = int(i);
+    isFullscreen_ = display.FullScreen();
     ShowResolution();
     RefreshToggles();
-    _keys.Enter();
+    keys_.Enter();
 }
 
 void StateSettings::OnSettingsExit() {
-    _in_state = false;
-    _keys.Leave();
+    inState_ = false;
+    keys_.Leave();
 }
 
 void StateSettings::OnSettingsUpdate() {
-    if (!_in_state) return;
+    if (!inState_) return;
     if (Input::GetKeyDown(KeyCode::Escape))
-        btn_back->Click();
+        btnBack->Click();
     else
-        _keys.Update();
+        keys_.Update();
 }
 
 void StateSettings::ShowResolution() {
-    if (!lbl_resolution) return;
-    if (_selected_resolution < 0 || _selected_resolution >= int(_resolutions.size())) {
-        lbl_resolution->SetText("");
+    if (!lblResolution) return;
+    if (selectedResolution_ < 0 || selectedResolution_ >= int(resolutions_.size())) {
+        lblResolution->SetText("");
         return;
     }
-    const Resolution& r = _resolutions[size_t(_selected_resolution)];
-    lbl_resolution->SetText(std::to_string(r.width) + "x" + std::to_string(r.height));
+    const Resolution& r = resolutions_[size_t(selectedResolution_)];
+    lblResolution->SetText(std::to_string(r.width) + "x" + std::to_string(r.height));
 }
 
 void StateSettings::RefreshToggles() {
-    if (fullscreen_toggle) fullscreen_toggle->SetActive(_is_fullscreen);
-    if (animation_toggle) animation_toggle->SetActive(GameView::Instance()->IsSwipeAnimationActive());
+    if (fullscreenToggle) fullscreenToggle->SetActive(isFullscreen_);
+    if (animationToggle) animationToggle->SetActive(GameView::Instance()->IsSwipeAnimationActive());
 }
 
 void StateSettings::BackPressed() {
-    if (!_in_state) return;
-    _in_state = false;
-    MenuScreen::Transition(GameView::AnimateDir::Up, {0, -2, 0}, [] { GSM::Instance()->PopState(); });
+    if (!inState_) return;
+    inState_ = false;
+    MenuScreen::Transition(GameView::AnimateDir::Up, {0, -2, 0}, [] { ScreenStack::Instance()->PopState(); });
 }
 
 void StateSettings::AboutPressed() {
-    if (!_in_state) return;
-    _in_state = false;
+    if (!inState_) return;
+    inState_ = false;
     MenuScreen::Transition(GameView::AnimateDir::Right, {-2, 0, 0},
-                           [] { GSM::Instance()->PushState(GSM::GameState::About); });
+                           [] { ScreenStack::Instance()->PushState(ScreenStack::GameState::About); });
 }
 
 void StateSettings::LanguagePressed() {
-    if (!_in_state) return;
-    _in_state = false;
-    MenuScreen::Transition(GameView::AnimateDir::Down, {0, 2, 0},
-                           [] { GSM::Instance()->PushState(GSM::GameState::LanguageSelect); });
+    if (!inState_) return;
+    inState_ = false;
+    MenuScreen::Transition(GameView::AnimateDir::Down, {0, 2, 0}, [] {
+        ScreenStack::Instance()->PushState(ScreenStack::GameState::LanguageSelect);
+    });
 }
 
 void StateSettings::AnimationPressed() {
@@ -219,56 +220,55 @@ void StateSettings::AnimationPressed() {
 }
 
 void StateSettings::FullscreenPressed() {
-    if (!_in_state) return;
-    _is_fullscreen = !_is_fullscreen;
+    if (!inState_) return;
+    isFullscreen_ = !isFullscreen_;
     RefreshToggles();
 }
 
 void StateSettings::ResolutionLeftPressed() {
-    if (!_in_state || _resolutions.empty()) return;
-    const int n = int(_resolutions.size());
-    _selected_resolution = ((_selected_resolution - 1) % n + n) % n;
+    if (!inState_ || resolutions_.empty()) return;
+    const int n = int(resolutions_.size());
+    selectedResolution_ = ((selectedResolution_ - 1) % n + n) % n;
     ShowResolution();
 }
 
 void StateSettings::ResolutionRightPressed() {
-    if (!_in_state || _resolutions.empty()) return;
-    const int n = int(_resolutions.size());
-    _selected_resolution = ((_selected_resolution + 1) % n + n) % n;
+    if (!inState_ || resolutions_.empty()) return;
+    const int n = int(resolutions_.size());
+    selectedResolution_ = ((selectedResolution_ + 1) % n + n) % n;
     ShowResolution();
 }
 
 void StateSettings::ResolutionApplyPressed() {
-    if (!_in_state) return;
+    if (!inState_) return;
     IDisplay& display = Display::Get();
-    int w = display.width(), h = display.height();
-    if (_selected_resolution >= 0 && _selected_resolution < int(_resolutions.size())) {
-        w = _resolutions[size_t(_selected_resolution)].width;
-        h = _resolutions[size_t(_selected_resolution)].height;
+    int w = display.Width(), h = display.Height();
+    if (selectedResolution_ >= 0 && selectedResolution_ < int(resolutions_.size())) {
+        w = resolutions_[size_t(selectedResolution_)].width;
+        h = resolutions_[size_t(selectedResolution_)].height;
     }
     Log::Info("Screen set to " + std::to_string(w) + "x" + std::to_string(h) +
-              (_is_fullscreen ? ", full screen" : ", windowed"));
-    display.SetResolution(w, h, _is_fullscreen);
+              (isFullscreen_ ? ", full screen" : ", windowed"));
+    display.SetResolution(w, h, isFullscreen_);
 }
 
 void StateSettings::DeleteSavePressed() {
-    if (!_in_state) return;
-    static const char* const COUNTDOWN[] = {"", "3", "2", "1", "0"};
-    if (_delete_save_confirm >= 5) {
+    if (!inState_) return;
+    static const char* const kCountdown[] = {"", "3", "2", "1", "0"};
+    if (deleteSaveConfirm_ >= 5) {
         StartRoutine(ResetRoutine());
         return;
     }
-    if (delete_save)
-        delete_save->SetTerm("_reset_data_confirm", {{"CONFIRM_VALUE", COUNTDOWN[_delete_save_confirm]}});
-    ++_delete_save_confirm;
+    if (deleteSave)
+        deleteSave->SetTerm("_reset_data_confirm", {{"CONFIRM_VALUE", kCountdown[deleteSaveConfirm_]}});
+    ++deleteSaveConfirm_;
 }
 
 Routine StateSettings::ResetRoutine() {
-    _in_state = false;
-    PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
+    inState_ = false;
+    SaveData* prefs = SaveData::Instance();
     prefs->StartResetAll();
-    co_await Wait::Until(
-        [] { return !PlayerPrefsManager::Exists() || !PlayerPrefsManager::Instance()->IsResetting(); });
+    co_await Wait::Until([] { return !SaveData::Exists() || !SaveData::Instance()->IsResetting(); });
     co_await Wait::EndOfFrame();
-    MenuScreen::Transition(GameView::AnimateDir::Up, {0, -2, 0}, [] { GSM::Instance()->PopState(); });
+    MenuScreen::Transition(GameView::AnimateDir::Up, {0, -2, 0}, [] { ScreenStack::Instance()->PopState(); });
 }

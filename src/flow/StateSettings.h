@@ -2,7 +2,7 @@
 // desktop the screen resolution and full screen.
 #pragma once
 #include "core/IntVector2.h"
-#include "core/MonoSingleton.h"
+#include "core/Singleton.h"
 #include "core/StateBinding.h"
 #include "engine/Display.h"
 #include "engine/Routine.h"
@@ -13,7 +13,7 @@
 #include <vector>
 
 class GameObject;
-class TavoButtonNEW2;
+class HexButton;
 class UIText;
 
 // The Settings state of the game-state manager. Keys while in the state: escape is back, the others move
@@ -21,7 +21,7 @@ class UIText;
 // count 3, 2, 1, 0 and the sixth deletes everything (StartResetAll) and returns to the menu; leaving starts
 // over. Resolutions are the display's, sorted and without repeated sizes (the highest refresh rate of a size
 // stays); left and right wrap, apply sets the chosen size with the chosen full-screen flag.
-class StateSettings : public MonoSingleton<StateSettings> {
+class StateSettings : public Singleton<StateSettings> {
 public:
     static int CompareResolutions(const Resolution& x, const Resolution& y);
     // Sorted, one entry per size (the highest refresh rate of each).
@@ -37,35 +37,35 @@ public:
     void ResolutionRightPressed();
     void ResolutionApplyPressed();
 
-    bool InState() const { return _in_state; }
-    int deleteStep() const { return _delete_save_confirm; }
-    const std::vector<Resolution>& resolutions() const { return _resolutions; }
-    int selectedResolution() const { return _selected_resolution; }
-    bool isFullscreen() const { return _is_fullscreen; }
-    const std::unordered_set<IntVector2>& ignoreList() const { return _ignore_list; }
-    KeyFocus& keys() { return _keys; }
+    bool InState() const { return inState_; }
+    int DeleteStep() const { return deleteSaveConfirm_; }
+    const std::vector<Resolution>& Resolutions() const { return resolutions_; }
+    int SelectedResolution() const { return selectedResolution_; }
+    bool IsFullscreen() const { return isFullscreen_; }
+    const std::unordered_set<IntVector2>& IgnoreList() const { return ignoreList_; }
+    KeyFocus& Keys() { return keys_; }
 
-    TavoButtonNEW2* btn_back = nullptr;
-    TavoButtonNEW2* btn_about = nullptr;
-    TavoButtonNEW2* btn_language = nullptr;
-    TavoButtonNEW2* btn_delete = nullptr;
-    TavoButtonNEW2* btn_animation = nullptr;
-    TavoButtonNEW2* btn_fullscreen = nullptr;
-    TavoButtonNEW2* btn_apply = nullptr;
-    TavoButtonNEW2* btn_resolution_left = nullptr;
-    TavoButtonNEW2* btn_resolution_right = nullptr;
-    GameObject* animation_toggle = nullptr;
-    GameObject* screen_options_container = nullptr;
-    GameObject* fullscreen_toggle = nullptr;
-    UIText* lbl_resolution = nullptr;
-    UIText* delete_save = nullptr;
+    HexButton* btnBack = nullptr;
+    HexButton* btnAbout = nullptr;
+    HexButton* btnLanguage = nullptr;
+    HexButton* btnDelete = nullptr;
+    HexButton* btnAnimation = nullptr;
+    HexButton* btnFullscreen = nullptr;
+    HexButton* btnApply = nullptr;
+    HexButton* btnResolutionLeft = nullptr;
+    HexButton* btnResolutionRight = nullptr;
+    GameObject* animationToggle = nullptr;
+    GameObject* screenOptionsContainer = nullptr;
+    GameObject* fullscreenToggle = nullptr;
+    UIText* lblResolution = nullptr;
+    UIText* deleteSave = nullptr;
 
     void Init() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
-    StateBinding _binding;
+    StateBinding binding_;
     void Build();
     void OnSettingsEnter();
     void OnSettingsUpdate();
@@ -74,14 +74,14 @@ private:
     void RefreshToggles();
     Routine ResetRoutine();
 
-    GameObject* _root = nullptr;
-    bool _in_state = false;
-    KeyFocus _keys;
-    int _delete_save_confirm = 0;
-    std::unordered_set<IntVector2> _ignore_list;
-    IntVector2 _grid_size{4, 8};
-    bool _is_fullscreen = false;
-    std::vector<Resolution> _resolutions;
-    int _selected_resolution = 0;
-    bool _activated = false;
+    GameObject* root_ = nullptr;
+    bool inState_ = false;
+    KeyFocus keys_;
+    int deleteSaveConfirm_ = 0;
+    std::unordered_set<IntVector2> ignoreList_;
+    IntVector2 gridSize_{4, 8};
+    bool isFullscreen_ = false;
+    std::vector<Resolution> resolutions_;
+    int selectedResolution_ = 0;
+    bool activated_ = false;
 };

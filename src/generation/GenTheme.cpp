@@ -20,7 +20,7 @@ std::shared_ptr<BoardLayout> GenTheme::GenerateBoard(int seed, Generation& gen, 
     std::shared_ptr<BoardLayout> level;
     success = false;
     int s = seed;
-    for (int attempt = 0; attempt < MaxGenerationAttempts; ++attempt) {
+    for (int attempt = 0; attempt < kMaxGenerationAttempts; ++attempt) {
         InitGenVariables(s, gen);
         level = gen.GenerateGameBoard(success);
         if (success) break;
@@ -36,28 +36,28 @@ void GenTheme::InitGenVariables(int seed) const {
 
 void GenTheme::InitGenVariables(int seed, Generation& gen) const {
     Random::InitState(seed);
-    gen._Seed = seed;
+    gen.seed = seed;
     const IntVector2 size = GetSize();
     gen.sizex = size.x;
     gen.sizey = size.y;
-    gen.maxMulti = multi_max >= 0 ? multi_max + (size.x - size_min.x) + (size.y - size_min.y) : multi_max;
-    gen.maxNumCrossing = multi_crossing_max;
-    const int base = Random::Range(tavo_length_min, tavo_length_max);
+    gen.maxMulti = multiMax >= 0 ? multiMax + (size.x - sizeMin.x) + (size.y - sizeMin.y) : multiMax;
+    gen.maxNumCrossing = multiCrossingMax;
+    const int base = Random::Range(tavoLengthMin, tavoLengthMax);
 
     // A theme needs at least one path to hand lengths to; more than three kinds do not exist.
-    const int kinds = std::clamp(tavo_type_num, 1, 3);
-    if (kinds != tavo_type_num)
-        Log::Warning("Theme with " + std::to_string(tavo_type_num) + " path kinds uses " +
+    const int kinds = std::clamp(tavoTypeNum, 1, 3);
+    if (kinds != tavoTypeNum)
+        Log::Warning("Theme with " + std::to_string(tavoTypeNum) + " path kinds uses " +
                      std::to_string(kinds));
-    const int colExtra = int(tavo_size_multi * float(size.y) + float(tavo_size_increase));
-    const int rowExtra = int(tavo_size_multi * float(size.x) + float(tavo_size_increase));
-    int total = base + (size.x - size_min.x) * colExtra + (size.y - size_min.y) * rowExtra -
-                tavo_length_variance * kinds;
+    const int colExtra = int(tavoSizeMulti * float(size.y) + float(tavoSizeIncrease));
+    const int rowExtra = int(tavoSizeMulti * float(size.x) + float(tavoSizeIncrease));
+    int total =
+        base + (size.x - sizeMin.x) * colExtra + (size.y - sizeMin.y) * rowExtra - tavoLengthVariance * kinds;
 
     int lengths[3] = {0, 0, 0};
     while (total >= 1)
         for (int i = 0; i < kinds && total >= 1; ++i, --total) ++lengths[i];
-    for (int i = 0; i < tavo_length_variance * kinds; ++i) ++lengths[Random::Range(0, kinds)];
+    for (int i = 0; i < tavoLengthVariance * kinds; ++i) ++lengths[Random::Range(0, kinds)];
     for (int i = 0; i < kinds; ++i) lengths[i] = std::max(lengths[i], 3);
     std::sort(std::begin(lengths), std::end(lengths),
               [](int a, int b) { return CompareIntGreater(a, b) < 0; });
@@ -67,11 +67,11 @@ void GenTheme::InitGenVariables(int seed, Generation& gen) const {
 }
 
 IntVector2 GenTheme::GetSize() const {
-    const int w = Random::Range(size_min.x, size_max.x + 1);
-    const int h = Random::Range(size_min.y, size_max.y + 1);
+    const int w = Random::Range(sizeMin.x, sizeMax.x + 1);
+    const int h = Random::Range(sizeMin.y, sizeMax.y + 1);
     return IntVector2(w, h);
 }
 
 int GenTheme::GetTotalTavoLength() const {
-    return Random::Range(tavo_length_min, tavo_length_max);
+    return Random::Range(tavoLengthMin, tavoLengthMax);
 }

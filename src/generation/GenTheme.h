@@ -8,24 +8,24 @@
 class Generation;
 
 struct GenTheme {
-    static constexpr int MaxGenerationAttempts = 6;
+    static constexpr int kMaxGenerationAttempts = 6;
 
-    IntVector2 size_min{3, 3};
-    IntVector2 size_max{4, 8}; // inclusive
-    int tavo_type_num = 2;
+    IntVector2 sizeMin{3, 3};
+    IntVector2 sizeMax{4, 8}; // inclusive
+    int tavoTypeNum = 2;
     // Base total path length, drawn from [min, max).
-    int tavo_length_min = 8;
-    int tavo_length_max = 8;
+    int tavoLengthMin = 8;
+    int tavoLengthMax = 8;
     // Length units per path handed out at random instead of evenly.
-    int tavo_length_variance = 0;
-    float tavo_size_multi = 1.0f;
-    int tavo_size_increase = 0;
-    int multi_crossing_max = 2;
+    int tavoLengthVariance = 0;
+    float tavoSizeMulti = 1.0f;
+    int tavoSizeIncrease = 0;
+    int multiCrossingMax = 2;
     // Multi-crossing nodes allowed at the smallest size; negative: no limit.
-    int multi_max = -1;
-    int reward_count = 1;
-    float spawn_chance_mod = 1.0f;
-    int spawn_day = -1;
+    int multiMax = -1;
+    int rewardCount = 1;
+    float spawnChanceMod = 1.0f;
+    int spawnDay = -1;
 
     // One level of this theme from the seed, trying the next seeds when the generator fails; warns
     // "ThemeGen Fail: " and returns the last (difficulty 0) layout when every try fails.

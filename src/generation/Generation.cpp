@@ -23,47 +23,47 @@ std::string FloatText2(float f) {
 } // namespace
 
 Generation::Generation() {
-    _empty_cells.Allocate(64);
-    _avaliable_adj.Allocate(8);
-    _DeadEndPaths.reserve(MAX_ATT + 1);
+    emptyCells_.Allocate(64);
+    avaliableAdj_.Allocate(8);
+    deadEndPaths.reserve(kMaxAtt + 1);
 }
 
 std::shared_ptr<BoardLayout> Generation::GenerateGameBoard(bool& success) {
-    if (debug_generation) Log::Info("START GEN GAME BOARD");
-    _init_seed = _Seed;
+    if (debugGeneration) Log::Info("START GEN GAME BOARD");
+    initSeed = seed;
     success = false;
-    for (int attempt = 0; attempt < MaxGenerationAttempts; ++attempt) {
-        if (debug_generation) Log::Info("SEED: " + std::to_string(_Seed));
+    for (int attempt = 0; attempt < kMaxGenerationAttempts; ++attempt) {
+        if (debugGeneration) Log::Info("SEED: " + std::to_string(seed));
         if (GenerateLevel()) {
             success = true;
             break;
         }
-        _Seed += 1;
+        seed += 1;
     }
     auto level = std::make_shared<BoardLayout>();
-    level->size_x = _Size.x;
-    level->size_y = _Size.y;
+    level->sizeX = size.x;
+    level->sizeY = size.y;
     // The working grid stays as it is after the call (the debug drawing and the cell queries read it),
     // so the level gets its own copy.
-    level->layout = _CurrGrid;
+    level->layout = currGrid;
     if (success) {
-        level->difficulty = generated_difficulty;
-        if (debug_generation) Log::Info("Generation Success");
+        level->difficulty = generatedDifficulty;
+        if (debugGeneration) Log::Info("Generation Success");
     } else {
         level->difficulty = 0;
-        if (debug_generation) Log::Info("Generation Failed: " + std::to_string(_init_seed));
+        if (debugGeneration) Log::Info("Generation Failed: " + std::to_string(initSeed));
     }
     return level;
 }
 
 bool Generation::GenerateLevel() {
-    Random::InitState(_Seed);
-    _Size = IntVector2(sizex, sizey);
+    Random::InitState(seed);
+    size = IntVector2(sizex, sizey);
     // Boards run along the longer side of the screen.
-    const bool landscape = Display::width() >= Display::height();
-    if ((landscape && _Size.x < _Size.y) || (!landscape && _Size.y < _Size.x)) std::swap(_Size.x, _Size.y);
-    if (debug_generation) {
-        Log::Info("Gen Start: " + std::to_string(_Seed));
+    const bool landscape = Display::Width() >= Display::Height();
+    if ((landscape && size.x < size.y) || (!landscape && size.y < size.x)) std::swap(size.x, size.y);
+    if (debugGeneration) {
+        Log::Info("Gen Start: " + std::to_string(seed));
         Log::Info("Tavo Sizes");
         Log::Info(std::to_string(tavo1Length));
         Log::Info(std::to_string(tavo2Length));
@@ -71,39 +71,39 @@ bool Generation::GenerateLevel() {
     }
     InitGrid();
     InitGridGraph();
-    _TavoType1.Clear();
-    _TavoType2.Clear();
-    _TavoType3.Clear();
-    multi_count = 0;
-    if (tavo1Length >= 1 && !PlaceTavo(tavo1Length, CellType::TYPE1, _TavoType1)) return false;
-    if (tavo2Length >= 1 && !PlaceTavo(tavo2Length, CellType::TYPE2, _TavoType2)) return false;
-    if (tavo3Length >= 1 && !PlaceTavo(tavo3Length, CellType::TYPE3, _TavoType3)) return false;
+    tavoType1.Clear();
+    tavoType2.Clear();
+    tavoType3.Clear();
+    multiCount = 0;
+    if (tavo1Length >= 1 && !PlaceTavo(tavo1Length, CellType::TYPE1, tavoType1)) return false;
+    if (tavo2Length >= 1 && !PlaceTavo(tavo2Length, CellType::TYPE2, tavoType2)) return false;
+    if (tavo3Length >= 1 && !PlaceTavo(tavo3Length, CellType::TYPE3, tavoType3)) return false;
     SetBoardCells();
     if (shuffleTypes) ShuffleGridTypes();
     TrimLevel();
-    generated_difficulty = CalculateDifficulty();
+    generatedDifficulty = CalculateDifficulty();
     return true;
 }
 
 void Generation::AddVisit(IntVector2 p) {
-    if (++Node(p).numCrossing == 2) ++multi_count;
+    if (++Node(p).numCrossing == 2) ++multiCount;
 }
 
 void Generation::RemoveVisit(IntVector2 p) {
-    if (--Node(p).numCrossing == 1) --multi_count;
+    if (--Node(p).numCrossing == 1) --multiCount;
 }
 
-bool Generation::PlaceTavo(int a_TargetStepNum, CellType a_Type, BetterList<IntVector2>& tavo) {
-    _DeadEndPaths.clear();
-    _DeadEndPaths.emplace_back();
-    _CurrPrefix = 0;
-    for (int i = 1; i < tavo.size; ++i) _Segments.Mark(tavo[i - 1], tavo[i], false);
+bool Generation::PlaceTavo(int targetStepNum, CellType type, BetterList<IntVector2>& tavo) {
+    deadEndPaths.clear();
+    deadEndPaths.emplace_back();
+    currPrefix_ = 0;
+    for (int i = 1; i < tavo.size; ++i) segments_.Mark(tavo[i - 1], tavo[i], false);
     tavo.Clear();
     bool found = false;
     IntVector2 start = GetRndEmptyCell(found);
     if (!found) return false;
     Cell(start).isEnding = true;
-    Cell(start).type = a_Type;
+    Cell(start).type = type;
     tavo.Add(start);
     AddVisit(start);
 
@@ -111,30 +111,30 @@ bool Generation::PlaceTavo(int a_TargetStepNum, CellType a_Type, BetterList<IntV
     IntVector2 current = start;
     bool complete = false;
     // A path must be complete within MAX_ATT - 1 moves.
-    for (int move = 0; move < MAX_ATT - 1; ++move) {
-        const bool isLast = steps == a_TargetStepNum - 1;
+    for (int move = 0; move < kMaxAtt - 1; ++move) {
+        const bool isLast = steps == targetStepNum - 1;
         IntVector2 next;
-        if (GetValidAdjCell(current, tavo, a_Type, isLast, next)) {
+        if (GetValidAdjCell(current, tavo, type, isLast, next)) {
             const int step = PathRules::StepIndex(current, next);
-            int32_t child = _DeadEndPaths[size_t(_CurrPrefix)].child[step];
+            int32_t child = deadEndPaths[size_t(currPrefix_)].child[step];
             if (child < 0) {
-                child = int32_t(_DeadEndPaths.size());
-                _DeadEndPaths.emplace_back().parent = _CurrPrefix;
-                _DeadEndPaths[size_t(_CurrPrefix)].child[step] = child;
+                child = int32_t(deadEndPaths.size());
+                deadEndPaths.emplace_back().parent = currPrefix_;
+                deadEndPaths[size_t(currPrefix_)].child[step] = child;
             }
-            _CurrPrefix = child;
-            _Segments.Mark(current, next, true);
+            currPrefix_ = child;
+            segments_.Mark(current, next, true);
             tavo.Add(next);
             AddVisit(next);
             current = next;
             ++steps;
         } else {
-            _DeadEndPaths[size_t(_CurrPrefix)].deadEnd = true;
+            deadEndPaths[size_t(currPrefix_)].deadEnd = true;
             if (tavo.size >= 2) {
                 RemoveVisit(current);
                 tavo.Pop();
-                _CurrPrefix = _DeadEndPaths[size_t(_CurrPrefix)].parent;
-                _Segments.Mark(tavo[tavo.size - 1], current, false);
+                currPrefix_ = deadEndPaths[size_t(currPrefix_)].parent;
+                segments_.Mark(tavo[tavo.size - 1], current, false);
                 current = tavo[tavo.size - 1];
             } else if (!isLast) {
                 // Stuck on the start: nothing changes and steps only falls, so isLast stays false and
@@ -143,79 +143,79 @@ bool Generation::PlaceTavo(int a_TargetStepNum, CellType a_Type, BetterList<IntV
             }
             --steps;
         }
-        if (steps >= a_TargetStepNum) {
+        if (steps >= targetStepNum) {
             complete = true;
             break;
         }
     }
     if (!complete) {
-        if (debug_generation) Log::Warning("Gen failed - MAX_ATT hit!");
+        if (debugGeneration) Log::Warning("Gen failed - MAX_ATT hit!");
         return false;
     }
     Cell(current).isEnding = true;
-    Cell(current).type = a_Type;
+    Cell(current).type = type;
     return true;
 }
 
 IntVector2 Generation::GetRndEmptyCell(bool& success) {
-    _empty_cells.Clear();
-    for (int x = 0; x < _Size.x; ++x)
-        for (int y = 0; y < _Size.y; ++y) {
+    emptyCells_.Clear();
+    for (int x = 0; x < size.x; ++x)
+        for (int y = 0; y < size.y; ++y) {
             IntVector2 p(x, y);
-            if (Cell(p).type == CellType::NULL_ && Node(p).numCrossing == 0) _empty_cells.Add(p);
+            if (Cell(p).type == CellType::Null && Node(p).numCrossing == 0) emptyCells_.Add(p);
         }
-    if (_empty_cells.size == 0) {
+    if (emptyCells_.size == 0) {
         success = false;
-        if (debug_generation) Log::Warning("GenFail: Could not find empty cell");
+        if (debugGeneration) Log::Warning("GenFail: Could not find empty cell");
         return IntVector2(0, 0);
     }
     success = true;
-    return _empty_cells[Random::Range(0, _empty_cells.size)];
+    return emptyCells_[Random::Range(0, emptyCells_.size)];
 }
 
 // currTavo is the path being laid, whose prefix node in _DeadEndPaths is kept in step with it.
 bool Generation::GetValidAdjCell(IntVector2 pos, BetterList<IntVector2>& /*currTavo*/, CellType type,
                                  bool isLast, IntVector2& cell) {
-    _avaliable_adj.Clear();
-    const int w = _Size.x, h = _Size.y;
-    if (pos.x > 0 && pos.y < h - 1) _avaliable_adj.Add(_tl);
-    if (pos.y < h - 1) _avaliable_adj.Add(_tc);
-    if (pos.x < w - 1 && pos.y < h - 1) _avaliable_adj.Add(_tr);
-    if (pos.x < w - 1) _avaliable_adj.Add(_cr);
-    if (pos.x < w - 1 && pos.y > 0) _avaliable_adj.Add(_br);
-    if (pos.y > 0) _avaliable_adj.Add(_bc);
-    if (pos.x > 0 && pos.y > 0) _avaliable_adj.Add(_bl);
-    if (pos.x > 0) _avaliable_adj.Add(_cl);
+    avaliableAdj_.Clear();
+    const int w = size.x, h = size.y;
+    if (pos.x > 0 && pos.y < h - 1) avaliableAdj_.Add(tl_);
+    if (pos.y < h - 1) avaliableAdj_.Add(tc_);
+    if (pos.x < w - 1 && pos.y < h - 1) avaliableAdj_.Add(tr_);
+    if (pos.x < w - 1) avaliableAdj_.Add(cr_);
+    if (pos.x < w - 1 && pos.y > 0) avaliableAdj_.Add(br_);
+    if (pos.y > 0) avaliableAdj_.Add(bc_);
+    if (pos.x > 0 && pos.y > 0) avaliableAdj_.Add(bl_);
+    if (pos.x > 0) avaliableAdj_.Add(cl_);
 
     // A candidate is a dead end when the path extended by it is a known dead-end prefix.
-    const PrefixNode& prefix = _DeadEndPaths[size_t(_CurrPrefix)];
-    for (int i = _avaliable_adj.size - 1; i >= 0; --i) {
-        const IntVector2 o = _avaliable_adj[i];
+    const PrefixNode& prefix = deadEndPaths[size_t(currPrefix_)];
+    for (int i = avaliableAdj_.size - 1; i >= 0; --i) {
+        const IntVector2 o = avaliableAdj_[i];
         const int32_t child = prefix.child[(o.x + 1) * 3 + o.y + 1];
-        if (child >= 0 && _DeadEndPaths[size_t(child)].deadEnd) _avaliable_adj.RemoveAt(i);
+        if (child >= 0 && deadEndPaths[size_t(child)].deadEnd) avaliableAdj_.RemoveAt(i);
     }
-    for (int i = _avaliable_adj.size - 1; i >= 0; --i) {
-        const IntVector2 o = _avaliable_adj[i];
+    for (int i = avaliableAdj_.size - 1; i >= 0; --i) {
+        const IntVector2 o = avaliableAdj_[i];
         if (!IsConnectionValid(pos, IntVector2(pos.x + o.x, pos.y + o.y), type, isLast))
-            _avaliable_adj.RemoveAt(i);
+            avaliableAdj_.RemoveAt(i);
     }
 
-    if (_avaliable_adj.size == 0) {
+    if (avaliableAdj_.size == 0) {
         cell = IntVector2(0, 0);
         return false;
     }
-    const IntVector2 o = _avaliable_adj[Random::Range(0, _avaliable_adj.size)];
+    const IntVector2 o = avaliableAdj_[Random::Range(0, avaliableAdj_.size)];
     cell = IntVector2(pos.x + o.x, pos.y + o.y);
     return true;
 }
 
-bool Generation::IsConnectionValid(IntVector2 a_From, IntVector2 a_To, CellType, bool isEnding) {
-    if (Cell(a_To).isEnding) return false;
-    const int crossings = Node(a_To).numCrossing;
+bool Generation::IsConnectionValid(IntVector2 from, IntVector2 to, CellType, bool isEnding) {
+    if (Cell(to).isEnding) return false;
+    const int crossings = Node(to).numCrossing;
     if (crossings >= maxNumCrossing) return false;
-    if (maxMulti >= 0 && crossings != 0 && multi_count >= maxMulti) return false;
+    if (maxMulti >= 0 && crossings != 0 && multiCount >= maxMulti) return false;
     if (isEnding && crossings != 0) return false;
-    return !_Segments.Blocks(a_From, a_To);
+    return !segments_.Blocks(from, to);
 }
 
 bool Generation::IntVecListContains(const BetterList<IntVector2>& list, IntVector2 match,
@@ -227,20 +227,20 @@ bool Generation::IntVecListContains(const BetterList<IntVector2>& list, IntVecto
 }
 
 void Generation::InitGrid() {
-    _CurrGrid.assign(size_t(std::max(0, _Size.x * _Size.y)), BoardCell());
+    currGrid.assign(size_t(std::max(0, size.x * size.y)), BoardCell());
 }
 
 void Generation::InitGridGraph() {
-    _BoardGridNodes.assign(size_t(std::max(0, _Size.x * _Size.y)), BoardGridNode());
-    _Segments.Reset(_Size);
-    for (int y = 0; y < _Size.y; ++y)
-        for (int x = 0; x < _Size.x; ++x) Node(IntVector2(x, y)).pos = IntVector2(x, y);
+    boardGridNodes.assign(size_t(std::max(0, size.x * size.y)), BoardGridNode());
+    segments_.Reset(size);
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) Node(IntVector2(x, y)).pos = IntVector2(x, y);
 }
 
 void Generation::SetBoardCells() {
     InitGrid();
     const std::pair<const BetterList<IntVector2>*, CellType> paths[] = {
-        {&_TavoType1, CellType::TYPE1}, {&_TavoType2, CellType::TYPE2}, {&_TavoType3, CellType::TYPE3}};
+        {&tavoType1, CellType::TYPE1}, {&tavoType2, CellType::TYPE2}, {&tavoType3, CellType::TYPE3}};
     for (const auto& [list, kind] : paths) {
         for (int i = 0; i < list->size; ++i) {
             BoardCell& c = Cell((*list)[i]);
@@ -249,10 +249,10 @@ void Generation::SetBoardCells() {
             c.maxNumCrossing = 1;
         }
     }
-    for (size_t i = 0; i < _BoardGridNodes.size(); ++i)
-        if (_BoardGridNodes[i].numCrossing >= 2) {
-            _CurrGrid[i].type = CellType::MULTI;
-            _CurrGrid[i].maxNumCrossing = _BoardGridNodes[i].numCrossing;
+    for (size_t i = 0; i < boardGridNodes.size(); ++i)
+        if (boardGridNodes[i].numCrossing >= 2) {
+            currGrid[i].type = CellType::MULTI;
+            currGrid[i].maxNumCrossing = boardGridNodes[i].numCrossing;
         }
 }
 
@@ -267,7 +267,7 @@ void Generation::ShuffleGridTypes() {
 }
 
 void Generation::SwapGridType(CellType a, CellType b) {
-    for (BoardCell& c : _CurrGrid) {
+    for (BoardCell& c : currGrid) {
         if (c.type == a)
             c.type = b;
         else if (c.type == b)
@@ -276,15 +276,15 @@ void Generation::SwapGridType(CellType a, CellType b) {
 }
 
 void Generation::TrimLevel() {
-    const int w = _Size.x, h = _Size.y;
+    const int w = size.x, h = size.y;
     auto columnEmpty = [&](int x) {
         for (int y = 0; y < h; ++y)
-            if (Cell(IntVector2(x, y)).type != CellType::NULL_) return false;
+            if (Cell(IntVector2(x, y)).type != CellType::Null) return false;
         return true;
     };
     auto rowEmpty = [&](int y) {
         for (int x = 0; x < w; ++x)
-            if (Cell(IntVector2(x, y)).type != CellType::NULL_) return false;
+            if (Cell(IntVector2(x, y)).type != CellType::Null) return false;
         return true;
     };
     int left = 0, right = 0, bottom = 0, top = 0;
@@ -296,47 +296,47 @@ void Generation::TrimLevel() {
     while (rowEmpty(h - 1 - top)) ++top;
     if (left == 0 && right == 0 && bottom == 0 && top == 0) return;
 
-    const IntVector2 size(w - left - right, h - bottom - top);
-    std::vector<BoardCell> cells(size_t(size.x * size.y));
-    std::vector<BoardGridNode> nodes(size_t(size.x * size.y));
-    for (int y = 0; y < size.y; ++y)
-        for (int x = 0; x < size.x; ++x) {
-            const size_t from = size_t((y + bottom) * w + x + left), to = size_t(y * size.x + x);
-            cells[to] = _CurrGrid[from];
-            nodes[to] = _BoardGridNodes[from];
+    const IntVector2 trimmedSize(w - left - right, h - bottom - top);
+    std::vector<BoardCell> cells(size_t(trimmedSize.x * trimmedSize.y));
+    std::vector<BoardGridNode> nodes(size_t(trimmedSize.x * trimmedSize.y));
+    for (int y = 0; y < trimmedSize.y; ++y)
+        for (int x = 0; x < trimmedSize.x; ++x) {
+            const size_t from = size_t((y + bottom) * w + x + left), to = size_t(y * trimmedSize.x + x);
+            cells[to] = currGrid[from];
+            nodes[to] = boardGridNodes[from];
         }
-    _CurrGrid = std::move(cells);
-    _BoardGridNodes = std::move(nodes);
-    _Size = size;
+    currGrid = std::move(cells);
+    boardGridNodes = std::move(nodes);
+    size = trimmedSize;
 }
 
 float Generation::CalculateDifficulty() {
     float difficulty = 1.0f;
-    if (debug_difficulty) Log::Info("Tavo1");
-    difficulty += TavoDifficulty(_TavoType1);
-    if (debug_difficulty) Log::Info("Tavo2");
-    difficulty += TavoDifficulty(_TavoType2);
-    if (debug_difficulty) Log::Info("Tavo3");
-    difficulty += TavoDifficulty(_TavoType3);
+    if (debugDifficulty) Log::Info("Tavo1");
+    difficulty += TavoDifficulty(tavoType1);
+    if (debugDifficulty) Log::Info("Tavo2");
+    difficulty += TavoDifficulty(tavoType2);
+    if (debugDifficulty) Log::Info("Tavo3");
+    difficulty += TavoDifficulty(tavoType3);
     const float multi = MultiDifficulty();
-    if (debug_difficulty) Log::Info("MutliDiff: " + FloatText(multi));
+    if (debugDifficulty) Log::Info("MutliDiff: " + FloatText(multi));
     difficulty += multi;
-    if (debug_difficulty) Log::Info("DIFF: " + FloatText2(difficulty));
+    if (debugDifficulty) Log::Info("DIFF: " + FloatText2(difficulty));
     return difficulty;
 }
 
 float Generation::TavoDifficulty(const BetterList<IntVector2>& tavo) const {
-    float d = DIFF_WEIGHT_TAVO_LENGTH * float(tavo.size);
+    float d = kDiffWeightTavoLength * float(tavo.size);
     if (tavo.size >= 3)
         for (int i = 1; i < tavo.size; ++i)
-            if (tavo[i].x != tavo[i - 1].x && tavo[i].y != tavo[i - 1].y) d += DIFF_WEIGHT_TAVO_DIAGONAL;
+            if (tavo[i].x != tavo[i - 1].x && tavo[i].y != tavo[i - 1].y) d += kDiffWeightTavoDiagonal;
     return d;
 }
 
 float Generation::MultiDifficulty() const {
     float d = 0;
-    for (const BoardGridNode& n : _BoardGridNodes)
-        if (n.numCrossing >= 2) d += DIFF_WEIGHT_MULTI + DIFF_WEIGHT_MULTI_PIP * float(n.numCrossing);
+    for (const BoardGridNode& n : boardGridNodes)
+        if (n.numCrossing >= 2) d += kDiffWeightMulti + kDiffWeightMultiPip * float(n.numCrossing);
     return d;
 }
 
@@ -348,6 +348,6 @@ std::u16string Generation::TavoToString(const BetterList<IntVector2>& tavo) cons
 
 int Generation::NumEmptyCellsLeft() const {
     int n = 0;
-    for (const BoardCell& c : _CurrGrid) n += c.type == CellType::NULL_;
+    for (const BoardCell& c : currGrid) n += c.type == CellType::Null;
     return n;
 }

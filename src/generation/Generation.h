@@ -6,7 +6,7 @@
 #include "board/PathRules.h"
 #include "core/BetterList.h"
 #include "core/IntVector2.h"
-#include "core/MonoSingleton.h"
+#include "core/Singleton.h"
 #include "engine/Maths.h"
 #include "engine/Mesh.h"
 
@@ -14,17 +14,17 @@
 #include <string>
 #include <vector>
 
-class Generation : public MonoSingleton<Generation> {
+class Generation : public Singleton<Generation> {
 public:
-    static constexpr int MAX_ATT = 1000;
-    static constexpr int MaxGenerationAttempts = 25;
-    static constexpr float DIFF_WEIGHT_TAVO_LENGTH = 1.0f;
-    static constexpr float DIFF_WEIGHT_TAVO_DIAGONAL = 0.5f;
-    static constexpr float DIFF_WEIGHT_MULTI = 2.0f;
-    static constexpr float DIFF_WEIGHT_MULTI_PIP = 0.5f;
+    static constexpr int kMaxAtt = 1000;
+    static constexpr int kMaxGenerationAttempts = 25;
+    static constexpr float kDiffWeightTavoLength = 1.0f;
+    static constexpr float kDiffWeightTavoDiagonal = 0.5f;
+    static constexpr float kDiffWeightMulti = 2.0f;
+    static constexpr float kDiffWeightMultiPip = 0.5f;
 
     // Settings, written by the themes and the random-level buttons; they persist between calls.
-    int _Seed = 0;
+    int seed = 0;
     int sizex = 4, sizey = 4;
     // Steps of each kind's path (a path of n steps visits n + 1 cells); 0 or less leaves the kind out.
     int tavo1Length = 4, tavo2Length = 4, tavo3Length = 0;
@@ -33,15 +33,15 @@ public:
     // Most cells that may be crossed more than once; negative: no limit.
     int maxMulti = -1;
     bool shuffleTypes = true;
-    bool debug_generation = false;
-    bool debug_difficulty = false;
-    Vector3 _draw_offset{5, -2, 0};
+    bool debugGeneration = false;
+    bool debugDifficulty = false;
+    Vector3 drawOffset{5, -2, 0};
 
     // Working state of the last attempt.
-    IntVector2 _Size;
-    std::vector<BoardCell> _CurrGrid;
-    std::vector<BoardGridNode> _BoardGridNodes;
-    BetterList<IntVector2> _TavoType1, _TavoType2, _TavoType3;
+    IntVector2 size;
+    std::vector<BoardCell> currGrid;
+    std::vector<BoardGridNode> boardGridNodes;
+    BetterList<IntVector2> tavoType1, tavoType2, tavoType3;
     // The path prefixes known to lead nowhere for the path being laid. Every prefix looked up or added is
     // the path being laid, or it plus one cell, so the set is kept as a prefix tree walked along with the
     // path: one node per prefix (a distinct cell sequence, as its TavoToString form is), children by step.
@@ -50,10 +50,10 @@ public:
         int32_t child[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
         bool deadEnd = false;
     };
-    std::vector<PrefixNode> _DeadEndPaths;
-    int multi_count = 0;
-    float generated_difficulty = 0;
-    int _init_seed = 0;
+    std::vector<PrefixNode> deadEndPaths;
+    int multiCount = 0;
+    float generatedDifficulty = 0;
+    int initSeed = 0;
 
     Generation();
 
@@ -65,18 +65,18 @@ public:
     void ClearDebugDrawing();
     Mesh* DebugMesh();
 
-    void Init() override { _Size = IntVector2(0, 0); }
+    void Init() override { size = IntVector2(0, 0); }
 
     // One level from the current settings and _Seed, trying up to MaxGenerationAttempts seeds. On success
     // _Seed is the seed that worked; on failure the layout has difficulty 0 and unfinished content.
     std::shared_ptr<BoardLayout> GenerateGameBoard(bool& success);
     // One attempt with the current _Seed.
     bool GenerateLevel();
-    bool PlaceTavo(int a_TargetStepNum, CellType a_Type, BetterList<IntVector2>& tavo);
+    bool PlaceTavo(int targetStepNum, CellType type, BetterList<IntVector2>& tavo);
     IntVector2 GetRndEmptyCell(bool& success);
     bool GetValidAdjCell(IntVector2 pos, BetterList<IntVector2>& currTavo, CellType type, bool isLast,
                          IntVector2& cell);
-    bool IsConnectionValid(IntVector2 a_From, IntVector2 a_To, CellType a_Type, bool isEnding);
+    bool IsConnectionValid(IntVector2 from, IntVector2 to, CellType type, bool isEnding);
     static bool IntVecListContains(const BetterList<IntVector2>& list, IntVector2 match,
                                    BetterList<int>& indices);
 
@@ -92,20 +92,20 @@ public:
     float MultiDifficulty() const;
 
     std::u16string TavoToString(const BetterList<IntVector2>& tavo) const;
-    char16_t CellToChar(IntVector2 cell) const { return char16_t(65 + cell.y * _Size.x + cell.x); }
+    char16_t CellToChar(IntVector2 cell) const { return char16_t(65 + cell.y * size.x + cell.x); }
     int NumEmptyCellsLeft() const;
 
 private:
-    BoardCell& Cell(IntVector2 p) { return _CurrGrid[size_t(p.y * _Size.x + p.x)]; }
-    BoardGridNode& Node(IntVector2 p) { return _BoardGridNodes[size_t(p.y * _Size.x + p.x)]; }
-    const BoardGridNode& Node(IntVector2 p) const { return _BoardGridNodes[size_t(p.y * _Size.x + p.x)]; }
+    BoardCell& Cell(IntVector2 p) { return currGrid[size_t(p.y * size.x + p.x)]; }
+    BoardGridNode& Node(IntVector2 p) { return boardGridNodes[size_t(p.y * size.x + p.x)]; }
+    const BoardGridNode& Node(IntVector2 p) const { return boardGridNodes[size_t(p.y * size.x + p.x)]; }
     void AddVisit(IntVector2 p);
     void RemoveVisit(IntVector2 p);
-    BetterList<IntVector2> _empty_cells, _avaliable_adj;
+    BetterList<IntVector2> emptyCells_, avaliableAdj_;
     // A drawn segment is two consecutive cells of a path list; every list change marks or clears it here.
-    SegmentMap _Segments;
+    SegmentMap segments_;
     // The node of _DeadEndPaths for the path being laid.
-    int32_t _CurrPrefix = -1;
-    const IntVector2 _tl{-1, 1}, _tc{0, 1}, _tr{1, 1}, _cl{-1, 0}, _cr{1, 0}, _bl{-1, -1}, _bc{0, -1},
-        _br{1, -1};
+    int32_t currPrefix_ = -1;
+    const IntVector2 tl_{-1, 1}, tc_{0, 1}, tr_{1, 1}, cl_{-1, 0}, cr_{1, 0}, bl_{-1, -1}, bc_{0, -1},
+        br_{1, -1};
 };

@@ -5,10 +5,10 @@
 #include "engine/Display.h"
 #include "engine/Scene.h"
 #include "generation/Clock.h"
+#include "generation/DailySchedule.h"
 #include "generation/Generation.h"
 #include "generation/LevelText.h"
-#include "generation/OnlineManager.h"
-#include "generation/StageCreator.h"
+#include "generation/SetBuilder.h"
 #include "generation/ThemeManager.h"
 
 namespace GenerationReport {
@@ -26,7 +26,7 @@ const char* OrientationName(bool landscape) {
 } // namespace
 
 OrientationScope::OrientationScope(bool landscape)
-    : _W(Display::Headless().width()), _H(Display::Headless().height()) {
+    : w_(Display::Headless().Width()), h_(Display::Headless().Height()) {
     if (landscape)
         Display::Headless().SetResolution(960, 540, false);
     else
@@ -34,7 +34,7 @@ OrientationScope::OrientationScope(bool landscape)
 }
 
 OrientationScope::~OrientationScope() {
-    Display::Headless().SetResolution(_W, _H, false);
+    Display::Headless().SetResolution(w_, h_, false);
 }
 
 DailyResult RunDaily(const LocalDate& date, bool landscape) {
@@ -49,22 +49,22 @@ DailyResult RunDaily(const LocalDate& date, bool landscape) {
         Application app(scene, backend);
         scene.CreateObject("Generation")->AddComponent<Generation>();
         scene.CreateObject("ThemeManager")->AddComponent<ThemeManager>();
-        scene.CreateObject("StageCreator")->AddComponent<StageCreator>();
-        OnlineManager* online = scene.CreateObject("OnlineManager")->AddComponent<OnlineManager>();
-        online->EventFetchNumStagesStarted.Add([&] { result.events.push_back("fetch"); });
-        online->EventLevelGenerationStarted.Add([&] { result.events.push_back("start"); });
-        online->EventGenerationProgressed.Add([&] { result.events.push_back("progress"); });
+        scene.CreateObject("StageCreator")->AddComponent<SetBuilder>();
+        DailySchedule* online = scene.CreateObject("OnlineManager")->AddComponent<DailySchedule>();
+        online->eventFetchNumStagesStarted.Add([&] { result.events.push_back("fetch"); });
+        online->eventLevelGenerationStarted.Add([&] { result.events.push_back("start"); });
+        online->eventGenerationProgressed.Add([&] { result.events.push_back("progress"); });
 
-        result.dayId = OnlineManager::GetTodaysDayID();
-        result.dayString = OnlineManager::GetDate();
-        result.dateSeed = OnlineManager::GetDateSeed(result.dayString);
+        result.dayId = DailySchedule::GetTodaysDayID();
+        result.dayString = DailySchedule::GetDate();
+        result.dateSeed = DailySchedule::GetDateSeed(result.dayString);
         online->StartRoutine(online->GenerateLevels());
         // Far more frames than the largest day needs; a stuck routine ends the run instead of hanging.
-        for (int i = 0; i < 10000 && scene.routines().Count() > 0; ++i) {
+        for (int i = 0; i < 10000 && scene.GetRoutines().Count() > 0; ++i) {
             app.Step();
             ++result.frames;
         }
-        result.progression = online->_daily_progression;
+        result.progression = online->dailyProgression;
         app.Shutdown();
     }
     Clock::SetDateOverride(previousDate);
@@ -77,12 +77,12 @@ std::string FormatDaily(const LocalDate& date, bool landscape, const DailyResult
                       std::to_string(result.dayId) + " date_seed " + std::to_string(result.dateSeed) +
                       " sets " + std::to_string(sets) + "\n";
     for (int i = 0; i < sets; ++i) {
-        const Stage* stage = result.progression->_Stages[size_t(i)].get();
+        const Stage* stage = result.progression->stages[size_t(i)].get();
         if (!stage) continue;
-        out += "# set " + stage->stage_id + " reward " + std::to_string(stage->reward_count) + " seed " +
+        out += "# set " + stage->stageId + " reward " + std::to_string(stage->rewardCount) + " seed " +
                std::to_string(result.dateSeed + 25 * i) + " levels " + std::to_string(stage->LevelCount()) +
                "\n";
-        for (const auto& level : stage->_Levels) out += FormatLevel(*level) + "\n";
+        for (const auto& level : stage->levels) out += FormatLevel(*level) + "\n";
     }
     return out;
 }
@@ -95,14 +95,14 @@ std::string ThemeLevels(int themeIndex, int firstSeed, int count, bool landscape
     OrientationScope orientation(landscape);
     ThemeList list;
     list.InitLocalThemes();
-    if (themeIndex < 0 || themeIndex >= int(list._themes.size())) return "";
-    const GenTheme& theme = list._themes[size_t(themeIndex)];
+    if (themeIndex < 0 || themeIndex >= int(list.themes.size())) return "";
+    const GenTheme& theme = list.themes[size_t(themeIndex)];
     Generation gen;
     std::string out;
     for (int seed = firstSeed; seed < firstSeed + count; ++seed) {
         auto level = theme.GenerateBoard(seed, gen);
         out += "# theme " + std::to_string(themeIndex) + " seed " + std::to_string(seed) + " " +
-               OrientationName(landscape) + " final_seed " + std::to_string(gen._Seed) + "\n";
+               OrientationName(landscape) + " final_seed " + std::to_string(gen.seed) + "\n";
         out += FormatLevel(*level) + "\n";
     }
     return out;
@@ -110,10 +110,10 @@ std::string ThemeLevels(int themeIndex, int firstSeed, int count, bool landscape
 
 std::string GeneratorLevel(Generation& gen, bool landscape) {
     OrientationScope orientation(landscape);
-    const int seed = gen._Seed;
+    const int seed = gen.seed;
     bool success = false;
     auto level = gen.GenerateGameBoard(success);
     return "# seed " + std::to_string(seed) + " " + OrientationName(landscape) + " final_seed " +
-           std::to_string(gen._Seed) + (success ? " success" : " failed") + "\n" + FormatLevel(*level) + "\n";
+           std::to_string(gen.seed) + (success ? " success" : " failed") + "\n" + FormatLevel(*level) + "\n";
 }
 } // namespace GenerationReport

@@ -21,7 +21,7 @@ public:
     OrientationScope& operator=(const OrientationScope&) = delete;
 
 private:
-    int _W, _H;
+    int w_, h_;
 };
 
 struct DailyResult {

@@ -10,9 +10,9 @@
 namespace LevelText {
 namespace {
 // Larger grids are refused before any allocation; no level of the game comes near this.
-constexpr int MAX_SIDE = 64;
+constexpr int kMaxSide = 64;
 // Generated levels score well under 1000; anything beyond this is a corrupt file, not a hard level.
-constexpr float MAX_DIFFICULTY = 1e6f;
+constexpr float kMaxDifficulty = 1e6f;
 
 bool ParseInt(std::string_view s, int& out) {
     if (s.empty()) return false;
@@ -22,26 +22,26 @@ bool ParseInt(std::string_view s, int& out) {
 
 // "level WxH difficulty D.DD"; on failure says what is wrong with it.
 bool ParseHeader(std::string_view line, BoardLayout& out, std::string& why) {
-    constexpr std::string_view LEVEL = "level ", DIFFICULTY = " difficulty ";
-    if (line.substr(0, LEVEL.size()) != LEVEL) {
+    constexpr std::string_view kLevel = "level ", kDifficulty = " difficulty ";
+    if (line.substr(0, kLevel.size()) != kLevel) {
         why = "missing header (expected \"level WIDTHxHEIGHT difficulty D.DD\")";
         return false;
     }
-    line.remove_prefix(LEVEL.size());
-    size_t gap = line.find(DIFFICULTY);
+    line.remove_prefix(kLevel.size());
+    size_t gap = line.find(kDifficulty);
     if (gap == std::string_view::npos) {
         why = "header has no difficulty";
         return false;
     }
-    std::string_view size = line.substr(0, gap), diff = line.substr(gap + DIFFICULTY.size());
+    std::string_view size = line.substr(0, gap), diff = line.substr(gap + kDifficulty.size());
     size_t x = size.find('x');
     int w = 0, h = 0;
     if (x == std::string_view::npos || !ParseInt(size.substr(0, x), w) || !ParseInt(size.substr(x + 1), h)) {
         why = "bad size '" + std::string(size) + "' in header";
         return false;
     }
-    if (w < 1 || h < 1 || w > MAX_SIDE || h > MAX_SIDE) {
-        why = "size " + std::string(size) + " out of range 1.." + std::to_string(MAX_SIDE);
+    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) {
+        why = "size " + std::string(size) + " out of range 1.." + std::to_string(kMaxSide);
         return false;
     }
     float d = 0;
@@ -51,7 +51,7 @@ bool ParseHeader(std::string_view line, BoardLayout& out, std::string& why) {
         return false;
     }
     // from_chars reads "inf" and "nan" too.
-    if (!(d >= 0 && d <= MAX_DIFFICULTY)) {
+    if (!(d >= 0 && d <= kMaxDifficulty)) {
         why = "difficulty '" + std::string(diff) + "' in header is not a number from 0 to 1000000";
         return false;
     }
@@ -61,7 +61,7 @@ bool ParseHeader(std::string_view line, BoardLayout& out, std::string& why) {
 }
 
 bool ParseRow(std::string_view line, BoardLayout& level, int row, std::string& why) {
-    const int w = level.size_x;
+    const int w = level.sizeX;
     if (int(line.size()) != 2 * w - 1) {
         why = "row " + std::to_string(row) + " is " + std::to_string(line.size()) + " characters long, " +
               std::to_string(2 * w - 1) + " expected for width " + std::to_string(w);
@@ -84,7 +84,7 @@ bool ParseRow(std::string_view line, BoardLayout& level, int row, std::string& w
 
 char CellChar(const BoardCell& cell) {
     switch (cell.type) {
-    case CellType::NULL_:
+    case CellType::Null:
         return '.';
     case CellType::TYPE1:
         return cell.isEnding ? 'A' : 'a';
@@ -136,26 +136,25 @@ std::string FormatLevel(const BoardLayout& layout) {
     // A difficulty the reader would refuse is written as the nearest one it takes, so the text never
     // holds more than the buffer's digits nor a value that cannot be read back.
     float d = layout.difficulty;
-    if (!(d >= 0 && d <= MAX_DIFFICULTY)) {
+    if (!(d >= 0 && d <= kMaxDifficulty)) {
         Log::Error("Level text: difficulty " + std::to_string(d) + " is outside 0 to 1000000; written as " +
-                   (d > MAX_DIFFICULTY ? "1000000" : "0"));
-        d = d > MAX_DIFFICULTY ? MAX_DIFFICULTY : 0;
+                   (d > kMaxDifficulty ? "1000000" : "0"));
+        d = d > kMaxDifficulty ? kMaxDifficulty : 0;
     }
     char diff[32];
     auto res = FloatChars::ToCharsFixed(diff, diff + sizeof diff, d, 2);
     const std::string_view written =
         res.ec == std::errc() ? std::string_view(diff, size_t(res.ptr - diff)) : std::string_view("0.00");
-    std::string out = "level " + std::to_string(layout.size_x) + "x" + std::to_string(layout.size_y) +
+    std::string out = "level " + std::to_string(layout.sizeX) + "x" + std::to_string(layout.sizeY) +
                       " difficulty " + std::string(written) + "\n";
-    if (layout.size_x < 0 || layout.size_y < 0 ||
-        layout.layout.size() != size_t(layout.size_x * layout.size_y)) {
+    if (layout.sizeX < 0 || layout.sizeY < 0 || layout.layout.size() != size_t(layout.sizeX * layout.sizeY)) {
         Log::Error("Level text: layout has " + std::to_string(layout.layout.size()) + " cells for size " +
-                   std::to_string(layout.size_x) + "x" + std::to_string(layout.size_y));
+                   std::to_string(layout.sizeX) + "x" + std::to_string(layout.sizeY));
         return out;
     }
     bool unwritable = false;
-    for (int y = 0; y < layout.size_y; ++y) {
-        for (int x = 0; x < layout.size_x; ++x) {
+    for (int y = 0; y < layout.sizeY; ++y) {
+        for (int x = 0; x < layout.sizeX; ++x) {
             char c = CellChar(layout.At(x, y));
             unwritable |= c == '?';
             if (x > 0) out += ' ';
@@ -195,23 +194,23 @@ bool ParseLevels(std::istream& in, std::vector<BoardLayout>& out, std::string& e
             continue;
         }
         if (line.empty()) {
-            if (row < level.size_y)
+            if (row < level.sizeY)
                 return fail("size mismatch: level has " + std::to_string(row) + " rows, header says " +
-                            std::to_string(level.size_y));
+                            std::to_string(level.sizeY));
             out.push_back(std::move(level));
             inLevel = false;
             continue;
         }
-        if (row >= level.size_y)
-            return fail("size mismatch: more rows than the header's height " + std::to_string(level.size_y));
+        if (row >= level.sizeY)
+            return fail("size mismatch: more rows than the header's height " + std::to_string(level.sizeY));
         std::string why;
         if (!ParseRow(line, level, row, why)) return fail(why);
         ++row;
     }
     if (inLevel) {
-        if (row < level.size_y)
+        if (row < level.sizeY)
             return fail("size mismatch: level has " + std::to_string(row) + " rows, header says " +
-                        std::to_string(level.size_y) + " (unexpected end of input)");
+                        std::to_string(level.sizeY) + " (unexpected end of input)");
         out.push_back(std::move(level));
     }
     return true;

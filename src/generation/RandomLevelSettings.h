@@ -17,7 +17,7 @@ struct RandomLevelSettings {
 };
 
 // Button 0, 1 and 2, in screen order.
-inline constexpr RandomLevelSettings RANDOM_LEVEL_BUTTONS[3] = {
+inline constexpr RandomLevelSettings kRandomLevelButtons[3] = {
     {3, 4, 4, 3, 3, 2},
     {4, 6, 10, 8, 5, 2},
     {3, 4, 7, 6, 0, 4},

@@ -8,12 +8,12 @@
 
 class ThemeList {
 public:
-    int _theme_list_version = 1;
-    std::vector<GenTheme> _themes;
+    int themeListVersion = 1;
+    std::vector<GenTheme> themes;
     // Daily sets per day id (Monday 0 .. Sunday 6).
-    std::vector<int> _week_day_num_sets;
+    std::vector<int> weekDayNumSets;
     // Day id (-1 for no particular day) to the indices in _themes offered that day; unset until built.
-    std::optional<std::map<int, std::vector<int>>> _day_themes;
+    std::optional<std::map<int, std::vector<int>>> dayThemes;
 
     void InitLocalThemes();
     void InitDayLists();

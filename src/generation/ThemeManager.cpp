@@ -6,29 +6,29 @@
 #include <algorithm>
 
 void ThemeManager::LoadFromLocal() {
-    _theme_list = std::make_unique<ThemeList>();
-    _theme_list->InitLocalThemes();
-    _theme_list->InitDayLists();
-    EventThemeListUpdated.Invoke();
+    themeList = std::make_unique<ThemeList>();
+    themeList->InitLocalThemes();
+    themeList->InitDayLists();
+    eventThemeListUpdated.Invoke();
 }
 
 int ThemeManager::GetThemeListVersion() {
-    if (!_theme_list) LoadFromLocal();
-    return _theme_list ? _theme_list->_theme_list_version : 0;
+    if (!themeList) LoadFromLocal();
+    return themeList ? themeList->themeListVersion : 0;
 }
 
 int ThemeManager::GetNumStagesForDay(int day) const {
-    if (!_theme_list) {
+    if (!themeList) {
         Log::Error("Theme list null.");
         return 2;
     }
-    return _theme_list->GetNumSetsForDay(day);
+    return themeList->GetNumSetsForDay(day);
 }
 
-std::vector<const GenTheme*> ThemeManager::GetTodaysThemes(int seed, int num_themes, int day_id) {
-    if (!_theme_list) LoadFromLocal();
+std::vector<const GenTheme*> ThemeManager::GetTodaysThemes(int seed, int numThemes, int dayId) {
+    if (!themeList) LoadFromLocal();
     std::vector<const GenTheme*> themes;
-    for (int i = 0; i < num_themes; ++i) themes.push_back(_theme_list->GetRndThemeForDay(day_id, seed + i));
+    for (int i = 0; i < numThemes; ++i) themes.push_back(themeList->GetRndThemeForDay(dayId, seed + i));
     std::stable_sort(themes.begin(), themes.end(),
                      [](const GenTheme* a, const GenTheme* b) { return CompareThemeByReward(a, b) < 0; });
     return themes;
@@ -36,5 +36,5 @@ std::vector<const GenTheme*> ThemeManager::GetTodaysThemes(int seed, int num_the
 
 int ThemeManager::CompareThemeByReward(const GenTheme* a, const GenTheme* b) {
     if (!a || !b) return 0;
-    return a->reward_count < b->reward_count ? -1 : (a->reward_count > b->reward_count ? 1 : 0);
+    return a->rewardCount < b->rewardCount ? -1 : (a->rewardCount > b->rewardCount ? 1 : 0);
 }

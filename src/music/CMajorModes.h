@@ -9,21 +9,21 @@
 class CMajorModes {
 public:
     // Every note clip plays in this category, so the level-complete flourish can fade them together.
-    static constexpr const char* SCALE_CATEGORY = "_scale";
-    static constexpr const char* LOWPASS_SUFFIX = "_low";
-    static constexpr float PAN_RANGE = 0.75f;
-    static constexpr int MAX_REDRAWS = 100;
-    static constexpr int NOTE_COUNT = 14;
+    static constexpr const char* kScaleCategory = "_scale";
+    static constexpr const char* kLowpassSuffix = "_low";
+    static constexpr float kPanRange = 0.75f;
+    static constexpr int kMaxRedraws = 100;
+    static constexpr int kNoteCount = 14;
 
     CMajorModes();
     // The note history and the scale point into this object.
     CMajorModes(const CMajorModes&) = delete;
     CMajorModes& operator=(const CMajorModes&) = delete;
 
-    MusicMode IONIAN;
-    MusicMode DORIAN;
-    const MusicNote C3, D3, E3, F3, G3, A3, B3, C4, D4, E4, F4, G4, A4, B4;
-    const std::array<const MusicNote*, NOTE_COUNT> C_MAJOR;
+    MusicMode ionian;
+    MusicMode dorian;
+    const MusicNote c3, d3, e3, f3, g3, a3, b3, c4, d4, e4, f4, g4, a4, b4;
+    const std::array<const MusicNote*, kNoteCount> cMajor;
 
     // Picks the next note of the mode in use and plays it (its low-pass variant with lowpass) once the
     // audio has loaded; the history advances either way.
@@ -33,12 +33,12 @@ public:
     // A new walk: the last note is forgotten, the one before it is kept.
     void SetMode(MusicMode& mode);
 
-    const MusicMode& currentMode() const { return *_currentMode; }
-    const MusicNote* lastNotePlayed() const { return _lastNotePlayed; }
-    const MusicNote* nextToLastNotePlayed() const { return _nextToLastMusicNotePlayed; }
+    const MusicMode& CurrentMode() const { return *currentMode_; }
+    const MusicNote* LastNotePlayed() const { return lastNotePlayed_; }
+    const MusicNote* NextToLastNotePlayed() const { return nextToLastMusicNotePlayed_; }
 
 private:
-    const MusicNote* _lastNotePlayed = nullptr;
-    const MusicNote* _nextToLastMusicNotePlayed = nullptr;
-    MusicMode* _currentMode;
+    const MusicNote* lastNotePlayed_ = nullptr;
+    const MusicNote* nextToLastMusicNotePlayed_ = nullptr;
+    MusicMode* currentMode_;
 };

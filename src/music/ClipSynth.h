@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace ClipSynth {
-constexpr int RATE = 44100;
+constexpr int kRate = 44100;
 // Every clip's name: C3..B4, each also with "_low", then "glamour" and "_menu_amb".
 std::vector<std::string> Names();
 // The clip's mono samples at RATE, from -1 to 1; empty for a name that is not a clip.

@@ -1,8 +1,8 @@
 // The music controller: audio loading, level events, the flourish and the menu ambience.
 #include "music/MusicController.h"
 
-#include "board/TargetManager.h"
-#include "core/GSM.h"
+#include "board/PathEngine.h"
+#include "core/ScreenStack.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -20,67 +20,66 @@ template <class T> T* Existing(const Scene& scene) {
 } // namespace
 
 void MusicController::Init() {
-    _CMajor = std::make_unique<CMajorModes>();
+    cMajor_ = std::make_unique<CMajorModes>();
     StartRoutine(LoadAudio());
     Connect();
 }
 
 void MusicController::Connect() {
-    if (!_Gsm) {
-        if ((_Gsm = Existing<GSM>(scene()))) {
-            EventState& menu = _Gsm->GetState(GSM::GameState::Menu);
+    if (!gsm_) {
+        if ((gsm_ = Existing<ScreenStack>(GetScene()))) {
+            EventState& menu = gsm_->GetState(ScreenStack::GameState::Menu);
             menu.SubscribeUpdate(this, &MusicController::OnMenuUpdate);
             menu.SubscribeUnfocusedUpdate(this, &MusicController::OnMenuUnfocusedUpdate);
-            EventState& game = _Gsm->GetState(GSM::GameState::Game);
+            EventState& game = gsm_->GetState(ScreenStack::GameState::Game);
             game.SubscribeEnter(this, &MusicController::OnGameEnter);
             game.SubscribeExit(this, &MusicController::OnGameExit);
         }
     }
-    if (!_Paths)
-        if ((_Paths = Existing<TargetManager>(scene())))
-            _Paths->EventCellTouched.Add(this, &MusicController::OnCellTouched);
+    if (!paths_)
+        if ((paths_ = Existing<PathEngine>(GetScene())))
+            paths_->eventCellTouched.Add(this, &MusicController::OnCellTouched);
 }
 
 void MusicController::OnDestroy() {
-    if (_Gsm && GSM::Exists() && GSM::Instance() == _Gsm) {
-        EventState& menu = _Gsm->GetState(GSM::GameState::Menu);
+    if (gsm_ && ScreenStack::Exists() && ScreenStack::Instance() == gsm_) {
+        EventState& menu = gsm_->GetState(ScreenStack::GameState::Menu);
         menu.UnsubscribeUpdate(this, &MusicController::OnMenuUpdate);
         menu.UnsubscribeUnfocusedUpdate(this, &MusicController::OnMenuUnfocusedUpdate);
-        EventState& game = _Gsm->GetState(GSM::GameState::Game);
+        EventState& game = gsm_->GetState(ScreenStack::GameState::Game);
         game.UnsubscribeEnter(this, &MusicController::OnGameEnter);
         game.UnsubscribeExit(this, &MusicController::OnGameExit);
     }
-    if (_Paths && TargetManager::Exists() && TargetManager::Instance() == _Paths)
-        _Paths->EventCellTouched.Remove(this, &MusicController::OnCellTouched);
-    _Gsm = nullptr;
-    _Paths = nullptr;
-    MonoSingleton<MusicController>::OnDestroy();
+    if (paths_ && PathEngine::Exists() && PathEngine::Instance() == paths_)
+        paths_->eventCellTouched.Remove(this, &MusicController::OnCellTouched);
+    gsm_ = nullptr;
+    paths_ = nullptr;
+    Singleton<MusicController>::OnDestroy();
 }
 
 void MusicController::SetLoaded() {
-    HasLoadedAudio = true;
-    EventLoadedAudio.Invoke();
+    hasLoadedAudio = true;
+    eventLoadedAudio.Invoke();
 }
 
 Routine MusicController::LoadAudio() {
     co_await Wait::EndOfFrame();
-    if (HasLoadedAudio) co_return;
-    const float start = Time::realtimeSinceStartup();
+    if (hasLoadedAudio) co_return;
+    const float start = Time::RealtimeSinceStartup();
     // Loading waits for the loading screen's bar, so the splash never stalls on it.
     auto ready = [] { return !loadingBarFadedOut || loadingBarFadedOut(); };
-    while (!ready() && Time::realtimeSinceStartup() - start < LOADING_SCREEN_WAIT)
-        co_await Wait::EndOfFrame();
-    if (!audio_controller) {
+    while (!ready() && Time::RealtimeSinceStartup() - start < kLoadingScreenWait) co_await Wait::EndOfFrame();
+    if (!audioController) {
         char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%.2f", double(Time::realtimeSinceStartup()));
+        std::snprintf(seconds, sizeof seconds, "%.2f", double(Time::RealtimeSinceStartup()));
         Log::Info(std::string("Loading Audio ") + seconds);
-        audio_controller = &Audio::Get();
+        audioController = &Audio::Get();
     }
-    if (audio_controller) SetLoaded();
+    if (audioController) SetLoaded();
 }
 
 void MusicController::PlayNote(int lowpass) {
-    if (_CMajor) _CMajor->PlayNote(lowpass != 0);
+    if (cMajor_) cMajor_->PlayNote(lowpass != 0);
 }
 
 void MusicController::OnCellTouched() {
@@ -88,55 +87,55 @@ void MusicController::OnCellTouched() {
 }
 
 void MusicController::OnGameEnter() {
-    _in_game = true;
+    inGame_ = true;
     IAudio& audio = Audio::Get();
-    for (AudioVoice voice : audio.PlayingVoices(AMB_CATEGORY)) audio.FadeOut(voice, AMB_FADE_TIME);
+    for (AudioVoice voice : audio.PlayingVoices(kAmbCategory)) audio.FadeOut(voice, kAmbFadeTime);
 
     auto onLevelLoaded = [] {
         if (MusicController::Exists()) MusicController::Instance()->OnLevelLoaded();
     };
     const RenderHooks& levelPlay = RenderHooks::Get();
-    if ((_LevelLoadedList = levelLoaded ? levelLoaded() : nullptr))
-        _LevelLoadedToken = _LevelLoadedList->Add(onLevelLoaded);
-    else if ((_LevelLoadedStage = levelPlay.Stage(GameStage::InitLevel)))
-        _LevelLoadedToken = _LevelLoadedStage->SubscribeEnter(onLevelLoaded);
-    if ((_EndingLevelStage = levelPlay.Stage(GameStage::EndingLevel)))
-        _LevelCompleteToken = _EndingLevelStage->SubscribeEnter([] {
+    if ((levelLoadedList_ = levelLoaded ? levelLoaded() : nullptr))
+        levelLoadedToken_ = levelLoadedList_->Add(onLevelLoaded);
+    else if ((levelLoadedStage_ = levelPlay.Stage(PlayPhase::InitLevel)))
+        levelLoadedToken_ = levelLoadedStage_->SubscribeEnter(onLevelLoaded);
+    if ((endingLevelStage_ = levelPlay.Stage(PlayPhase::EndingLevel)))
+        levelCompleteToken_ = endingLevelStage_->SubscribeEnter([] {
             if (MusicController::Exists()) MusicController::Instance()->OnLevelComplete();
         });
 }
 
 void MusicController::OnGameExit() {
-    _in_game = false;
-    _amb_timer = 0;
-    _next_amb_note = AMB_DELAY_AFTER_GAME;
+    inGame_ = false;
+    ambTimer_ = 0;
+    nextAmbNote_ = kAmbDelayAfterGame;
     // Level play is still there while its Game state is left.
-    if (_LevelLoadedList) _LevelLoadedList->Remove(_LevelLoadedToken);
-    if (_LevelLoadedStage) _LevelLoadedStage->UnsubscribeEnter(_LevelLoadedToken);
-    if (_EndingLevelStage) _EndingLevelStage->UnsubscribeEnter(_LevelCompleteToken);
-    _LevelLoadedList = nullptr;
-    _LevelLoadedStage = _EndingLevelStage = nullptr;
+    if (levelLoadedList_) levelLoadedList_->Remove(levelLoadedToken_);
+    if (levelLoadedStage_) levelLoadedStage_->UnsubscribeEnter(levelLoadedToken_);
+    if (endingLevelStage_) endingLevelStage_->UnsubscribeEnter(levelCompleteToken_);
+    levelLoadedList_ = nullptr;
+    levelLoadedStage_ = endingLevelStage_ = nullptr;
 }
 
 void MusicController::OnLevelLoaded() {
-    if (!_CMajor) return;
-    _CMajor->SetMode(mode1 ? _CMajor->DORIAN : _CMajor->IONIAN);
+    if (!cMajor_) return;
+    cMajor_->SetMode(mode1 ? cMajor_->dorian : cMajor_->ionian);
     mode1 = !mode1;
 }
 
 void MusicController::OnLevelComplete() {
-    if (!HasLoadedAudio) return;
+    if (!hasLoadedAudio) return;
     IAudio& audio = Audio::Get();
-    audio.PlayAt(_glamour, transform().position());
-    for (AudioVoice voice : audio.PlayingVoices(CMajorModes::SCALE_CATEGORY))
-        audio.FadeOut(voice, NOTE_FADE_TIME);
+    audio.PlayAt(glamour_, GetTransform().Position());
+    for (AudioVoice voice : audio.PlayingVoices(CMajorModes::kScaleCategory))
+        audio.FadeOut(voice, kNoteFadeTime);
 }
 
 void MusicController::UpdateMenuAmb() {
-    if (_in_game) return;
-    _amb_timer += Time::deltaTime();
-    if (_amb_timer < _next_amb_note) return;
-    if (HasLoadedAudio) Audio::Get().PlayAt(_menu_amb, transform().position(), 1, AMB_CATEGORY);
-    _amb_timer = 0;
-    _next_amb_note = _amb_min_time + Random::Range(0.0f, _amb_time_var);
+    if (inGame_) return;
+    ambTimer_ += Time::DeltaTime();
+    if (ambTimer_ < nextAmbNote_) return;
+    if (hasLoadedAudio) Audio::Get().PlayAt(menuAmb_, GetTransform().Position(), 1, kAmbCategory);
+    ambTimer_ = 0;
+    nextAmbNote_ = kAmbMinTime + Random::Range(0.0f, kAmbTimeVar);
 }

@@ -1,7 +1,7 @@
 // The music of play: a note per cell the path enters, the level-complete flourish and the menu ambience.
 #pragma once
 #include "core/Delegates.h"
-#include "core/MonoSingleton.h"
+#include "core/Singleton.h"
 #include "engine/Routine.h"
 #include "music/CMajorModes.h"
 
@@ -11,29 +11,29 @@
 #include <string>
 
 class EventState;
-class GSM;
+class ScreenStack;
 class IAudio;
-class TargetManager;
+class PathEngine;
 
 // Listens to the path engine's cell touches, the Menu and Game states of the game-state manager, and,
 // while the Game state is current, level play's level-loaded event and its EndingLevel stage. Level play
 // sits above this layer: its stages come through the render hooks it installs (RenderHooks::Stage), its
 // level-loaded event through levelLoaded below.
-class MusicController : public MonoSingleton<MusicController> {
+class MusicController : public Singleton<MusicController> {
 public:
-    static constexpr float _amb_min_time = 6.5f;
-    static constexpr float _amb_time_var = 3.5f;
-    static constexpr float FIRST_AMB_DELAY = 1.0f;
-    static constexpr float AMB_DELAY_AFTER_GAME = 10.0f;
-    static constexpr float NOTE_FADE_TIME = 3.5f;
+    static constexpr float kAmbMinTime = 6.5f;
+    static constexpr float kAmbTimeVar = 3.5f;
+    static constexpr float kFirstAmbDelay = 1.0f;
+    static constexpr float kAmbDelayAfterGame = 10.0f;
+    static constexpr float kNoteFadeTime = 3.5f;
     // The ambient clip rings for seconds: one still sounding fades out when level play starts.
-    static constexpr float AMB_FADE_TIME = 1.0f;
-    static constexpr const char* AMB_CATEGORY = "_amb";
+    static constexpr float kAmbFadeTime = 1.0f;
+    static constexpr const char* kAmbCategory = "_amb";
     // Audio loading stops waiting for the loading screen after this many seconds.
-    static constexpr float LOADING_SCREEN_WAIT = 20.0f;
+    static constexpr float kLoadingScreenWait = 20.0f;
 
     // Nothing is played before the audio is ready; it goes true once per run and stays true.
-    static inline bool HasLoadedAudio = false;
+    static inline bool hasLoadedAudio = false;
     // Set by the start-up loading screen while it exists: whether its bar has faded out. Empty means no
     // loading screen, and the audio loads at the end of the first frame.
     static inline std::function<bool()> loadingBarFadedOut;
@@ -41,10 +41,10 @@ public:
     // the InitLevel stage, which raises that event, stands in for it.
     static inline std::function<VoidDelegate*()> levelLoaded;
 
-    VoidDelegate EventLoadedAudio;
+    VoidDelegate eventLoadedAudio;
     // The audio manager found by the loading; playback asks Audio::Get() each time, since a backend may
     // install its own device after the controller was made.
-    IAudio* audio_controller = nullptr;
+    IAudio* audioController = nullptr;
     // The next level walks the Dorian mode when set, the Ionian one otherwise.
     bool mode1 = false;
 
@@ -66,26 +66,26 @@ public:
     void OnLevelLoaded();
     void OnLevelComplete();
 
-    CMajorModes& modes() { return *_CMajor; }
-    bool inGame() const { return _in_game; }
+    CMajorModes& Modes() { return *cMajor_; }
+    bool InGame() const { return inGame_; }
 
 private:
     void UpdateMenuAmb();
     Routine LoadAudio();
     void SetLoaded();
 
-    std::unique_ptr<CMajorModes> _CMajor;
-    float _amb_timer = 0;
-    float _next_amb_note = FIRST_AMB_DELAY;
-    bool _in_game = false;
-    std::string _glamour = "glamour";
-    std::string _menu_amb = "_menu_amb";
-    GSM* _Gsm = nullptr;
-    TargetManager* _Paths = nullptr;
+    std::unique_ptr<CMajorModes> cMajor_;
+    float ambTimer_ = 0;
+    float nextAmbNote_ = kFirstAmbDelay;
+    bool inGame_ = false;
+    std::string glamour_ = "glamour";
+    std::string menuAmb_ = "_menu_amb";
+    ScreenStack* gsm_ = nullptr;
+    PathEngine* paths_ = nullptr;
     // Level play's lists joined for the current Game state, with the tokens of the subscriptions. The
     // subscribers find the controller through its singleton, so a list that outlives it calls nothing.
-    VoidDelegate* _LevelLoadedList = nullptr;
-    EventState* _LevelLoadedStage = nullptr;
-    EventState* _EndingLevelStage = nullptr;
-    uint64_t _LevelLoadedToken = 0, _LevelCompleteToken = 0;
+    VoidDelegate* levelLoadedList_ = nullptr;
+    EventState* levelLoadedStage_ = nullptr;
+    EventState* endingLevelStage_ = nullptr;
+    uint64_t levelLoadedToken_ = 0, levelCompleteToken_ = 0;
 };

@@ -6,13 +6,13 @@
 class MusicNote {
 public:
     MusicNote(std::string name, std::string audioFile)
-        : _name(std::move(name)), _audioFile(std::move(audioFile)) {}
+        : name_(std::move(name)), audioFile_(std::move(audioFile)) {}
 
-    const std::string& Name() const { return _name; }
+    const std::string& Name() const { return name_; }
     // Kept with the note for the audio data; playback goes by Name.
-    const std::string& audioFile() const { return _audioFile; }
+    const std::string& AudioFile() const { return audioFile_; }
 
 private:
-    std::string _name;
-    std::string _audioFile;
+    std::string name_;
+    std::string audioFile_;
 };

@@ -3,11 +3,11 @@
 
 #include "engine/Scene.h"
 #include "music/MusicController.h"
-#include "progress/PlayerPrefsManager.h"
+#include "progress/SaveData.h"
 
 namespace {
 void ApplySavedVolume() {
-    if (PlayerPrefsManager::Exists()) PlayerPrefsManager::Instance()->OnLoadedAudio();
+    if (SaveData::Exists()) SaveData::Instance()->OnLoadedAudio();
 }
 } // namespace
 
@@ -18,6 +18,6 @@ void InstallMusic(Scene& scene) {
     music->Connect();
 
     // The stored mute is applied once the audio is ready.
-    music->EventLoadedAudio.Remove(&ApplySavedVolume);
-    music->EventLoadedAudio.Add(&ApplySavedVolume);
+    music->eventLoadedAudio.Remove(&ApplySavedVolume);
+    music->eventLoadedAudio.Add(&ApplySavedVolume);
 }

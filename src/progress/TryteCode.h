@@ -6,21 +6,21 @@
 #include <vector>
 
 struct TryteCodeObject {
-    static constexpr int GRID_SIZE = 3;
+    static constexpr int kGridSize = 3;
 
-    int32_t _special_id = -1;
+    int32_t specialId = -1;
     int32_t id = -1;
     std::string name;
     // GRID_SIZE x GRID_SIZE digits from 0 to 2, row by row.
-    std::vector<int32_t> code_grid;
+    std::vector<int32_t> codeGrid;
 
     bool operator==(const TryteCodeObject&) const = default;
 };
 
 struct TryteCode {
-    std::string hidden_text = "splitsignal";
-    int32_t target_text_length = 498;
-    std::vector<TryteCodeObject> _codes;
+    std::string hiddenText = "splitsignal";
+    int32_t targetTextLength = 498;
+    std::vector<TryteCodeObject> codes;
 
     // The copy shipped with the game.
     static std::string AssetPath();

@@ -2,7 +2,7 @@
 #include "progress/TryteManager.h"
 
 #include "engine/Log.h"
-#include "progress/PlayerPrefsManager.h"
+#include "progress/SaveData.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@ namespace {
 // Logs what is wrong with a clue string of that length whose unreadable characters are named (the first
 // few of them) and counted, and returns it as the save data's note; "" when nothing is wrong.
 std::string ReportDamage(size_t length, std::string named, int unreadable) {
-    const size_t total = size_t(TryteManager::TOTAL_TRYTES);
+    const size_t total = size_t(TryteManager::kTotalTrytes);
     std::string damage;
     // An empty string is a save that never held clues (a first run, a reset): nothing is wrong with it.
     if (length != 0 && length != total) {
@@ -22,8 +22,8 @@ std::string ReportDamage(size_t length, std::string named, int unreadable) {
                                      : std::to_string(length - total) + " past the last clue left out"));
     }
     if (unreadable > 0) {
-        if (unreadable > TryteManager::NAMED_BAD_CLUES)
-            named += " and " + std::to_string(unreadable - TryteManager::NAMED_BAD_CLUES) + " more";
+        if (unreadable > TryteManager::kNamedBadClues)
+            named += " and " + std::to_string(unreadable - TryteManager::kNamedBadClues) + " more";
         Log::Warning("tryte string error: " + named + ", neither 0 nor 1; read as not held");
         damage += std::string(damage.empty() ? "" : "; ") + std::to_string(unreadable) +
                   " of its tryte clues are neither 0 nor 1";
@@ -37,55 +37,55 @@ void TryteManager::Init() {
     InitClueList();
     SaveClueList();
     CreditMissingRewards();
-    PlayerPrefsManager::Instance()->EventDataReplaced.Add(this, &TryteManager::RefreshTrytes);
+    SaveData::Instance()->eventDataReplaced.Add(this, &TryteManager::RefreshTrytes);
 }
 
 void TryteManager::OnDestroy() {
-    if (PlayerPrefsManager::Exists())
-        PlayerPrefsManager::Instance()->EventDataReplaced.Remove(this, &TryteManager::RefreshTrytes);
-    MonoSingleton<TryteManager>::OnDestroy();
+    if (SaveData::Exists())
+        SaveData::Instance()->eventDataReplaced.Remove(this, &TryteManager::RefreshTrytes);
+    Singleton<TryteManager>::OnDestroy();
 }
 
 void TryteManager::InitClueList() {
-    _to_unlock_list.clear();
-    _has_unlock_list.clear();
-    _clue_list.assign(TOTAL_TRYTES, false);
-    PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
+    toUnlockList_.clear();
+    hasUnlockList_.clear();
+    clueList_.assign(kTotalTrytes, false);
+    SaveData* prefs = SaveData::Instance();
     const std::string& clues = prefs->GetTryteList();
     // Position i is clue i whatever the string's length: a string cut short or grown by a few characters
     // still holds every clue it can show. Clues it cannot show are not held and can be earned again.
     std::string unreadable;
     int unreadableCount = 0;
     int held = 0;
-    for (int i = 0; i < TOTAL_TRYTES; ++i) {
+    for (int i = 0; i < kTotalTrytes; ++i) {
         const char c = size_t(i) < clues.size() ? clues[size_t(i)] : '0';
         if (c == '1') {
-            _clue_list[size_t(i)] = true;
-            _has_unlock_list.push_back(i);
+            clueList_[size_t(i)] = true;
+            hasUnlockList_.push_back(i);
             ++held;
             continue;
         }
-        _to_unlock_list.push_back(i);
+        toUnlockList_.push_back(i);
         if (c == '0') continue;
         // A few are named; a string full of them must not flood the log.
-        if (unreadableCount++ < NAMED_BAD_CLUES)
+        if (unreadableCount++ < kNamedBadClues)
             unreadable += std::string(unreadable.empty() ? "" : ", ") + "clue " + std::to_string(i) +
                           " is '" + Log::Escaped(std::string_view(&c, 1)) + "'";
     }
     const std::string damage = ReportDamage(clues.size(), unreadable, unreadableCount);
     // The repaired string replaces the damaged one at the next save: the file as it was goes aside first.
     if (!damage.empty()) prefs->KeepDamagedSave(damage);
-    Shuffle(_to_unlock_list);
-    _tryte_count = held;
-    _unshown = 0;
-    EventTryteCountUpdated.Invoke();
+    Shuffle(toUnlockList_);
+    tryteCount_ = held;
+    unshown_ = 0;
+    eventTryteCountUpdated.Invoke();
 }
 
 void TryteManager::SaveClueList() {
-    std::string clues(TOTAL_TRYTES, '0');
-    for (int i = 0; i < TOTAL_TRYTES; ++i)
-        if (_clue_list[size_t(i)]) clues[size_t(i)] = '1';
-    PlayerPrefsManager::Instance()->SetTryteList(clues);
+    std::string clues(kTotalTrytes, '0');
+    for (int i = 0; i < kTotalTrytes; ++i)
+        if (clueList_[size_t(i)]) clues[size_t(i)] = '1';
+    SaveData::Instance()->SetTryteList(clues);
 }
 
 void TryteManager::RefreshTrytes() {
@@ -95,98 +95,98 @@ void TryteManager::RefreshTrytes() {
 
 void TryteManager::Unlock(int count) {
     // In 64 bits: a huge reward from bad level data must clamp, not overflow.
-    _tryte_count = int(std::clamp(int64_t(_tryte_count) + count, int64_t(0), int64_t(TOTAL_TRYTES)));
-    for (int i = 0; i < count && !_to_unlock_list.empty(); ++i) {
-        const int clue = _to_unlock_list.front();
-        _to_unlock_list.erase(_to_unlock_list.begin());
-        _has_unlock_list.push_back(clue);
-        _clue_list[size_t(clue)] = true;
+    tryteCount_ = int(std::clamp(int64_t(tryteCount_) + count, int64_t(0), int64_t(kTotalTrytes)));
+    for (int i = 0; i < count && !toUnlockList_.empty(); ++i) {
+        const int clue = toUnlockList_.front();
+        toUnlockList_.erase(toUnlockList_.begin());
+        hasUnlockList_.push_back(clue);
+        clueList_[size_t(clue)] = true;
     }
-    std::sort(_has_unlock_list.begin(), _has_unlock_list.end());
+    std::sort(hasUnlockList_.begin(), hasUnlockList_.end());
     SaveClueList();
 }
 
 void TryteManager::AddTryte(int count) {
     Unlock(count);
     if (playNote) playNote(1);
-    EventTryteCountUpdated.Invoke();
+    eventTryteCountUpdated.Invoke();
 }
 
 void TryteManager::CreditReward(int count) {
-    const int before = _tryte_count;
+    const int before = tryteCount_;
     Unlock(count);
-    _unshown += _tryte_count - before;
+    unshown_ += tryteCount_ - before;
 }
 
 void TryteManager::ShowCreditedTrytes() {
-    if (_unshown == 0) return;
-    _unshown = 0;
-    EventTryteCountUpdated.Invoke();
+    if (unshown_ == 0) return;
+    unshown_ = 0;
+    eventTryteCountUpdated.Invoke();
 }
 
 void TryteManager::CreditMissingRewards() {
-    const auto& campaign = PlayerPrefsManager::Campaign();
+    const auto& campaign = SaveData::Campaign();
     if (!campaign) return;
-    PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
+    SaveData* prefs = SaveData::Instance();
     int64_t earned = 0;
     for (int s = 0; s < campaign->Length(); ++s)
         if (const Stage* stage = campaign->Item(s); stage && prefs->IsStageComplete(s))
-            earned += std::max(stage->reward_count, 0);
-    earned = std::min(earned, int64_t(TOTAL_TRYTES));
-    if (_tryte_count >= earned) return;
-    const int missing = int(earned) - _tryte_count;
+            earned += std::max(stage->rewardCount, 0);
+    earned = std::min(earned, int64_t(kTotalTrytes));
+    if (tryteCount_ >= earned) return;
+    const int missing = int(earned) - tryteCount_;
     Log::Warning("the completed sets earned " + std::to_string(earned) + " trytes but the save holds " +
-                 std::to_string(_tryte_count) + "; adding the " + std::to_string(missing) + " missing");
+                 std::to_string(tryteCount_) + "; adding the " + std::to_string(missing) + " missing");
     Unlock(missing);
-    EventTryteCountUpdated.Invoke();
+    eventTryteCountUpdated.Invoke();
 }
 
 int TryteManager::NumStagesUnlocked() const {
     int open = 0;
-    if (const auto& campaign = PlayerPrefsManager::Campaign())
-        for (const auto& stage : campaign->_Stages)
-            if (stage && stage->to_unlock <= _tryte_count) ++open;
+    if (const auto& campaign = SaveData::Campaign())
+        for (const auto& stage : campaign->stages)
+            if (stage && stage->toUnlock <= tryteCount_) ++open;
     // Set 1 is always open, and the campaign has at most 26 sets to open.
     return std::clamp(open, 1, 26);
 }
 
 void TryteManager::DoProgressionSanityCheck() {
-    PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
-    const int levels = PlayerPrefsManager::LEVELS_PER_STAGE;
-    const int stages = PlayerPrefsManager::StageCount();
+    SaveData* prefs = SaveData::Instance();
+    const int levels = SaveData::kLevelsPerStage;
+    const int stages = SaveData::StageCount();
     for (int s = 0; s < stages; ++s)
         if (prefs->CountLevelsCompleteInStage(s) >= levels) prefs->SetStageComplete(s);
     // Early saves completed the first sets without their rewards: hand them out once.
     struct Repair {
-        int stage, at_most, reward;
+        int stage, atMost, reward;
     };
-    if (_tryte_count <= 2)
+    if (tryteCount_ <= 2)
         for (Repair r : {Repair{0, 0, 1}, Repair{1, 1, 1}, Repair{2, 3, 2}}) {
             if (r.stage >= stages || prefs->CountLevelsCompleteInStage(r.stage) < levels) continue;
             prefs->SetStageComplete(r.stage);
-            if (_tryte_count <= r.at_most) AddTryte(r.reward);
+            if (tryteCount_ <= r.atMost) AddTryte(r.reward);
         }
     // Sets just marked complete above owe their rewards too.
     CreditMissingRewards();
 }
 
 int TryteManager::GetToUnlockCode(int skip) const {
-    if (skip < 0 || skip >= int(_to_unlock_list.size())) return -1;
-    return _to_unlock_list[size_t(skip)];
+    if (skip < 0 || skip >= int(toUnlockList_.size())) return -1;
+    return toUnlockList_[size_t(skip)];
 }
 
-int TryteManager::GetTryteClueID(int tryte_num) const {
-    if (tryte_num < 0 || tryte_num >= int(_has_unlock_list.size())) {
+int TryteManager::GetTryteClueID(int tryteNum) const {
+    if (tryteNum < 0 || tryteNum >= int(hasUnlockList_.size())) {
         Log::Warning("Tryte clue id out of range");
         return 0;
     }
-    return _has_unlock_list[size_t(tryte_num)];
+    return hasUnlockList_[size_t(tryteNum)];
 }
 
 void TryteManager::OnViewAnimComplete() {
     if (playNote) playNote(1);
-    if (_unshown > 0) --_unshown;
-    EventTryteCountUpdated.Invoke();
+    if (unshown_ > 0) --unshown_;
+    eventTryteCountUpdated.Invoke();
 }
 
 void TryteManager::Shuffle(std::vector<int>& list) {

@@ -1,7 +1,7 @@
 // The trytes: the owned count, which of the 999 clues are held, the shuffled queue of the rest, and unlocks.
 #pragma once
 #include "core/Delegates.h"
-#include "core/MonoSingleton.h"
+#include "core/Singleton.h"
 #include "engine/Random.h"
 #include "progress/TryteCode.h"
 
@@ -9,23 +9,23 @@
 #include <string>
 #include <vector>
 
-class TryteManager : public MonoSingleton<TryteManager> {
+class TryteManager : public Singleton<TryteManager> {
 public:
-    static constexpr int TOTAL_TRYTES = 999;
-    static constexpr int TOTAL_TEXT_TRYTES = 984;
-    static constexpr int TOTAL_BONUS_TRYTES = 15;
-    static constexpr int UNLOCK_DAILY = 2;
-    static constexpr int UNLOCK_PALETTE = 5;
-    static constexpr int UNLOCK_TRYTE_VIEW = 200;
+    static constexpr int kTotalTrytes = 999;
+    static constexpr int kTotalTextTrytes = 984;
+    static constexpr int kTotalBonusTrytes = 15;
+    static constexpr int kUnlockDaily = 2;
+    static constexpr int kUnlockPalette = 5;
+    static constexpr int kUnlockTryteView = 200;
     // Damaged characters of the clue string named in its warning; the rest are only counted.
-    static constexpr int NAMED_BAD_CLUES = 5;
+    static constexpr int kNamedBadClues = 5;
 
     // Plays a note of the scale (the music controller's PlayNote); every award plays note 1. Nothing
     // plays while it is empty.
     static inline std::function<void(int)> playNote;
 
     // Raised whenever the count has been recomputed or changed.
-    VoidDelegate EventTryteCountUpdated;
+    VoidDelegate eventTryteCountUpdated;
     // The hidden-text asset, loaded at start; the game logic does not read it.
     TryteCode code;
 
@@ -43,9 +43,9 @@ public:
     void CreditReward(int count);
     // The count the player sees: trytes credited but not yet shown arriving are left out, so the labels
     // and the reward's thresholds see the count before the reward until each tryte reaches the panel.
-    int GetTryteCount() const { return _tryte_count - _unshown; }
+    int GetTryteCount() const { return tryteCount_ - unshown_; }
     // Trytes owned, shown or not.
-    int OwnedTryteCount() const { return _tryte_count; }
+    int OwnedTryteCount() const { return tryteCount_; }
     // The reward animation is over or was cut short: every credited tryte shows.
     void ShowCreditedTrytes();
     // Gives a save whose completed campaign sets hold more trytes than it owns the missing ones (an
@@ -54,7 +54,7 @@ public:
     int NumStagesUnlocked() const;
     void DoProgressionSanityCheck();
     int GetToUnlockCode(int skip) const;
-    int GetTryteClueID(int tryte_num) const;
+    int GetTryteClueID(int tryteNum) const;
     // The reward animation's per-tryte completion (its EventOnTryteTweenFinished) calls this: one credited
     // tryte shows, and note 1 plays.
     void OnViewAnimComplete();
@@ -62,17 +62,17 @@ public:
     static void Shuffle(std::vector<int>& list);
     static void Shuffle(std::vector<int>& list, RandomGenerator& random);
 
-    bool IsClueHeld(int clue) const { return clue >= 0 && clue < TOTAL_TRYTES && _clue_list[size_t(clue)]; }
-    const std::vector<int>& HeldClues() const { return _has_unlock_list; }
-    const std::vector<int>& CluesToUnlock() const { return _to_unlock_list; }
+    bool IsClueHeld(int clue) const { return clue >= 0 && clue < kTotalTrytes && clueList_[size_t(clue)]; }
+    const std::vector<int>& HeldClues() const { return hasUnlockList_; }
+    const std::vector<int>& CluesToUnlock() const { return toUnlockList_; }
 
 private:
     // Steps of an award: the count, the clues, the saved clue string.
     void Unlock(int count);
 
-    int _tryte_count = 0;
-    int _unshown = 0;
-    std::vector<bool> _clue_list = std::vector<bool>(TOTAL_TRYTES, false);
-    std::vector<int> _to_unlock_list;
-    std::vector<int> _has_unlock_list;
+    int tryteCount_ = 0;
+    int unshown_ = 0;
+    std::vector<bool> clueList_ = std::vector<bool>(kTotalTrytes, false);
+    std::vector<int> toUnlockList_;
+    std::vector<int> hasUnlockList_;
 };

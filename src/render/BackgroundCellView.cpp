@@ -5,11 +5,11 @@
 #include "render/GameView.h"
 
 void BackgroundCellView::Awake() {
-    _MeshFilter = gameObject()->GetComponent<MeshRenderer>();
-    if (_MeshFilter) _MeshFilter->SetMesh(GameView::Instance()->GetBackgroundMesh());
+    meshFilter_ = GetGameObject()->GetComponent<MeshRenderer>();
+    if (meshFilter_) meshFilter_->SetMesh(GameView::Instance()->GetBackgroundMesh());
 }
 
 void BackgroundConnectionView::Awake() {
-    _MeshFilter = gameObject()->GetComponent<MeshRenderer>();
-    if (_MeshFilter) _MeshFilter->SetMesh(GameView::Instance()->GetBackgroundConnectionMesh());
+    meshFilter_ = GetGameObject()->GetComponent<MeshRenderer>();
+    if (meshFilter_) meshFilter_->SetMesh(GameView::Instance()->GetBackgroundConnectionMesh());
 }

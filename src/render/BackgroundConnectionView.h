@@ -7,5 +7,5 @@ public:
     void Awake() override;
 
 private:
-    MeshRenderer* _MeshFilter = nullptr;
+    MeshRenderer* meshFilter_ = nullptr;
 };

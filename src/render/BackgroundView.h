@@ -2,7 +2,7 @@
 #pragma once
 #include "core/BetterList.h"
 #include "core/IntVector2.h"
-#include "core/MonoSingleton.h"
+#include "core/Singleton.h"
 #include "engine/Mesh.h"
 
 #include <unordered_set>
@@ -11,27 +11,27 @@
 // its plane, tile and bar objects as its own children. Screens call PlaceCells with the grid positions
 // their widgets use; the board view calls it with the level's non-empty cells. The bar density follows
 // RenderHooks::TryteCount().
-class BackgroundView : public MonoSingleton<BackgroundView> {
+class BackgroundView : public Singleton<BackgroundView> {
 public:
-    static constexpr float PLANE_Z = 20.0f;
-    static constexpr float TILE_Z = 19.0f;
-    static constexpr int ORDER_PLANE = -40, ORDER_TILES = -30;
+    static constexpr float kPlaneZ = 20.0f;
+    static constexpr float kTileZ = 19.0f;
+    static constexpr int kOrderPlane = -40, kOrderTiles = -30;
     // Trytes at which every bar position is tried.
-    static constexpr float FULL_DENSITY_TRYTES = 200.0f;
+    static constexpr float kFullDensityTrytes = 200.0f;
 
-    MeshRenderer* background_mesh = nullptr;
+    MeshRenderer* backgroundMesh = nullptr;
 
     // Shows a tile at every grid position of the field not in ignore_cells (none: every position), and
     // bars between some of them.
-    void PlaceCells(const std::unordered_set<IntVector2>* ignore_cells);
+    void PlaceCells(const std::unordered_set<IntVector2>* ignoreCells);
     void RebuildPlane();
     // The board view's slide-in: tiles everywhere but on the level's cells.
     void OnSlideIn();
 
-    int TilesShown() const { return _TilesShown; }
-    int BarsShown() const { return _BarsShown; }
-    const BetterList<MeshRenderer*>& TileRenderers() const { return _CellRenderers; }
-    const BetterList<MeshRenderer*>& BarRenderers() const { return _CellConnectionRenderers; }
+    int TilesShown() const { return tilesShown_; }
+    int BarsShown() const { return barsShown_; }
+    const BetterList<MeshRenderer*>& TileRenderers() const { return cellRenderers_; }
+    const BetterList<MeshRenderer*>& BarRenderers() const { return cellConnectionRenderers_; }
 
     void Init() override;
     void LateUpdate() override;
@@ -41,16 +41,16 @@ private:
     MeshRenderer* TakeTile(int i);
     MeshRenderer* TakeBar(int i);
 
-    BetterList<GameObject*> _Cells;
-    BetterList<MeshRenderer*> _CellRenderers;
-    std::unordered_set<IntVector2> _connected_cells;
-    BetterList<GameObject*> _CellConnections;
-    BetterList<MeshRenderer*> _CellConnectionRenderers;
-    Vector3 _connection_offsets[8];
-    float _connection_rotations[8] = {};
-    IntVector2 _connection_grid_offsets[8];
-    int _minX = -33, _maxX = 37, _minY = -16, _maxY = 24;
-    int _connections_minX = -16, _connections_maxX = 18, _connections_minY = -8, _connections_maxY = 12;
-    int _TilesShown = 0, _BarsShown = 0;
-    bool _Subscribed = false;
+    BetterList<GameObject*> cells_;
+    BetterList<MeshRenderer*> cellRenderers_;
+    std::unordered_set<IntVector2> connectedCells_;
+    BetterList<GameObject*> cellConnections_;
+    BetterList<MeshRenderer*> cellConnectionRenderers_;
+    Vector3 connectionOffsets_[8];
+    float connectionRotations_[8] = {};
+    IntVector2 connectionGridOffsets_[8];
+    int minX_ = -33, maxX_ = 37, minY_ = -16, maxY_ = 24;
+    int connectionsMinX_ = -16, connectionsMaxX_ = 18, connectionsMinY_ = -8, connectionsMaxY_ = 12;
+    int tilesShown_ = 0, barsShown_ = 0;
+    bool subscribed_ = false;
 };

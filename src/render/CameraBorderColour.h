@@ -4,9 +4,9 @@
 
 class CameraBorderColour : public Behaviour {
 public:
-    void Awake() override { _Cam = gameObject()->GetComponent<Camera>(); }
+    void Awake() override { cam_ = GetGameObject()->GetComponent<Camera>(); }
     void Start() override;
 
 private:
-    Camera* _Cam = nullptr;
+    Camera* cam_ = nullptr;
 };

@@ -3,36 +3,36 @@
 
 #include "engine/Log.h"
 #include "render/CopyCameraParent.h"
-#include "render/TavoGrid.h"
+#include "render/GridLayout.h"
 
 #include <cmath>
 
 void CameraChangedHelper::LateUpdate() {
     // The game camera is laid out by the grid; without it there is nothing to follow.
-    if (!TavoGrid::Exists()) return;
-    Camera* cam = TavoGrid::Instance()->GetCamera();
+    if (!GridLayout::Exists()) return;
+    Camera* cam = GridLayout::Instance()->GetCamera();
     if (!cam) return;
-    const IntVector2 size{cam->pixelWidth(), cam->pixelHeight()};
-    if (size == _cached_screen_size && std::fabs(_cached_orth_size - cam->orthographicSize) <= 0.01f) return;
-    _cached_screen_size = size;
-    _cached_orth_size = cam->orthographicSize;
-    for (CameraChangedListener* g : _listener_graphics)
+    const IntVector2 size{cam->PixelWidth(), cam->PixelHeight()};
+    if (size == cachedScreenSize_ && std::fabs(cachedOrthSize_ - cam->orthographicSize) <= 0.01f) return;
+    cachedScreenSize_ = size;
+    cachedOrthSize_ = cam->orthographicSize;
+    for (CameraChangedListener* g : listenerGraphics_)
         if (g) g->SetAllDirty();
 }
 
 void CopyCameraParent::Awake() {
-    _Camera = gameObject()->GetComponent<Camera>();
-    Transform* parent = transform().parent();
-    _ParentCamera = parent ? parent->gameObject()->GetComponent<Camera>() : nullptr;
-    if (!_ParentCamera) {
+    camera_ = GetGameObject()->GetComponent<Camera>();
+    Transform* parent = GetTransform().Parent();
+    parentCamera_ = parent ? parent->GetGameObject()->GetComponent<Camera>() : nullptr;
+    if (!parentCamera_) {
         Log::Warning("No parent camera found");
         return;
     }
-    transform().localPosition = Vector3::zero();
-    transform().localRotation = Quaternion::identity();
-    transform().localScale = Vector3::one();
+    GetTransform().localPosition = Vector3::Zero();
+    GetTransform().localRotation = Quaternion::Identity();
+    GetTransform().localScale = Vector3::One();
 }
 
 void CopyCameraParent::LateUpdate() {
-    if (_ParentCamera && _Camera) _Camera->orthographicSize = _ParentCamera->orthographicSize;
+    if (parentCamera_ && camera_) camera_->orthographicSize = parentCamera_->orthographicSize;
 }

@@ -2,7 +2,7 @@
 #pragma once
 #include "core/BetterList.h"
 #include "core/IntVector2.h"
-#include "core/MonoSingleton.h"
+#include "core/Singleton.h"
 
 // An interface graphic that builds its own mesh from the camera's sizes.
 class CameraChangedListener {
@@ -12,15 +12,15 @@ public:
     virtual void SetAllDirty() = 0;
 };
 
-class CameraChangedHelper : public MonoSingleton<CameraChangedHelper> {
+class CameraChangedHelper : public Singleton<CameraChangedHelper> {
 public:
     // No duplicate check. A listener must remove itself before it is destroyed.
-    void AddUpdateListener(CameraChangedListener* g) { _listener_graphics.Add(g); }
-    void RemoveUpdateListener(CameraChangedListener* g) { _listener_graphics.Remove(g); }
+    void AddUpdateListener(CameraChangedListener* g) { listenerGraphics_.Add(g); }
+    void RemoveUpdateListener(CameraChangedListener* g) { listenerGraphics_.Remove(g); }
     void LateUpdate() override;
 
 private:
-    IntVector2 _cached_screen_size{0, 0};
-    float _cached_orth_size = 0;
-    BetterList<CameraChangedListener*> _listener_graphics;
+    IntVector2 cachedScreenSize_{0, 0};
+    float cachedOrthSize_ = 0;
+    BetterList<CameraChangedListener*> listenerGraphics_;
 };

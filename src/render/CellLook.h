@@ -2,11 +2,11 @@
 #pragma once
 
 class ShapeCatalogue;
-struct TavoPalette;
+struct Palette;
 
 // Filled by the board view, which outlives its cells and tells them of a palette change itself; the
 // shapes are built before the first cell reads them.
 struct CellLook {
     ShapeCatalogue* shapes = nullptr;
-    const TavoPalette* palette = nullptr;
+    const Palette* palette = nullptr;
 };

@@ -2,10 +2,10 @@
 #include "render/CellView.h"
 
 #include "board/GameBoard.h"
-#include "board/TargetManager.h"
+#include "board/PathEngine.h"
 #include "core/ExtensionMethods.h"
+#include "render/Palette.h"
 #include "render/ShapeCatalogue.h"
-#include "render/TavoPalette.h"
 
 #include <cmath>
 
@@ -13,201 +13,201 @@ using ExtensionMethods::WithAlpha;
 
 namespace {
 void Fill(Mesh& mesh, const Shape& shape) {
-    mesh.vertices = shape._Verts;
-    mesh.triangles = shape._Tris;
+    mesh.vertices = shape.verts;
+    mesh.triangles = shape.tris;
 }
 } // namespace
 
 MeshRenderer* CellView::MakeLayer(const char* name, int order) {
-    GameObject* go = scene().CreateObject(name, gameObject());
+    GameObject* go = GetScene().CreateObject(name, GetGameObject());
     auto* r = go->AddComponent<MeshRenderer>();
     r->sortingOrder = order;
     return r;
 }
 
 void CellView::Awake() {
-    shapeMesh = MakeLayer("Shape", ORDER_BODY);
-    outlineMesh = MakeLayer("Outline", ORDER_OUTLINE);
-    endingMesh = MakeLayer("Ending", ORDER_ENDING);
-    negMesh = MakeLayer("Neg", ORDER_NEG);
+    shapeMesh = MakeLayer("Shape", kOrderBody);
+    outlineMesh = MakeLayer("Outline", kOrderOutline);
+    endingMesh = MakeLayer("Ending", kOrderEnding);
+    negMesh = MakeLayer("Neg", kOrderNeg);
     negMesh->material = Material::AlphaBlended;
     negMesh->visible = false;
-    TargetManager* tm = TargetManager::Instance();
-    tm->EventGridUpdated.Add(this, &CellView::OnGridUpdated);
-    tm->EventTargetTouched.Add(this, &CellView::OnTargetTouched);
-    _Subscribed = true;
+    PathEngine* tm = PathEngine::Instance();
+    tm->eventGridUpdated.Add(this, &CellView::OnGridUpdated);
+    tm->eventTargetTouched.Add(this, &CellView::OnTargetTouched);
+    subscribed_ = true;
 }
 
 void CellView::OnDestroy() {
-    if (!_Subscribed) return;
-    if (TargetManager::Exists()) {
-        TargetManager::Instance()->EventGridUpdated.Remove(this, &CellView::OnGridUpdated);
-        TargetManager::Instance()->EventTargetTouched.Remove(this, &CellView::OnTargetTouched);
+    if (!subscribed_) return;
+    if (PathEngine::Exists()) {
+        PathEngine::Instance()->eventGridUpdated.Remove(this, &CellView::OnGridUpdated);
+        PathEngine::Instance()->eventTargetTouched.Remove(this, &CellView::OnTargetTouched);
     }
 }
 
 void CellView::Take() {
-    transform().localRotation = Quaternion::identity();
-    gameObject()->SetActive(true);
-    _enabled = true;
+    GetTransform().localRotation = Quaternion::Identity();
+    GetGameObject()->SetActive(true);
+    enabled_ = true;
 }
 
 void CellView::Return() {
-    _enabled = false;
-    _Tweener.Kill();
-    _NegTweener.Kill();
-    _NegAlphaTweener.Kill();
-    _EndTweener.Kill();
-    gameObject()->SetActive(false);
+    enabled_ = false;
+    tweener_.Kill();
+    negTweener_.Kill();
+    negAlphaTweener_.Kill();
+    endTweener_.Kill();
+    GetGameObject()->SetActive(false);
 }
 
-void CellView::InitView(const BoardCell& a_CellDef, IntVector2 a_Pos) {
-    _CellDefinition = a_CellDef;
-    _CellPos = a_Pos;
-    ShapeCatalogue& shapes = *_Look->shapes;
-    const TavoPalette& pal = *_Look->palette;
-    const CellType type = a_CellDef.type;
+void CellView::InitView(const BoardCell& cellDef, IntVector2 pos) {
+    cellDefinition_ = cellDef;
+    cellPos_ = pos;
+    ShapeCatalogue& shapes = *look_->shapes;
+    const Palette& pal = *look_->palette;
+    const CellType type = cellDef.type;
     const bool tri = IsTriangle(type);
     const Material mat = tri ? Material::AlphaBlended : Material::Plain;
 
     // The triangle kind fades by its own colour arrays; every other shape is feathered.
     Mesh& body = shapeMesh->EditMesh();
     if (tri) {
-        _BodyLayer.Release();
+        bodyLayer_.Release();
         Fill(body, shapes.GetShape(type));
-        body.colors = shapes.shape1_colours;
+        body.colors = shapes.shape1Colours;
         shapeMesh->material = mat;
     } else {
-        _BodyLayer.Build(*shapeMesh, shapes.GetShape(type), pal.GetCellColour(type));
+        bodyLayer_.Build(*shapeMesh, shapes.GetShape(type), pal.GetCellColour(type));
     }
 
     Mesh& ending = endingMesh->EditMesh();
-    if (!a_CellDef.isEnding) {
-        _EndingLayer.Build(*endingMesh, Shape{}, pal.GetPositiveColour());
+    if (!cellDef.isEnding) {
+        endingLayer_.Build(*endingMesh, Shape{}, pal.GetPositiveColour());
     } else if (tri) {
-        _EndingLayer.Release();
+        endingLayer_.Release();
         Fill(ending, shapes.GetEndingShape(type));
-        ending.colors = shapes.shape1_ending_colours;
+        ending.colors = shapes.shape1EndingColours;
         endingMesh->material = mat;
     } else {
-        _EndingLayer.Build(*endingMesh, shapes.GetEndingShape(type), pal.GetPositiveColour());
+        endingLayer_.Build(*endingMesh, shapes.GetEndingShape(type), pal.GetPositiveColour());
     }
 
     Mesh& outline = outlineMesh->EditMesh();
     if (tri) {
-        _OutlineLayer.Release();
+        outlineLayer_.Release();
         Fill(outline, shapes.GetOutlineShape(type));
-        outline.colors = shapes.shape1_outline_colours;
+        outline.colors = shapes.shape1OutlineColours;
         outlineMesh->material = mat;
     } else {
-        _OutlineLayer.Build(*outlineMesh, shapes.GetOutlineShape(type), pal.GetCellAltColour(type));
+        outlineLayer_.Build(*outlineMesh, shapes.GetOutlineShape(type), pal.GetCellAltColour(type));
     }
-    outlineMesh->visible = a_CellDef.isEnding;
+    outlineMesh->visible = cellDef.isEnding;
 
-    _AnimNegScale = 1;
-    _AnimNegAlpha = 1;
+    animNegScale_ = 1;
+    animNegAlpha_ = 1;
     RebuildNegRing();
     negMesh->visible = false;
 
-    transform().localRotation = Quaternion::identity();
+    GetTransform().localRotation = Quaternion::Identity();
 }
 
 void CellView::RebuildNegRing() {
-    _Look->shapes->GetNegShape(_CellDefinition.type, _AnimNegScale, _NegScratch);
-    _NegLayer.Build(*negMesh, _NegScratch, WithAlpha(_Look->palette->GetNegativeColour(), _AnimNegAlpha));
+    look_->shapes->GetNegShape(cellDefinition_.type, animNegScale_, negScratch_);
+    negLayer_.Build(*negMesh, negScratch_, WithAlpha(look_->palette->GetNegativeColour(), animNegAlpha_));
 }
 
 void CellView::LateUpdate() {
-    if (!_enabled) return;
+    if (!enabled_) return;
     // The camera zooms between levels: the fringes stay one screen pixel wide.
-    for (Feather::Layer* layer : {&_BodyLayer, &_OutlineLayer, &_EndingLayer, &_NegLayer})
+    for (Feather::Layer* layer : {&bodyLayer_, &outlineLayer_, &endingLayer_, &negLayer_})
         layer->FollowCamera();
 }
 
 void CellView::OnGridUpdated() {
-    if (_enabled) UpdateMesh();
+    if (enabled_) UpdateMesh();
 }
 
 void CellView::UpdateMesh() {
     const GameBoard* board = GameBoard::Instance();
-    const TargetManager* tm = TargetManager::Instance();
-    const CellType type = _CellDefinition.type;
-    _CellComplete = board->InBounds(_CellPos) && board->CellComplete(_CellPos);
-    outlineMesh->visible = _CellComplete || _CellDefinition.isEnding;
+    const PathEngine* tm = PathEngine::Instance();
+    const CellType type = cellDefinition_.type;
+    cellComplete_ = board->InBounds(cellPos_) && board->CellComplete(cellPos_);
+    outlineMesh->visible = cellComplete_ || cellDefinition_.isEnding;
 
     RecolourOutline(tm->IsPathComplete(type));
-    if (tm->IsAllPathsComplete() && !_CellComplete) StartNegAnim();
+    if (tm->IsAllPathsComplete() && !cellComplete_) StartNegAnim();
 }
 
 void CellView::RecolourOutline(bool pathComplete) {
-    const CellType type = _CellDefinition.type;
-    const TavoPalette& pal = *_Look->palette;
+    const CellType type = cellDefinition_.type;
+    const Palette& pal = *look_->palette;
     const Color c = pathComplete ? pal.GetPositiveColour() : pal.GetCellAltColour(type);
     if (!IsTriangle(type)) {
-        if (!(_OutlineLayer.colour() == c)) _OutlineLayer.Paint(c);
+        if (!(outlineLayer_.Colour() == c)) outlineLayer_.Paint(c);
         return;
     }
     Mesh& outline = outlineMesh->EditMesh();
     if (outline.colors.size() <= 4 || outline.colors[4] == c) return;
     outline.colors =
-        pathComplete ? _Look->shapes->shape1_outline_pos_colours : _Look->shapes->shape1_outline_colours;
+        pathComplete ? look_->shapes->shape1OutlinePosColours : look_->shapes->shape1OutlineColours;
 }
 
 void CellView::StartNegAnim() {
-    if (!_enabled || _NegTweener.IsActive()) return;
-    _AnimNegScale = 1;
-    _AnimNegAlpha = 1;
+    if (!enabled_ || negTweener_.IsActive()) return;
+    animNegScale_ = 1;
+    animNegAlpha_ = 1;
     RebuildNegRing();
     negMesh->visible = true;
-    _NegTweener = Tweens::To(1.0f, _NegScaleGoal, _NegAnimTime,
+    negTweener_ = Tweens::To(1.0f, kNegScaleGoal, kNegAnimTime,
                              [this](float v) {
-                                 _AnimNegScale = v;
+                                 animNegScale_ = v;
                                  RebuildNegRing();
                              })
                       .SetEase(Ease::OutQuad)
                       .SetLink(this)
                       .OnComplete([this] {
                           negMesh->visible = false;
-                          _AnimNegScale = 1;
+                          animNegScale_ = 1;
                       });
-    _NegAlphaTweener.Kill();
-    _NegAlphaTweener = Tweens::To(1.0f, 0.0f, _NegAnimTime, [this](float v) { _AnimNegAlpha = v; })
+    negAlphaTweener_.Kill();
+    negAlphaTweener_ = Tweens::To(1.0f, 0.0f, kNegAnimTime, [this](float v) { animNegAlpha_ = v; })
                            .SetEase(Ease::OutQuad)
                            .SetLink(this);
 }
 
-void CellView::OnTargetTouched(IntVector2 a_Index) {
-    if (!_enabled || !(a_Index == _CellPos) || _Tweener.IsActive()) return;
+void CellView::OnTargetTouched(IntVector2 index) {
+    if (!enabled_ || !(index == cellPos_) || tweener_.IsActive()) return;
     float angle = 90.0f;
-    if (_CellDefinition.type == CellType::TYPE1) angle = 119.988f;
-    if (_CellDefinition.type == CellType::NULL_) angle = 180.0f;
-    _TargetRot = {0, 0, angle};
-    _Tweener =
-        Tweens::RotateBy(transform(), _TargetRot, _AnimTime).SetEase(Ease::InOutQuad).OnComplete([this] {
+    if (cellDefinition_.type == CellType::TYPE1) angle = 119.988f;
+    if (cellDefinition_.type == CellType::Null) angle = 180.0f;
+    targetRot_ = {0, 0, angle};
+    tweener_ =
+        Tweens::RotateBy(GetTransform(), targetRot_, kAnimTime).SetEase(Ease::InOutQuad).OnComplete([this] {
             OnRotateAnimComplete();
         });
 }
 
 void CellView::OnRotateAnimComplete() {
-    float z = transform().localRotation->eulerAngles().z;
-    transform().localRotation = Quaternion::Euler(0, 0, std::round(z));
+    float z = GetTransform().localRotation->EulerAngles().z;
+    GetTransform().localRotation = Quaternion::Euler(0, 0, std::round(z));
 }
 
 void CellView::OnGameEndEnter() {
-    if (_enabled && _CellDefinition.type != CellType::NULL_) StartEndAnimation();
+    if (enabled_ && cellDefinition_.type != CellType::Null) StartEndAnimation();
 }
 
 void CellView::StartEndAnimation() {
     Mesh& body = shapeMesh->EditMesh();
     if (body.colors.empty()) return;
-    const bool tri = IsTriangle(_CellDefinition.type);
-    _AnimColourHandle = tri ? body.colors[0] : _BodyLayer.colour();
-    _EndTweener.Kill();
-    _EndTweener = Tweens::To(_AnimColourHandle, _Look->palette->GetPositiveColour(), _AnimTime,
+    const bool tri = IsTriangle(cellDefinition_.type);
+    animColourHandle_ = tri ? body.colors[0] : bodyLayer_.Colour();
+    endTweener_.Kill();
+    endTweener_ = Tweens::To(animColourHandle_, look_->palette->GetPositiveColour(), kAnimTime,
                              [this, tri](Color c) {
-                                 _AnimColourHandle = c;
+                                 animColourHandle_ = c;
                                  if (!tri) {
-                                     _BodyLayer.Paint(c);
+                                     bodyLayer_.Paint(c);
                                      return;
                                  }
                                  Mesh& m = shapeMesh->EditMesh();
@@ -218,11 +218,10 @@ void CellView::StartEndAnimation() {
 }
 
 void CellView::OnPaletteSwapped() {
-    if (!_enabled) return;
+    if (!enabled_) return;
     // A new palette changes colours only: the outline keeps the visibility play gave it.
     const bool outlineShown = outlineMesh->visible;
-    InitView(_CellDefinition, _CellPos);
+    InitView(cellDefinition_, cellPos_);
     outlineMesh->visible = outlineShown;
-    if (TargetManager::Exists())
-        RecolourOutline(TargetManager::Instance()->IsPathComplete(_CellDefinition.type));
+    if (PathEngine::Exists()) RecolourOutline(PathEngine::Instance()->IsPathComplete(cellDefinition_.type));
 }

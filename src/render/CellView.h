@@ -15,11 +15,11 @@
 // (OnGameEndEnter).
 class CellView : public Behaviour {
 public:
-    static constexpr float _AnimTime = 0.5f;
-    static constexpr float _NegAnimTime = 1.0f;
-    static constexpr float _NegScaleGoal = 2.5f;
+    static constexpr float kAnimTime = 0.5f;
+    static constexpr float kNegAnimTime = 1.0f;
+    static constexpr float kNegScaleGoal = 2.5f;
     // Drawing order of the four meshes (the outline, marker and flash ring lie over the body).
-    static constexpr int ORDER_BODY = 0, ORDER_OUTLINE = 1, ORDER_ENDING = 2, ORDER_NEG = 3, ORDER_PIPS = 4;
+    static constexpr int kOrderBody = 0, kOrderOutline = 1, kOrderEnding = 2, kOrderNeg = 3, kOrderPips = 4;
 
     MeshRenderer* shapeMesh = nullptr;
     MeshRenderer* outlineMesh = nullptr;
@@ -27,29 +27,29 @@ public:
     MeshRenderer* negMesh = nullptr;
 
     virtual void OnGameEndEnter();
-    virtual void InitView(const BoardCell& a_CellDef, IntVector2 a_Pos);
+    virtual void InitView(const BoardCell& cellDef, IntVector2 pos);
     virtual void UpdateMesh();
     virtual void StartNegAnim();
     virtual void OnRotateAnimComplete();
     virtual bool IsMulti() const { return false; }
 
     void OnGridUpdated();
-    void OnTargetTouched(IntVector2 a_Index);
+    void OnTargetTouched(IntVector2 index);
     virtual void OnPaletteSwapped();
-    void SetLook(const CellLook* look) { _Look = look; }
+    void SetLook(const CellLook* look) { look_ = look; }
 
     // Pool hand-over: taken views answer events, returned ones are hidden and ignore them.
     void Take();
     void Return();
-    bool IsTaken() const { return _enabled; }
+    bool IsTaken() const { return enabled_; }
 
-    const BoardCell& CellDefinition() const { return _CellDefinition; }
-    IntVector2 CellPos() const { return _CellPos; }
-    bool IsCellComplete() const { return _CellComplete; }
-    bool IsRotating() const { return _Tweener.IsActive(); }
-    bool IsFlashing() const { return _NegTweener.IsActive(); }
-    float NegScale() const { return _AnimNegScale; }
-    float NegAlpha() const { return _AnimNegAlpha; }
+    const BoardCell& CellDefinition() const { return cellDefinition_; }
+    IntVector2 CellPos() const { return cellPos_; }
+    bool IsCellComplete() const { return cellComplete_; }
+    bool IsRotating() const { return tweener_.IsActive(); }
+    bool IsFlashing() const { return negTweener_.IsActive(); }
+    float NegScale() const { return animNegScale_; }
+    float NegAlpha() const { return animNegAlpha_; }
 
     void Awake() override;
     void LateUpdate() override;
@@ -62,21 +62,21 @@ protected:
     void StartEndAnimation();
     static bool IsTriangle(CellType t) { return t == CellType::TYPE1; }
 
-    BoardCell _CellDefinition;
-    IntVector2 _CellPos;
-    Tween _Tweener;
-    Color _AnimColourHandle = Color::white();
-    float _AnimNegScale = 1;
-    float _AnimNegAlpha = 1;
-    Tween _NegTweener;
-    Tween _NegAlphaTweener;
-    Tween _EndTweener;
-    bool _enabled = false;
-    BetterList<Color> _cached_colours;
-    bool _CellComplete = false;
-    Vector3 _TargetRot;
-    Shape _NegScratch;
-    Feather::Layer _BodyLayer, _OutlineLayer, _EndingLayer, _NegLayer;
-    bool _Subscribed = false;
-    const CellLook* _Look = nullptr;
+    BoardCell cellDefinition_;
+    IntVector2 cellPos_;
+    Tween tweener_;
+    Color animColourHandle_ = Color::White();
+    float animNegScale_ = 1;
+    float animNegAlpha_ = 1;
+    Tween negTweener_;
+    Tween negAlphaTweener_;
+    Tween endTweener_;
+    bool enabled_ = false;
+    BetterList<Color> cachedColours_;
+    bool cellComplete_ = false;
+    Vector3 targetRot_;
+    Shape negScratch_;
+    Feather::Layer bodyLayer_, outlineLayer_, endingLayer_, negLayer_;
+    bool subscribed_ = false;
+    const CellLook* look_ = nullptr;
 };

@@ -8,6 +8,6 @@ public:
     void LateUpdate() override;
 
 private:
-    Camera* _ParentCamera = nullptr;
-    Camera* _Camera = nullptr;
+    Camera* parentCamera_ = nullptr;
+    Camera* camera_ = nullptr;
 };

@@ -9,12 +9,12 @@
 #include <limits>
 
 namespace {
-constexpr float NO_LIMIT = std::numeric_limits<float>::max();
+constexpr float kNoLimit = std::numeric_limits<float>::max();
 
 // Outward normal of the edge from a to b of a rim that runs clockwise on screen.
 Vector3 EdgeNormal(Vector3 a, Vector3 b) {
     Vector3 n(-(b.y - a.y), b.x - a.x, 0);
-    return n.normalized();
+    return n.Normalized();
 }
 
 // Per rim vertex, the outward move that shifts both of its edges by one unit.
@@ -31,17 +31,17 @@ std::vector<Vector3> Miters(const std::vector<Vector3>& rim) {
 }
 
 void Add(Shape& s, Vector3 v, Vector3 move, float room, float alpha) {
-    s._Verts.push_back(v);
-    s._Fringe.push_back(move);
-    s._Room.push_back(room);
-    s._Alpha.push_back(alpha);
+    s.verts.push_back(v);
+    s.fringe.push_back(move);
+    s.room.push_back(room);
+    s.alpha.push_back(alpha);
 }
 
 // Quads joining loop a to loop b (n vertices each, loops closed when closed is set).
 void JoinLoops(Shape& s, int a, int b, int n, bool closed) {
     for (int i = 0; i < (closed ? n : n - 1); ++i) {
         const int j = (i + 1) % n;
-        for (int t : {a + i, b + i, b + j, b + j, a + j, a + i}) s._Tris.push_back(t);
+        for (int t : {a + i, b + i, b + j, b + j, a + j, a + i}) s.tris.push_back(t);
     }
 }
 
@@ -49,23 +49,23 @@ void JoinLoops(Shape& s, int a, int b, int n, bool closed) {
 // strips have no area to judge by).
 void WindClockwise(Shape& s) {
     float extent = 0;
-    for (const Vector3& v : s._Verts) extent = std::max({extent, std::fabs(v.x), std::fabs(v.y)});
+    for (const Vector3& v : s.verts) extent = std::max({extent, std::fabs(v.x), std::fabs(v.y)});
     std::vector<Vector3> placed;
     Feather::Place(s, extent * 1e-2f, placed);
-    for (size_t i = 0; i + 2 < s._Tris.size(); i += 3) {
-        const Vector3 a = placed[size_t(s._Tris[i])], b = placed[size_t(s._Tris[i + 1])],
-                      c = placed[size_t(s._Tris[i + 2])];
+    for (size_t i = 0; i + 2 < s.tris.size(); i += 3) {
+        const Vector3 a = placed[size_t(s.tris[i])], b = placed[size_t(s.tris[i + 1])],
+                      c = placed[size_t(s.tris[i + 2])];
         if ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) > 0)
-            std::swap(s._Tris[i + 1], s._Tris[i + 2]);
+            std::swap(s.tris[i + 1], s.tris[i + 2]);
     }
 }
 
 void Clear(Shape& s) {
-    s._Verts.clear();
-    s._Tris.clear();
-    s._Fringe.clear();
-    s._Room.clear();
-    s._Alpha.clear();
+    s.verts.clear();
+    s.tris.clear();
+    s.fringe.clear();
+    s.room.clear();
+    s.alpha.clear();
 }
 
 // A convex polygon's inner loop (vertices 0 to n-1, alpha 1) and its fringe (n to 2n-1, alpha 0); the
@@ -73,16 +73,16 @@ void Clear(Shape& s) {
 void AddRim(const std::vector<Vector3>& rim, Shape& out) {
     const std::vector<Vector3> m = Miters(rim);
     const size_t n = rim.size();
-    for (size_t i = 0; i < n; ++i) Add(out, rim[i], -m[i], NO_LIMIT, 1);
-    for (size_t i = 0; i < n; ++i) Add(out, rim[i], m[i], NO_LIMIT, 0);
+    for (size_t i = 0; i < n; ++i) Add(out, rim[i], -m[i], kNoLimit, 1);
+    for (size_t i = 0; i < n; ++i) Add(out, rim[i], m[i], kNoLimit, 0);
 }
 } // namespace
 
 float Feather::PixelFringe(const Transform& t) {
-    const Camera* cam = Camera::main();
-    if (!cam || cam->pixelHeight() <= 0) return 0;
-    const float worldPerPixel = 2.0f * cam->orthographicSize / float(cam->pixelHeight());
-    const Vector3 s = t.lossyScale();
+    const Camera* cam = Camera::Main();
+    if (!cam || cam->PixelHeight() <= 0) return 0;
+    const float worldPerPixel = 2.0f * cam->orthographicSize / float(cam->PixelHeight());
+    const Vector3 s = t.LossyScale();
     const float scale = std::max(std::fabs(s.x), std::fabs(s.y));
     if (!(scale > 1e-6f) || !std::isfinite(worldPerPixel)) return 0;
     return worldPerPixel / scale;
@@ -94,7 +94,7 @@ void Feather::Polygon(const std::vector<Vector3>& rim, Shape& out) {
     if (n < 3) return;
     AddRim(rim, out);
     for (int i = 1; i + 1 < n; ++i)
-        for (int t : {0, i, i + 1}) out._Tris.push_back(t);
+        for (int t : {0, i, i + 1}) out.tris.push_back(t);
     JoinLoops(out, 0, n, n, true);
     WindClockwise(out);
 }
@@ -104,9 +104,9 @@ void Feather::Polygon(const std::vector<Vector3>& rim, Vector3 kernel, Shape& ou
     const int n = int(rim.size());
     if (n < 3) return;
     AddRim(rim, out);
-    Add(out, kernel, Vector3::zero(), NO_LIMIT, 1);
+    Add(out, kernel, Vector3::Zero(), kNoLimit, 1);
     for (int i = 0; i < n; ++i)
-        for (int t : {2 * n, i, (i + 1) % n}) out._Tris.push_back(t);
+        for (int t : {2 * n, i, (i + 1) % n}) out.tris.push_back(t);
     JoinLoops(out, 0, n, n, true);
     WindClockwise(out);
 }
@@ -130,7 +130,7 @@ void Feather::Ring(const std::vector<Vector3>& outer, const std::vector<Vector3>
         for (int i = 0; i < n; ++i) {
             const size_t k = size_t(i);
             // Half the band's width across its edges at this corner: how far a core rim may move in.
-            const float room = 0.5f * (outer[k] - inner[k]).magnitude() / std::max(1.0f, mo[k].magnitude());
+            const float room = 0.5f * (outer[k] - inner[k]).Magnitude() / std::max(1.0f, mo[k].Magnitude());
             switch (loop) {
             case 0:
                 Add(out, inner[k], mi[k], room, 1);
@@ -139,10 +139,10 @@ void Feather::Ring(const std::vector<Vector3>& outer, const std::vector<Vector3>
                 Add(out, outer[k], -mo[k], room, 1);
                 break;
             case 2:
-                Add(out, inner[k], -mi[k], NO_LIMIT, 0);
+                Add(out, inner[k], -mi[k], kNoLimit, 0);
                 break;
             default:
-                Add(out, outer[k], mo[k], NO_LIMIT, 0);
+                Add(out, outer[k], mo[k], kNoLimit, 0);
             }
         }
     JoinLoops(out, 2 * n, 0, n, true);
@@ -152,72 +152,72 @@ void Feather::Ring(const std::vector<Vector3>& outer, const std::vector<Vector3>
 }
 
 void Feather::Band(Vector3 a, Vector3 b, float width, Shape& out) {
-    const Vector3 d = Vector3(b.x - a.x, b.y - a.y, 0).normalized();
+    const Vector3 d = Vector3(b.x - a.x, b.y - a.y, 0).Normalized();
     const Vector3 side(-d.y, d.x, 0);
     const float h = 0.5f * width;
-    const int first = int(out._Verts.size());
+    const int first = int(out.verts.size());
     for (Vector3 end : {a, b}) {
-        Add(out, end - side * h, -side, NO_LIMIT, 0);
+        Add(out, end - side * h, -side, kNoLimit, 0);
         Add(out, end - side * h, side, h, 1);
         Add(out, end + side * h, -side, h, 1);
-        Add(out, end + side * h, side, NO_LIMIT, 0);
+        Add(out, end + side * h, side, kNoLimit, 0);
     }
-    const size_t from = out._Tris.size();
+    const size_t from = out.tris.size();
     for (int s = 0; s < 3; ++s)
-        for (int t : {s, s + 4, s + 5, s + 5, s + 1, s}) out._Tris.push_back(first + t);
+        for (int t : {s, s + 4, s + 5, s + 5, s + 1, s}) out.tris.push_back(first + t);
     // Wind the new triangles only: the shape may already hold other bands.
     Shape band;
-    band._Verts.assign(out._Verts.begin() + first, out._Verts.end());
-    band._Fringe.assign(out._Fringe.begin() + first, out._Fringe.end());
-    band._Room.assign(out._Room.begin() + first, out._Room.end());
-    band._Alpha.assign(out._Alpha.begin() + first, out._Alpha.end());
-    for (size_t i = from; i < out._Tris.size(); ++i) band._Tris.push_back(out._Tris[i] - first);
+    band.verts.assign(out.verts.begin() + first, out.verts.end());
+    band.fringe.assign(out.fringe.begin() + first, out.fringe.end());
+    band.room.assign(out.room.begin() + first, out.room.end());
+    band.alpha.assign(out.alpha.begin() + first, out.alpha.end());
+    for (size_t i = from; i < out.tris.size(); ++i) band.tris.push_back(out.tris[i] - first);
     WindClockwise(band);
-    for (size_t i = from; i < out._Tris.size(); ++i) out._Tris[i] = band._Tris[i - from] + first;
+    for (size_t i = from; i < out.tris.size(); ++i) out.tris[i] = band.tris[i - from] + first;
 }
 
 void Feather::Place(const Shape& shape, float fringe, std::vector<Vector3>& verts) {
-    verts = shape._Verts;
-    if (shape._Fringe.size() != verts.size()) return;
+    verts = shape.verts;
+    if (shape.fringe.size() != verts.size()) return;
     const float half = 0.5f * std::max(0.0f, fringe);
-    for (size_t i = 0; i < verts.size(); ++i) verts[i] += shape._Fringe[i] * std::min(half, shape._Room[i]);
+    for (size_t i = 0; i < verts.size(); ++i) verts[i] += shape.fringe[i] * std::min(half, shape.room[i]);
 }
 
 void Feather::Paint(const Shape& shape, float fringe, Color c, std::vector<Color>& colours) {
-    colours.assign(shape._Verts.size(), c);
-    if (shape._Alpha.size() != colours.size()) return;
+    colours.assign(shape.verts.size(), c);
+    if (shape.alpha.size() != colours.size()) return;
     for (size_t i = 0; i < colours.size(); ++i) {
-        float a = shape._Alpha[i];
+        float a = shape.alpha[i];
         // A band thinner than the fringe: its core lines meet in the middle, seen at its coverage.
-        if (a > 0 && fringe > 0 && shape._Room[i] < 0.5f * fringe) a *= 2.0f * shape._Room[i] / fringe;
+        if (a > 0 && fringe > 0 && shape.room[i] < 0.5f * fringe) a *= 2.0f * shape.room[i] / fringe;
         colours[i].a = c.a * a;
     }
 }
 
 void Feather::Fill(Mesh& mesh, const Shape& shape, float fringe, Color c) {
     Place(shape, fringe, mesh.vertices);
-    mesh.triangles = shape._Tris;
+    mesh.triangles = shape.tris;
     Paint(shape, fringe, c, mesh.colors);
 }
 
 void Feather::Layer::Build(MeshRenderer& renderer, const Shape& shape, Color c) {
-    _Renderer = &renderer;
-    _Shape = shape;
-    _Colour = c;
-    _Fringe = PixelFringe(renderer.transform());
+    renderer_ = &renderer;
+    shape_ = shape;
+    colour_ = c;
+    fringe_ = PixelFringe(renderer.GetTransform());
     if (shape.Feathered()) renderer.material = Material::AlphaBlended;
-    Fill(renderer.EditMesh(), _Shape, _Fringe, _Colour);
+    Fill(renderer.EditMesh(), shape_, fringe_, colour_);
 }
 
 void Feather::Layer::Paint(Color c) {
-    _Colour = c;
-    if (_Renderer) Feather::Paint(_Shape, _Fringe, c, _Renderer->EditMesh().colors);
+    colour_ = c;
+    if (renderer_) Feather::Paint(shape_, fringe_, c, renderer_->EditMesh().colors);
 }
 
 void Feather::Layer::FollowCamera() {
-    if (!_Renderer || !_Shape.Feathered()) return;
-    const float f = PixelFringe(_Renderer->transform());
-    if (std::fabs(f - _Fringe) <= 0.02f * _Fringe) return;
-    _Fringe = f;
-    Fill(_Renderer->EditMesh(), _Shape, _Fringe, _Colour);
+    if (!renderer_ || !shape_.Feathered()) return;
+    const float f = PixelFringe(renderer_->GetTransform());
+    if (std::fabs(f - fringe_) <= 0.02f * fringe_) return;
+    fringe_ = f;
+    Fill(renderer_->EditMesh(), shape_, fringe_, colour_);
 }

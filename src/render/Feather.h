@@ -50,16 +50,16 @@ public:
     // not bring back the shape and colour this layer held (a pooled cell that showed a square).
     void Release() { *this = Layer{}; }
     void Paint(Color c);
-    Color colour() const { return _Colour; }
+    Color Colour() const { return colour_; }
     // Places the fringe again when one screen pixel in the renderer's units changed by more than 2 %.
     void FollowCamera();
-    float fringe() const { return _Fringe; }
-    const Shape& shape() const { return _Shape; }
+    float Fringe() const { return fringe_; }
+    const Shape& GetShape() const { return shape_; }
 
 private:
-    MeshRenderer* _Renderer = nullptr;
-    Shape _Shape;
-    Color _Colour = Color::white();
-    float _Fringe = 0;
+    MeshRenderer* renderer_ = nullptr;
+    Shape shape_;
+    Color colour_ = Color::White();
+    float fringe_ = 0;
 };
 } // namespace Feather

@@ -3,13 +3,13 @@
 #include "core/BetterList.h"
 #include "core/Delegates.h"
 #include "core/IntVector2.h"
-#include "core/MonoSingleton.h"
+#include "core/Singleton.h"
 #include "core/StateBinding.h"
 #include "engine/Tween.h"
 #include "render/CellLook.h"
+#include "render/Palette.h"
 #include "render/RewardAnimation.h"
 #include "render/ShapeCatalogue.h"
-#include "render/TavoPalette.h"
 
 #include <functional>
 #include <memory>
@@ -33,42 +33,42 @@ class Pool;
 // (OnGameEnter / OnGameExit) and, on each Game entry, to EndingLevel enter / exit, InitRewardTryte
 // enter and WithinRewardTryte enter / update.
 // It polls nothing itself: level play asks IsInitAnimationFinished / IsLevelEndingAnimationFinished.
-class GameView : public MonoSingleton<GameView> {
+class GameView : public Singleton<GameView> {
 public:
     enum class AnimateDir { Up = 0, Down = 1, Left = 2, Right = 3, None = 4 };
 
-    static constexpr float _AnimTime = 0.95f;
-    static constexpr float _AnimTimeUI = 0.45f;
-    static constexpr float _init_anim_finished_adjust = 0.35f;
-    static constexpr float connection_width = 0.1f;
-    static constexpr float connection_width_complete = 0.027f;
-    static constexpr const char* KEY_SWIPE_ANIMATION = "swipe_animation";
+    static constexpr float kAnimTime = 0.95f;
+    static constexpr float kAnimTimeUi = 0.45f;
+    static constexpr float kInitAnimFinishedAdjust = 0.35f;
+    static constexpr float kConnectionWidth = 0.1f;
+    static constexpr float kConnectionWidthComplete = 0.027f;
+    static constexpr const char* kKeySwipeAnimation = "swipe_animation";
 
-    VoidDelegate EventUIAnimationComplete;
-    VoidDelegate EventPaletteSwapped;
+    VoidDelegate eventUiAnimationComplete;
+    VoidDelegate eventPaletteSwapped;
     // A level's board starts sliding in; the background leaves the board's cells (LevelCells) free.
-    VoidDelegate EventSlideIn;
-    const std::unordered_set<IntVector2>& LevelCells() const { return _cached_taken_cells; }
+    VoidDelegate eventSlideIn;
+    const std::unordered_set<IntVector2>& LevelCells() const { return cachedTakenCells_; }
 
-    TavoPalette currentPalette = TavoPalette::Fallback();
-    std::vector<TavoPalette> avaliablePalettes;
-    int selected_palette_id = 0;
+    Palette currentPalette = Palette::Fallback();
+    std::vector<Palette> avaliablePalettes;
+    int selectedPaletteId = 0;
 
     // Slides.
-    void Animate(AnimateDir animate_direction, bool anim_in, std::function<void()> on_complete = nullptr);
-    void Animate(Vector3 target_pos, bool anim_in, std::function<void()> on_complete = nullptr);
+    void Animate(AnimateDir animateDirection, bool animIn, std::function<void()> onComplete = nullptr);
+    void Animate(Vector3 targetPos, bool animIn, std::function<void()> onComplete = nullptr);
     void SetPosition(Vector3 targetPos);
     void SetPosition(Vector3 targetPos, Vector3 offset);
     bool IsInitAnimationFinished() const;
     bool IsLevelEndingAnimationFinished() const;
 
-    CellView* GetCellView(IntVector2 a_CellPos) const;
-    const std::unordered_map<IntVector2, CellView*>& CellViews() const { return _CellViewDic; }
+    CellView* GetCellView(IntVector2 cellPos) const;
+    const std::unordered_map<IntVector2, CellView*>& CellViews() const { return cellViewDic_; }
 
     void AddToRewardAnimStack(std::shared_ptr<RewardAnimation> anim);
     bool IsRewardAnimationComplete() const;
 
-    bool IsSwipeAnimationActive() const { return _swipe_animation_active; }
+    bool IsSwipeAnimationActive() const { return swipeAnimationActive_; }
     void SetSwipeAnimation(bool set);
     // Slide time scaled by the first-boot flag (when asked) and cancelled by the swipe preference.
     float SlideTime(float base, bool firstBootDoubles) const;
@@ -81,7 +81,7 @@ public:
     void SetColourPalette(int p);
 
     // Shapes (built on first use).
-    float half_cell_height() const { return _half_cell_height; }
+    float HalfCellHeight() const { return halfCellHeight_; }
     ShapeCatalogue& Shapes();
     const Shape& GetShape(CellType t) { return Shapes().GetShape(t); }
     const Shape& GetEndingShape(CellType t) { return Shapes().GetEndingShape(t); }
@@ -118,21 +118,21 @@ private:
     CellView* TakeCellView(bool multi);
     Tween MoveTo(Vector3 target, float duration, Ease ease);
 
-    ShapeCatalogue _Shapes;
-    CellLook _CellLook{&_Shapes, &currentPalette};
-    float _half_cell_height = ShapeCatalogue::HalfCellHeight();
+    ShapeCatalogue shapes_;
+    CellLook cellLook_{&shapes_, &currentPalette};
+    float halfCellHeight_ = ShapeCatalogue::HalfCellHeight();
     // The cell views, plain and multi, each from its own pool on this object.
     Pool& CellPool(bool multi);
-    Pool* _CellPools[2] = {nullptr, nullptr};
-    std::unordered_map<IntVector2, CellView*> _CellViewDic;
-    Tween _InitTweener;
-    Tween _EndingTweener;
-    IntVector2 _PrevLevelSize{0, 0};
-    std::unique_ptr<BetterList<std::shared_ptr<RewardAnimation>>> _reward_animation_stack;
-    bool _swipe_animation_active = true;
-    StateBinding _GameBinding, _StageBinding;
-    std::unordered_set<IntVector2> _cached_taken_cells;
+    Pool* cellPools_[2] = {nullptr, nullptr};
+    std::unordered_map<IntVector2, CellView*> cellViewDic_;
+    Tween initTweener_;
+    Tween endingTweener_;
+    IntVector2 prevLevelSize_{0, 0};
+    std::unique_ptr<BetterList<std::shared_ptr<RewardAnimation>>> rewardAnimationStack_;
+    bool swipeAnimationActive_ = true;
+    StateBinding gameBinding_, stageBinding_;
+    std::unordered_set<IntVector2> cachedTakenCells_;
     // Without slides the cells are built with the level (nothing hides the board while they would wait
     // for the level's second step), and that step then has nothing left to build.
-    bool _cells_built_early = false;
+    bool cellsBuiltEarly_ = false;
 };

@@ -4,101 +4,101 @@
 #include "board/GameBoard.h"
 #include "core/ExtensionMethods.h"
 #include "render/GameView.h"
+#include "render/GridLayout.h"
 #include "render/RenderHooks.h"
-#include "render/TavoGrid.h"
 #include "render/UtilShape.h"
 
 void GridLinesView::Awake() {
-    _MeshFilter = gameObject()->GetComponent<MeshRenderer>();
-    if (!_MeshFilter) _MeshFilter = gameObject()->AddComponent<MeshRenderer>();
-    _MeshFilter->sortingOrder = ORDER;
-    _MeshFilter->material = Material::AlphaBlended;
+    meshFilter_ = GetGameObject()->GetComponent<MeshRenderer>();
+    if (!meshFilter_) meshFilter_ = GetGameObject()->AddComponent<MeshRenderer>();
+    meshFilter_->sortingOrder = kOrder;
+    meshFilter_->material = Material::AlphaBlended;
 }
 
 void GridLinesView::Start() {
     EventState* game = RenderHooks::Get().GameState();
-    _GameBinding.Bind(game, StateBinding::On::Enter, [this] { OnGameEnter(); });
-    _GameBinding.Bind(game, StateBinding::On::Exit, [this] { OnGameExit(); });
+    gameBinding_.Bind(game, StateBinding::On::Enter, [this] { OnGameEnter(); });
+    gameBinding_.Bind(game, StateBinding::On::Exit, [this] { OnGameExit(); });
 }
 
 void GridLinesView::OnDestroy() {
-    if (_PaletteSubscribed && GameView::Exists())
-        GameView::Instance()->EventPaletteSwapped.Remove(this, &GridLinesView::OnPaletteSwapped);
+    if (paletteSubscribed_ && GameView::Exists())
+        GameView::Instance()->eventPaletteSwapped.Remove(this, &GridLinesView::OnPaletteSwapped);
 }
 
 void GridLinesView::OnGameEnter() {
     RenderHooks& hooks = RenderHooks::Get();
-    _StageBinding.Forget();
-    _StageBinding.Bind(hooks.Stage(GameStage::WithinLevel), StateBinding::On::Enter,
+    stageBinding_.Forget();
+    stageBinding_.Bind(hooks.Stage(PlayPhase::WithinLevel), StateBinding::On::Enter,
                        [this] { OnWithinLevelEnter(); });
-    _StageBinding.Bind(hooks.Stage(GameStage::EndingLevel), StateBinding::On::Enter,
+    stageBinding_.Bind(hooks.Stage(PlayPhase::EndingLevel), StateBinding::On::Enter,
                        [this] { OnEndingLevelEnter(); });
-    if (!_PaletteSubscribed) {
-        GameView::Instance()->EventPaletteSwapped.Add(this, &GridLinesView::OnPaletteSwapped);
-        _PaletteSubscribed = true;
+    if (!paletteSubscribed_) {
+        GameView::Instance()->eventPaletteSwapped.Add(this, &GridLinesView::OnPaletteSwapped);
+        paletteSubscribed_ = true;
     }
 }
 
 void GridLinesView::OnGameExit() {
     StopAnimations();
-    _MeshFilter->EditMesh().Clear();
-    _MeshColourCache.clear();
-    _StageBinding.Forget();
-    if (_PaletteSubscribed && GameView::Exists())
-        GameView::Instance()->EventPaletteSwapped.Remove(this, &GridLinesView::OnPaletteSwapped);
-    _PaletteSubscribed = false;
+    meshFilter_->EditMesh().Clear();
+    meshColourCache_.clear();
+    stageBinding_.Forget();
+    if (paletteSubscribed_ && GameView::Exists())
+        GameView::Instance()->eventPaletteSwapped.Remove(this, &GridLinesView::OnPaletteSwapped);
+    paletteSubscribed_ = false;
 }
 
 void GridLinesView::StopAnimations() {
-    for (Tween& t : _tweener_list) t.Kill();
-    _tweener_list.Release();
+    for (Tween& t : tweenerList_) t.Kill();
+    tweenerList_.Release();
 }
 
 void GridLinesView::OnLevelLoaded() {
     StopAnimations();
     BuildMesh();
-    _AnimAlphaHandle = 0;
+    animAlphaHandle_ = 0;
     ApplyAlpha();
 }
 
 void GridLinesView::BuildMesh() {
-    Mesh& m = _MeshFilter->EditMesh();
+    Mesh& m = meshFilter_->EditMesh();
     m.Clear();
     const GameBoard* board = GameBoard::Instance();
-    const TavoGrid* grid = TavoGrid::Instance();
-    const Color colour = GameView::Instance()->Shapes().bg_colour;
-    static constexpr IntVector2 NEIGHBOURS[4] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}};
+    const GridLayout* grid = GridLayout::Instance();
+    const Color colour = GameView::Instance()->Shapes().bgColour;
+    static constexpr IntVector2 kNeighbours[4] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}};
     for (int fx = 0; fx < board->SizeX(); ++fx)
         for (int fy = 0; fy < board->SizeY(); ++fy) {
-            if (board->GetCellType(fx, fy) == CellType::NULL_) continue;
+            if (board->GetCellType(fx, fy) == CellType::Null) continue;
             const IntVector2 a{fx, fy};
-            for (IntVector2 d : NEIGHBOURS) {
+            for (IntVector2 d : kNeighbours) {
                 const IntVector2 b = a + d;
-                if (!board->InBounds(b) || board->GetCellType(b.x, b.y) == CellType::NULL_) continue;
-                UtilShape::BuildLineAA(grid->GridToWorld(a).xy(), grid->GridToWorld(b).xy(), width, aa_width,
+                if (!board->InBounds(b) || board->GetCellType(b.x, b.y) == CellType::Null) continue;
+                UtilShape::BuildLineAA(grid->GridToWorld(a).Xy(), grid->GridToWorld(b).Xy(), width, aaWidth,
                                        colour, int(m.vertices.size()), m.vertices, m.triangles, m.colors);
             }
         }
-    _MeshColourCache = m.colors;
+    meshColourCache_ = m.colors;
 }
 
 void GridLinesView::ApplyAlpha() {
-    Mesh& m = _MeshFilter->EditMesh();
-    for (size_t i = 0; i < m.colors.size() && i < _MeshColourCache.size(); ++i)
+    Mesh& m = meshFilter_->EditMesh();
+    for (size_t i = 0; i < m.colors.size() && i < meshColourCache_.size(); ++i)
         m.colors[i] =
-            ExtensionMethods::WithAlpha(_MeshColourCache[i], _MeshColourCache[i].a * _AnimAlphaHandle);
+            ExtensionMethods::WithAlpha(meshColourCache_[i], meshColourCache_[i].a * animAlphaHandle_);
 }
 
 void GridLinesView::AnimateAlpha(float from, float to, float duration) {
-    _AnimAlphaHandle = from;
+    animAlphaHandle_ = from;
     ApplyAlpha();
-    _tweener_list.Add(Tweens::To(from, to, duration,
-                                 [this](float v) {
-                                     _AnimAlphaHandle = v;
-                                     ApplyAlpha();
-                                 })
-                          .SetEase(Ease::OutQuad)
-                          .SetLink(this));
+    tweenerList_.Add(Tweens::To(from, to, duration,
+                                [this](float v) {
+                                    animAlphaHandle_ = v;
+                                    ApplyAlpha();
+                                })
+                         .SetEase(Ease::OutQuad)
+                         .SetLink(this));
 }
 
 void GridLinesView::OnWithinLevelEnter() {
@@ -110,6 +110,6 @@ void GridLinesView::OnEndingLevelEnter() {
 
 void GridLinesView::OnPaletteSwapped() {
     BuildMesh();
-    _AnimAlphaHandle = 1;
+    animAlphaHandle_ = 1;
     ApplyAlpha();
 }

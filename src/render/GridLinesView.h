@@ -12,14 +12,14 @@
 // stages itself (RenderHooks); level play must call OnLevelLoaded on StateGame::EventLevelLoaded.
 class GridLinesView : public Behaviour {
 public:
-    static constexpr int ORDER = -20;
+    static constexpr int kOrder = -20;
     float width = 0.01f;
-    float aa_width = 0.01f;
+    float aaWidth = 0.01f;
 
     void BuildMesh();
     void ApplyAlpha();
-    float Alpha() const { return _AnimAlphaHandle; }
-    const Mesh& GetMesh() const { return _MeshFilter->mesh(); }
+    float Alpha() const { return animAlphaHandle_; }
+    const Mesh& GetMesh() const { return meshFilter_->GetMesh(); }
 
     void OnGameEnter();
     void OnGameExit();
@@ -36,10 +36,10 @@ private:
     void StopAnimations();
     void AnimateAlpha(float from, float to, float duration);
 
-    MeshRenderer* _MeshFilter = nullptr;
-    float _AnimAlphaHandle = 0;
-    std::vector<Color> _MeshColourCache;
-    BetterList<Tween> _tweener_list;
-    StateBinding _GameBinding, _StageBinding;
-    bool _PaletteSubscribed = false;
+    MeshRenderer* meshFilter_ = nullptr;
+    float animAlphaHandle_ = 0;
+    std::vector<Color> meshColourCache_;
+    BetterList<Tween> tweenerList_;
+    StateBinding gameBinding_, stageBinding_;
+    bool paletteSubscribed_ = false;
 };

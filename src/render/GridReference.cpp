@@ -2,38 +2,38 @@
 #include "render/GridReference.h"
 
 #include "render/GameView.h"
-#include "render/TavoGrid.h"
-#include "render/UIGridPositionNEW.h"
+#include "render/GridLayout.h"
+#include "render/PinToGrid.h"
 
 void GridReference::Awake() {
-    _grid_mat = Matrix4x4::identity();
-    _grid_mat.At(0, 0) = float(grid_size.x) * 0.5f;
-    _grid_mat.At(1, 1) = float(grid_size.y) * 0.5f;
+    gridMat_ = Matrix4x4::Identity();
+    gridMat_.At(0, 0) = float(gridSize.x) * 0.5f;
+    gridMat_.At(1, 1) = float(gridSize.y) * 0.5f;
 }
 
-Vector3 GridReference::GridToWorld(Vector3 a_GridPos) const {
-    const float sx = float(grid_size.x > 0 ? grid_size.x : 1), sy = float(grid_size.y > 0 ? grid_size.y : 1);
-    const Vector3 n(1.0f / sx + a_GridPos.x * (2.0f / sx) - 1.0f,
-                    1.0f - (1.0f / sy + a_GridPos.y * (2.0f / sy)), a_GridPos.z);
-    return _grid_mat.MultiplyPoint3x4(n);
+Vector3 GridReference::GridToWorld(Vector3 gridPos) const {
+    const float sx = float(gridSize.x > 0 ? gridSize.x : 1), sy = float(gridSize.y > 0 ? gridSize.y : 1);
+    const Vector3 n(1.0f / sx + gridPos.x * (2.0f / sx) - 1.0f, 1.0f - (1.0f / sy + gridPos.y * (2.0f / sy)),
+                    gridPos.z);
+    return gridMat_.MultiplyPoint3x4(n);
 }
 
-Vector3 GridReference::WorldToScreen(Vector3 world_pos) const {
-    Camera* cam = TavoGrid::Exists() ? TavoGrid::Instance()->GetCamera() : Camera::main();
-    if (!cam) return Vector3::zero();
-    const Vector3 v = cam->WorldToViewportPoint(world_pos);
-    const float w = canvas_size.x, h = canvas_size.y;
+Vector3 GridReference::WorldToScreen(Vector3 worldPos) const {
+    Camera* cam = GridLayout::Exists() ? GridLayout::Instance()->GetCamera() : Camera::Main();
+    if (!cam) return Vector3::Zero();
+    const Vector3 v = cam->WorldToViewportPoint(worldPos);
+    const float w = canvasSize.x, h = canvasSize.y;
     return {v.x * w - w / 2, v.y * h - h / 2, 0};
 }
 
-void UIGridPositionNEW::ForceUpdate() {
+void PinToGrid::ForceUpdate() {
     Vector3 target;
-    if (use_grid_reference && grid_reference) {
-        target = grid_reference->GridToScreen(gridPosition);
+    if (useGridReference && gridReference) {
+        target = gridReference->GridToScreen(gridPosition);
     } else {
-        target = TavoGrid::Instance()->GridToWorld(gridPosition);
-        if (GameView::Exists()) target += GameView::Instance()->transform().localPosition;
+        target = GridLayout::Instance()->GridToWorld(gridPosition);
+        if (GameView::Exists()) target += GameView::Instance()->GetTransform().localPosition;
     }
-    target.z = transform().localPosition->z;
-    if (!(transform().localPosition == target)) transform().localPosition = target;
+    target.z = GetTransform().localPosition->z;
+    if (!(GetTransform().localPosition == target)) GetTransform().localPosition = target;
 }

@@ -8,15 +8,15 @@
 // creation. Positions are returned relative to the canvas centre.
 class GridReference : public Behaviour {
 public:
-    IntVector2 grid_size{4, 8};
-    Vector2 canvas_size{1080, 1920};
-    float grid_to_screen_unit = 1;
+    IntVector2 gridSize{4, 8};
+    Vector2 canvasSize{1080, 1920};
+    float gridToScreenUnit = 1;
 
-    Vector3 GridToWorld(int a_X, int a_Y) const { return GridToWorld(Vector3(float(a_X), float(a_Y), 0)); }
-    Vector3 GridToWorld(IntVector2 a_GridPos) const { return GridToWorld(a_GridPos.x, a_GridPos.y); }
-    Vector3 GridToWorld(Vector3 a_GridPos) const;
+    Vector3 GridToWorld(int x, int y) const { return GridToWorld(Vector3(float(x), float(y), 0)); }
+    Vector3 GridToWorld(IntVector2 gridPos) const { return GridToWorld(gridPos.x, gridPos.y); }
+    Vector3 GridToWorld(Vector3 gridPos) const;
     // Canvas position, relative to its centre, of a world position seen through the game camera.
-    Vector3 WorldToScreen(Vector3 world_pos) const;
+    Vector3 WorldToScreen(Vector3 worldPos) const;
     Vector3 GridToScreen(Vector2 grid) const {
         return WorldToScreen(GridToWorld(Vector3(grid.x, grid.y, 0)));
     }
@@ -24,5 +24,5 @@ public:
     void Awake() override;
 
 private:
-    Matrix4x4 _grid_mat;
+    Matrix4x4 gridMat_;
 };

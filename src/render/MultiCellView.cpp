@@ -2,81 +2,81 @@
 #include "render/MultiCellView.h"
 
 #include "board/GameBoard.h"
+#include "render/Palette.h"
 #include "render/ShapeCatalogue.h"
-#include "render/TavoPalette.h"
 
 void MultiCellView::Awake() {
     CellView::Awake();
-    static constexpr Vector3 PLACES[MAX_PIPS] = {
-        {-PIP_OFFSET, 0, 0}, {PIP_OFFSET, 0, 0}, {0, PIP_OFFSET, 0}, {0, -PIP_OFFSET, 0}};
-    for (int i = 0; i < MAX_PIPS; ++i) {
-        pips[size_t(i)] = MakeLayer("Pip", ORDER_PIPS);
-        pips[size_t(i)]->transform().localPosition = PLACES[i];
+    static constexpr Vector3 kPlaces[kMaxPips] = {
+        {-kPipOffset, 0, 0}, {kPipOffset, 0, 0}, {0, kPipOffset, 0}, {0, -kPipOffset, 0}};
+    for (int i = 0; i < kMaxPips; ++i) {
+        pips[size_t(i)] = MakeLayer("Pip", kOrderPips);
+        pips[size_t(i)]->GetTransform().localPosition = kPlaces[i];
     }
-    _FirstLocalPos = pips[0]->transform().localPosition;
+    firstLocalPos_ = pips[0]->GetTransform().localPosition;
 }
 
-void MultiCellView::InitView(const BoardCell& a_CellDef, IntVector2 a_Pos) {
-    if (!_enabled) return;
+void MultiCellView::InitView(const BoardCell& cellDef, IntVector2 pos) {
+    if (!enabled_) return;
     // A pooled view may come back while its pips still flash from the last level.
-    _NegPipTweener.Kill();
-    CellView::InitView(a_CellDef, a_Pos);
-    const Shape& pip = _Look->shapes->GetMultiPip();
-    const Color bg = _Look->palette->GetBackgroundColour();
-    for (int i = 0; i < MAX_PIPS; ++i) {
-        _PipLayers[size_t(i)].Build(*pips[size_t(i)], pip, bg);
-        pips[size_t(i)]->visible = i < a_CellDef.maxNumCrossing;
+    negPipTweener_.Kill();
+    CellView::InitView(cellDef, pos);
+    const Shape& pip = look_->shapes->GetMultiPip();
+    const Color bg = look_->palette->GetBackgroundColour();
+    for (int i = 0; i < kMaxPips; ++i) {
+        pipLayers[size_t(i)].Build(*pips[size_t(i)], pip, bg);
+        pips[size_t(i)]->visible = i < cellDef.maxNumCrossing;
     }
-    pips[0]->transform().localPosition =
-        a_CellDef.maxNumCrossing == 1 ? Vector3(0, 0, _FirstLocalPos.z) : _FirstLocalPos;
-    _PrevNumCrossing = 0;
+    pips[0]->GetTransform().localPosition =
+        cellDef.maxNumCrossing == 1 ? Vector3(0, 0, firstLocalPos_.z) : firstLocalPos_;
+    prevNumCrossing_ = 0;
 }
 
 void MultiCellView::ColourPips(int from, Color c) {
-    for (int k = from; k < MAX_PIPS; ++k) _PipLayers[size_t(k)].Paint(c);
+    for (int k = from; k < kMaxPips; ++k) pipLayers[size_t(k)].Paint(c);
 }
 
 // Pips below the count take the positive colour, the rest the background; a count above four
 // recolours nothing.
 void MultiCellView::ColourPipsByCount(int n) {
-    if (n < 0 || n > MAX_PIPS) return;
-    const TavoPalette& pal = *_Look->palette;
-    for (int k = 0; k < MAX_PIPS; ++k)
-        _PipLayers[size_t(k)].Paint(k < n ? pal.GetPositiveColour() : pal.GetBackgroundColour());
+    if (n < 0 || n > kMaxPips) return;
+    const Palette& pal = *look_->palette;
+    for (int k = 0; k < kMaxPips; ++k)
+        pipLayers[size_t(k)].Paint(k < n ? pal.GetPositiveColour() : pal.GetBackgroundColour());
 }
 
 void MultiCellView::OnPaletteSwapped() {
-    if (!_enabled) return;
+    if (!enabled_) return;
     CellView::OnPaletteSwapped();
     const GameBoard* board = GameBoard::Instance();
-    if (!board->InBounds(_CellPos)) return;
-    _PrevNumCrossing = board->GetNumCrossing(_CellPos);
-    ColourPipsByCount(_PrevNumCrossing);
+    if (!board->InBounds(cellPos_)) return;
+    prevNumCrossing_ = board->GetNumCrossing(cellPos_);
+    ColourPipsByCount(prevNumCrossing_);
 }
 
 void MultiCellView::UpdateMesh() {
-    if (!_enabled) return;
-    const int n = GameBoard::Instance()->GetNumCrossing(_CellPos);
-    if (n != _PrevNumCrossing) {
-        if (_NegPipTweener.IsActive()) _NegPipTweener.Complete();
-        _PrevNumCrossing = n;
+    if (!enabled_) return;
+    const int n = GameBoard::Instance()->GetNumCrossing(cellPos_);
+    if (n != prevNumCrossing_) {
+        if (negPipTweener_.IsActive()) negPipTweener_.Complete();
+        prevNumCrossing_ = n;
         ColourPipsByCount(n);
     }
     CellView::UpdateMesh();
 }
 
 void MultiCellView::StartNegAnim() {
-    if (!_enabled) return;
+    if (!enabled_) return;
     CellView::StartNegAnim();
-    if (_NegPipTweener.IsActive()) return;
-    const TavoPalette& pal = *_Look->palette;
-    const bool complete = _CellComplete;
-    const int from = complete ? 0 : std::max(0, _PrevNumCrossing);
-    _PipAnimColour = pal.GetNegativeColour();
-    _NegPipTweener =
-        Tweens::To(_PipAnimColour, complete ? pal.GetPositiveColour() : pal.GetBackgroundColour(), 1.0f,
+    if (negPipTweener_.IsActive()) return;
+    const Palette& pal = *look_->palette;
+    const bool complete = cellComplete_;
+    const int from = complete ? 0 : std::max(0, prevNumCrossing_);
+    pipAnimColour_ = pal.GetNegativeColour();
+    negPipTweener_ =
+        Tweens::To(pipAnimColour_, complete ? pal.GetPositiveColour() : pal.GetBackgroundColour(), 1.0f,
                    [this, from](Color c) {
-                       _PipAnimColour = c;
+                       pipAnimColour_ = c;
                        ColourPips(from, c);
                    })
             .SetEase(Ease::OutQuad)
@@ -85,10 +85,10 @@ void MultiCellView::StartNegAnim() {
 
 void MultiCellView::LateUpdate() {
     CellView::LateUpdate();
-    if (_enabled)
-        for (Feather::Layer& layer : _PipLayers) layer.FollowCamera();
+    if (enabled_)
+        for (Feather::Layer& layer : pipLayers) layer.FollowCamera();
 }
 
 void MultiCellView::OnGameEndEnter() {
-    if (_enabled) CellView::OnGameEndEnter();
+    if (enabled_) CellView::OnGameEndEnter();
 }

@@ -6,18 +6,18 @@
 
 class MultiCellView : public CellView {
 public:
-    static constexpr int MAX_PIPS = 4;
+    static constexpr int kMaxPips = 4;
     // Pip places in the cell: left, right, top, bottom (a single pip sits in the centre).
-    static constexpr float PIP_OFFSET = 0.11f;
+    static constexpr float kPipOffset = 0.11f;
 
-    std::array<MeshRenderer*, MAX_PIPS> pips{};
-    std::array<Feather::Layer, MAX_PIPS> _PipLayers;
+    std::array<MeshRenderer*, kMaxPips> pips{};
+    std::array<Feather::Layer, kMaxPips> pipLayers;
 
     void Awake() override;
     void LateUpdate() override;
     bool IsMulti() const override { return true; }
     void OnGameEndEnter() override;
-    void InitView(const BoardCell& a_CellDef, IntVector2 a_Pos) override;
+    void InitView(const BoardCell& cellDef, IntVector2 pos) override;
     void UpdateMesh() override;
     void StartNegAnim() override;
     void OnPaletteSwapped() override;
@@ -26,8 +26,8 @@ private:
     void ColourPips(int from, Color c);
     void ColourPipsByCount(int n);
 
-    int _PrevNumCrossing = 0;
-    Vector3 _FirstLocalPos;
-    Tween _NegPipTweener;
-    Color _PipAnimColour = Color::white();
+    int prevNumCrossing_ = 0;
+    Vector3 firstLocalPos_;
+    Tween negPipTweener_;
+    Color pipAnimColour_ = Color::White();
 };

@@ -11,12 +11,12 @@
 #include <charconv>
 
 namespace {
-constexpr std::array<std::string_view, TavoPalette::NUM_COL> SLOT_NAMES = {
+constexpr std::array<std::string_view, Palette::kNumCol> kSlotNames = {
     "pos", "neg", "type1", "type1_alt", "type2", "type2_alt", "type3", "type3_alt", "multi", "bg"};
 
 int SlotIndex(std::string_view name) {
-    for (size_t i = 0; i < SLOT_NAMES.size(); ++i)
-        if (SLOT_NAMES[i] == name) return int(i);
+    for (size_t i = 0; i < kSlotNames.size(); ++i)
+        if (kSlotNames[i] == name) return int(i);
     return -1;
 }
 
@@ -34,8 +34,8 @@ bool ParseHexColour(std::string_view s, Color& out) {
 }
 
 struct Pending {
-    TavoPalette palette;
-    std::array<bool, TavoPalette::NUM_COL> set{};
+    Palette palette;
+    std::array<bool, Palette::kNumCol> set{};
     bool hasUnlock = false;
     int line = 0;
     bool open = false;
@@ -45,19 +45,19 @@ std::string Where(std::string_view source, int line) {
     return std::string(source) + ":" + std::to_string(line) + ": ";
 }
 
-void Close(Pending& p, std::string_view source, std::vector<TavoPalette>& out) {
+void Close(Pending& p, std::string_view source, std::vector<Palette>& out) {
     if (!p.open) return;
     p.open = false;
     std::string missing;
     for (size_t i = 0; i < p.set.size(); ++i)
-        if (!p.set[i]) missing += (missing.empty() ? "" : ", ") + std::string(SLOT_NAMES[i]);
+        if (!p.set[i]) missing += (missing.empty() ? "" : ", ") + std::string(kSlotNames[i]);
     if (!missing.empty()) {
-        Log::Error(Where(source, p.line) + "palette '" + Log::Escaped(p.palette._name) + "' lacks " +
-                   missing + "; skipped.");
+        Log::Error(Where(source, p.line) + "palette '" + Log::Escaped(p.palette.name) + "' lacks " + missing +
+                   "; skipped.");
         return;
     }
     if (!p.hasUnlock)
-        Log::Warning(Where(source, p.line) + "palette '" + Log::Escaped(p.palette._name) +
+        Log::Warning(Where(source, p.line) + "palette '" + Log::Escaped(p.palette.name) +
                      "' has no unlock count; 1 used.");
     out.push_back(p.palette);
 }
@@ -67,13 +67,13 @@ std::string PaletteFile::DefaultPath() {
     return GameData::PathOf("palettes.txt");
 }
 
-std::vector<TavoPalette> PaletteFile::Parse(std::string_view text, std::string_view source) {
-    std::vector<TavoPalette> out;
+std::vector<Palette> PaletteFile::Parse(std::string_view text, std::string_view source) {
+    std::vector<Palette> out;
     Pending p;
     TextLines lines(text);
     std::string_view line;
     while (lines.Next(line)) {
-        const int lineNo = lines.number();
+        const int lineNo = lines.Number();
         auto words = SplitWords(line);
         if (words.empty() || words[0][0] == '#') continue;
         if (words[0] == "palette") {
@@ -83,7 +83,7 @@ std::vector<TavoPalette> PaletteFile::Parse(std::string_view text, std::string_v
                 continue;
             }
             p = Pending{};
-            p.palette._name = std::string(words[1]);
+            p.palette.name = std::string(words[1]);
             p.line = lineNo;
             p.open = true;
             continue;
@@ -103,7 +103,7 @@ std::vector<TavoPalette> PaletteFile::Parse(std::string_view text, std::string_v
                 Log::Error(Where(source, lineNo) + "bad unlock count '" + Log::Escaped(words[1]) + "'.");
                 continue;
             }
-            p.palette._to_unlock = v;
+            p.palette.toUnlock = v;
             p.hasUnlock = true;
             continue;
         }
@@ -119,29 +119,29 @@ std::vector<TavoPalette> PaletteFile::Parse(std::string_view text, std::string_v
             continue;
         }
         if (slot < 0) {
-            p.palette._Tile = c;
+            p.palette.tile = c;
             continue;
         }
-        p.palette._Palette[size_t(slot)] = c;
+        p.palette.palette[size_t(slot)] = c;
         p.set[size_t(slot)] = true;
     }
     Close(p, source, out);
     if (out.empty()) {
         Log::Error(std::string(source) + ": no usable palette; the built-in palette is used.");
-        out.push_back(TavoPalette::Fallback());
+        out.push_back(Palette::Fallback());
     }
     return out;
 }
 
-std::vector<TavoPalette> PaletteFile::Load(const std::string& path) {
+std::vector<Palette> PaletteFile::Load(const std::string& path) {
     std::string text, error;
-    if (!Storage::ReadFile(path, text, error, MAX_FILE_BYTES)) {
+    if (!Storage::ReadFile(path, text, error, kMaxFileBytes)) {
         if (error == "missing")
             Log::Warning("Palette file " + path + " not found; the built-in palette is used.");
         else
             Log::Error("Palette file " + path + " could not be read (" + error +
                        "); the built-in palette is used.");
-        return {TavoPalette::Fallback()};
+        return {Palette::Fallback()};
     }
     return Parse(text, path);
 }

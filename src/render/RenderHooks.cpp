@@ -1,8 +1,8 @@
 // Defaults of the render hooks, so the views run in a plain scene without level play or save data.
 #include "render/RenderHooks.h"
 
-#include "core/GSM.h"
-#include "progress/PlayerPrefsManager.h"
+#include "core/ScreenStack.h"
+#include "progress/SaveData.h"
 #include "progress/TryteManager.h"
 
 namespace {
@@ -27,30 +27,30 @@ void RenderHooks::Reset() {
 
 EventState* RenderHooks::GameState() const {
     if (gameState) return gameState();
-    return GSM::Exists() ? &GSM::Instance()->GetState(GSM::GameState::Game) : nullptr;
+    return ScreenStack::Exists() ? &ScreenStack::Instance()->GetState(ScreenStack::GameState::Game) : nullptr;
 }
 
 bool RenderHooks::InGameState() const {
     if (inGameState) return inGameState();
-    return GSM::Exists() &&
-           GSM::Instance()->CurrentState() == &GSM::Instance()->GetState(GSM::GameState::Game);
+    return ScreenStack::Exists() && ScreenStack::Instance()->CurrentState() ==
+                                        &ScreenStack::Instance()->GetState(ScreenStack::GameState::Game);
 }
 
 bool RenderHooks::IsFirstBoot() const {
     if (isFirstBoot) return isFirstBoot();
-    return PlayerPrefsManager::Exists() && PlayerPrefsManager::Instance()->IsFirstBoot();
+    return SaveData::Exists() && SaveData::Instance()->IsFirstBoot();
 }
 
 int RenderHooks::PaletteId() const {
     if (paletteId) return paletteId();
-    return PlayerPrefsManager::Exists() ? PlayerPrefsManager::Instance()->GetPaletteID() : State().paletteId;
+    return SaveData::Exists() ? SaveData::Instance()->GetPaletteID() : State().paletteId;
 }
 
 void RenderHooks::SetPaletteId(int id) {
     if (setPaletteId)
         setPaletteId(id);
-    else if (PlayerPrefsManager::Exists())
-        PlayerPrefsManager::Instance()->SetPaletteID(id);
+    else if (SaveData::Exists())
+        SaveData::Instance()->SetPaletteID(id);
     else
         State().paletteId = id;
 }

@@ -14,13 +14,13 @@ struct RenderHooks {
     std::function<bool()> isRewardingTryte;
     // The EventState of a stage of level play (StateGame::GetState), or none (default: none, so the
     // views answer no stage).
-    std::function<EventState*(GameStage stage)> stage;
-    // The game-state manager's Game state (default: GSM's, when it exists) and whether it is the
-    // current state (default: GSM's answer, else false). Tests replace them.
+    std::function<EventState*(PlayPhase stage)> stage;
+    // The game-state manager's Game state (default: ScreenStack's, when it exists) and whether it is the
+    // current state (default: ScreenStack's answer, else false). Tests replace them.
     std::function<EventState*()> gameState;
     std::function<bool()> inGameState;
 
-    // Save data. Defaults: PlayerPrefsManager's first-boot flag and palette id and TryteManager's count
+    // Save data. Defaults: SaveData's first-boot flag and palette id and TryteManager's count
     // when they exist; otherwise false, a remembered id, and 0.
     std::function<bool()> isFirstBoot;
     std::function<int()> paletteId;
@@ -29,7 +29,7 @@ struct RenderHooks {
 
     bool HasNextLevel() const { return hasNextLevel ? hasNextLevel() : true; }
     bool IsRewardingTryte() const { return isRewardingTryte ? isRewardingTryte() : false; }
-    EventState* Stage(GameStage s) const { return stage ? stage(s) : nullptr; }
+    EventState* Stage(PlayPhase s) const { return stage ? stage(s) : nullptr; }
     EventState* GameState() const;
     bool InGameState() const;
     bool IsFirstBoot() const;

@@ -2,7 +2,7 @@
 #include "render/RewardAnimation.h"
 
 #include "board/BoardData.h"
-#include "core/GSM.h"
+#include "core/ScreenStack.h"
 #include "progress/TryteManager.h"
 #include "render/GameView.h"
 #include "render/RenderHooks.h"
@@ -10,17 +10,21 @@
 #include <memory>
 
 void RewardAnimation::Awake() {
-    GSM::Instance()->GetState(GSM::GameState::Game).SubscribeEnter(this, &RewardAnimation::OnGameEnter);
+    ScreenStack::Instance()
+        ->GetState(ScreenStack::GameState::Game)
+        .SubscribeEnter(this, &RewardAnimation::OnGameEnter);
 }
 
 void RewardAnimation::OnDestroy() {
-    if (GSM::Exists())
-        GSM::Instance()->GetState(GSM::GameState::Game).UnsubscribeEnter(this, &RewardAnimation::OnGameEnter);
+    if (ScreenStack::Exists())
+        ScreenStack::Instance()
+            ->GetState(ScreenStack::GameState::Game)
+            .UnsubscribeEnter(this, &RewardAnimation::OnGameEnter);
 }
 
 void RewardAnimation::OnGameEnter() {
     // Level play empties its stage lists when the Game state is left: subscribe again on each entry.
-    if (EventState* init = RenderHooks::Get().Stage(GameStage::InitRewardTryte))
+    if (EventState* init = RenderHooks::Get().Stage(PlayPhase::InitRewardTryte))
         init->SubscribeEnter(this, &RewardAnimation::OnInitRewardEnter);
 }
 
@@ -37,14 +41,14 @@ Routine RewardAnimation::AddDelay() {
 }
 
 const Stage* RewardAnimation::CurrentStage() {
-    const GameProgression* progression = GSM::Instance()->progression();
+    const GameProgression* progression = ScreenStack::Instance()->Progression();
     const int index = selectedStage ? selectedStage() : 0;
     return progression && index >= 0 && index < progression->Length() ? progression->Item(index) : nullptr;
 }
 
 int RewardAnimation::CurrentRewardCount() {
     const Stage* stage = CurrentStage();
-    return stage ? stage->reward_count : 0;
+    return stage ? stage->rewardCount : 0;
 }
 
 bool RewardAnimation::Crosses(int threshold) {

@@ -5,13 +5,13 @@
 #include <vector>
 
 struct Shape {
-    std::vector<Vector3> _Verts;
-    std::vector<int> _Tris;
+    std::vector<Vector3> verts;
+    std::vector<int> tris;
     // Feathered shapes only (see Feather.h), one entry per vertex: the move that opens a fringe of width
     // 1, the furthest a core vertex may move (half a thin band's width), and the alpha (1 core, 0 faded).
-    std::vector<Vector3> _Fringe;
-    std::vector<float> _Room;
-    std::vector<float> _Alpha;
-    bool Empty() const { return _Verts.empty(); }
-    bool Feathered() const { return !_Fringe.empty(); }
+    std::vector<Vector3> fringe;
+    std::vector<float> room;
+    std::vector<float> alpha;
+    bool Empty() const { return verts.empty(); }
+    bool Feathered() const { return !fringe.empty(); }
 };

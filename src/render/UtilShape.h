@@ -9,9 +9,8 @@
 namespace UtilShape {
 // Appends a segment with faded long edges: a solid core of a_Width between two strips of
 // a_AAWidth that fade to alpha 0. Eight vertices, six triangles; indices are offset by currVertCount.
-void BuildLineAA(Vector2 a_From, Vector2 a_To, float a_Width, float a_AAWidth, Color a_Colour,
-                 int currVertCount, std::vector<Vector3>& verts, std::vector<int>& tris,
-                 std::vector<Color>& colours);
+void BuildLineAA(Vector2 from, Vector2 to, float width, float antialiasWidth, Color colour, int currVertCount,
+                 std::vector<Vector3>& verts, std::vector<int>& tris, std::vector<Color>& colours);
 // Replaces verts and tris with a unit square scaled, turned and moved.
 void BuildQuad(Vector3 position, Quaternion rotation, Vector3 scale, int currVertCount,
                std::vector<Vector3>& verts, std::vector<int>& tris);
@@ -24,6 +23,6 @@ void BuildCircleRing(Vector3 position, Quaternion rotation, float radius, float 
                      int currVertCount, std::vector<Vector3>& verts, std::vector<int>& tris);
 // A turn of angleDeg degrees about the view axis.
 inline Quaternion ViewTurn(float angleDeg) {
-    return Quaternion::AngleAxis(angleDeg, Vector3::forward());
+    return Quaternion::AngleAxis(angleDeg, Vector3::Forward());
 }
 } // namespace UtilShape

@@ -2,8 +2,8 @@
 #include "ui/KeyFocus.h"
 
 #include "engine/Input.h"
-#include "ui/TavoButtonNEW2.h"
-#include "ui/TavoUICellMeshNEW.h"
+#include "ui/CellButtonMesh.h"
+#include "ui/HexButton.h"
 #include "ui/UIBuild.h"
 #include "ui/UIButton.h"
 #include "ui/UIEventSystem.h"
@@ -16,87 +16,87 @@
 #include <cmath>
 
 namespace {
-float Across(const TavoButtonNEW2* b) {
-    const UIRect* r = b->gameObject()->GetComponent<UIRect>();
+float Across(const HexButton* b) {
+    const UIRect* r = b->GetGameObject()->GetComponent<UIRect>();
     return r ? r->WorldCentre().x : 0.0f;
 }
 
-void ShowRing(TavoButtonNEW2* b, bool shown) {
-    if (!b || !b->focus_ring) return;
-    if (shown) UIBuild::FitFocusRing(b->focus_ring, b->cellMesh());
-    b->focus_ring->gameObject()->SetActive(shown);
+void ShowRing(HexButton* b, bool shown) {
+    if (!b || !b->focusRing) return;
+    if (shown) UIBuild::FitFocusRing(b->focusRing, b->CellMesh());
+    b->focusRing->GetGameObject()->SetActive(shown);
 }
 
-UIScrollView* ScrollListOf(const TavoButtonNEW2* b) {
-    for (Transform* p = b->transform().parent(); p; p = p->parent())
-        if (UIScrollView* s = p->gameObject()->GetComponent<UIScrollView>()) return s;
+UIScrollView* ScrollListOf(const HexButton* b) {
+    for (Transform* p = b->GetTransform().Parent(); p; p = p->Parent())
+        if (UIScrollView* s = p->GetGameObject()->GetComponent<UIScrollView>()) return s;
     return nullptr;
 }
 
 // The nearest scroll list holding the button brings it into view.
-void ScrollTo(TavoButtonNEW2* b) {
-    if (UIScrollView* s = ScrollListOf(b)) s->ShowItem(b->gameObject()->GetComponent<UIRect>());
+void ScrollTo(HexButton* b) {
+    if (UIScrollView* s = ScrollListOf(b)) s->ShowItem(b->GetGameObject()->GetComponent<UIRect>());
 }
 } // namespace
 
-bool KeyFocus::Takes(const TavoButtonNEW2* b) {
-    if (!b || !b->gameObject()->activeInHierarchy() || !b->button()) return false;
-    const UIButton* button = b->button();
+bool KeyFocus::Takes(const HexButton* b) {
+    if (!b || !b->GetGameObject()->ActiveInHierarchy() || !b->Button()) return false;
+    const UIButton* button = b->Button();
     if (button->IsInteractable()) return true;
     // An item scrolled out of its list is faded and takes no tap, but the focus scrolls it back into
     // view, so the keys reach every item of a list and not only those in view.
-    return ScrollListOf(b) && button->interactable && button->isActiveAndEnabled() &&
-           UIGroupAlpha::Interactable(b->gameObject(), false);
+    return ScrollListOf(b) && button->interactable && button->IsActiveAndEnabled() &&
+           UIGroupAlpha::Interactable(b->GetGameObject(), false);
 }
 
 KeyFocus::Rows KeyFocus::Shown() const {
     Rows all, shown;
     if (rows) rows(all);
     for (const auto& row : all) {
-        std::vector<TavoButtonNEW2*> kept;
-        for (TavoButtonNEW2* b : row)
+        std::vector<HexButton*> kept;
+        for (HexButton* b : row)
             if (Takes(b)) kept.push_back(b);
         if (!kept.empty()) shown.push_back(std::move(kept));
     }
     return shown;
 }
 
-std::vector<TavoButtonNEW2*> KeyFocus::Reachable() const {
-    std::vector<TavoButtonNEW2*> flat;
+std::vector<HexButton*> KeyFocus::Reachable() const {
+    std::vector<HexButton*> flat;
     for (const auto& row : Shown()) flat.insert(flat.end(), row.begin(), row.end());
     return flat;
 }
 
-TavoButtonNEW2* KeyFocus::StartButton(const Rows& shown) const {
+HexButton* KeyFocus::StartButton(const Rows& shown) const {
     if (start)
-        if (TavoButtonNEW2* b = start(); Takes(b)) return b;
+        if (HexButton* b = start(); Takes(b)) return b;
     return shown.empty() ? nullptr : shown.front().front();
 }
 
 void KeyFocus::Enter() {
     Focus(nullptr);
-    _show_at_start = UIEventSystem::Exists() && UIEventSystem::Instance()->keysInUse;
+    showAtStart_ = UIEventSystem::Exists() && UIEventSystem::Instance()->keysInUse;
 }
 
 void KeyFocus::Leave() {
     Focus(nullptr);
-    _show_at_start = false;
+    showAtStart_ = false;
 }
 
-void KeyFocus::Focus(TavoButtonNEW2* button) {
-    if (_focused != button) ShowRing(_focused, false);
-    _focused = button;
+void KeyFocus::Focus(HexButton* button) {
+    if (focused_ != button) ShowRing(focused_, false);
+    focused_ = button;
     if (!button) return;
     ShowRing(button, true);
     ScrollTo(button);
 }
 
-TavoButtonNEW2* KeyFocus::Neighbour(const Rows& shown, Move move) const {
+HexButton* KeyFocus::Neighbour(const Rows& shown, Move move) const {
     size_t row = 0, col = 0;
     bool found = false;
     for (size_t r = 0; r < shown.size() && !found; ++r)
         for (size_t c = 0; c < shown[r].size() && !found; ++c)
-            if (shown[r][c] == _focused) {
+            if (shown[r][c] == focused_) {
                 row = r;
                 col = c;
                 found = true;
@@ -104,18 +104,18 @@ TavoButtonNEW2* KeyFocus::Neighbour(const Rows& shown, Move move) const {
     if (!found) return StartButton(shown);
     if ((move == Move::Up && row > 0) || (move == Move::Down && row + 1 < shown.size())) {
         const auto& to = shown[move == Move::Up ? row - 1 : row + 1];
-        const float x = Across(_focused);
-        TavoButtonNEW2* best = to.front();
-        for (TavoButtonNEW2* b : to)
+        const float x = Across(focused_);
+        HexButton* best = to.front();
+        for (HexButton* b : to)
             if (std::fabs(Across(b) - x) < std::fabs(Across(best) - x) - 1e-4f) best = b;
         return best;
     }
     if (move == Move::Left && col > 0) return shown[row][col - 1];
     if (move == Move::Right && col + 1 < shown[row].size()) return shown[row][col + 1];
     // Nothing that way: on along the reading order, or back.
-    std::vector<TavoButtonNEW2*> flat;
+    std::vector<HexButton*> flat;
     for (const auto& r : shown) flat.insert(flat.end(), r.begin(), r.end());
-    const size_t at = size_t(std::find(flat.begin(), flat.end(), _focused) - flat.begin());
+    const size_t at = size_t(std::find(flat.begin(), flat.end(), focused_) - flat.begin());
     const bool back = move == Move::Up || move == Move::Left || move == Move::Previous;
     return flat[(at + (back ? flat.size() - 1 : 1)) % flat.size()];
 }
@@ -136,22 +136,22 @@ bool KeyFocus::Update() {
         move = Move::Previous;
     const bool press = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
                        Input::GetKeyDown(KeyCode::Space);
-    if (move == Move::None && !press && !_show_at_start) {
-        if (!_focused) return false;
+    if (move == Move::None && !press && !showAtStart_) {
+        if (!focused_) return false;
         // A finger or the mouse took over: the ring goes until the next key.
         if (UIEventSystem::Exists() && !UIEventSystem::Instance()->keysInUse) {
             Focus(nullptr);
             return false;
         }
         // A button that changed its size keeps its ring fitted.
-        UIBuild::FitFocusRing(_focused->focus_ring, _focused->cellMesh());
+        UIBuild::FitFocusRing(focused_->focusRing, focused_->CellMesh());
         return false;
     }
     const Rows shown = Shown();
     if (shown.empty()) return false;
-    const bool lost = !_focused || !Takes(_focused);
-    if (_show_at_start) {
-        _show_at_start = false;
+    const bool lost = !focused_ || !Takes(focused_);
+    if (showAtStart_) {
+        showAtStart_ = false;
         if (lost) Focus(StartButton(shown));
         if (move == Move::None && !press) return false;
     } else if (lost) {
@@ -160,6 +160,6 @@ bool KeyFocus::Update() {
         move = Move::None;
     }
     if (move != Move::None) Focus(Neighbour(shown, move));
-    if (press && _focused) _focused->Click();
+    if (press && focused_) focused_->Click();
     return true;
 }

@@ -2,21 +2,20 @@
 #include "ui/LocOffset.h"
 
 void LocOffset::Awake() {
-    _starting_local_position = transform().localPosition;
-    _Listener = Localization::AddLanguageChanged([this] { Apply(); });
+    startingLocalPosition_ = GetTransform().localPosition;
+    listener_ = Localization::AddLanguageChanged([this] { Apply(); });
     // A text made while another language is already current starts lifted, not only after a change.
     Apply();
 }
 
 LocOffset::~LocOffset() {
-    Localization::RemoveLanguageChanged(_Listener);
+    Localization::RemoveLanguageChanged(listener_);
 }
 
 void LocOffset::Apply() {
     // Worked out here: screenspace is set after the component is added, so after Awake.
-    _offset_local_position =
-        _starting_local_position + Vector3(0, screenspace ? screenspace_offset : offset, 0);
-    transform().localPosition = Localization::CurrentLanguage() == Localization::ENGLISH
-                                    ? _starting_local_position
-                                    : _offset_local_position;
+    offsetLocalPosition_ = startingLocalPosition_ + Vector3(0, screenspace ? kScreenspaceOffset : kOffset, 0);
+    GetTransform().localPosition = Localization::CurrentLanguage() == Localization::kEnglish
+                                       ? startingLocalPosition_
+                                       : offsetLocalPosition_;
 }

@@ -8,8 +8,8 @@ class LocOffset : public Behaviour {
 public:
     // The text is placed in screen pixels rather than world units.
     bool screenspace = false;
-    static constexpr float offset = 0.03f;
-    static constexpr float screenspace_offset = 3.0f;
+    static constexpr float kOffset = 0.03f;
+    static constexpr float kScreenspaceOffset = 3.0f;
 
     void Awake() override;
     ~LocOffset() override;
@@ -17,7 +17,7 @@ public:
     void Apply();
 
 private:
-    Vector3 _starting_local_position;
-    Vector3 _offset_local_position;
-    Localization::ListenerId _Listener = 0;
+    Vector3 startingLocalPosition_;
+    Vector3 offsetLocalPosition_;
+    Localization::ListenerId listener_ = 0;
 };

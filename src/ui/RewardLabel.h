@@ -1,6 +1,6 @@
 // The reward announcement of a tryte threshold crossed by the set just completed.
 #pragma once
-#include "core/GSM.h"
+#include "core/ScreenStack.h"
 #include "ui/RewardMessage.h"
 
 #include <functional>
@@ -11,16 +11,16 @@
 // that names a screen plays only once that screen exists, as the menu shows its button only then.
 class RewardLabel : public RewardMessage {
 public:
-    int tryte_target = 1;
+    int tryteTarget = 1;
     std::string term; // localization term of the line
-    std::optional<GSM::GameState> opens;
+    std::optional<ScreenStack::GameState> opens;
 
     // Whether a screen is there to be opened (the screens' layer installs it; default: every screen).
-    static inline std::function<bool(GSM::GameState)> screenExists;
+    static inline std::function<bool(ScreenStack::GameState)> screenExists;
 
     bool ShouldPlay() override {
         if (opens && screenExists && !screenExists(*opens)) return false;
-        return Crosses(tryte_target);
+        return Crosses(tryteTarget);
     }
 
 protected:

@@ -3,8 +3,8 @@
 
 #include "engine/Tween.h"
 #include "render/ShapeCatalogue.h"
+#include "ui/CellButtonMesh.h"
 #include "ui/RewardLayout.h"
-#include "ui/TavoUICellMeshNEW.h"
 #include "ui/UIBuild.h"
 #include "ui/UIGroupAlpha.h"
 #include "ui/UIRect.h"
@@ -16,48 +16,48 @@
 void RewardMessage::Awake() {
     using namespace RewardLayout;
     RewardAnimation::Awake();
-    UIRect* rect = gameObject()->GetComponent<UIRect>();
-    (rect ? rect : gameObject()->AddComponent<UIRect>())->Stretch();
-    _group = gameObject()->AddComponent<UIGroupAlpha>();
-    _group->interactable = false;
-    _group->alpha = 0;
-    _banner = UIBuild::Panel(gameObject(), "Banner", 0, BANNER_HEIGHT, BANNER_OUTLINE, ORDER);
-    _banner.fill->rectTransform()->anchoredPosition = {0, BANNER_Y};
-    _label = UIBuild::Text(_banner.object, "Line", "", BANNER_FONT, UIBuild::COL::POSITIVE, ORDER + 3);
+    UIRect* rect = GetGameObject()->GetComponent<UIRect>();
+    (rect ? rect : GetGameObject()->AddComponent<UIRect>())->Stretch();
+    group_ = GetGameObject()->AddComponent<UIGroupAlpha>();
+    group_->interactable = false;
+    group_->alpha = 0;
+    banner_ = UIBuild::Panel(GetGameObject(), "Banner", 0, kBannerHeight, kBannerOutline, kOrder);
+    banner_.fill->RectTransform()->anchoredPosition = {0, kBannerY};
+    label_ = UIBuild::Text(banner_.object, "Line", "", kBannerFont, UIBuild::COL::POSITIVE, kOrder + 3);
     FitBanner();
 }
 
 void RewardMessage::FitBanner() {
     using namespace RewardLayout;
-    UIRect* canvas = gameObject()->GetComponent<UIRect>()->parentRect();
-    const float canvasWidth = canvas ? canvas->size().x : BANNER_FULL_WIDTH;
-    const float scale = std::min(canvasWidth / BANNER_FULL_WIDTH, BANNER_MAX_SCALE);
-    const float height = BANNER_HEIGHT * scale, h = height * ShapeCatalogue::HalfCellHeight();
-    const float tip = BANNER_OUTLINE * std::sqrt(2.0f);
+    UIRect* canvas = GetGameObject()->GetComponent<UIRect>()->ParentRect();
+    const float canvasWidth = canvas ? canvas->size().x : kBannerFullWidth;
+    const float scale = std::min(canvasWidth / kBannerFullWidth, kBannerMaxScale);
+    const float height = kBannerHeight * scale, h = height * ShapeCatalogue::HalfCellHeight();
+    const float tip = kBannerOutline * std::sqrt(2.0f);
     // The straight part: the whole width less the two points (h / 2 each) and the outline's tips.
     const float width =
-        std::max(0.0f, std::min(canvasWidth - 2 * BANNER_MARGIN, BANNER_MAX_WIDTH) - h - 2 * tip);
-    UIBuild::FitPanel(_banner, width, height);
-    _label->fontSize = BANNER_FONT * scale;
-    _label->rectTransform()->SetSize({width + h * BANNER_TEXT_INTO_POINTS, _label->fontSize * 1.4f});
+        std::max(0.0f, std::min(canvasWidth - 2 * kBannerMargin, kBannerMaxWidth) - h - 2 * tip);
+    UIBuild::FitPanel(banner_, width, height);
+    label_->fontSize = kBannerFont * scale;
+    label_->RectTransform()->SetSize({width + h * kBannerTextIntoPoints, label_->fontSize * 1.4f});
 }
 
 void RewardMessage::Play() {
-    _is_complete = false;
+    isComplete_ = false;
     StartRoutine(Display());
 }
 
 Routine RewardMessage::Display() {
     const Line line = Message();
-    _label->SetTerm(line.term, line.params);
+    label_->SetTerm(line.term, line.params);
     FitBanner();
-    Tweens::To([this] { return _group->alpha; }, [this](float a) { _group->alpha = a; }, 1.0f, FADE_TIME)
+    Tweens::To([this] { return group_->alpha; }, [this](float a) { group_->alpha = a; }, 1.0f, kFadeTime)
         .SetLink(this);
-    co_await Wait::Seconds(FADE_TIME);
-    co_await Wait::Seconds(SHOW_TIME);
-    if (additional_time > 0) co_await Wait::Seconds(additional_time);
-    Tweens::To([this] { return _group->alpha; }, [this](float a) { _group->alpha = a; }, 0.0f, FADE_TIME)
+    co_await Wait::Seconds(kFadeTime);
+    co_await Wait::Seconds(kShowTime);
+    if (additionalTime > 0) co_await Wait::Seconds(additionalTime);
+    Tweens::To([this] { return group_->alpha; }, [this](float a) { group_->alpha = a; }, 0.0f, kFadeTime)
         .SetLink(this);
-    co_await Wait::Seconds(FADE_TIME);
-    _is_complete = true;
+    co_await Wait::Seconds(kFadeTime);
+    isComplete_ = true;
 }

@@ -14,16 +14,16 @@ class UIText;
 // hexagon banner below the tryte row, as wide as the screen leaves it, with the line's term inside.
 class RewardMessage : public RewardAnimation {
 public:
-    static constexpr float FADE_TIME = 0.45f;
-    static constexpr float SHOW_TIME = 3.6f;
+    static constexpr float kFadeTime = 0.45f;
+    static constexpr float kShowTime = 3.6f;
 
-    float additional_time = 0;
+    float additionalTime = 0;
 
     void Play() override;
-    bool IsComplete() const override { return _is_complete; }
-    UIText* label() const { return _label; }
+    bool IsComplete() const override { return isComplete_; }
+    UIText* Label() const { return label_; }
     // The group alpha the step fades: the banner and its line together.
-    UIGroupAlpha* group() const { return _group; }
+    UIGroupAlpha* Group() const { return group_; }
 
     // Fits the banner's width to the canvas now (Play does it too).
     void FitBanner();
@@ -41,8 +41,8 @@ protected:
 private:
     Routine Display();
 
-    UIGroupAlpha* _group = nullptr;
-    UIBuild::HexPanel _banner;
-    UIText* _label = nullptr;
-    bool _is_complete = false;
+    UIGroupAlpha* group_ = nullptr;
+    UIBuild::HexPanel banner_;
+    UIText* label_ = nullptr;
+    bool isComplete_ = false;
 };

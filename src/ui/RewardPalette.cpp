@@ -5,9 +5,9 @@
 
 bool RewardPalette::ShouldPlay() {
     if (!GameView::Exists()) return false;
-    for (const TavoPalette& palette : GameView::Instance()->avaliablePalettes)
-        if (Crosses(palette._to_unlock)) {
-            _params["PALETTE_NAME"] = Localization::GetTranslation(palette._name);
+    for (const Palette& palette : GameView::Instance()->avaliablePalettes)
+        if (Crosses(palette.toUnlock)) {
+            params_["PALETTE_NAME"] = Localization::GetTranslation(palette.name);
             return true;
         }
     return false;

@@ -8,13 +8,13 @@
 // name in the current language.
 class RewardPalette : public RewardMessage {
 public:
-    static constexpr const char* TERM = "_reward_palette";
+    static constexpr const char* kTerm = "_reward_palette";
 
     bool ShouldPlay() override;
 
 protected:
-    Line Message() const override { return {TERM, _params}; }
+    Line Message() const override { return {kTerm, params_}; }
 
 private:
-    Localization::Params _params;
+    Localization::Params params_;
 };

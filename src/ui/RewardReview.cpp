@@ -1,25 +1,25 @@
 // The store-review step.
 #include "ui/RewardReview.h"
 
-#include "core/GSM.h"
+#include "core/ScreenStack.h"
 #include "engine/Display.h"
 #include "engine/Prefs.h"
-#include "progress/PlayerPrefsManager.h"
+#include "progress/SaveData.h"
 
 #include <algorithm>
 
 bool RewardReview::ShouldPlay() {
-    if (!Display::Get().isIPhone() || Prefs::GetInt(key_review_popup, 0) != 0) return false;
-    const GSM::Hooks& hooks = GSM::Instance()->hooks;
+    if (!Display::Get().IsIPhone() || Prefs::GetInt(kKeyReviewPopup, 0) != 0) return false;
+    const ScreenStack::Hooks& hooks = ScreenStack::Instance()->hooks;
     switch (hooks.gameType ? hooks.gameType() : GameType::Stage) {
     case GameType::Daily:
         return true;
     case GameType::Stage: {
-        if (!PlayerPrefsManager::Exists()) return false;
+        if (!SaveData::Exists()) return false;
         int complete = 0;
-        const int sets = std::min(PlayerPrefsManager::DEFAULT_STAGE_COUNT, PlayerPrefsManager::StageCount());
+        const int sets = std::min(SaveData::kDefaultStageCount, SaveData::StageCount());
         for (int s = 0; s < sets && complete < 4; ++s)
-            if (PlayerPrefsManager::Instance()->IsStageComplete(s)) ++complete;
+            if (SaveData::Instance()->IsStageComplete(s)) ++complete;
         return complete >= 3;
     }
     case GameType::Generate:
@@ -29,11 +29,11 @@ bool RewardReview::ShouldPlay() {
 }
 
 void RewardReview::Play() {
-    _is_complete = false;
+    isComplete_ = false;
     StartRoutine(Finish());
 }
 
 Routine RewardReview::Finish() {
     co_await Wait::EndOfFrame();
-    _is_complete = true;
+    isComplete_ = true;
 }

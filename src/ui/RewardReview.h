@@ -8,13 +8,13 @@
 // here, so playing it only takes one frame and the preference is never written.
 class RewardReview : public RewardAnimation {
 public:
-    static constexpr const char* key_review_popup = "has_shown_review_popup";
+    static constexpr const char* kKeyReviewPopup = "has_shown_review_popup";
 
     bool ShouldPlay() override;
     void Play() override;
-    bool IsComplete() const override { return _is_complete; }
+    bool IsComplete() const override { return isComplete_; }
 
 private:
     Routine Finish();
-    bool _is_complete = false;
+    bool isComplete_ = false;
 };

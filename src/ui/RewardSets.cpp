@@ -2,26 +2,26 @@
 #include "ui/RewardSets.h"
 
 #include "board/BoardData.h"
-#include "core/GSM.h"
+#include "core/ScreenStack.h"
 
 bool RewardSets::ShouldPlay() {
-    _stages_unlocked.Clear();
-    const GameProgression* campaign = GSM::Instance()->normal_progression.get();
+    stagesUnlocked_.Clear();
+    const GameProgression* campaign = ScreenStack::Instance()->normalProgression.get();
     if (!campaign) return false;
     for (int i = 0; i < campaign->Length(); ++i)
-        if (const Stage* stage = campaign->_Stages[size_t(i)].get())
-            if (Crosses(stage->to_unlock)) _stages_unlocked.Add(i);
-    return _stages_unlocked.size > 0;
+        if (const Stage* stage = campaign->stages[size_t(i)].get())
+            if (Crosses(stage->toUnlock)) stagesUnlocked_.Add(i);
+    return stagesUnlocked_.size > 0;
 }
 
 RewardMessage::Line RewardSets::Message() const {
-    const GameProgression* campaign = GSM::Instance()->normal_progression.get();
+    const GameProgression* campaign = ScreenStack::Instance()->normalProgression.get();
     std::string ids;
-    for (int i = 0; i < _stages_unlocked.size; ++i) {
-        const int index = _stages_unlocked[i];
-        if (!campaign || index >= campaign->Length() || !campaign->_Stages[size_t(index)]) continue;
+    for (int i = 0; i < stagesUnlocked_.size; ++i) {
+        const int index = stagesUnlocked_[i];
+        if (!campaign || index >= campaign->Length() || !campaign->stages[size_t(index)]) continue;
         if (!ids.empty()) ids += " ";
-        ids += campaign->_Stages[size_t(index)]->stage_id;
+        ids += campaign->stages[size_t(index)]->stageId;
     }
-    return {_stages_unlocked.size > 1 ? TERM_MANY : TERM_ONE, {{"SETS_UNLOCKED", ids}}};
+    return {stagesUnlocked_.size > 1 ? kTermMany : kTermOne, {{"SETS_UNLOCKED", ids}}};
 }

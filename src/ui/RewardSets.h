@@ -9,15 +9,15 @@
 // one line, separated by single spaces.
 class RewardSets : public RewardMessage {
 public:
-    static constexpr const char* TERM_ONE = "_reward_new_set";
-    static constexpr const char* TERM_MANY = "_reward_new_sets";
+    static constexpr const char* kTermOne = "_reward_new_set";
+    static constexpr const char* kTermMany = "_reward_new_sets";
 
     bool ShouldPlay() override;
-    const BetterList<int>& StagesUnlocked() const { return _stages_unlocked; }
+    const BetterList<int>& StagesUnlocked() const { return stagesUnlocked_; }
 
 protected:
     Line Message() const override;
 
 private:
-    BetterList<int> _stages_unlocked;
+    BetterList<int> stagesUnlocked_;
 };

@@ -8,12 +8,12 @@
 
 class GridReference;
 class Pool;
-class TavoUIMeshTri;
+class TriangleIconMesh;
 class UICanvas;
 class UIRect;
-class UITryteCountViewNEW;
+class TryteCountPanel;
 
-// Put it on an object under a screen canvas. Each tryte is a TavoUIMeshTri in screen-space mode, taken
+// Put it on an object under a screen canvas. Each tryte is a TriangleIconMesh in screen-space mode, taken
 // from the Pool on the same object (one is added when there is none). Positions are canvas positions
 // through screenspace_grid, a 4 x 8 reference grid over the game camera's view: the start lies right of
 // the view at half height; the row stands on grid line ROW_Y, centred, 0.75 grid columns apart. Every
@@ -21,24 +21,24 @@ class UITryteCountViewNEW;
 // set's trytes from the moment the set was recorded, shows one more for each.
 class RewardTryte : public RewardAnimation {
 public:
-    static constexpr float SPAWN_INTERVAL = 0.2f;
-    static constexpr float FLY_TIME = 0.95f;
-    static constexpr float TURN_DEGREES = 119.988f;
-    static constexpr float LINGER_TIME = 1.9f;
+    static constexpr float kSpawnInterval = 0.2f;
+    static constexpr float kFlyTime = 0.95f;
+    static constexpr float kTurnDegrees = 119.988f;
+    static constexpr float kLingerTime = 1.9f;
 
-    VoidDelegate EventOnTryteTweenFinished;
-    GridReference* screenspace_grid = nullptr;
-    UIRect* collect_target = nullptr;
-    UITryteCountViewNEW* tryte_count_view = nullptr;
+    VoidDelegate eventOnTryteTweenFinished;
+    GridReference* screenspaceGrid = nullptr;
+    UIRect* collectTarget = nullptr;
+    TryteCountPanel* tryteCountView = nullptr;
 
     void Play() override;
-    bool IsComplete() const override { return _completed_animation; }
+    bool IsComplete() const override { return completedAnimation_; }
 
-    int RewardCount() const { return _reward_count; }
-    const BetterList<TavoUIMeshTri*>& Trytes() const { return _tryte_transforms; }
+    int RewardCount() const { return rewardCount_; }
+    const BetterList<TriangleIconMesh*>& Trytes() const { return tryteTransforms_; }
     // Canvas positions: where the trytes come from, and where each waits in the row.
-    Vector3 OffscreenPosition() const { return _offscreen_position; }
-    const BetterList<Vector3>& OnscreenPositions() const { return _onscreen_positions; }
+    Vector3 OffscreenPosition() const { return offscreenPosition_; }
+    const BetterList<Vector3>& OnscreenPositions() const { return onscreenPositions_; }
     // The canvas position of collect_target's centre now.
     Vector3 CollectPosition() const;
 
@@ -53,16 +53,16 @@ private:
     void FitGrid();
     void OnGameExit();
     void ReturnAll();
-    Routine wait();
+    Routine GetWait();
     // Tweens a tryte's anchored position to a canvas position.
-    void FlyTo(TavoUIMeshTri* tryte, Vector3 to, Ease ease) const;
+    void FlyTo(TriangleIconMesh* tryte, Vector3 to, Ease ease) const;
 
-    UICanvas* _canvas = nullptr;
-    Pool* _pool = nullptr;
-    Vector3 _offscreen_position;
-    BetterList<Vector3> _onscreen_positions;
-    BetterList<TavoUIMeshTri*> _tryte_transforms;
-    bool _completed_animation = false;
-    int _reward_count = 0;
-    bool _subscribed = false;
+    UICanvas* canvas_ = nullptr;
+    Pool* pool_ = nullptr;
+    Vector3 offscreenPosition_;
+    BetterList<Vector3> onscreenPositions_;
+    BetterList<TriangleIconMesh*> tryteTransforms_;
+    bool completedAnimation_ = false;
+    int rewardCount_ = 0;
+    bool subscribed_ = false;
 };

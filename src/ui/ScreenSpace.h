@@ -13,7 +13,7 @@ Camera* GameCamera();
 Vector2 ScreenSize();
 // Text heights are fractions of the screen height, but of no more than this many screen widths: on a
 // screen taller than 9:16 the text would otherwise outgrow the widths of the widgets around it.
-constexpr float MAX_TEXT_ASPECT = 16.0f / 9.0f;
+constexpr float kMaxTextAspect = 16.0f / 9.0f;
 // A glyph height in pixels for a fraction of the screen height.
 float TextHeight(float fraction);
 Vector3 ScreenToWorld(Vector2 screen);

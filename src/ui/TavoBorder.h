@@ -1,7 +1,7 @@
 // The safe-area borders: measures the screen's unsafe insets and sizes four interface borders to them.
 #pragma once
 #include "core/Delegates.h"
-#include "core/MonoSingleton.h"
+#include "core/Singleton.h"
 #include "engine/Display.h"
 
 class UICanvas;
@@ -12,26 +12,26 @@ class UIRect;
 // in reference units: the canvas is 720 units tall and keeps the screen's aspect, so one factor
 // (720 / screen height) converts pixels for all four sides. Listeners hear EventOnBorderChanged after
 // every change of the safe area (once per change).
-class TavoBorder : public MonoSingleton<TavoBorder> {
+class TavoBorder : public Singleton<TavoBorder> {
 public:
-    static constexpr float BORDER_SIZE = 10;
+    static constexpr float kBorderSize = 10;
 
-    VoidDelegate EventOnBorderChanged;
-    UIRect* border_top = nullptr;
-    UIRect* border_bottom = nullptr;
-    UIRect* border_left = nullptr;
-    UIRect* border_right = nullptr;
-    float offset_top = 0, offset_bottom = 0;
+    VoidDelegate eventOnBorderChanged;
+    UIRect* borderTop = nullptr;
+    UIRect* borderBottom = nullptr;
+    UIRect* borderLeft = nullptr;
+    UIRect* borderRight = nullptr;
+    float offsetTop = 0, offsetBottom = 0;
 
-    float offsetLeft() const { return _offset_left; }
-    float offsetRight() const { return _offset_right; }
+    float OffsetLeft() const { return offsetLeft_; }
+    float OffsetRight() const { return offsetRight_; }
     void UpdateBorders();
 
     void Init() override;
     void LateUpdate() override;
 
 private:
-    UICanvas* _canvas = nullptr;
-    float _offset_left = 0, _offset_right = 0;
-    Rect _saved_safe_area{-1, -1, -1, -1};
+    UICanvas* canvas_ = nullptr;
+    float offsetLeft_ = 0, offsetRight_ = 0;
+    Rect savedSafeArea_{-1, -1, -1, -1};
 };

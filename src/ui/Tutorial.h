@@ -18,7 +18,7 @@ public:
     // Whether level play has loaded that level of that campaign set (not of a daily or generated set).
     static inline std::function<bool(int stage, int level)> isCampaignLevel;
 
-    bool TutorialActive() const { return _TutorialActive; }
+    bool TutorialActive() const { return tutorialActive_; }
     void OnLevelLoaded();
 
     virtual void StartTutorial() {}
@@ -28,11 +28,11 @@ public:
     void OnDestroy() override;
 
 protected:
-    bool _TutorialActive = false;
+    bool tutorialActive_ = false;
 
 private:
     void OnGameEnter();
     void OnEnd();
-    StateBinding _Game;
-    StateBinding _Ending;
+    StateBinding game_;
+    StateBinding ending_;
 };

@@ -11,7 +11,7 @@
 // a band of matching vertices.
 namespace TutorialHand {
 // Rays cast around the palm point: the rim's vertex count.
-constexpr int RAYS = 192;
+constexpr int kRays = 192;
 // The fill's fan centre.
 Vector3 Kernel();
 // Whether the hand, every piece grown by `grow`, covers the point.

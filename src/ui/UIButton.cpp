@@ -21,8 +21,8 @@ const std::vector<UIButton*>& UIButton::All() {
 
 void UIButton::Awake() {
     Registry().push_back(this);
-    _rect = gameObject()->GetComponent<UIRect>();
-    if (!_rect) _rect = gameObject()->AddComponent<UIRect>();
+    rect_ = GetGameObject()->GetComponent<UIRect>();
+    if (!rect_) rect_ = GetGameObject()->AddComponent<UIRect>();
 }
 
 void UIButton::OnDestroy() {
@@ -33,30 +33,30 @@ void UIButton::OnDestroy() {
 
 void UIButton::OnDisable() {
     // Hidden while held: the press ends without a click.
-    if (_pressed) PointerUp();
+    if (pressed_) PointerUp();
     UIEventSystem::Forget(this);
 }
 
 bool UIButton::IsInteractable() const {
-    return interactable && isActiveAndEnabled() && UIGroupAlpha::Interactable(gameObject());
+    return interactable && IsActiveAndEnabled() && UIGroupAlpha::Interactable(GetGameObject());
 }
 
-int UIButton::raycastOrder() const {
-    const UIGraphic* g = gameObject()->GetComponent<UIGraphic>();
-    return g ? g->sortingOrder() : 0;
+int UIButton::RaycastOrder() const {
+    const UIGraphic* g = GetGameObject()->GetComponent<UIGraphic>();
+    return g ? g->SortingOrder() : 0;
 }
 
 void UIButton::PointerDown() {
-    _pressed = true;
-    EventPointerDown.Invoke();
+    pressed_ = true;
+    eventPointerDown.Invoke();
 }
 
 void UIButton::PointerUp() {
-    _pressed = false;
-    EventPointerUp.Invoke();
+    pressed_ = false;
+    eventPointerUp.Invoke();
 }
 
 void UIButton::PointerClick() {
-    EventPointerClick.Invoke();
-    EventClick.Invoke();
+    eventPointerClick.Invoke();
+    eventClick.Invoke();
 }

@@ -8,23 +8,23 @@
 class UIRect;
 
 // Presses arrive from UIEventSystem only, so a tap reaches one button once. The pointer events are
-// for the behaviours that animate the button (TavoButtonNEW2); EventClick is the button's action,
+// for the behaviours that animate the button (HexButton); EventClick is the button's action,
 // fired by a pointer click and by Click() (keys).
 class UIButton : public Behaviour {
 public:
-    VoidDelegate EventPointerDown, EventPointerUp, EventPointerClick;
-    VoidDelegate EventClick;
+    VoidDelegate eventPointerDown, eventPointerUp, eventPointerClick;
+    VoidDelegate eventClick;
     bool interactable = true;
 
-    bool pressed() const { return _pressed; }
+    bool Pressed() const { return pressed_; }
     // Interactable, shown, and no group above it switched off.
     bool IsInteractable() const;
-    UIRect* rectTransform() const { return _rect; }
+    UIRect* RectTransform() const { return rect_; }
     // The order its graphic draws at (the topmost button under a press wins).
-    int raycastOrder() const;
+    int RaycastOrder() const;
 
     // Fires the action as a click would, without the pointer events.
-    void Click() { EventClick.Invoke(); }
+    void Click() { eventClick.Invoke(); }
 
     // Called by the event system.
     void PointerDown();
@@ -38,6 +38,6 @@ public:
     void OnDestroy() override;
 
 private:
-    UIRect* _rect = nullptr;
-    bool _pressed = false;
+    UIRect* rect_ = nullptr;
+    bool pressed_ = false;
 };

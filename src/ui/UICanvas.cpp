@@ -6,30 +6,30 @@
 #include "ui/UIRect.h"
 
 void UICanvas::Awake() {
-    _rect = gameObject()->GetComponent<UIRect>();
-    if (!_rect) _rect = gameObject()->AddComponent<UIRect>();
+    rect_ = GetGameObject()->GetComponent<UIRect>();
+    if (!rect_) rect_ = GetGameObject()->AddComponent<UIRect>();
     Refresh();
 }
 
-float UICanvas::unitsPerWorld() const {
+float UICanvas::UnitsPerWorld() const {
     Camera* cam = ScreenSpace::GameCamera();
     if (mode == Mode::World || !cam || cam->orthographicSize <= 0) return 1;
-    return REFERENCE_HEIGHT / (2 * cam->orthographicSize);
+    return kReferenceHeight / (2 * cam->orthographicSize);
 }
 
 void UICanvas::Refresh() {
     Camera* cam = ScreenSpace::GameCamera();
-    const float aspect = cam ? cam->aspect() : 9.0f / 16.0f;
+    const float aspect = cam ? cam->Aspect() : 9.0f / 16.0f;
     const float ortho = cam ? cam->orthographicSize : 5.0f;
-    Transform& t = transform();
+    Transform& t = GetTransform();
     if (mode == Mode::World) {
-        t.localScale = Vector3::one();
-        _rect->sizeDelta = {2 * ortho * aspect, 2 * ortho};
+        t.localScale = Vector3::One();
+        rect_->sizeDelta = {2 * ortho * aspect, 2 * ortho};
         return;
     }
-    const Vector3 c = cam ? cam->transform().position() : Vector3::zero();
+    const Vector3 c = cam ? cam->GetTransform().Position() : Vector3::Zero();
     t.localPosition = {c.x, c.y, t.localPosition->z};
-    const float s = 1.0f / unitsPerWorld();
+    const float s = 1.0f / UnitsPerWorld();
     t.localScale = {s, s, 1};
-    _rect->sizeDelta = {REFERENCE_HEIGHT * aspect, REFERENCE_HEIGHT};
+    rect_->sizeDelta = {kReferenceHeight * aspect, kReferenceHeight};
 }

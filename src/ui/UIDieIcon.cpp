@@ -24,7 +24,7 @@ void UIDieIcon::OnPopulateMesh(UIVertexHelper& vh) {
     const float fringe = FringeWidth();
     const float o = size / 2, i = o - stroke;
     auto box = [&](float x0, float y0, float x1, float y1) {
-        vh.AddPolygon({{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}}, fringe, Color::white());
+        vh.AddPolygon({{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}}, fringe, Color::White());
     };
     // The outline as four bars: top and bottom across the whole side, the sides between them.
     box(-o, i, o, o);

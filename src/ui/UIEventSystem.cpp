@@ -17,18 +17,18 @@ namespace {
 template <class T> T* InParents(GameObject* o) {
     for (; o;) {
         if (T* t = o->GetComponent<T>())
-            if (t->isActiveAndEnabled()) return t;
-        Transform* p = o->transform.parent();
-        o = p ? p->gameObject() : nullptr;
+            if (t->IsActiveAndEnabled()) return t;
+        Transform* p = o->transform.Parent();
+        o = p ? p->GetGameObject() : nullptr;
     }
     return nullptr;
 }
 
 // Outside a scroll view's viewport its items are faded out and take no presses.
 bool InsideViewports(GameObject* o, Vector3 world) {
-    for (Transform* p = o->transform.parent(); p; p = p->parent())
-        if (UIScrollView* s = p->gameObject()->GetComponent<UIScrollView>())
-            if (s->isActiveAndEnabled() && !s->ViewportContains(world)) return false;
+    for (Transform* p = o->transform.Parent(); p; p = p->Parent())
+        if (UIScrollView* s = p->GetGameObject()->GetComponent<UIScrollView>())
+            if (s->IsActiveAndEnabled() && !s->ViewportContains(world)) return false;
     return true;
 }
 } // namespace
@@ -38,45 +38,46 @@ UIGraphic* UIEventSystem::RaycastGraphic(Vector2 screen) {
     const Vector3 world = ScreenSpace::ScreenToWorld(screen);
     UIGraphic* best = nullptr;
     for (UIGraphic* g : UIGraphic::All()) {
-        if (!g->raycastTarget || !g->isActiveAndEnabled() || !g->renderer() || !g->renderer()->visible)
+        if (!g->raycastTarget || !g->IsActiveAndEnabled() || !g->Renderer() || !g->Renderer()->visible)
             continue;
-        if (!Scene::HasCurrent() || &g->scene() != &Scene::Current()) continue;
-        if (UIGroupAlpha::EffectiveAlpha(g->gameObject()) <= 0.01f) continue;
-        if (!g->rectTransform()->ContainsWorld(world) || !InsideViewports(g->gameObject(), world)) continue;
+        if (!Scene::HasCurrent() || &g->GetScene() != &Scene::Current()) continue;
+        if (UIGroupAlpha::EffectiveAlpha(g->GetGameObject()) <= 0.01f) continue;
+        if (!g->RectTransform()->ContainsWorld(world) || !InsideViewports(g->GetGameObject(), world))
+            continue;
         // Later graphics of the same order draw on top.
-        if (!best || g->sortingOrder() >= best->sortingOrder()) best = g;
+        if (!best || g->SortingOrder() >= best->SortingOrder()) best = g;
     }
     return best;
 }
 
 UIButton* UIEventSystem::ButtonAt(Vector2 screen) {
     UIGraphic* g = RaycastGraphic(screen);
-    UIButton* b = g ? InParents<UIButton>(g->gameObject()) : nullptr;
+    UIButton* b = g ? InParents<UIButton>(g->GetGameObject()) : nullptr;
     return b && b->IsInteractable() ? b : nullptr;
 }
 
 void UIEventSystem::Forget(UIButton* button) {
-    if (Exists() && Instance()->_button == button) Instance()->_button = nullptr;
+    if (Exists() && Instance()->button_ == button) Instance()->button_ = nullptr;
 }
 
 void UIEventSystem::Forget(UIScrollView* view) {
-    if (Exists() && Instance()->_scroll == view) {
-        Instance()->_scroll = nullptr;
-        Instance()->_dragging = false;
+    if (Exists() && Instance()->scroll_ == view) {
+        Instance()->scroll_ = nullptr;
+        Instance()->dragging_ = false;
     }
 }
 
 bool UIEventSystem::PressStarted(Vector2& at, int& finger) const {
-    for (const Touch& t : Input::touches())
+    for (const Touch& t : Input::Touches())
         if (t.phase == TouchPhase::Began ||
             (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled &&
-             std::find(_prevFingers.begin(), _prevFingers.end(), t.fingerId) == _prevFingers.end())) {
+             std::find(prevFingers_.begin(), prevFingers_.end(), t.fingerId) == prevFingers_.end())) {
             at = t.position;
             finger = t.fingerId;
             return true;
         }
-    if (Input::touchCount() == 0 && Input::GetMouseButtonDown(0)) {
-        at = Input::mousePosition();
+    if (Input::TouchCount() == 0 && Input::GetMouseButtonDown(0)) {
+        at = Input::MousePosition();
         finger = -1;
         return true;
     }
@@ -85,44 +86,44 @@ bool UIEventSystem::PressStarted(Vector2& at, int& finger) const {
 
 void UIEventSystem::Begin(Vector2 at, int finger) {
     keysInUse = false;
-    _began = true;
-    _tracking = true;
-    _finger = finger;
-    _start = _last = at;
-    _dragging = false;
+    began_ = true;
+    tracking_ = true;
+    finger_ = finger;
+    start_ = last_ = at;
+    dragging_ = false;
     UIGraphic* hit = RaycastGraphic(at);
-    _button = hit ? InParents<UIButton>(hit->gameObject()) : nullptr;
-    if (_button && !_button->IsInteractable()) _button = nullptr;
-    _scroll = hit ? InParents<UIScrollView>(hit->gameObject()) : nullptr;
-    if (_button) _button->PointerDown();
+    button_ = hit ? InParents<UIButton>(hit->GetGameObject()) : nullptr;
+    if (button_ && !button_->IsInteractable()) button_ = nullptr;
+    scroll_ = hit ? InParents<UIScrollView>(hit->GetGameObject()) : nullptr;
+    if (button_) button_->PointerDown();
 }
 
 void UIEventSystem::Release(bool click) {
-    UIButton* b = _button;
-    _button = nullptr;
-    if (_scroll && _dragging) _scroll->EndDrag();
-    _scroll = nullptr;
-    _tracking = _dragging = false;
+    UIButton* b = button_;
+    button_ = nullptr;
+    if (scroll_ && dragging_) scroll_->EndDrag();
+    scroll_ = nullptr;
+    tracking_ = dragging_ = false;
     if (!b) return;
     b->PointerUp();
-    if (click && b->IsInteractable() && b->rectTransform()->ContainsScreen(_last)) b->PointerClick();
+    if (click && b->IsInteractable() && b->RectTransform()->ContainsScreen(last_)) b->PointerClick();
 }
 
 void UIEventSystem::Update() {
-    _began = false;
+    began_ = false;
     if (Input::AnyKeyDown()) keysInUse = true;
-    if (!_tracking) {
+    if (!tracking_) {
         Vector2 at;
         int finger = -1;
         if (PressStarted(at, finger)) Begin(at, finger);
     } else {
         bool released = false, cancelled = false;
-        Vector2 now = _last;
-        if (_finger >= 0) {
+        Vector2 now = last_;
+        if (finger_ >= 0) {
             // A finger no longer listed has lifted where it was last seen.
             released = true;
-            for (const Touch& t : Input::touches())
-                if (t.fingerId == _finger) {
+            for (const Touch& t : Input::Touches())
+                if (t.fingerId == finger_) {
                     now = t.position;
                     released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
                     cancelled = t.phase == TouchPhase::Canceled;
@@ -130,29 +131,29 @@ void UIEventSystem::Update() {
                 }
         } else {
             released = !Input::GetMouseButton(0);
-            if (!released) now = Input::mousePosition();
+            if (!released) now = Input::MousePosition();
         }
-        if (_scroll) {
-            const float threshold = ScreenSpace::ScreenSize().y * DRAG_FRACTION;
-            if (!_dragging && std::fabs(now.y - _start.y) > threshold) {
-                _dragging = true;
-                _scroll->BeginDrag();
-                if (_button) {
-                    _button->PointerUp();
-                    _button = nullptr;
+        if (scroll_) {
+            const float threshold = ScreenSpace::ScreenSize().y * kDragFraction;
+            if (!dragging_ && std::fabs(now.y - start_.y) > threshold) {
+                dragging_ = true;
+                scroll_->BeginDrag();
+                if (button_) {
+                    button_->PointerUp();
+                    button_ = nullptr;
                 }
                 // The drag starts from here, so the content does not jump by the threshold.
-                _last = now;
+                last_ = now;
             }
-            if (_dragging && now.y != _last.y) _scroll->Drag(now.y - _last.y);
+            if (dragging_ && now.y != last_.y) scroll_->Drag(now.y - last_.y);
         }
-        _last = now;
+        last_ = now;
         if (released) Release(!cancelled);
     }
-    _prevFingers.clear();
-    for (const Touch& t : Input::touches()) _prevFingers.push_back(t.fingerId);
-    const float wheel = Input::mouseScrollDelta();
-    if (wheel != 0 && !_dragging)
-        if (UIGraphic* g = RaycastGraphic(Input::mousePosition()))
-            if (UIScrollView* s = InParents<UIScrollView>(g->gameObject())) s->Scroll(wheel);
+    prevFingers_.clear();
+    for (const Touch& t : Input::Touches()) prevFingers_.push_back(t.fingerId);
+    const float wheel = Input::MouseScrollDelta();
+    if (wheel != 0 && !dragging_)
+        if (UIGraphic* g = RaycastGraphic(Input::MousePosition()))
+            if (UIScrollView* s = InParents<UIScrollView>(g->GetGameObject())) s->Scroll(wheel);
 }

@@ -23,11 +23,11 @@ const std::vector<UIGraphic*>& UIGraphic::All() {
 
 void UIGraphic::Awake() {
     Registry().push_back(this);
-    _rect = gameObject()->GetComponent<UIRect>();
-    if (!_rect) _rect = gameObject()->AddComponent<UIRect>();
-    _renderer = gameObject()->AddComponent<MeshRenderer>();
-    _renderer->material = Material::AlphaBlended;
-    _renderer->sortingOrder = 100;
+    rect_ = GetGameObject()->GetComponent<UIRect>();
+    if (!rect_) rect_ = GetGameObject()->AddComponent<UIRect>();
+    renderer_ = GetGameObject()->AddComponent<MeshRenderer>();
+    renderer_->material = Material::AlphaBlended;
+    renderer_->sortingOrder = 100;
     if (CameraChangedHelper::Exists()) CameraChangedHelper::Instance()->AddUpdateListener(this);
 }
 
@@ -37,53 +37,53 @@ void UIGraphic::OnDestroy() {
     if (CameraChangedHelper::Exists()) CameraChangedHelper::Instance()->RemoveUpdateListener(this);
 }
 
-Color UIGraphic::color() const {
-    return _renderer ? _renderer->tint.get() : Color::white();
+Color UIGraphic::GetColor() const {
+    return renderer_ ? renderer_->tint.Get() : Color::White();
 }
 
 void UIGraphic::SetColor(Color c) {
-    if (_renderer) _renderer->tint = c;
+    if (renderer_) renderer_->tint = c;
 }
 
 void UIGraphic::SetAlpha(float a) {
-    if (_renderer) _renderer->tint.Change([a](Color& c) { c.a = a; });
+    if (renderer_) renderer_->tint.Change([a](Color& c) { c.a = a; });
 }
 
-int UIGraphic::sortingOrder() const {
-    return _renderer ? _renderer->sortingOrder.get() : 0;
+int UIGraphic::SortingOrder() const {
+    return renderer_ ? renderer_->sortingOrder.Get() : 0;
 }
 
 void UIGraphic::SetSortingOrder(int order) {
-    if (_renderer) _renderer->sortingOrder = order;
+    if (renderer_) renderer_->sortingOrder = order;
 }
 
 float UIGraphic::LocalPixelSize() const {
     Camera* cam = ScreenSpace::GameCamera();
-    if (!cam || cam->pixelHeight() <= 0) return 0;
-    const float world = 2.0f * cam->orthographicSize / float(cam->pixelHeight());
-    const float scale = std::fabs(transform().lossyScale().y);
+    if (!cam || cam->PixelHeight() <= 0) return 0;
+    const float world = 2.0f * cam->orthographicSize / float(cam->PixelHeight());
+    const float scale = std::fabs(GetTransform().LossyScale().y);
     return scale > 1e-6f ? world / scale : 0.0f;
 }
 
 void UIGraphic::LateUpdate() {
-    const float alpha = UIGroupAlpha::EffectiveAlpha(gameObject());
+    const float alpha = UIGroupAlpha::EffectiveAlpha(GetGameObject());
     const float pixel = LocalPixelSize();
-    const Vector2 size = _rect ? _rect->size() : Vector2::zero();
+    const Vector2 size = rect_ ? rect_->size() : Vector2::Zero();
     const bool pixelChanged =
-        _builtPixel <= 0 ? pixel > 0 : std::fabs(pixel - _builtPixel) > 0.01f * _builtPixel;
-    if (_dirty || alpha != _builtAlpha || pixelChanged || !(size == _builtSize)) Rebuild();
+        builtPixel_ <= 0 ? pixel > 0 : std::fabs(pixel - builtPixel_) > 0.01f * builtPixel_;
+    if (dirty_ || alpha != builtAlpha_ || pixelChanged || !(size == builtSize_)) Rebuild();
 }
 
 void UIGraphic::Rebuild() {
-    _dirty = false;
-    _builtAlpha = UIGroupAlpha::EffectiveAlpha(gameObject());
-    _builtPixel = LocalPixelSize();
-    _builtSize = _rect ? _rect->size() : Vector2::zero();
-    _vh.Clear();
-    OnPopulateMesh(_vh);
-    if (!_renderer) return;
-    _vh.FillMesh(_renderer->EditMesh());
-    if (_builtAlpha != 1)
-        for (Color& c : _renderer->EditMesh().colors) c.a *= _builtAlpha;
-    _renderer->visible = _builtAlpha > 0;
+    dirty_ = false;
+    builtAlpha_ = UIGroupAlpha::EffectiveAlpha(GetGameObject());
+    builtPixel_ = LocalPixelSize();
+    builtSize_ = rect_ ? rect_->size() : Vector2::Zero();
+    vh_.Clear();
+    OnPopulateMesh(vh_);
+    if (!renderer_) return;
+    vh_.FillMesh(renderer_->EditMesh());
+    if (builtAlpha_ != 1)
+        for (Color& c : renderer_->EditMesh().colors) c.a *= builtAlpha_;
+    renderer_->visible = builtAlpha_ > 0;
 }

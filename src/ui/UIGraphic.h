@@ -10,10 +10,10 @@
 class MeshRenderer;
 class UIRect;
 
-// The graphic's colour is its renderer's tint (so UIColourNEW recolours it with the palette, keeping
+// The graphic's colour is its renderer's tint (so InterfaceColour recolours it with the palette, keeping
 // its alpha); vertex colours carry only the shape's own alpha, times the group alpha. A graphic
 // rebuilds in its late update when marked dirty (SetAllDirty), when its size, group alpha or the
-// camera's pixel size changed. Add it after a UIRect, and UIColourNEW after it.
+// camera's pixel size changed. Add it after a UIRect, and InterfaceColour after it.
 class UIGraphic : public Behaviour, public CameraChangedListener {
 public:
     // Presses land on the topmost raycast target under the pointer (see UIEventSystem).
@@ -21,16 +21,16 @@ public:
     // Smooth edges: a fading rim of about one screen pixel around each shape.
     bool antiAliased = true;
 
-    Color color() const;
+    Color GetColor() const;
     void SetColor(Color c);
     void SetAlpha(float a);
-    int sortingOrder() const;
+    int SortingOrder() const;
     void SetSortingOrder(int order);
-    MeshRenderer* renderer() const { return _renderer; }
-    UIRect* rectTransform() const { return _rect; }
-    const UIVertexHelper& vertexHelper() const { return _vh; }
+    MeshRenderer* Renderer() const { return renderer_; }
+    UIRect* RectTransform() const { return rect_; }
+    const UIVertexHelper& VertexHelper() const { return vh_; }
 
-    void SetAllDirty() override { _dirty = true; }
+    void SetAllDirty() override { dirty_ = true; }
     // Builds the mesh now.
     void Rebuild();
     // One screen pixel in local units (through the game camera); 0 without a camera.
@@ -42,19 +42,19 @@ public:
     static const std::vector<UIGraphic*>& All();
 
     void Awake() override;
-    void OnEnable() override { _dirty = true; }
+    void OnEnable() override { dirty_ = true; }
     void LateUpdate() override;
     void OnDestroy() override;
 
 protected:
     // Fills vh (cleared already) in local units; vertex colours are white with the shape's alpha.
     virtual void OnPopulateMesh(UIVertexHelper& vh) = 0;
-    UIVertexHelper _vh;
+    UIVertexHelper vh_;
 
 private:
-    MeshRenderer* _renderer = nullptr;
-    UIRect* _rect = nullptr;
-    bool _dirty = true;
-    float _builtAlpha = -1, _builtPixel = -1;
-    Vector2 _builtSize{-1, -1};
+    MeshRenderer* renderer_ = nullptr;
+    UIRect* rect_ = nullptr;
+    bool dirty_ = true;
+    float builtAlpha_ = -1, builtPixel_ = -1;
+    Vector2 builtSize_{-1, -1};
 };

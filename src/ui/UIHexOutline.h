@@ -2,7 +2,7 @@
 #pragma once
 #include "ui/UIGraphic.h"
 
-// The same hexagon as TavoUICellMeshNEW (width, height times half_cell_height), drawn as a ring
+// The same hexagon as CellButtonMesh (width, height times half_cell_height), drawn as a ring
 // `thickness` wide outside it, so nothing of it lies under the button's fill (where a seam of the fill's
 // triangles would let it show through). With a gap the ring stands that far clear of the hexagon (a
 // keyboard focus ring around a button and its outline).

@@ -4,7 +4,7 @@
 #include "ui/UIRect.h"
 
 void UIImage::OnPopulateMesh(UIVertexHelper& vh) {
-    const Rect r = rectTransform()->rect();
+    const Rect r = RectTransform()->GetRect();
     vh.AddPolygon({{r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}, {r.x, r.y}},
-                  FringeWidth(), Color::white());
+                  FringeWidth(), Color::White());
 }

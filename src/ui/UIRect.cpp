@@ -1,16 +1,16 @@
 // Anchored rectangles: layout within the parent and hit tests.
 #include "ui/UIRect.h"
 
-#include "render/UIGridPositionNEW.h"
+#include "render/PinToGrid.h"
 #include "ui/ScreenSpace.h"
 
-UIRect* UIRect::parentRect() const {
-    Transform* p = transform().parent();
-    return p ? p->gameObject()->GetComponent<UIRect>() : nullptr;
+UIRect* UIRect::ParentRect() const {
+    Transform* p = GetTransform().Parent();
+    return p ? p->GetGameObject()->GetComponent<UIRect>() : nullptr;
 }
 
 Vector2 UIRect::size() const {
-    const UIRect* parent = parentRect();
+    const UIRect* parent = ParentRect();
     if (!parent) return sizeDelta;
     const Vector2 ps = parent->size();
     return {sizeDelta.x + ps.x * (anchorMax.x - anchorMin.x),
@@ -18,8 +18,8 @@ Vector2 UIRect::size() const {
 }
 
 void UIRect::SetSize(Vector2 s) {
-    const UIRect* parent = parentRect();
-    const Vector2 ps = parent ? parent->size() : Vector2::zero();
+    const UIRect* parent = ParentRect();
+    const Vector2 ps = parent ? parent->size() : Vector2::Zero();
     sizeDelta = {s.x - ps.x * (anchorMax.x - anchorMin.x), s.y - ps.y * (anchorMax.y - anchorMin.y)};
 }
 
@@ -29,7 +29,7 @@ void UIRect::Anchor(Vector2 point) {
     sizeDelta = s;
 }
 
-Rect UIRect::rect() const {
+Rect UIRect::GetRect() const {
     const Vector2 s = size();
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
@@ -42,25 +42,25 @@ void UIRect::Stretch() {
 }
 
 void UIRect::ApplyLayout() {
-    const UIRect* parent = parentRect();
-    if (!parent || gameObject()->GetComponent<UIGridPositionNEW>()) return;
-    const Rect pr = parent->rect();
+    const UIRect* parent = ParentRect();
+    if (!parent || GetGameObject()->GetComponent<PinToGrid>()) return;
+    const Rect pr = parent->GetRect();
     const Vector2 ps{pr.width, pr.height};
     const float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
     const float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
-    Vector3 p = transform().localPosition;
+    Vector3 p = GetTransform().localPosition;
     p.x = pr.x + ps.x * ax + anchoredPosition.x;
     p.y = pr.y + ps.y * ay + anchoredPosition.y;
-    transform().localPosition = p;
+    GetTransform().localPosition = p;
 }
 
 bool UIRect::ContainsLocal(Vector2 local) const {
-    const Rect r = rect();
+    const Rect r = GetRect();
     return local.x >= r.x && local.x <= r.x + r.width && local.y >= r.y && local.y <= r.y + r.height;
 }
 
 bool UIRect::ContainsWorld(Vector3 world) const {
-    const Vector3 l = transform().InverseTransformPoint(world);
+    const Vector3 l = GetTransform().InverseTransformPoint(world);
     return ContainsLocal({l.x, l.y});
 }
 
@@ -70,6 +70,6 @@ bool UIRect::ContainsScreen(Vector2 screen) const {
 }
 
 Vector3 UIRect::WorldCentre() const {
-    const Rect r = rect();
-    return transform().TransformPoint({r.x + r.width / 2, r.y + r.height / 2, 0});
+    const Rect r = GetRect();
+    return GetTransform().TransformPoint({r.x + r.width / 2, r.y + r.height / 2, 0});
 }

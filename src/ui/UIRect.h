@@ -11,7 +11,7 @@
 // Anchors are fractions of the parent rectangle (0,0 its bottom left, 1,1 its top right). When the
 // parent has a UIRect, the local position is the anchor point plus anchoredPosition, and the size is
 // sizeDelta plus the anchors' share of the parent size (Unity-like stretch). A root rectangle, or one
-// pinned to a grid position (UIGridPositionNEW on the same object), keeps the position it is given.
+// pinned to a grid position (PinToGrid on the same object), keeps the position it is given.
 class UIRect final : public Behaviour {
 public:
     Vector2 anchorMin{0.5f, 0.5f};
@@ -20,7 +20,7 @@ public:
     Vector2 anchoredPosition;
     Vector2 sizeDelta{1, 1};
 
-    UIRect* parentRect() const;
+    UIRect* ParentRect() const;
     Vector2 size() const;
     // Sets sizeDelta so that size() is s.
     void SetSize(Vector2 s);
@@ -29,7 +29,7 @@ public:
     // Anchors and pivot at one point of the parent (0..1 each), e.g. (0.5, 1) for the top centre.
     void Anchor(Vector2 point);
     // The rectangle in local coordinates (x, y its bottom left).
-    Rect rect() const;
+    Rect GetRect() const;
     // Writes the anchored position into the transform; does nothing for roots and pinned rectangles.
     void ApplyLayout();
 

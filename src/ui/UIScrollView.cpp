@@ -13,13 +13,13 @@
 #include <cmath>
 
 void UIScrollView::Awake() {
-    _rect = gameObject()->GetComponent<UIRect>();
-    if (!_rect) _rect = gameObject()->AddComponent<UIRect>();
+    rect_ = GetGameObject()->GetComponent<UIRect>();
+    if (!rect_) rect_ = GetGameObject()->AddComponent<UIRect>();
 }
 
 void UIScrollView::OnDisable() {
-    _dragging = false;
-    _velocity = 0;
+    dragging_ = false;
+    velocity_ = 0;
     UIEventSystem::Forget(this);
 }
 
@@ -27,118 +27,119 @@ void UIScrollView::OnDestroy() {
     UIEventSystem::Forget(this);
 }
 
-float UIScrollView::scrollable() const {
-    if (!content || !_rect) return 0;
-    return std::max(0.0f, content->size().y - _rect->size().y);
+float UIScrollView::Scrollable() const {
+    if (!content || !rect_) return 0;
+    return std::max(0.0f, content->size().y - rect_->size().y);
 }
 
-float UIScrollView::verticalNormalizedPosition() const {
-    const float s = scrollable();
-    return s > 0 ? 1.0f - _offset / s : 1.0f;
+float UIScrollView::VerticalNormalizedPosition() const {
+    const float s = Scrollable();
+    return s > 0 ? 1.0f - offset_ / s : 1.0f;
 }
 
 void UIScrollView::SetVerticalNormalizedPosition(float v) {
-    SetOffset((1.0f - Mathf::Clamp01(v)) * scrollable());
+    SetOffset((1.0f - Mathf::Clamp01(v)) * Scrollable());
 }
 
 void UIScrollView::SetOffset(float offset) {
-    _offset = Mathf::Clamp(offset, 0.0f, scrollable());
-    _velocity = 0;
+    offset_ = Mathf::Clamp(offset, 0.0f, Scrollable());
+    velocity_ = 0;
     Apply();
 }
 
 float UIScrollView::UnitsPerPixel() const {
     Camera* cam = ScreenSpace::GameCamera();
-    if (!cam || cam->pixelHeight() <= 0) return 0;
-    const float scale = std::fabs(transform().lossyScale().y);
-    return scale > 1e-6f ? 2.0f * cam->orthographicSize / float(cam->pixelHeight()) / scale : 0.0f;
+    if (!cam || cam->PixelHeight() <= 0) return 0;
+    const float scale = std::fabs(GetTransform().LossyScale().y);
+    return scale > 1e-6f ? 2.0f * cam->orthographicSize / float(cam->PixelHeight()) / scale : 0.0f;
 }
 
 void UIScrollView::BeginDrag() {
-    _dragging = true;
-    _velocity = 0;
+    dragging_ = true;
+    velocity_ = 0;
 }
 
 void UIScrollView::Drag(float screenDeltaY) {
     // The content follows the finger: dragging up shows what lies further down.
     const float d = screenDeltaY * UnitsPerPixel();
-    _offset = Mathf::Clamp(_offset + d, 0.0f, scrollable());
-    const float dt = Time::unscaledDeltaTime();
-    if (dt > 0) _velocity = Mathf::Lerp(_velocity, d / dt, 0.5f);
+    offset_ = Mathf::Clamp(offset_ + d, 0.0f, Scrollable());
+    const float dt = Time::UnscaledDeltaTime();
+    if (dt > 0) velocity_ = Mathf::Lerp(velocity_, d / dt, 0.5f);
     Apply();
 }
 
 void UIScrollView::EndDrag() {
-    _dragging = false;
+    dragging_ = false;
 }
 
 void UIScrollView::Scroll(float steps) {
-    _velocity = 0;
-    SetOffset(_offset - steps * wheelStep);
+    velocity_ = 0;
+    SetOffset(offset_ - steps * wheelStep);
 }
 
 void UIScrollView::ShowItem(const UIRect* item) {
-    if (!item || !content || !_rect) return;
+    if (!item || !content || !rect_) return;
     Apply();
-    const Rect r = item->rect();
-    const float lo = transform().InverseTransformPoint(item->transform().TransformPoint({0, r.y, 0})).y;
+    const Rect r = item->GetRect();
+    const float lo = GetTransform().InverseTransformPoint(item->GetTransform().TransformPoint({0, r.y, 0})).y;
     const float hi =
-        transform().InverseTransformPoint(item->transform().TransformPoint({0, r.y + r.height, 0})).y;
-    const Rect view = _rect->rect();
+        GetTransform().InverseTransformPoint(item->GetTransform().TransformPoint({0, r.y + r.height, 0})).y;
+    const Rect view = rect_->GetRect();
     // A larger offset lifts the content, bringing what lies below into view.
     if (hi > view.y + view.height)
-        SetOffset(_offset - (hi - (view.y + view.height)));
+        SetOffset(offset_ - (hi - (view.y + view.height)));
     else if (lo < view.y)
-        SetOffset(_offset + (view.y - lo));
+        SetOffset(offset_ + (view.y - lo));
 }
 
 bool UIScrollView::ViewportContains(Vector3 world) const {
-    return _rect && _rect->ContainsWorld(world);
+    return rect_ && rect_->ContainsWorld(world);
 }
 
 void UIScrollView::Update() {
-    if (keyboardScroll && _rect) {
-        const float page = _rect->size().y * 0.8f;
-        if (Input::GetKeyDown(KeyCode::PageDown)) SetOffset(_offset + page);
-        if (Input::GetKeyDown(KeyCode::PageUp)) SetOffset(_offset - page);
+    if (keyboardScroll && rect_) {
+        const float page = rect_->size().y * 0.8f;
+        if (Input::GetKeyDown(KeyCode::PageDown)) SetOffset(offset_ + page);
+        if (Input::GetKeyDown(KeyCode::PageUp)) SetOffset(offset_ - page);
         if (Input::GetKeyDown(KeyCode::Home)) SetOffset(0);
-        if (Input::GetKeyDown(KeyCode::End)) SetOffset(scrollable());
+        if (Input::GetKeyDown(KeyCode::End)) SetOffset(Scrollable());
     }
-    if (!_dragging && _velocity != 0) {
-        const float dt = Time::unscaledDeltaTime();
-        _offset = Mathf::Clamp(_offset + _velocity * dt, 0.0f, scrollable());
-        _velocity *= std::pow(decelerationRate, dt);
-        if (std::fabs(_velocity) < 0.05f || _offset <= 0 || _offset >= scrollable()) _velocity = 0;
+    if (!dragging_ && velocity_ != 0) {
+        const float dt = Time::UnscaledDeltaTime();
+        offset_ = Mathf::Clamp(offset_ + velocity_ * dt, 0.0f, Scrollable());
+        velocity_ *= std::pow(decelerationRate, dt);
+        if (std::fabs(velocity_) < 0.05f || offset_ <= 0 || offset_ >= Scrollable()) velocity_ = 0;
     }
 }
 
 void UIScrollView::LateUpdate() {
-    _offset = Mathf::Clamp(_offset, 0.0f, scrollable());
+    offset_ = Mathf::Clamp(offset_, 0.0f, Scrollable());
     Apply();
 }
 
 void UIScrollView::Apply() {
-    if (!content || !_rect) return;
+    if (!content || !rect_) return;
     content->anchorMin = {0, 1};
     content->anchorMax = {1, 1};
     content->pivot = {0.5f, 1};
-    content->anchoredPosition = {0, _offset};
+    content->anchoredPosition = {0, offset_};
     content->ApplyLayout();
-    const Rect view = _rect->rect();
-    for (Transform* child : content->transform().children()) {
-        UIRect* item = child->gameObject()->GetComponent<UIRect>();
+    const Rect view = rect_->GetRect();
+    for (Transform* child : content->GetTransform().Children()) {
+        UIRect* item = child->GetGameObject()->GetComponent<UIRect>();
         if (!item) continue;
         item->ApplyLayout();
-        UIGroupAlpha* group = child->gameObject()->GetComponent<UIGroupAlpha>();
-        if (!group) group = child->gameObject()->AddComponent<UIGroupAlpha>();
+        UIGroupAlpha* group = child->GetGameObject()->GetComponent<UIGroupAlpha>();
+        if (!group) group = child->GetGameObject()->AddComponent<UIGroupAlpha>();
         // Faded by how far it sticks out of the viewport: gone once FADE_SHARE of it is outside, so what
         // lies around the viewport (a title, a button) never shows an item over it.
-        const Rect r = item->rect();
-        const Vector3 lo = transform().InverseTransformPoint(item->transform().TransformPoint({0, r.y, 0}));
+        const Rect r = item->GetRect();
+        const Vector3 lo =
+            GetTransform().InverseTransformPoint(item->GetTransform().TransformPoint({0, r.y, 0}));
         const Vector3 hi =
-            transform().InverseTransformPoint(item->transform().TransformPoint({0, r.y + r.height, 0}));
+            GetTransform().InverseTransformPoint(item->GetTransform().TransformPoint({0, r.y + r.height, 0}));
         const float h = hi.y - lo.y;
         const float inside = std::min(hi.y, view.y + view.height) - std::max(lo.y, view.y);
-        group->clip = h > 0 ? Mathf::Clamp01(1.0f - (h - inside) / (h * FADE_SHARE)) : 1.0f;
+        group->clip = h > 0 ? Mathf::Clamp01(1.0f - (h - inside) / (h * kFadeShare)) : 1.0f;
     }
 }

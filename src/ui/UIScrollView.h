@@ -12,7 +12,7 @@ class UIScrollView : public Behaviour {
 public:
     // An item is invisible once this share of its height is outside the viewport: the list ends at its
     // viewport's edge, where what lies around it (a title, the dice, a button) begins.
-    static constexpr float FADE_SHARE = 0.04f;
+    static constexpr float kFadeShare = 0.04f;
     UIRect* content = nullptr;
     // Wheel step and page-key step in the viewport's units.
     float wheelStep = 0.6f;
@@ -21,12 +21,12 @@ public:
     float decelerationRate = 0.135f;
 
     // 0 shows the bottom of the content, 1 its top.
-    float verticalNormalizedPosition() const;
+    float VerticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float v);
-    float offset() const { return _offset; }
+    float Offset() const { return offset_; }
     void SetOffset(float offset);
-    float scrollable() const;
-    bool dragging() const { return _dragging; }
+    float Scrollable() const;
+    bool Dragging() const { return dragging_; }
 
     // The event system's drag, in screen pixels (positive up).
     void BeginDrag();
@@ -50,8 +50,8 @@ public:
 private:
     float UnitsPerPixel() const;
     void Apply();
-    UIRect* _rect = nullptr;
-    float _offset = 0;
-    float _velocity = 0;
-    bool _dragging = false;
+    UIRect* rect_ = nullptr;
+    float offset_ = 0;
+    float velocity_ = 0;
+    bool dragging_ = false;
 };

@@ -7,80 +7,80 @@
 #include <cmath>
 
 void UIText::Awake() {
-    _rect = gameObject()->GetComponent<UIRect>();
-    if (!_rect) _rect = gameObject()->AddComponent<UIRect>();
-    _label = gameObject()->AddComponent<TextLabel>();
-    _label->sortingOrder = 100;
-    _listener = Localization::AddLanguageChanged([this] { Localize(); });
-    SetAlignment(_align);
+    rect_ = GetGameObject()->GetComponent<UIRect>();
+    if (!rect_) rect_ = GetGameObject()->AddComponent<UIRect>();
+    label_ = GetGameObject()->AddComponent<TextLabel>();
+    label_->sortingOrder = 100;
+    listener_ = Localization::AddLanguageChanged([this] { Localize(); });
+    SetAlignment(align_);
     Sync();
 }
 
 UIText::~UIText() {
-    Localization::RemoveLanguageChanged(_listener);
+    Localization::RemoveLanguageChanged(listener_);
 }
 
 void UIText::SetText(const std::string& text) {
-    _term.clear();
-    _params.clear();
-    if (_label) _label->text = text;
+    term_.clear();
+    params_.clear();
+    if (label_) label_->text = text;
 }
 
 void UIText::SetTerm(const std::string& term, Localization::Params params) {
-    _term = term;
-    _params = std::move(params);
+    term_ = term;
+    params_ = std::move(params);
     Localize();
 }
 
 void UIText::SetParam(const std::string& name, const std::string& value) {
-    _params[name] = value;
+    params_[name] = value;
     Localize();
 }
 
 void UIText::Localize() {
-    if (_label && !_term.empty()) _label->text = Localization::GetTranslation(_term, _params);
+    if (label_ && !term_.empty()) label_->text = Localization::GetTranslation(term_, params_);
 }
 
-const std::string& UIText::text() const {
-    static const std::string none;
-    return _label ? _label->text.get() : none;
+const std::string& UIText::Text() const {
+    static const std::string kNone;
+    return label_ ? label_->text.Get() : kNone;
 }
 
 void UIText::SetAlignment(TextAlign align) {
-    _align = align;
-    if (_label) _label->align = align;
-    if (!_rect) return;
-    const Vector2 s = _rect->size();
-    _rect->pivot.x = align == TextAlign::Left ? 0.0f : align == TextAlign::Right ? 1.0f : 0.5f;
-    _rect->pivot.y = 0.5f;
-    _rect->SetSize(s);
+    align_ = align;
+    if (label_) label_->align = align;
+    if (!rect_) return;
+    const Vector2 s = rect_->size();
+    rect_->pivot.x = align == TextAlign::Left ? 0.0f : align == TextAlign::Right ? 1.0f : 0.5f;
+    rect_->pivot.y = 0.5f;
+    rect_->SetSize(s);
 }
 
-Color UIText::color() const {
-    return _label ? _label->color.get() : Color::white();
+Color UIText::GetColor() const {
+    return label_ ? label_->color.Get() : Color::White();
 }
 
 void UIText::SetColor(Color c) {
-    if (_label) _label->color = c;
+    if (label_) label_->color = c;
 }
 
 void UIText::SetSortingOrder(int order) {
-    if (_label) _label->sortingOrder = order;
+    if (label_) label_->sortingOrder = order;
 }
 
-int UIText::sortingOrder() const {
-    return _label ? _label->sortingOrder.get() : 0;
+int UIText::SortingOrder() const {
+    return label_ ? label_->sortingOrder.Get() : 0;
 }
 
 float UIText::ShownAlpha() const {
-    if (!_label || !_label->visible || !isActiveAndEnabled()) return 0;
-    return _label->alpha * _label->color->a;
+    if (!label_ || !label_->visible || !IsActiveAndEnabled()) return 0;
+    return label_->alpha * label_->color->a;
 }
 
 void UIText::Sync() {
-    if (!_label) return;
-    _label->height = fontSize * std::fabs(transform().lossyScale().y);
-    _label->alpha = alpha * UIGroupAlpha::EffectiveAlpha(gameObject());
+    if (!label_) return;
+    label_->height = fontSize * std::fabs(GetTransform().LossyScale().y);
+    label_->alpha = alpha * UIGroupAlpha::EffectiveAlpha(GetGameObject());
 }
 
 void UIText::LateUpdate() {

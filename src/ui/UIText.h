@@ -10,7 +10,7 @@ class UIRect;
 // Drawn at the rectangle's pivot, which follows the alignment (left edge, centre or right edge of the
 // rectangle, vertically centred). fontSize is in the rectangle's units; the label's pixel size follows
 // the canvas scale. Set a term (SetTerm) for everything a player reads: it is looked up again on every
-// language change. The colour lives on the label, so UIColourNEW on the same object recolours it.
+// language change. The colour lives on the label, so InterfaceColour on the same object recolours it.
 class UIText : public Behaviour {
 public:
     float fontSize = 0.3f;
@@ -19,17 +19,17 @@ public:
     void SetText(const std::string& text);
     void SetTerm(const std::string& term, Localization::Params params = {});
     void SetParam(const std::string& name, const std::string& value);
-    const std::string& term() const { return _term; }
-    const Localization::Params& params() const { return _params; }
-    const std::string& text() const;
+    const std::string& Term() const { return term_; }
+    const Localization::Params& GetParams() const { return params_; }
+    const std::string& Text() const;
     void SetAlignment(TextAlign align);
-    TextAlign alignment() const { return _align; }
-    Color color() const;
+    TextAlign Alignment() const { return align_; }
+    Color GetColor() const;
     void SetColor(Color c);
     void SetSortingOrder(int order);
-    int sortingOrder() const;
-    TextLabel* label() const { return _label; }
-    UIRect* rectTransform() const { return _rect; }
+    int SortingOrder() const;
+    TextLabel* Label() const { return label_; }
+    UIRect* RectTransform() const { return rect_; }
     // What the player sees of it now: alpha times the group alpha, 0 when hidden.
     float ShownAlpha() const;
     void Localize();
@@ -40,10 +40,10 @@ public:
 
 private:
     void Sync();
-    TextLabel* _label = nullptr;
-    UIRect* _rect = nullptr;
-    std::string _term;
-    Localization::Params _params;
-    TextAlign _align = TextAlign::Center;
-    Localization::ListenerId _listener = 0;
+    TextLabel* label_ = nullptr;
+    UIRect* rect_ = nullptr;
+    std::string term_;
+    Localization::Params params_;
+    TextAlign align_ = TextAlign::Center;
+    Localization::ListenerId listener_ = 0;
 };

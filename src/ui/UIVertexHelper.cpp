@@ -4,22 +4,22 @@
 #include <cmath>
 
 void UIVertexHelper::Clear() {
-    _verts.clear();
-    _colours.clear();
-    _tris.clear();
+    verts_.clear();
+    colours_.clear();
+    tris_.clear();
 }
 
 void UIVertexHelper::AddVert(Vector3 position, Color colour) {
-    _verts.push_back(position);
-    _colours.push_back(colour);
+    verts_.push_back(position);
+    colours_.push_back(colour);
 }
 
 void UIVertexHelper::AddTriangle(int a, int b, int c) {
     // A triangle with two corners in one place covers nothing, and SDL's software renderer may take it
     // and its neighbour for a rectangle and draw neither (a diamond's ring lost its tips that way).
-    auto at = [this](int i) { return Vector2(_verts[size_t(i)].x, _verts[size_t(i)].y); };
+    auto at = [this](int i) { return Vector2(verts_[size_t(i)].x, verts_[size_t(i)].y); };
     if (at(a) == at(b) || at(b) == at(c) || at(c) == at(a)) return;
-    _tris.insert(_tris.end(), {a, b, c});
+    tris_.insert(tris_.end(), {a, b, c});
 }
 
 void UIVertexHelper::AddFringe(const std::vector<Vector2>& polygon, float width, Color colour) {
@@ -38,16 +38,16 @@ void UIVertexHelper::AddFringe(const std::vector<Vector2>& polygon, float width,
     // Outward normal of edge a->b: right of the edge for a counter-clockwise polygon, left otherwise.
     const float side = area > 0 ? 1.0f : -1.0f;
     auto normal = [&](Vector2 a, Vector2 b) {
-        Vector2 d = (b - a).normalized();
+        Vector2 d = (b - a).Normalized();
         return Vector2(d.y * side, -d.x * side);
     };
-    const int base = currentVertCount();
+    const int base = CurrentVertCount();
     Color outer = colour;
     outer.a = 0;
     for (size_t i = 0; i < n; ++i) {
         const Vector2 prev = p[(i + n - 1) % n], cur = p[i], next = p[(i + 1) % n];
         const Vector2 n0 = normal(prev, cur), n1 = normal(cur, next);
-        Vector2 m = (n0 + n1).normalized();
+        Vector2 m = (n0 + n1).Normalized();
         // Keep the rim's width along both edges; sharp corners are capped at twice the width.
         const float cosHalf = std::max(Vector2::Dot(m, n1), 0.5f);
         AddVert(cur, colour);
@@ -62,14 +62,14 @@ void UIVertexHelper::AddFringe(const std::vector<Vector2>& polygon, float width,
 
 void UIVertexHelper::AddPolygon(const std::vector<Vector2>& polygon, float fringe, Color colour) {
     if (polygon.size() < 3) return;
-    const int base = currentVertCount();
+    const int base = CurrentVertCount();
     for (const Vector2& v : polygon) AddVert(v, colour);
     for (int i = 1; i + 1 < int(polygon.size()); ++i) AddTriangle(base, base + i, base + i + 1);
     AddFringe(polygon, fringe, colour);
 }
 
 void UIVertexHelper::FillMesh(Mesh& mesh) const {
-    mesh.vertices = _verts;
-    mesh.colors = _colours;
-    mesh.triangles = _tris;
+    mesh.vertices = verts_;
+    mesh.colors = colours_;
+    mesh.triangles = tris_;
 }

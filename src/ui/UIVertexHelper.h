@@ -10,8 +10,8 @@
 class UIVertexHelper {
 public:
     void Clear();
-    int currentVertCount() const { return int(_verts.size()); }
-    int currentIndexCount() const { return int(_tris.size()); }
+    int CurrentVertCount() const { return int(verts_.size()); }
+    int CurrentIndexCount() const { return int(tris_.size()); }
     void AddVert(Vector2 position, Color colour) { AddVert(Vector3(position.x, position.y, 0), colour); }
     void AddVert(Vector3 position, Color colour);
     void AddTriangle(int a, int b, int c);
@@ -22,12 +22,12 @@ public:
     void AddPolygon(const std::vector<Vector2>& polygon, float fringe, Color colour);
     void FillMesh(Mesh& mesh) const;
 
-    const std::vector<Vector3>& verts() const { return _verts; }
-    const std::vector<Color>& colours() const { return _colours; }
-    const std::vector<int>& tris() const { return _tris; }
+    const std::vector<Vector3>& Verts() const { return verts_; }
+    const std::vector<Color>& Colours() const { return colours_; }
+    const std::vector<int>& Tris() const { return tris_; }
 
 private:
-    std::vector<Vector3> _verts;
-    std::vector<Color> _colours;
-    std::vector<int> _tris;
+    std::vector<Vector3> verts_;
+    std::vector<Color> colours_;
+    std::vector<int> tris_;
 };

@@ -22,7 +22,7 @@ struct Layer {
     Kind kind;
 };
 const std::map<std::string, Layer>& Layers() {
-    static const std::map<std::string, Layer> layers = {
+    static const std::map<std::string, Layer> kLayers = {
         {"engine", {0, Kind::Game}},
         {"core", {1, Kind::Game}},
         {"platform/shared", {1, Kind::BackendShared}},
@@ -39,7 +39,7 @@ const std::map<std::string, Layer>& Layers() {
         {"flow", {8, Kind::Game}},
         {"app", {9, Kind::Game}},
     };
-    return layers;
+    return kLayers;
 }
 
 // The folder of a path below src/: "platform/sdl" for "platform/sdl/SdlBackend.h", "board" for
@@ -77,13 +77,13 @@ std::optional<std::string> Breach(const std::string& file, const std::string& in
 }
 
 std::vector<std::string> QuotedIncludes(const fs::path& file) {
-    static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
+    static const std::regex kInclude(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::vector<std::string> out;
     std::ifstream in(file);
     std::string line;
     std::smatch m;
     while (std::getline(in, line))
-        if (std::regex_search(line, m, include)) out.push_back(m[1]);
+        if (std::regex_search(line, m, kInclude)) out.push_back(m[1]);
     return out;
 }
 
@@ -106,14 +106,14 @@ TEST(ArchitectureLayers, TheRuleRefusesUpwardsSidewaysAndBackendIncludes) {
         {"render/GameView.cpp", "board/TargetManager.h", true},
         {"render/GameView.cpp", "render/CellView.h", true},
         {"board/TargetManager.cpp", "render/TavoGrid.h", false}, // upwards
-        {"core/GSM.h", "core/GameEnums.h", true},
-        {"core/GSM.cpp", "board/GameBoard.h", false},                   // upwards
-        {"ui/UIButton.cpp", "music/MusicController.h", false},          // sideways within a layer
-        {"core/GSM.cpp", "platform/headless/HeadlessBackend.h", false}, // a backend below app
+        {"core/ScreenStack.h", "core/GameEnums.h", true},
+        {"core/ScreenStack.cpp", "board/GameBoard.h", false},                   // upwards
+        {"ui/UIButton.cpp", "music/MusicController.h", false},                  // sideways within a layer
+        {"core/ScreenStack.cpp", "platform/headless/HeadlessBackend.h", false}, // a backend below app
         {"flow/GameScene.cpp", "platform/sdl/SdlBackend.h", false},
         {"app/main.cpp", "platform/sdl/SdlBackend.h", true},
         {"platform/sdl/SdlBackend.cpp", "engine/Input.h", true},
-        {"platform/sdl/SdlBackend.cpp", "core/GSM.h", false}, // a backend knows the engine only
+        {"platform/sdl/SdlBackend.cpp", "core/ScreenStack.h", false}, // a backend knows the engine only
         {"platform/web/WebBackend.cpp", "platform/shared/FingerTracker.h", true},
         {"platform/sdl/SdlBackend.cpp", "platform/web/WebBackend.h", false}, // one backend in another
         {"board/InputTouch.cpp", "platform/shared/FingerTracker.h", false},  // for the backends only

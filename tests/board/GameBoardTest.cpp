@@ -26,7 +26,7 @@ TEST_F(GameBoardTest, LevelTypesFollowTheFixedOrderAndSkipEmptyCells) {
     Load({"2 B .", "b 3 B"});
     EXPECT_EQ(*board->GetLevelTypes(), (std::vector<CT>{CT::TYPE2, CT::MULTI}));
     EXPECT_TRUE(board->LevelContainsType(CT::MULTI));
-    EXPECT_FALSE(board->LevelContainsType(CT::NULL_));
+    EXPECT_FALSE(board->LevelContainsType(CT::Null));
     EXPECT_FALSE(board->LevelContainsType(CT::TYPE1));
 
     Load({"C a B", "A c b"});
@@ -106,14 +106,14 @@ TEST_F(GameBoardTest, IsValidTypeChecksKindsThenCapacity) {
 TEST_F(GameBoardTest, BadCoordinatesAndSizesLogAndStaySafe) {
     Log::Capture capture;
     Load({"A A"});
-    EXPECT_EQ(board->GetCellType({5, 0}), CT::NULL_);
+    EXPECT_EQ(board->GetCellType({5, 0}), CT::Null);
     board->StartConnection({-1, 0});
     EXPECT_EQ(board->GetNumCrossing({0, 3}), 0);
     EXPECT_EQ(capture.Count(LogLevel::Error, "outside the grid"), 3);
 
     BoardLayout broken;
-    broken.size_x = 4;
-    broken.size_y = 4;
+    broken.sizeX = 4;
+    broken.sizeY = 4;
     board->InitLevel(broken);
     EXPECT_EQ(board->SizeX(), 0);
     EXPECT_TRUE(board->GridComplete());
@@ -125,7 +125,7 @@ TEST(StageTest, OutOfRangeLookupsLogAndReturnNone) {
     Stage stage;
     EXPECT_EQ(stage.Item(0), nullptr);
     EXPECT_EQ(capture.Count(LogLevel::Error, "No levels found!"), 1);
-    for (int i = 0; i < 25; ++i) stage._Levels.push_back(std::make_shared<BoardLayout>());
+    for (int i = 0; i < 25; ++i) stage.levels.push_back(std::make_shared<BoardLayout>());
     EXPECT_NE(stage.Item(24), nullptr);
     EXPECT_EQ(stage.Item(25), nullptr);
     EXPECT_EQ(capture.Count(LogLevel::Error, "Tried to fetch level out of bounds!"), 1);
@@ -133,7 +133,7 @@ TEST(StageTest, OutOfRangeLookupsLogAndReturnNone) {
     GameProgression progression;
     EXPECT_EQ(progression.Item(0), nullptr);
     EXPECT_EQ(capture.Count(LogLevel::Error, "No stages found!"), 1);
-    progression._Stages.push_back(std::make_shared<Stage>());
+    progression.stages.push_back(std::make_shared<Stage>());
     EXPECT_EQ(progression.Item(-1), nullptr);
     EXPECT_EQ(capture.Count(LogLevel::Error, "Tried to fetch stage out of bounds!"), 1);
 }

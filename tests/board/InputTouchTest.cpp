@@ -24,14 +24,14 @@ struct InputTouchTest : ::testing::Test {
         Time::Reset();
         Input::Reset();
         camera = scene.CreateObject("Main Camera")->AddComponent<Camera>();
-        camera->transform().localPosition = {0, 0, -10};
+        camera->GetTransform().localPosition = {0, 0, -10};
         camera->SetPixelSize(500, 1000);
         camera->orthographicSize = 5; // 100 pixels per world unit, origin at (250, 500)
         input = scene.CreateObject("InputTouch")->AddComponent<InputTouch>();
-        input->EventTouchBegan.Add([this](Vector2 p) { log.push_back("began " + Pos(p)); });
-        input->EventTouchUpdate.Add([this](Vector2 p) { log.push_back("update " + Pos(p)); });
-        input->EventTouchEnded.Add([this](Vector2 p) { log.push_back("ended " + Pos(p)); });
-        input->EventTouchUpdateAll.Add(
+        input->eventTouchBegan.Add([this](Vector2 p) { log.push_back("began " + Pos(p)); });
+        input->eventTouchUpdate.Add([this](Vector2 p) { log.push_back("update " + Pos(p)); });
+        input->eventTouchEnded.Add([this](Vector2 p) { log.push_back("ended " + Pos(p)); });
+        input->eventTouchUpdateAll.Add(
             [this](BetterList<TouchTracker*>& l) { log.push_back("all " + std::to_string(l.size)); });
     }
     void TearDown() override { Input::Reset(); }
@@ -58,8 +58,8 @@ struct InputTouchTest : ::testing::Test {
     }
     TouchCollider* Target(Vector3 world, float radius) {
         auto* c = scene.CreateObject("target")->AddComponent<TouchCollider>();
-        c->transform().localPosition = world;
-        c->m_Radius = radius;
+        c->GetTransform().localPosition = world;
+        c->mRadius = radius;
         return c;
     }
 };
@@ -139,8 +139,8 @@ TEST_F(InputTouchTest, TargetReportsEveryFrameAFingerIsStrictlyInsideItsProjecte
     TouchCollider* target = Target({1, 1, 0}, 0.5f); // centre (350, 600), 50 pixels
     std::vector<bool> tests;
     int touched = 0;
-    target->EventTestTouch.Add([&](bool b) { tests.push_back(b); });
-    target->EventTouched.Add([&](TouchCollider* c) {
+    target->eventTestTouch.Add([&](bool b) { tests.push_back(b); });
+    target->eventTouched.Add([&](TouchCollider* c) {
         EXPECT_EQ(c, target);
         ++touched;
     });
@@ -152,7 +152,7 @@ TEST_F(InputTouchTest, TargetReportsEveryFrameAFingerIsStrictlyInsideItsProjecte
     EXPECT_EQ(touched, 3) << "a resting finger reports every frame";
     EXPECT_EQ(target->GetLastTouchPosition(), Vector2(360, 610));
 
-    Vector2 edge = camera->WorldToScreenPoint({1.5f, 1, 0}).xy(); // one radius right of the centre
+    Vector2 edge = camera->WorldToScreenPoint({1.5f, 1, 0}).Xy(); // one radius right of the centre
     Frame({Finger(0, edge)});
     Frame({Finger(0, {350, 649})});
     EXPECT_EQ(tests, (std::vector<bool>{true, true, true, false, true}));
@@ -171,16 +171,16 @@ TEST_F(InputTouchTest, TargetReportsEveryFrameAFingerIsStrictlyInsideItsProjecte
 TEST_F(InputTouchTest, EnableAndDisableAreIdempotentAndADisabledTargetHearsNothing) {
     TouchCollider* target = Target({0, 0, 0}, 0.4f);
     int touched = 0;
-    target->EventTouched.Add([&](TouchCollider*) { ++touched; });
+    target->eventTouched.Add([&](TouchCollider*) { ++touched; });
     target->EnableCollider();
     target->EnableCollider();
-    EXPECT_EQ(input->EventTouchUpdateAll.Count(), 2) << "the test listener and the target once";
+    EXPECT_EQ(input->eventTouchUpdateAll.Count(), 2) << "the test listener and the target once";
     Frame({Finger(0, {250, 500})});
     EXPECT_EQ(touched, 1);
 
     target->DisableCollider();
     target->DisableCollider();
-    EXPECT_EQ(input->EventTouchUpdateAll.Count(), 1);
+    EXPECT_EQ(input->eventTouchUpdateAll.Count(), 1);
     Frame({Finger(0, {250, 500})});
     EXPECT_EQ(touched, 1);
     EXPECT_TRUE(target->IsTriggered()) << "a disabled target keeps its last state";
@@ -192,7 +192,7 @@ TEST_F(InputTouchTest, TargetsFollowTheCameraProjection) {
     camera->orthographicSize = 10; // 50 pixels per unit: the circle is 20 pixels now
     EXPECT_TRUE(target->IsInside({250 + 19, 500}));
     EXPECT_FALSE(target->IsInside({250 + 21, 500}));
-    camera->transform().localPosition = {1, 0, -10};
+    camera->GetTransform().localPosition = {1, 0, -10};
     EXPECT_TRUE(target->IsInside({200, 500}));
 }
 } // namespace

@@ -1,5 +1,5 @@
 // The engine's rule helpers on their own: blocking, snapping, heading, list edits and kinds on a cell.
-#include "board/TargetManager.h"
+#include "board/PathEngine.h"
 #include "support/TouchHarness.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ TEST(PathRulesTest, SnapToTurnsToTheNearestOfEightDirectionsKeepingTheLength) {
         {{0, 0, 0}, {0, 0, 0}},
     };
     for (const Case& c : cases) {
-        Vector3 s = TargetManager::SnapTo(c.in, 45);
+        Vector3 s = PathEngine::SnapTo(c.in, 45);
         EXPECT_NEAR(s.x, c.out.x, 1e-3f) << c.in.x << "," << c.in.y;
         EXPECT_NEAR(s.y, c.out.y, 1e-3f) << c.in.x << "," << c.in.y;
         EXPECT_NEAR(s.z, 0, 1e-5f);
@@ -105,17 +105,17 @@ TEST_F(PathRulesBoardTest, ListEditsGiveBackTheirCounts) {
     h.DrawPath({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
     BetterList<IntVector2>& path = *h.manager->GetPath(0);
     std::vector<int> indices;
-    EXPECT_TRUE(TargetManager::IntVecListContains(path, {2, 0}, indices));
+    EXPECT_TRUE(PathEngine::IntVecListContains(path, {2, 0}, indices));
     EXPECT_EQ(indices, std::vector<int>{2});
-    EXPECT_FALSE(TargetManager::IntVecListContains(path, {4, 0}, indices));
+    EXPECT_FALSE(PathEngine::IntVecListContains(path, {4, 0}, indices));
     EXPECT_TRUE(indices.empty());
 
-    TargetManager::ClearLinkTo(path, 1);
+    PathEngine::ClearLinkTo(path, 1);
     EXPECT_EQ(h.Path(CT::TYPE1), (Cells{{0, 0}, {1, 0}}));
     EXPECT_EQ(h.Count({2, 0}), 0);
     EXPECT_EQ(h.Count({3, 0}), 0);
     EXPECT_EQ(h.Count({1, 0}), 1);
-    TargetManager::ClearAllLinks(path);
+    PathEngine::ClearAllLinks(path);
     EXPECT_EQ(path.size, 0);
     EXPECT_EQ(h.Count({0, 0}), 0);
     EXPECT_EQ(h.Count({1, 0}), 0);
@@ -139,8 +139,8 @@ TEST_F(PathRulesBoardTest, KindsOnACellAndPriorityOrder) {
 
     h.Load({"C . C", "A 2 A"});
     EXPECT_EQ(h.manager->GetTavoPriority(), (std::vector<CT>{CT::TYPE1, CT::TYPE3}));
-    EXPECT_TRUE(TargetManager::IsAdjacent({1, 1}, {1, 1}));
-    EXPECT_TRUE(TargetManager::IsAdjacent({1, 1}, {2, 0}));
-    EXPECT_FALSE(TargetManager::IsAdjacent({0, 1}, {2, 0}));
+    EXPECT_TRUE(PathEngine::IsAdjacent({1, 1}, {1, 1}));
+    EXPECT_TRUE(PathEngine::IsAdjacent({1, 1}, {2, 0}));
+    EXPECT_FALSE(PathEngine::IsAdjacent({0, 1}, {2, 0}));
 }
 } // namespace

@@ -23,7 +23,7 @@ struct TouchTargetsTest : ::testing::Test {
     int ObjectsNamed(const std::string& name) const {
         int n = 0;
         for (TouchCollider* c : scene.FindObjectsOfType<TouchCollider>(true))
-            n += c->gameObject()->name == name;
+            n += c->GetGameObject()->name == name;
         return n;
     }
 };
@@ -38,8 +38,8 @@ TEST_F(TouchTargetsTest, OneTargetPerCellPlacedAndReusedAndOnlyItsOwnReport) {
         for (int y = 0; y < 2; ++y) {
             TouchCollider* t = targets.At({x, y});
             ASSERT_NE(t, nullptr);
-            EXPECT_EQ(t->transform().position(), Place({x, y}));
-            EXPECT_FLOAT_EQ(t->m_Radius, 0.4f);
+            EXPECT_EQ(t->GetTransform().Position(), Place({x, y}));
+            EXPECT_FLOAT_EQ(t->mRadius, 0.4f);
             EXPECT_TRUE(t->IsActive());
             IntVector2 cell;
             ASSERT_TRUE(targets.CellOf(t, cell));
@@ -48,7 +48,7 @@ TEST_F(TouchTargetsTest, OneTargetPerCellPlacedAndReusedAndOnlyItsOwnReport) {
         }
     EXPECT_EQ(targets.At({3, 0}), nullptr);
 
-    targets.At({2, 1})->EventTouched.Invoke(targets.At({2, 1}));
+    targets.At({2, 1})->eventTouched.Invoke(targets.At({2, 1}));
     EXPECT_EQ(touched, std::vector<TouchCollider*>{targets.At({2, 1})});
 
     // A smaller board again: the same objects, the rest inactive in the pool; no cell has two.
@@ -57,7 +57,7 @@ TEST_F(TouchTargetsTest, OneTargetPerCellPlacedAndReusedAndOnlyItsOwnReport) {
     EXPECT_EQ(ObjectsNamed("Touch Target"), 6) << "nothing new was made";
     for (TouchCollider* t : targets.All()) EXPECT_TRUE(first.count(t));
     int inactive = 0;
-    for (TouchCollider* t : first) inactive += !t->gameObject()->activeSelf();
+    for (TouchCollider* t : first) inactive += !t->GetGameObject()->ActiveSelf();
     EXPECT_EQ(inactive, 2);
 
     targets.Despawn();
@@ -66,6 +66,6 @@ TEST_F(TouchTargetsTest, OneTargetPerCellPlacedAndReusedAndOnlyItsOwnReport) {
     IntVector2 cell;
     EXPECT_FALSE(targets.CellOf(former, cell));
     touched.clear();
-    former->EventTouched.Invoke(former);
+    former->eventTouched.Invoke(former);
     EXPECT_TRUE(touched.empty()) << "a despawned target no longer reports";
 }

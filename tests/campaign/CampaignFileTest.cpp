@@ -19,7 +19,7 @@
 
 namespace {
 
-const char* const TWO_SETS = "# a comment before the first set\n"
+const char* const kTwoSets = "# a comment before the first set\n"
                              "stage A reward 1 unlock 0\n"
                              "level 3x3 difficulty 4.00\n"
                              ". . .\n"
@@ -46,20 +46,20 @@ BoardLayout Parse(const std::string& text) {
 TEST(CampaignFileTest, ReadsSetsWithTheirHeadersAndLevels) {
     GameProgression p;
     std::string error;
-    ASSERT_TRUE(CampaignFile::ParseCampaign(TWO_SETS, p, error)) << error;
+    ASSERT_TRUE(CampaignFile::ParseCampaign(kTwoSets, p, error)) << error;
     ASSERT_EQ(p.Length(), 2);
-    const Stage& a = *p._Stages[0];
-    const Stage& b = *p._Stages[1];
-    EXPECT_EQ(a.stage_id, "A");
-    EXPECT_EQ(a.reward_count, 1);
-    EXPECT_EQ(a.to_unlock, 0);
+    const Stage& a = *p.stages[0];
+    const Stage& b = *p.stages[1];
+    EXPECT_EQ(a.stageId, "A");
+    EXPECT_EQ(a.rewardCount, 1);
+    EXPECT_EQ(a.toUnlock, 0);
     ASSERT_EQ(a.LevelCount(), 1);
-    EXPECT_EQ(b.stage_id, "B");
-    EXPECT_EQ(b.reward_count, 2);
-    EXPECT_EQ(b.to_unlock, 1);
+    EXPECT_EQ(b.stageId, "B");
+    EXPECT_EQ(b.rewardCount, 2);
+    EXPECT_EQ(b.toUnlock, 1);
     ASSERT_EQ(b.LevelCount(), 2);
-    EXPECT_EQ(b._Levels[0]->At(1, 0).maxNumCrossing, 2);
-    EXPECT_FLOAT_EQ(b._Levels[0]->difficulty, 9.5f);
+    EXPECT_EQ(b.levels[0]->At(1, 0).maxNumCrossing, 2);
+    EXPECT_FLOAT_EQ(b.levels[0]->difficulty, 9.5f);
     EXPECT_EQ(CampaignFile::FormatStageHeader(b), "stage B reward 2 unlock 1");
 }
 
@@ -69,8 +69,8 @@ TEST(CampaignFileTest, APlainLevelListIsOneSetWithoutId) {
     const std::string plain = "# levels only\nlevel 2x2 difficulty 3.00\nA B\nA B\n";
     ASSERT_TRUE(CampaignFile::ParseLevelSets(plain, p, error)) << error;
     ASSERT_EQ(p.Length(), 1);
-    EXPECT_EQ(p._Stages[0]->stage_id, "");
-    EXPECT_EQ(p._Stages[0]->LevelCount(), 1);
+    EXPECT_EQ(p.stages[0]->stageId, "");
+    EXPECT_EQ(p.stages[0]->LevelCount(), 1);
     EXPECT_FALSE(CampaignFile::ParseCampaign(plain, p, error));
     EXPECT_EQ(error, "levels without a stage header");
     // A bad level in a plain list is reported at its own line.
@@ -113,7 +113,7 @@ TEST(CampaignFileTest, SurvivesDamagedFilesAndSaysWhatIsWrong) {
     // Bytes overwritten, lines cut short or dropped: the parser either reads a campaign of valid levels or
     // refuses with a reason, and never leaves half a campaign behind.
     RandomGenerator rng(4242);
-    const std::string original = TWO_SETS;
+    const std::string original = kTwoSets;
     for (int i = 0; i < 400; ++i) {
         std::string text = original;
         const int edits = rng.Range(1, 4);
@@ -134,8 +134,8 @@ TEST(CampaignFileTest, SurvivesDamagedFilesAndSaysWhatIsWrong) {
         GameProgression p;
         std::string error;
         if (CampaignFile::ParseCampaign(text, p, error)) {
-            for (const auto& stage : p._Stages)
-                for (const auto& level : stage->_Levels)
+            for (const auto& stage : p.stages)
+                for (const auto& level : stage->levels)
                     EXPECT_TRUE(Solver::CheckLayout(*level, error)) << error;
         } else {
             EXPECT_FALSE(error.empty()) << text;
@@ -150,7 +150,7 @@ TEST(CampaignFileTest, LoaderLogsAndLeavesTheProgressionEmptyOnFailure) {
     const std::string bad = dir + "/campaign_bad_" + tag + ".txt",
                       good = dir + "/campaign_good_" + tag + ".txt";
     ASSERT_TRUE(Storage::WriteFileAtomic(bad, "stage A reward 1 unlock 0\nlevel 3x1 difficulty 1.00\nA a\n"));
-    ASSERT_TRUE(Storage::WriteFileAtomic(good, TWO_SETS));
+    ASSERT_TRUE(Storage::WriteFileAtomic(good, kTwoSets));
     GameProgression p;
     std::string error;
     {
@@ -192,18 +192,18 @@ TEST(LevelKeyTest, TurnedMirroredAndRecolouredLevelsShareTheKey) {
 TEST(CampaignRulesTest, FindsRepeatsAndBrokenRewardsAndUnlocks) {
     auto stage = [](const char* id, int reward, int unlock, std::vector<std::string> levels) {
         auto s = std::make_shared<Stage>();
-        s->stage_id = id;
-        s->reward_count = reward;
-        s->to_unlock = unlock;
-        for (const auto& l : levels) s->_Levels.push_back(std::make_shared<BoardLayout>(Parse(l)));
+        s->stageId = id;
+        s->rewardCount = reward;
+        s->toUnlock = unlock;
+        for (const auto& l : levels) s->levels.push_back(std::make_shared<BoardLayout>(Parse(l)));
         return s;
     };
     const std::string tutorial = "level 3x3 difficulty 4\n. . .\nA a A\n. . .\n";
     const std::string other = "level 3x2 difficulty 1\nA a 2\n. B B\n";
     const std::string otherMirrored = "level 3x2 difficulty 1\n2 a A\nB B .\n";
     GameProgression p;
-    p._Stages = {stage("A", 1, 0, {tutorial, other}), stage("B", 1, 2, {otherMirrored}),
-                 stage("Q", 1, 1, {other})};
+    p.stages = {stage("A", 1, 0, {tutorial, other}), stage("B", 1, 2, {otherMirrored}),
+                stage("Q", 1, 1, {other})};
     EXPECT_EQ(CampaignRules::FindNearCopies(p),
               (std::vector<std::string>{"B:1 is 0 cells from A:2", "Q:1 is 0 cells from A:2"}));
     const std::vector<std::string> problems = CampaignRules::CheckShape(p);
@@ -221,7 +221,7 @@ TEST(CampaignRulesTest, FindsRepeatsAndBrokenRewardsAndUnlocks) {
     EXPECT_TRUE(CampaignRules::IsTutorialLevel(Parse(tutorial)));
     EXPECT_FALSE(CampaignRules::IsTutorialLevel(Parse("level 3x3 difficulty 4\n. . .\nA 2 A\n. . .\n")));
     EXPECT_FALSE(CampaignRules::IsTutorialLevel(Parse("level 3x3 difficulty 4\n. a .\nA a A\n. . .\n")));
-    p._Stages[0]->_Levels.erase(p._Stages[0]->_Levels.begin());
+    p.stages[0]->levels.erase(p.stages[0]->levels.begin());
     const std::vector<std::string> later = CampaignRules::CheckShape(p);
     EXPECT_EQ(later.back(),
               "the first level is not the 3 x 3 tutorial board with one path from (0, 1) to (2, 1)");
@@ -254,8 +254,8 @@ TEST(CampaignRulesTest, EffortMustRiseBetweenAndWithinTheSetsAndNeverBeZeroLate)
     GameProgression p;
     for (char id : std::string("ABCDE")) {
         auto s = std::make_shared<Stage>();
-        s->stage_id = std::string(1, id);
-        p._Stages.push_back(s);
+        s->stageId = std::string(1, id);
+        p.stages.push_back(s);
     }
     const std::vector<std::vector<double>> good = {
         {0, 0, 1}, {0, 1, 1}, {1, 1, 2}, {1, 2, 3, 4}, {3, 4, 5, 6}};

@@ -34,14 +34,14 @@ protected:
 TEST_F(ShippedCampaignTest, HasTwentySixSetsOfTwentyFiveLevelsNamedAToZ) {
     ASSERT_EQ(campaign.Length(), 26);
     for (int s = 0; s < 26; ++s) {
-        EXPECT_EQ(campaign._Stages[size_t(s)]->stage_id, std::string(1, char('A' + s)));
-        EXPECT_EQ(campaign._Stages[size_t(s)]->LevelCount(), 25);
+        EXPECT_EQ(campaign.stages[size_t(s)]->stageId, std::string(1, char('A' + s)));
+        EXPECT_EQ(campaign.stages[size_t(s)]->LevelCount(), 25);
     }
 }
 
 TEST_F(ShippedCampaignTest, FirstLevelIsTheTutorialBoard) {
     ASSERT_GT(campaign.Length(), 0);
-    const BoardLayout* first = campaign._Stages[0]->Item(0);
+    const BoardLayout* first = campaign.stages[0]->Item(0);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(FormatLevel(*first).substr(FormatLevel(*first).find('\n') + 1), ". . .\nA a A\n. . .\n");
     const SolverResult r = Solver::Solve(*first);
@@ -51,28 +51,28 @@ TEST_F(ShippedCampaignTest, FirstLevelIsTheTutorialBoard) {
 
 TEST_F(ShippedCampaignTest, UnlockCountsNeverExceedTheTrytesEarnedBefore) {
     ASSERT_EQ(campaign.Length(), 26);
-    EXPECT_EQ(campaign._Stages[0]->reward_count, 1);
-    EXPECT_EQ(campaign._Stages[1]->reward_count, 1);
-    EXPECT_EQ(campaign._Stages[2]->reward_count, 2);
-    EXPECT_EQ(campaign._Stages[0]->to_unlock, 0);
+    EXPECT_EQ(campaign.stages[0]->rewardCount, 1);
+    EXPECT_EQ(campaign.stages[1]->rewardCount, 1);
+    EXPECT_EQ(campaign.stages[2]->rewardCount, 2);
+    EXPECT_EQ(campaign.stages[0]->toUnlock, 0);
     int earned = 0;
     for (int s = 0; s < 26; ++s) {
-        const Stage& st = *campaign._Stages[size_t(s)];
-        EXPECT_LE(st.to_unlock, earned) << st.stage_id;
+        const Stage& st = *campaign.stages[size_t(s)];
+        EXPECT_LE(st.toUnlock, earned) << st.stageId;
         if (s > 0) {
-            EXPECT_GE(st.to_unlock, campaign._Stages[size_t(s - 1)]->to_unlock) << st.stage_id;
-            EXPECT_GE(st.reward_count, campaign._Stages[size_t(s - 1)]->reward_count) << st.stage_id;
+            EXPECT_GE(st.toUnlock, campaign.stages[size_t(s - 1)]->toUnlock) << st.stageId;
+            EXPECT_GE(st.rewardCount, campaign.stages[size_t(s - 1)]->rewardCount) << st.stageId;
         }
-        earned += st.reward_count;
+        earned += st.rewardCount;
     }
-    EXPECT_GT(campaign._Stages[25]->reward_count, campaign._Stages[0]->reward_count);
+    EXPECT_GT(campaign.stages[25]->rewardCount, campaign.stages[0]->rewardCount);
 }
 
 TEST_F(ShippedCampaignTest, NoLevelRepeatsAnotherEvenTurnedOrMirrored) {
     std::set<std::string> keys;
     for (int s = 0; s < campaign.Length(); ++s)
-        for (int l = 0; l < campaign._Stages[size_t(s)]->LevelCount(); ++l)
-            EXPECT_TRUE(keys.insert(LevelKey(*campaign._Stages[size_t(s)]->_Levels[size_t(l)])).second)
+        for (int l = 0; l < campaign.stages[size_t(s)]->LevelCount(); ++l)
+            EXPECT_TRUE(keys.insert(LevelKey(*campaign.stages[size_t(s)]->levels[size_t(l)])).second)
                 << Name(s, l);
     EXPECT_EQ(keys.size(), 650u);
 }
@@ -84,14 +84,14 @@ TEST_F(ShippedCampaignTest, NoLevelIsANearCopyOfAnother) {
 TEST_F(ShippedCampaignTest, BoardsFitAPortraitScreenAndEffortRisesBetweenAndWithinSets) {
     std::vector<std::vector<double>> efforts;
     for (int s = 0; s < campaign.Length(); ++s) {
-        const Stage& st = *campaign._Stages[size_t(s)];
+        const Stage& st = *campaign.stages[size_t(s)];
         std::vector<double>& e = efforts.emplace_back();
         for (int l = 0; l < st.LevelCount(); ++l) {
-            const BoardLayout& level = *st._Levels[size_t(l)];
-            EXPECT_GE(level.size_x, 3) << Name(s, l);
-            EXPECT_GE(level.size_y, level.size_x) << Name(s, l);
-            EXPECT_LE(level.size_x, 6) << Name(s, l);
-            EXPECT_LE(level.size_y, 8) << Name(s, l);
+            const BoardLayout& level = *st.levels[size_t(l)];
+            EXPECT_GE(level.sizeX, 3) << Name(s, l);
+            EXPECT_GE(level.sizeY, level.sizeX) << Name(s, l);
+            EXPECT_LE(level.sizeX, 6) << Name(s, l);
+            EXPECT_LE(level.sizeY, 8) << Name(s, l);
             const Difficulty::Measure m = Difficulty::Of(level);
             EXPECT_TRUE(m.settled) << Name(s, l);
             e.push_back(m.effort);
@@ -140,17 +140,17 @@ TEST_F(ShippedCampaignTest, EachTeachingSetShowsItsIdeaInEveryLevel) {
     };
     ASSERT_EQ(campaign.Length(), 26);
     for (const Idea& idea : ideas) {
-        const Stage& st = *campaign._Stages[size_t(idea.set - 'A')];
+        const Stage& st = *campaign.stages[size_t(idea.set - 'A')];
         for (int l = 0; l < st.LevelCount(); ++l)
-            EXPECT_TRUE(idea.shown(*st._Levels[size_t(l)])) << Name(idea.set - 'A', l) << ": " << idea.what;
+            EXPECT_TRUE(idea.shown(*st.levels[size_t(l)])) << Name(idea.set - 'A', l) << ": " << idea.what;
     }
 }
 
 TEST_F(ShippedCampaignTest, EveryLevelIsSolvable) {
     int unique = 0;
     for (int s = 0; s < campaign.Length(); ++s)
-        for (int l = 0; l < campaign._Stages[size_t(s)]->LevelCount(); ++l) {
-            const SolverResult r = Solver::Solve(*campaign._Stages[size_t(s)]->_Levels[size_t(l)], 2);
+        for (int l = 0; l < campaign.stages[size_t(s)]->LevelCount(); ++l) {
+            const SolverResult r = Solver::Solve(*campaign.stages[size_t(s)]->levels[size_t(l)], 2);
             EXPECT_TRUE(r.solvable) << Name(s, l) << " " << r.error;
             EXPECT_TRUE(r.complete) << Name(s, l);
             EXPECT_TRUE(r.Unique()) << Name(s, l);
@@ -162,7 +162,7 @@ TEST_F(ShippedCampaignTest, EveryLevelIsSolvable) {
 TEST_F(ShippedCampaignTest, SolverSolutionsSolveLevelsInTheRulesEngine) {
     for (int s = 0; s < campaign.Length(); ++s)
         for (int l : {0, 12, 24}) {
-            const BoardLayout* level = campaign._Stages[size_t(s)]->Item(l);
+            const BoardLayout* level = campaign.stages[size_t(s)]->Item(l);
             ASSERT_NE(level, nullptr);
             const SolverResult r = Solver::Solve(*level, 1);
             ASSERT_TRUE(r.solvable) << Name(s, l);

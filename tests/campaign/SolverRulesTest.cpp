@@ -23,8 +23,8 @@ std::vector<Segment> AllSegments(IntVector2 size) {
 // A board of nodes with one pair of endings: every segment between neighbours exists in the model.
 BoardLayout OpenBoard(IntVector2 size) {
     BoardLayout l;
-    l.size_x = size.x;
-    l.size_y = size.y;
+    l.sizeX = size.x;
+    l.sizeY = size.y;
     for (int i = 0; i < size.x * size.y; ++i) {
         const bool ending = i == 0 || i == size.x * size.y - 1;
         BoardCell c = ending ? BoardCell(CellType::TYPE1, true) : BoardCell(CellType::MULTI, false);
@@ -47,11 +47,11 @@ int SegmentOf(const SegmentModel& m, IntVector2 a, IntVector2 b) {
 // itself refuses (both diagonals of a square) are left out: no drawing reaches them.
 void ExpectAgreement(IntVector2 size, const std::vector<Segment>& drawn, IntVector2 a, IntVector2 b) {
     SegmentModel model(OpenBoard(size));
-    constexpr uint8_t TYPE1_BIT = 1;
+    constexpr uint8_t kTypE1Bit = 1;
     for (const Segment& s : drawn)
-        if (!model.Restrict(SegmentOf(model, s.a, s.b), TYPE1_BIT)) return;
+        if (!model.Restrict(SegmentOf(model, s.a, s.b), kTypE1Bit)) return;
     const int step = SegmentOf(model, a, b);
-    const bool bySolver = !(model.Domain(step) & SegmentModel::NONE) || !model.Restrict(step, TYPE1_BIT);
+    const bool bySolver = !(model.Domain(step) & SegmentModel::kNone) || !model.Restrict(step, kTypE1Bit);
 
     SegmentMap map;
     map.Reset(size);

@@ -29,22 +29,22 @@ BoardLayout Level(const std::vector<std::string>& rows) {
 // ending and counts the distinct segment sets that leave every cell complete.
 class ReferenceSolver {
 public:
-    ReferenceSolver(const BoardLayout& l, int limit) : _L(l), _Limit(limit), _Count(l.layout.size(), 0) {
+    ReferenceSolver(const BoardLayout& l, int limit) : l_(l), limit_(limit), count_(l.layout.size(), 0) {
         for (int k = 0; k < 3; ++k)
             for (int i = 0; i < int(l.layout.size()); ++i)
                 if (int(l.layout[size_t(i)].type) == k + 2) {
-                    _Kinds.push_back(k);
+                    kinds_.push_back(k);
                     break;
                 }
     }
     int Count() {
         Draw(0);
-        return int(_Found.size());
+        return int(found_.size());
     }
 
 private:
-    const BoardCell& Cell(IntVector2 p) const { return _L.At(p.x, p.y); }
-    int& Visits(IntVector2 p) { return _Count[size_t(p.x + p.y * _L.size_x)]; }
+    const BoardCell& Cell(IntVector2 p) const { return l_.At(p.x, p.y); }
+    int& Visits(IntVector2 p) { return count_[size_t(p.x + p.y * l_.sizeX)]; }
 
     bool Complete(const std::vector<IntVector2>& path) const {
         int ends = 0;
@@ -64,10 +64,10 @@ private:
 
     bool Blocked(IntVector2 a, IntVector2 b, int activeKind) const {
         for (int k = 0; k < 3; ++k)
-            if (Linked(_Paths[k], a, b, k == activeKind)) return true;
+            if (Linked(paths_[k], a, b, k == activeKind)) return true;
         if (a.x == b.x || a.y == b.y) return false;
         for (int k = 0; k < 3; ++k)
-            if (Linked(_Paths[k], {a.x, b.y}, {b.x, a.y}, false)) return true;
+            if (Linked(paths_[k], {a.x, b.y}, {b.x, a.y}, false)) return true;
         return false;
     }
 
@@ -78,36 +78,36 @@ private:
     }
 
     void Draw(size_t kindIndex) {
-        if (int(_Found.size()) >= _Limit) return;
-        if (kindIndex == _Kinds.size()) {
-            for (size_t i = 0; i < _L.layout.size(); ++i)
-                if (_Count[i] < _L.layout[i].maxNumCrossing) return;
+        if (int(found_.size()) >= limit_) return;
+        if (kindIndex == kinds_.size()) {
+            for (size_t i = 0; i < l_.layout.size(); ++i)
+                if (count_[i] < l_.layout[i].maxNumCrossing) return;
             std::array<std::set<std::pair<int, int>>, 3> key;
             for (int k = 0; k < 3; ++k)
-                for (size_t i = 1; i < _Paths[k].size(); ++i) {
-                    const int a = _Paths[k][i - 1].x + _Paths[k][i - 1].y * _L.size_x;
-                    const int b = _Paths[k][i].x + _Paths[k][i].y * _L.size_x;
+                for (size_t i = 1; i < paths_[k].size(); ++i) {
+                    const int a = paths_[k][i - 1].x + paths_[k][i - 1].y * l_.sizeX;
+                    const int b = paths_[k][i].x + paths_[k][i].y * l_.sizeX;
                     key[size_t(k)].insert({std::min(a, b), std::max(a, b)});
                 }
-            _Found.insert(key);
+            found_.insert(key);
             return;
         }
-        const int k = _Kinds[kindIndex];
-        for (int i = 0; i < int(_L.layout.size()); ++i) {
-            const IntVector2 start(i % _L.size_x, i / _L.size_x);
+        const int k = kinds_[kindIndex];
+        for (int i = 0; i < int(l_.layout.size()); ++i) {
+            const IntVector2 start(i % l_.sizeX, i / l_.sizeX);
             if (int(Cell(start).type) != k + 2 || !Cell(start).isEnding) continue;
-            _Paths[k] = {start};
+            paths_[k] = {start};
             ++Visits(start);
             Extend(kindIndex);
             --Visits(start);
-            _Paths[k].clear();
+            paths_[k].clear();
             return;
         }
     }
 
     void Extend(size_t kindIndex) {
-        const int k = _Kinds[kindIndex];
-        std::vector<IntVector2>& path = _Paths[k];
+        const int k = kinds_[kindIndex];
+        std::vector<IntVector2>& path = paths_[k];
         if (Complete(path)) {
             Draw(kindIndex + 1);
             return;
@@ -116,7 +116,7 @@ private:
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
                 const IntVector2 c(s.x + dx, s.y + dy);
-                if (c == s || !_L.InBounds(c)) continue;
+                if (c == s || !l_.InBounds(c)) continue;
                 if (path.size() >= 2 && path[path.size() - 2] == c) continue; // that is a step back
                 if (!ValidType(CellType(k + 2), s, c) || Blocked(s, c, k)) continue;
                 path.push_back(c);
@@ -127,12 +127,12 @@ private:
             }
     }
 
-    const BoardLayout& _L;
-    const int _Limit;
-    std::vector<int> _Count;
-    std::vector<int> _Kinds;
-    std::array<std::vector<IntVector2>, 3> _Paths;
-    std::set<std::array<std::set<std::pair<int, int>>, 3>> _Found;
+    const BoardLayout& l_;
+    const int limit_;
+    std::vector<int> count_;
+    std::vector<int> kinds_;
+    std::array<std::vector<IntVector2>, 3> paths_;
+    std::set<std::array<std::set<std::pair<int, int>>, 3>> found_;
 };
 
 TEST(SolverTest, HandMadeBoardsHaveTheirKnownSolutionCounts) {
@@ -158,7 +158,7 @@ TEST(SolverTest, HandMadeBoardsHaveTheirKnownSolutionCounts) {
     for (const Case& c : cases) {
         const SolverResult r = Solver::Solve(Level(c.rows), 10);
         EXPECT_FALSE(r.malformed) << c.what << ": " << r.error;
-        EXPECT_EQ(r.solution_count, c.solutions) << c.what;
+        EXPECT_EQ(r.solutionCount, c.solutions) << c.what;
         EXPECT_EQ(r.solvable, c.solutions > 0) << c.what;
         EXPECT_TRUE(r.complete) << c.what;
         EXPECT_EQ(ReferenceSolver(Level(c.rows), 10).Count(), c.solutions) << c.what;
@@ -183,7 +183,7 @@ TEST(SolverTest, ReturnsTheSolutionPathsFromTheFirstEnding) {
 TEST(SolverTest, StopsAtTheSolutionLimitAndTheMoveBudget) {
     const BoardLayout open = Level({"A a a a", "a a a a", "a a a a", "a a a A"});
     const SolverResult two = Solver::Solve(open, 2);
-    EXPECT_EQ(two.solution_count, 2);
+    EXPECT_EQ(two.solutionCount, 2);
     EXPECT_TRUE(two.complete);
     EXPECT_FALSE(two.Unique());
 
@@ -246,7 +246,7 @@ std::vector<BoardLayout> SampleLevels() {
         gen.tavo3Length = rng.Range(0, 4);
         gen.maxNumCrossing = rng.Range(1, 4);
         gen.maxMulti = -1;
-        gen._Seed = 500 + i;
+        gen.seed = 500 + i;
         bool ok = false;
         const BoardLayout level = *gen.GenerateGameBoard(ok);
         if (!ok) continue;
@@ -256,14 +256,14 @@ std::vector<BoardLayout> SampleLevels() {
         if (c.type == CellType::MULTI) {
             c.maxNumCrossing += rng.Range(0, 2) ? 1 : -1;
             if (c.maxNumCrossing < 2) c = BoardCell(CellType::TYPE1, false);
-        } else if (c.type != CellType::NULL_ && !c.isEnding) {
+        } else if (c.type != CellType::Null && !c.isEnding) {
             if (rng.Range(0, 2)) {
                 c.type = CellType::MULTI;
                 c.maxNumCrossing = 2;
             } else {
                 c.type = c.type == CellType::TYPE1 ? CellType::TYPE2 : CellType::TYPE1;
             }
-        } else if (c.type == CellType::NULL_) {
+        } else if (c.type == CellType::Null) {
             c = BoardCell(CellType::MULTI, false);
             c.maxNumCrossing = 2;
         }
@@ -274,13 +274,13 @@ std::vector<BoardLayout> SampleLevels() {
 }
 
 TEST(SolverTest, AgreesWithTheLiteralRulesOnSmallLevels) {
-    constexpr int LIMIT = 30;
+    constexpr int kLimit = 30;
     int unique = 0, ambiguous = 0, unsolvable = 0;
     for (const BoardLayout& level : SampleLevels()) {
-        const SolverResult r = Solver::Solve(level, LIMIT);
+        const SolverResult r = Solver::Solve(level, kLimit);
         ASSERT_FALSE(r.malformed) << r.error;
-        const int expected = ReferenceSolver(level, LIMIT).Count();
-        EXPECT_EQ(r.solution_count, expected) << FormatLevel(level);
+        const int expected = ReferenceSolver(level, kLimit).Count();
+        EXPECT_EQ(r.solutionCount, expected) << FormatLevel(level);
         unique += expected == 1;
         ambiguous += expected > 1;
         unsolvable += expected == 0;
@@ -294,19 +294,19 @@ TEST(SolverTest, AgreesWithTheLiteralRulesOnSmallLevels) {
 TEST(SolverTest, LargeBoardsGetTheSameSearchAsSmallOnes) {
     // Set in a 16 x 16 board of empty cells, a level keeps its solutions, and the search takes the same
     // decisions in the same order: the empty margin changes nothing.
-    constexpr int SIDE = 16, DX = 5, DY = 9;
+    constexpr int kSide = 16, kDx = 5, kDy = 9;
     for (const BoardLayout& level : SampleLevels()) {
         BoardLayout big;
-        big.Reset({SIDE, SIDE});
-        for (int y = 0; y < level.size_y; ++y)
-            for (int x = 0; x < level.size_x; ++x) big.At(x + DX, y + DY) = level.At(x, y);
+        big.Reset({kSide, kSide});
+        for (int y = 0; y < level.sizeY; ++y)
+            for (int x = 0; x < level.sizeX; ++x) big.At(x + kDx, y + kDy) = level.At(x, y);
         const SolverResult small = Solver::Solve(level, 30), wide = Solver::Solve(big, 30);
         ASSERT_FALSE(wide.malformed) << wide.error;
-        EXPECT_EQ(wide.solution_count, small.solution_count) << FormatLevel(level);
+        EXPECT_EQ(wide.solutionCount, small.solutionCount) << FormatLevel(level);
         EXPECT_EQ(wide.nodes, small.nodes) << FormatLevel(level);
         for (size_t k = 0; k < 3; ++k) {
             Cells shifted;
-            for (IntVector2 c : small.paths[k]) shifted.push_back({c.x + DX, c.y + DY});
+            for (IntVector2 c : small.paths[k]) shifted.push_back({c.x + kDx, c.y + kDy});
             EXPECT_EQ(wide.paths[k], shifted);
         }
     }

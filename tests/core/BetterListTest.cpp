@@ -17,24 +17,24 @@ template <class T> std::vector<T> Items(const BetterList<T>& l) {
 TEST(BetterList, GrowsTo32ThenDoublesOnTheAddThatFindsItFull) {
     BetterList<int> l;
     EXPECT_EQ(l.buffer, nullptr);
-    EXPECT_EQ(l.bufferLength(), 0);
+    EXPECT_EQ(l.BufferLength(), 0);
     for (int i = 0; i < 32; ++i) l.Add(i);
-    EXPECT_EQ(l.bufferLength(), 32);
+    EXPECT_EQ(l.BufferLength(), 32);
     l.Add(32);
-    EXPECT_EQ(l.bufferLength(), 64);
+    EXPECT_EQ(l.BufferLength(), 64);
     EXPECT_EQ(l.size, 33);
     EXPECT_EQ(l[32], 32);
     EXPECT_EQ(l[0], 0);
 
     BetterList<int> sized(5);
-    EXPECT_EQ(sized.bufferLength(), 5);
+    EXPECT_EQ(sized.BufferLength(), 5);
     EXPECT_EQ(sized.size, 0);
     for (int i = 0; i < 6; ++i) sized.Add(i);
-    EXPECT_EQ(sized.bufferLength(), 32); // max(2 x 5, 32)
+    EXPECT_EQ(sized.BufferLength(), 32); // max(2 x 5, 32)
     sized.Allocate(40);
-    EXPECT_EQ(sized.bufferLength(), 40);
+    EXPECT_EQ(sized.BufferLength(), 40);
     sized.Allocate(10);
-    EXPECT_EQ(sized.bufferLength(), 40);
+    EXPECT_EQ(sized.BufferLength(), 40);
     EXPECT_EQ(Items(sized), (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
@@ -77,10 +77,10 @@ TEST(BetterList, PopClearAndToArrayAtTheEdges) {
     EXPECT_EQ(l.buffer[2], 0);
     EXPECT_EQ(l.size, 2);
 
-    const int length = l.bufferLength();
+    const int length = l.BufferLength();
     l.Clear();
     EXPECT_EQ(l.size, 0);
-    EXPECT_EQ(l.bufferLength(), length);
+    EXPECT_EQ(l.BufferLength(), length);
     EXPECT_EQ(l.buffer[0], 1); // contents stay; only the size went
     EXPECT_EQ(l.Pop(), 0);
 
@@ -88,7 +88,7 @@ TEST(BetterList, PopClearAndToArrayAtTheEdges) {
     EXPECT_EQ(l.buffer, nullptr);
     BetterList<int> t{4, 5, 6};
     EXPECT_EQ(t.ToArray(), (std::vector<int>{4, 5, 6}));
-    EXPECT_EQ(t.bufferLength(), 3);
+    EXPECT_EQ(t.BufferLength(), 3);
     t.Reverse();
     EXPECT_EQ(Items(t), (std::vector<int>{6, 5, 4}));
     t.Release();

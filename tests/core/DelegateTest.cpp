@@ -7,23 +7,23 @@
 #include <vector>
 
 namespace {
-std::vector<std::string> g_Calls;
+std::vector<std::string> gCalls;
 
 struct Listener {
     std::string name;
-    void OnA() { g_Calls.push_back(name + ".A"); }
-    void OnB() { g_Calls.push_back(name + ".B"); }
-    void OnValue(int32_t v) { g_Calls.push_back(name + ":" + std::to_string(v)); }
+    void OnA() { gCalls.push_back(name + ".A"); }
+    void OnB() { gCalls.push_back(name + ".B"); }
+    void OnValue(int32_t v) { gCalls.push_back(name + ":" + std::to_string(v)); }
 };
 void Free1() {
-    g_Calls.push_back("free1");
+    gCalls.push_back("free1");
 }
 void Free2() {
-    g_Calls.push_back("free2");
+    gCalls.push_back("free2");
 }
 
 struct DelegateFixture : ::testing::Test {
-    void SetUp() override { g_Calls.clear(); }
+    void SetUp() override { gCalls.clear(); }
 };
 using Lines = std::vector<std::string>;
 } // namespace
@@ -35,16 +35,16 @@ TEST_F(DelegateFixture, InvokesInSubscriptionOrder) {
     Listener x{"x"};
     d.Add(&Free2);
     d.Add(&x, &Listener::OnA);
-    d.Add([] { g_Calls.push_back("lambda"); });
+    d.Add([] { gCalls.push_back("lambda"); });
     d.Add(Free1);
     d();
-    EXPECT_EQ(g_Calls, (Lines{"free2", "x.A", "lambda", "free1"}));
+    EXPECT_EQ(gCalls, (Lines{"free2", "x.A", "lambda", "free1"}));
     EXPECT_EQ(d.Count(), 4);
 
     IntDelegate values;
     values.Add(&x, &Listener::OnValue);
     values.Invoke(-7);
-    EXPECT_EQ(g_Calls.back(), "x:-7");
+    EXPECT_EQ(gCalls.back(), "x:-7");
 }
 
 TEST_F(DelegateFixture, RemovesByIdentityOfObjectAndMethodOrFunctionOrToken) {
@@ -62,7 +62,7 @@ TEST_F(DelegateFixture, RemovesByIdentityOfObjectAndMethodOrFunctionOrToken) {
     d.Remove(token);
     d.Remove(&y, &Listener::OnB); // never added: nothing
     d.Invoke();
-    EXPECT_EQ(g_Calls, (Lines{"y.A", "x.B", "free2"}));
+    EXPECT_EQ(gCalls, (Lines{"y.A", "x.B", "free2"}));
     EXPECT_EQ(hits, 0);
 
     VoidDelegate twice;
@@ -70,9 +70,9 @@ TEST_F(DelegateFixture, RemovesByIdentityOfObjectAndMethodOrFunctionOrToken) {
     twice.Add(&Free2);
     twice.Add(&Free1);
     twice.Remove(&Free1); // one subscription at a time, the last one first
-    g_Calls.clear();
+    gCalls.clear();
     twice.Invoke();
-    EXPECT_EQ(g_Calls, (Lines{"free1", "free2"}));
+    EXPECT_EQ(gCalls, (Lines{"free1", "free2"}));
     twice.Clear();
     EXPECT_TRUE(twice.Empty());
 }
@@ -82,17 +82,17 @@ TEST_F(DelegateFixture, ChangesMadeDuringAnInvocationApplyFromTheNextOne) {
     uint64_t later = 0;
     bool added = false;
     d.Add([&] {
-        g_Calls.push_back("first");
+        gCalls.push_back("first");
         d.Remove(later);
         if (!added) {
             added = true;
-            d.Add([] { g_Calls.push_back("new"); });
+            d.Add([] { gCalls.push_back("new"); });
         }
     });
-    later = d.Add([] { g_Calls.push_back("later"); });
+    later = d.Add([] { gCalls.push_back("later"); });
     d.Invoke();
-    EXPECT_EQ(g_Calls, (Lines{"first", "later"}));
-    g_Calls.clear();
+    EXPECT_EQ(gCalls, (Lines{"first", "later"}));
+    gCalls.clear();
     d.Invoke();
-    EXPECT_EQ(g_Calls, (Lines{"first", "new"}));
+    EXPECT_EQ(gCalls, (Lines{"first", "new"}));
 }

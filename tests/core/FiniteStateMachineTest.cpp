@@ -115,5 +115,5 @@ TEST(EventState, ForwardsEachOperationToItsOwnListAndCleansUp) {
     s.Update();
     s.Exit();
     EXPECT_TRUE(log.empty());
-    EXPECT_TRUE(s.EventLostFocus.Empty());
+    EXPECT_TRUE(s.eventLostFocus.Empty());
 }

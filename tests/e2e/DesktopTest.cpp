@@ -48,23 +48,23 @@ std::pair<int, int> PngSize(const fs::path& png) {
 class Installed : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        _Prefix = new fs::path(TestDir("install"));
-        _Install =
-            new CommandResult(RunCommand("cmake --install " TAVO_BIN_DIR " --prefix " + _Prefix->string()));
+        prefix = new fs::path(TestDir("install"));
+        install =
+            new CommandResult(RunCommand("cmake --install " TAVO_BIN_DIR " --prefix " + prefix->string()));
     }
     static void TearDownTestSuite() {
-        fs::remove_all(*_Prefix);
-        delete _Prefix;
-        delete _Install;
+        fs::remove_all(*prefix);
+        delete prefix;
+        delete install;
     }
-    void SetUp() override { ASSERT_EQ(_Install->exitCode, 0) << _Install->out << _Install->err; }
-    static const fs::path& Prefix() { return *_Prefix; }
+    void SetUp() override { ASSERT_EQ(install->exitCode, 0) << install->out << install->err; }
+    static const fs::path& Prefix() { return *prefix; }
 
-    static inline fs::path* _Prefix = nullptr;
-    static inline CommandResult* _Install = nullptr;
+    static inline fs::path* prefix = nullptr;
+    static inline CommandResult* install = nullptr;
 };
 
-constexpr const char* APP_ID = "org.tavo.Tavo";
+constexpr const char* kAppId = "org.tavo.Tavo";
 } // namespace
 
 TEST_F(Installed, EverythingGoesWhereTheSystemLooks) {
@@ -73,9 +73,9 @@ TEST_F(Installed, EverythingGoesWhereTheSystemLooks) {
          {Prefix() / "bin" / "tavo", share / "tavo" / "campaign.txt", share / "tavo" / "palettes.txt",
           share / "tavo" / "trytes.txt", share / "tavo" / "audio" / "C4.wav",
           share / "tavo" / "audio" / "_menu_amb.wav",
-          share / "applications" / (std::string(APP_ID) + ".desktop"),
-          share / "metainfo" / (std::string(APP_ID) + ".metainfo.xml"),
-          share / "icons" / "hicolor" / "scalable" / "apps" / (std::string(APP_ID) + ".svg")})
+          share / "applications" / (std::string(kAppId) + ".desktop"),
+          share / "metainfo" / (std::string(kAppId) + ".metainfo.xml"),
+          share / "icons" / "hicolor" / "scalable" / "apps" / (std::string(kAppId) + ".svg")})
         EXPECT_TRUE(fs::is_regular_file(p)) << p;
     if (fs::is_directory(TAVO_TEST_DIR "/../data/locale")) {
         EXPECT_TRUE(fs::is_directory(share / "tavo" / "locale"));
@@ -83,7 +83,7 @@ TEST_F(Installed, EverythingGoesWhereTheSystemLooks) {
     EXPECT_FALSE(fs::exists(share / "tavo" / "desktop")) << "the desktop files are not game data";
 
     // The icon is a drawing of our own in the first palette's colours.
-    std::ifstream svg(share / "icons" / "hicolor" / "scalable" / "apps" / (std::string(APP_ID) + ".svg"));
+    std::ifstream svg(share / "icons" / "hicolor" / "scalable" / "apps" / (std::string(kAppId) + ".svg"));
     const std::string text((std::istreambuf_iterator<char>(svg)), {});
     EXPECT_EQ(text.rfind("<svg ", 0), 0u);
     EXPECT_NE(text.find("viewBox=\"0 0 128 128\""), std::string::npos);
@@ -95,14 +95,14 @@ TEST_F(Installed, TheDesktopEntryAndTheMetainfoValidate) {
     bool ran = false;
     if (HasProgram("desktop-file-validate")) {
         CommandResult r = RunCommand("desktop-file-validate " +
-                                     (share / "applications" / (std::string(APP_ID) + ".desktop")).string());
+                                     (share / "applications" / (std::string(kAppId) + ".desktop")).string());
         EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
         EXPECT_EQ(r.out + r.err, "") << "no hints either";
         ran = true;
     }
     if (HasProgram("appstreamcli")) {
         CommandResult r = RunCommand("appstreamcli validate --no-net " +
-                                     (share / "metainfo" / (std::string(APP_ID) + ".metainfo.xml")).string());
+                                     (share / "metainfo" / (std::string(kAppId) + ".metainfo.xml")).string());
         EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
         ran = true;
     }

@@ -3,7 +3,7 @@
 
 #include "board/GameBoard.h"
 
-using Stage_ = StateGame::GameStage;
+using PlayPhase = StateGame::PlayPhase;
 
 struct LevelCampaign : GameFixture {};
 
@@ -14,34 +14,34 @@ TEST_F(LevelCampaign, TheDefaultStartPlaysTheFirstLevelsAndTheSaveKeepsThem) {
     h->Frames(30);
     PressKey(KeyCode::Escape);
     ASSERT_TRUE(PressBegin()) << Stack();
-    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel)) << Stack();
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel)) << Stack();
     EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->");
-    ASSERT_GE(gsm->normal_progression->Length(), 1);
-    const Stage& first = *gsm->normal_progression->_Stages[0];
+    ASSERT_GE(gsm->normalProgression->Length(), 1);
+    const Stage& first = *gsm->normalProgression->stages[0];
 
     for (int level = 0; level < 3; ++level) {
         SCOPED_TRACE("level " + std::to_string(level + 1));
         ASSERT_TRUE(
-            RunUntil([&] { return game->GetCurrentLevel() == level && InStage(Stage_::WithinLevel); }));
-        EXPECT_EQ(game->CurrentBoard(), first._Levels[size_t(level)].get());
-        EXPECT_EQ(game->GetLevelName(), StateGame::LevelName(first.stage_id, level));
-        EXPECT_EQ(game->SizeX(), first._Levels[size_t(level)]->size_x);
+            RunUntil([&] { return game->GetCurrentLevel() == level && InPhase(PlayPhase::WithinLevel); }));
+        EXPECT_EQ(game->CurrentBoard(), first.levels[size_t(level)].get());
+        EXPECT_EQ(game->GetLevelName(), StateGame::LevelName(first.stageId, level));
+        EXPECT_EQ(game->SizeX(), first.levels[size_t(level)]->sizeX);
         EXPECT_FALSE(GameBoard::Instance()->GridComplete());
         DrawSolution();
         EXPECT_TRUE(GameBoard::Instance()->GridComplete());
         h->Frames(1);
-        EXPECT_TRUE(InStage(Stage_::EndingLevel));
-        EXPECT_TRUE(prefs()->IsLevelComplete(0, level));
+        EXPECT_TRUE(InPhase(PlayPhase::EndingLevel));
+        EXPECT_TRUE(GetPrefs()->IsLevelComplete(0, level));
     }
-    ASSERT_TRUE(RunUntil([&] { return game->GetCurrentLevel() == 3 && InStage(Stage_::WithinLevel); }));
-    EXPECT_FALSE(prefs()->IsLevelComplete(0, 3));
-    ASSERT_TRUE(RunUntil([&] { return !prefs()->IsDirty(); }, 120));
+    ASSERT_TRUE(RunUntil([&] { return game->GetCurrentLevel() == 3 && InPhase(PlayPhase::WithinLevel); }));
+    EXPECT_FALSE(GetPrefs()->IsLevelComplete(0, 3));
+    ASSERT_TRUE(RunUntil([&] { return !GetPrefs()->IsDirty(); }, 120));
 
     // A new run on the same data folder finds the three levels done and opens the menu.
     h.reset();
     Build(GameOptions{});
-    EXPECT_EQ(prefs()->CountLevelsCompleteInStage(0), 3);
-    EXPECT_FALSE(prefs()->IsFirstBoot());
+    EXPECT_EQ(GetPrefs()->CountLevelsCompleteInStage(0), 3);
+    EXPECT_FALSE(GetPrefs()->IsFirstBoot());
     h->Frames(30);
     EXPECT_EQ(Stack(), "Menu->");
 }
@@ -50,9 +50,9 @@ TEST_F(LevelCampaign, AStartLevelOfALaterSetOpensThatLevel) {
     GameOptions o;
     o.level = "C:7";
     Build(o);
-    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel)) << Stack();
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel)) << Stack();
     EXPECT_EQ(game->GetCurrentStage(), 2);
     EXPECT_EQ(game->GetCurrentLevel(), 6);
     EXPECT_EQ(game->GetLevelName(), "C 07");
-    EXPECT_EQ(game->CurrentBoard(), gsm->normal_progression->_Stages[2]->_Levels[6].get());
+    EXPECT_EQ(game->CurrentBoard(), gsm->normalProgression->stages[2]->levels[6].get());
 }

@@ -7,11 +7,11 @@
 
 #include "platform/sdl/OffscreenCanvas.h"
 #include "render/GameView.h"
-#include "render/TavoGrid.h"
+#include "render/GridLayout.h"
 
 #include <cmath>
 
-using Stage_ = StateGame::GameStage;
+using PlayPhase = StateGame::PlayPhase;
 
 namespace {
 bool Near(Color a, Color b, float tolerance = 0.02f) {
@@ -28,20 +28,20 @@ struct Drawing {
     int set = -1, level = -1;
     int emptyX = 0, emptyY = 0;    // (emptyX, emptyY) and (emptyX + 1, emptyY) are empty
     std::vector<IntVector2> drawn; // from an ending to the end of the first diagonal step
-    CellType drawnKind = CellType::NULL_;
+    CellType drawnKind = CellType::Null;
     std::vector<IntVector2> untouched; // the other path's solution
-    CellType untouchedKind = CellType::NULL_;
+    CellType untouchedKind = CellType::Null;
 };
 
 Drawing FindDrawingIn(const Stage& set) {
     for (int i = 0; i < set.LevelCount(); ++i) {
-        const BoardLayout& l = *set._Levels[size_t(i)];
+        const BoardLayout& l = *set.levels[size_t(i)];
         Drawing sc;
         sc.level = i;
         sc.emptyX = -1;
-        for (int y : {0, l.size_y - 1})
-            for (int x = 0; x + 1 < l.size_x && sc.emptyX < 0; ++x)
-                if (l.At(x, y).type == CellType::NULL_ && l.At(x + 1, y).type == CellType::NULL_)
+        for (int y : {0, l.sizeY - 1})
+            for (int x = 0; x + 1 < l.sizeX && sc.emptyX < 0; ++x)
+                if (l.At(x, y).type == CellType::Null && l.At(x + 1, y).type == CellType::Null)
                     sc.emptyX = x, sc.emptyY = y;
         if (sc.emptyX < 0) continue;
         const SolverResult r = Solver::Solve(l, 1);
@@ -70,7 +70,7 @@ Drawing FindDrawingIn(const Stage& set) {
 // The first such level from the diagonal set (C) on.
 Drawing FindDrawing(const GameProgression& campaign) {
     for (int s = 2; s < campaign.Length(); ++s) {
-        Drawing d = FindDrawingIn(*campaign._Stages[size_t(s)]);
+        Drawing d = FindDrawingIn(*campaign.stages[size_t(s)]);
         if (d.level >= 0) {
             d.set = s;
             return d;
@@ -92,7 +92,7 @@ TEST_F(LevelScreenshot, ALevelInPlayShowsBackgroundCellsAndTheDrawnPath) {
     GameOptions o;
     o.level = std::string(1, char('A' + sc.set)) + ":" + std::to_string(sc.level + 1);
     Build(o);
-    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel)) << Stack();
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel)) << Stack();
     // One path drawn from its ending up to its first diagonal step; the finger is lifted so the shape
     // that follows it has faded.
     h->Press(sc.drawn[0]);
@@ -102,10 +102,10 @@ TEST_F(LevelScreenshot, ALevelInPlayShowsBackgroundCellsAndTheDrawnPath) {
     ASSERT_EQ(h->Path(sc.drawnKind), sc.drawn);
 
     OffscreenCanvas canvas(540, 960);
-    ASSERT_TRUE(canvas.ok());
+    ASSERT_TRUE(canvas.Ok());
     canvas.Draw(h->scene);
-    const TavoPalette& palette = GameView::Instance()->currentPalette;
-    const TavoGrid* grid = TavoGrid::Instance();
+    const Palette& palette = GameView::Instance()->currentPalette;
+    const GridLayout* grid = GridLayout::Instance();
     auto pixelAt = [&](Vector3 world) {
         Vector2 p = h->WorldToScreen(world);
         return canvas.Pixel(int(std::lround(p.x)), int(std::lround(p.y)));

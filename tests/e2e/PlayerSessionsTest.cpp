@@ -18,12 +18,12 @@ namespace {
 class PlayerSessions : public ::testing::Test {
 protected:
     void SetUp() override {
-        _Dir = fs::temp_directory_path() / ("tavo-sessions-" + std::to_string(getpid()) + "-" +
+        dir_ = fs::temp_directory_path() / ("tavo-sessions-" + std::to_string(getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_Dir);
-        fs::create_directories(_Dir);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
     }
-    void TearDown() override { fs::remove_all(_Dir); }
+    void TearDown() override { fs::remove_all(dir_); }
 
     // Plays a script (a file of tests/e2e/play/, or a path) on this test's data folder. Every frame's
     // picture is built and checked: one that changed with nothing marked changed logs an error, which a
@@ -33,13 +33,13 @@ protected:
             script.find('/') == std::string::npos ? TAVO_TEST_DIR "/e2e/play/" + script : script;
         return RunCommand("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + BuiltProgram("tavo") +
                           " --headless --check-marks --date 2026-12-25 --data-dir " +
-                          (_Dir / "data").string() + " " + options + " --script " + path);
+                          (dir_ / "data").string() + " " + options + " --script " + path);
     }
     CommandResult DumpSave() {
-        return RunCommand(BuiltProgram("tavo-save") + " dump " + (_Dir / "data" / "tavo.sav").string());
+        return RunCommand(BuiltProgram("tavo-save") + " dump " + (dir_ / "data" / "tavo.sav").string());
     }
 
-    fs::path _Dir;
+    fs::path dir_;
 };
 } // namespace
 
@@ -88,7 +88,7 @@ TEST_F(PlayerSessions, ARandomRunPlaysGeneratedLevelsAndSavesNothingOfThem) {
 
 TEST_F(PlayerSessions, RandomInputOverTheScreensLeavesALoadableSave) {
     ASSERT_EQ(Play("first-session.script").exitCode, 0);
-    const fs::path soak = _Dir / "soak.script";
+    const fs::path soak = dir_ / "soak.script";
     std::ofstream(soak) << "monkey 5000 7\n";
     CommandResult r = Play(soak.string());
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -98,7 +98,7 @@ TEST_F(PlayerSessions, RandomInputOverTheScreensLeavesALoadableSave) {
     EXPECT_NE(dump.out.find("\"tavo_stagecomplete_\" bool[26]\n  1"), std::string::npos)
         << "set A stays done";
 
-    const fs::path again = _Dir / "again.script";
+    const fs::path again = dir_ / "again.script";
     std::ofstream(again) << "frames 60\nexpect-log save file exists: True\n";
     CommandResult restart = Play(again.string());
     EXPECT_EQ(restart.exitCode, 0) << restart.err;

@@ -12,7 +12,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-const std::string SOURCE = TAVO_TEST_DIR "/..";
+const std::string kSource = TAVO_TEST_DIR "/..";
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -22,7 +22,7 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 
 // The lines of the README's shell blocks, without their comments.
 std::vector<std::string> ShownCommands() {
-    std::ifstream in(SOURCE + "/README.md");
+    std::ifstream in(kSource + "/README.md");
     std::vector<std::string> out;
     bool inBlock = false;
     for (std::string line; std::getline(in, line);) {
@@ -54,8 +54,8 @@ TEST(Readme, EveryCommandItShowsWorks) {
         std::string cmd = " " + shown;
         cmd = ReplaceAll(cmd, " build/", " " TAVO_BIN_DIR "/");
         cmd = ReplaceAll(cmd, " --install build ", " --install " TAVO_BIN_DIR " ");
-        cmd = ReplaceAll(cmd, " docs/", " " + SOURCE + "/docs/");
-        cmd = ReplaceAll(cmd, " data/", " " + SOURCE + "/data/");
+        cmd = ReplaceAll(cmd, " docs/", " " + kSource + "/docs/");
+        cmd = ReplaceAll(cmd, " data/", " " + kSource + "/data/");
         cmd = ReplaceAll(cmd, "~/", (dir / "home").string() + "/");
         const bool game = cmd.find("/tavo ") != std::string::npos &&
                           cmd.find("--help") == std::string::npos &&

@@ -118,47 +118,47 @@ protected:
     void SetUp() override {
         for (const char* tool : {"Xvfb", "openbox", "xdotool", "xwd", "setsid"})
             if (!HasProgram(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
-        _Dir = fs::temp_directory_path() / ("tavo-window-" + std::to_string(getpid()));
-        fs::remove_all(_Dir);
-        fs::create_directories(_Dir / "data");
+        dir_ = fs::temp_directory_path() / ("tavo-window-" + std::to_string(getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "data");
         // Xvfb picks a free display itself and writes its number to the file, so parallel runs never meet.
-        const fs::path number = _Dir / "display";
-        _Xvfb = Spawn("Xvfb -displayfd 3 -screen 0 800x1100x24 -nolisten tcp -noreset 3>" + number.string(),
-                      _Dir / "xvfb.log");
-        for (int waited = 0; waited < 10000 && _Display.empty(); waited += 50) {
+        const fs::path number = dir_ / "display";
+        xvfb_ = Spawn("Xvfb -displayfd 3 -screen 0 800x1100x24 -nolisten tcp -noreset 3>" + number.string(),
+                      dir_ / "xvfb.log");
+        for (int waited = 0; waited < 10000 && display_.empty(); waited += 50) {
             Sleep(50);
             std::ifstream in(number);
             std::string n;
-            if (in >> n) _Display = ":" + n;
+            if (in >> n) display_ = ":" + n;
         }
-        ASSERT_FALSE(_Display.empty()) << "Xvfb did not start";
+        ASSERT_FALSE(display_.empty()) << "Xvfb did not start";
         // A window manager, as every desktop has: it frames, places, focuses and fills the screen with
         // windows. Its own settings, so the user's cannot change what is tested; it says when it is ready.
-        const fs::path ready = _Dir / "wm-ready";
-        _WindowManager = Spawn("env DISPLAY=" + _Display + " XDG_CONFIG_HOME=" + (_Dir / "config").string() +
+        const fs::path ready = dir_ / "wm-ready";
+        windowManager_ = Spawn("env DISPLAY=" + display_ + " XDG_CONFIG_HOME=" + (dir_ / "config").string() +
                                    " openbox --sm-disable --startup \"touch " + ready.string() + "\"",
-                               _Dir / "openbox.log");
+                               dir_ / "openbox.log");
         for (int waited = 0; waited < 10000 && !fs::exists(ready); waited += 50) Sleep(50);
         ASSERT_TRUE(fs::exists(ready)) << "openbox did not start";
     }
     void TearDown() override {
-        Stop(_Game, 3000);
-        Stop(_WindowManager, 3000);
-        Stop(_Xvfb, 3000);
-        if (!_Dir.empty()) fs::remove_all(_Dir);
+        Stop(game_, 3000);
+        Stop(windowManager_, 3000);
+        Stop(xvfb_, 3000);
+        if (!dir_.empty()) fs::remove_all(dir_);
     }
 
     CommandResult X(const std::string& command) {
-        return RunCommand("DISPLAY=" + _Display + " timeout 20 " + command);
+        return RunCommand("DISPLAY=" + display_ + " timeout 20 " + command);
     }
 
     // Starts the game on the display with the test's data folder and these options; its log goes to
     // the file named.
     pid_t StartGame(const std::string& options, const std::string& logName = "game.log") {
-        return Spawn("env DISPLAY=" + _Display + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 120 " +
-                         BuiltProgram("tavo") + " --date 2026-12-25 --data-dir " + (_Dir / "data").string() +
+        return Spawn("env DISPLAY=" + display_ + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 120 " +
+                         BuiltProgram("tavo") + " --date 2026-12-25 --data-dir " + (dir_ / "data").string() +
                          " " + options,
-                     _Dir / logName);
+                     dir_ / logName);
     }
     // The first visible window whose title matches, once there is one; "" when none came.
     std::string WaitForWindow(const std::string& title = "^TAVO$") {
@@ -179,7 +179,7 @@ protected:
         return {field("X"), field("Y"), field("WIDTH"), field("HEIGHT")};
     }
     Capture CaptureOf(const std::string& window) {
-        const fs::path xwd = _Dir / "window.xwd";
+        const fs::path xwd = dir_ / "window.xwd";
         X("xwd -silent -id " + window + " -out " + xwd.string());
         return ReadXwd(xwd);
     }
@@ -210,17 +210,17 @@ protected:
         std::ifstream in(file);
         return std::string((std::istreambuf_iterator<char>(in)), {});
     }
-    void WritePrefs(const std::string& lines) { std::ofstream(_Dir / "data" / "prefs.txt") << lines; }
+    void WritePrefs(const std::string& lines) { std::ofstream(dir_ / "data" / "prefs.txt") << lines; }
 
-    fs::path _Dir;
-    std::string _Display;
-    pid_t _Xvfb = 0, _WindowManager = 0, _Game = 0;
+    fs::path dir_;
+    std::string display_;
+    pid_t xvfb_ = 0, windowManager_ = 0, game_ = 0;
 };
 } // namespace
 
 TEST_F(RealWindow, AFreshStartChoosesALanguageBeginsAndDrawsTheFirstLevel) {
     // A fresh data folder opens the start-up screen, then the language screen over the menu.
-    _Game = StartGame("--window 540x960");
+    game_ = StartGame("--window 540x960");
     const std::string window = WaitForWindow();
     ASSERT_FALSE(window.empty()) << "no window appeared";
     auto capture = [&] { return CaptureOf(window); };
@@ -234,7 +234,7 @@ TEST_F(RealWindow, AFreshStartChoosesALanguageBeginsAndDrawsTheFirstLevel) {
         Sleep(100);
         X("xdotool click 1");
     };
-    const fs::path prefs = _Dir / "data" / "prefs.txt";
+    const fs::path prefs = dir_ / "data" / "prefs.txt";
     auto prefsHold = [&](const std::string& text) { return Read(prefs).find(text) != std::string::npos; };
     // The menu screens lie on a 4 x 8 grid fitted into the window with a tenth to spare; grid positions
     // (column, row from the top) in window pixels from the top left.
@@ -244,7 +244,7 @@ TEST_F(RealWindow, AFreshStartChoosesALanguageBeginsAndDrawsTheFirstLevel) {
     };
     // French, fifth in the list; the start-up screen takes no clicks, so click until the choice is kept.
     bool chosen = false;
-    for (int waited = 0; waited < 30000 && !chosen && Alive(_Game); waited += 500) {
+    for (int waited = 0; waited < 30000 && !chosen && Alive(game_); waited += 500) {
         auto [x, y] = at(1.5, 5.2);
         click(x, y);
         Sleep(400);
@@ -258,7 +258,7 @@ TEST_F(RealWindow, AFreshStartChoosesALanguageBeginsAndDrawsTheFirstLevel) {
     }
     Sleep(1500);
     bool shown = false;
-    for (int waited = 0; waited < 30000 && !shown && Alive(_Game); waited += 1000) {
+    for (int waited = 0; waited < 30000 && !shown && Alive(game_); waited += 1000) {
         auto [x, y] = at(1.5, 4);
         click(x, y);
         for (int look = 0; look < 4 && !shown; ++look) {
@@ -269,7 +269,7 @@ TEST_F(RealWindow, AFreshStartChoosesALanguageBeginsAndDrawsTheFirstLevel) {
     ASSERT_TRUE(shown) << "begin never opened the first level";
     // The level slides in before it takes touches.
     Sleep(2500);
-    ASSERT_TRUE(Alive(_Game));
+    ASSERT_TRUE(Alive(game_));
 
     // The board's cells, in window pixels from the top left: the camera fits 3 columns of cells with a
     // tenth to spare into the window's 540 pixels.
@@ -288,7 +288,7 @@ TEST_F(RealWindow, AFreshStartChoosesALanguageBeginsAndDrawsTheFirstLevel) {
         }
     X("xdotool mouseup 1");
     // The save is written a second after the level is recorded.
-    const fs::path save = _Dir / "data" / "tavo.sav";
+    const fs::path save = dir_ / "data" / "tavo.sav";
     const std::string done = "\"tavo_levelcomplete_\" bool[26,25]\n  1000000000000000000000000";
     bool saved = false;
     for (int waited = 0; waited < 20000 && !saved; waited += 250) {
@@ -308,22 +308,22 @@ TEST_F(RealWindow, AFreshStartChoosesALanguageBeginsAndDrawsTheFirstLevel) {
     EXPECT_GT(kinds(shot), 0.01) << "cells of a kind";
 
     // Closed the way a desktop closes it, the game ends by itself and keeps the progress.
-    EXPECT_TRUE(Stop(_Game, 10000)) << "the game did not quit on SIGTERM";
+    EXPECT_TRUE(Stop(game_, 10000)) << "the game did not quit on SIGTERM";
     CommandResult dump =
-        RunCommand(BuiltProgram("tavo-save") + " dump " + (_Dir / "data" / "tavo.sav").string());
+        RunCommand(BuiltProgram("tavo-save") + " dump " + (dir_ / "data" / "tavo.sav").string());
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
     EXPECT_NE(dump.out.find("\"tavo_levelcomplete_\" bool[26,25]\n  1000000000000000000000000"),
               std::string::npos)
         << dump.out;
     EXPECT_TRUE(prefsHold("French")) << "the chosen language was not kept";
-    const std::string text = Read(_Dir / "game.log");
+    const std::string text = Read(dir_ / "game.log");
     EXPECT_EQ(text.find("[error]"), std::string::npos) << text;
 }
 
 // F11 fills the screen and gives the window back as it was; a window dragged larger or smaller is drawn
 // all over at its new size, and opens at it the next time.
 TEST_F(RealWindow, FullScreenAndBackAndAResizeRedrawTheWholeWindow) {
-    _Game = StartGame("--window 540x960");
+    game_ = StartGame("--window 540x960");
     const std::string window = WaitForWindow();
     ASSERT_FALSE(window.empty()) << "no window appeared";
     ASSERT_TRUE(DrawnAt(window, 540, 960));
@@ -343,13 +343,13 @@ TEST_F(RealWindow, FullScreenAndBackAndAResizeRedrawTheWholeWindow) {
 
     X("xdotool windowsize " + window + " 700 600");
     EXPECT_TRUE(DrawnAt(window, 700, 600)) << "resized";
-    ASSERT_TRUE(Stop(_Game, 10000)) << "the game did not quit on SIGTERM";
-    const std::string prefs = Read(_Dir / "data" / "prefs.txt");
+    ASSERT_TRUE(Stop(game_, 10000)) << "the game did not quit on SIGTERM";
+    const std::string prefs = Read(dir_ / "data" / "prefs.txt");
     EXPECT_NE(prefs.find("int\twindow_width\t700\n"), std::string::npos) << prefs;
     EXPECT_NE(prefs.find("int\twindow_height\t600\n"), std::string::npos) << prefs;
     EXPECT_NE(prefs.find("int\twindow_fullscreen\t0\n"), std::string::npos) << prefs;
 
-    _Game = StartGame("", "again.log");
+    game_ = StartGame("", "again.log");
     const std::string again = WaitForWindow();
     ASSERT_FALSE(again.empty()) << "no window appeared the second time";
     EXPECT_TRUE(DrawnAt(again, 700, 600)) << "the remembered size";
@@ -364,7 +364,7 @@ TEST_F(RealWindow, ARememberedWindowTooLargeIsFittedToTheDisplayAndThenStaysPut)
     Geometry first;
     for (int start = 0; start < 3; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
-        _Game = StartGame("", "start" + std::to_string(start) + ".log");
+        game_ = StartGame("", "start" + std::to_string(start) + ".log");
         const std::string window = WaitForWindow();
         ASSERT_FALSE(window.empty()) << "no window appeared";
         Sleep(1000);
@@ -376,8 +376,8 @@ TEST_F(RealWindow, ARememberedWindowTooLargeIsFittedToTheDisplayAndThenStaysPut)
         EXPECT_LE(g.x + g.width, 800);
         EXPECT_LE(g.y + g.height, 1100);
         EXPECT_TRUE(DrawnAt(window, g.width, g.height));
-        ASSERT_TRUE(Stop(_Game, 10000)) << "the game did not quit on SIGTERM";
-        const std::string prefs = Read(_Dir / "data" / "prefs.txt");
+        ASSERT_TRUE(Stop(game_, 10000)) << "the game did not quit on SIGTERM";
+        const std::string prefs = Read(dir_ / "data" / "prefs.txt");
         EXPECT_NE(prefs.find("int\twindow_width\t" + std::to_string(g.width) + "\n"), std::string::npos)
             << "the fitted size is what is remembered now: " << prefs;
         if (start == 0) {
@@ -394,7 +394,7 @@ TEST_F(RealWindow, ARememberedWindowTooLargeIsFittedToTheDisplayAndThenStaysPut)
 // A second copy on the same data folder does not start, and says why in the language the player chose.
 TEST_F(RealWindow, ASecondCopySaysItIsAlreadyRunningInThePlayersLanguage) {
     WritePrefs("int\thas_chosen_language\t1\nstr\tlanguage\tFrench\n");
-    _Game = StartGame("--window 540x960");
+    game_ = StartGame("--window 540x960");
     ASSERT_FALSE(WaitForWindow().empty()) << "no window appeared";
     pid_t second = StartGame("--window 540x960", "second.log");
     // The box takes the focus; its title is UTF-8, which xdotool's search by name does not read.
@@ -407,12 +407,12 @@ TEST_F(RealWindow, ASecondCopySaysItIsAlreadyRunningInThePlayersLanguage) {
         else
             Sleep(200);
     }
-    EXPECT_FALSE(box.empty()) << "no box in French; the second copy's log:\n" << Read(_Dir / "second.log");
+    EXPECT_FALSE(box.empty()) << "no box in French; the second copy's log:\n" << Read(dir_ / "second.log");
     EXPECT_TRUE(Alive(second)) << "the copy left before the player read its box";
     if (!box.empty()) X("xdotool key Return");
     for (int waited = 0; waited < 5000 && Alive(second); waited += 100) Sleep(100);
     EXPECT_FALSE(Alive(second)) << "the box did not close";
     Stop(second, 1000);
-    EXPECT_TRUE(Alive(_Game)) << "the first copy stopped";
-    EXPECT_NE(Read(_Dir / "second.log").find("already running with the data folder"), std::string::npos);
+    EXPECT_TRUE(Alive(game_)) << "the first copy stopped";
+    EXPECT_NE(Read(dir_ / "second.log").find("already running with the data folder"), std::string::npos);
 }

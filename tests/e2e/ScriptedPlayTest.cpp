@@ -12,56 +12,56 @@ namespace {
 class ScriptedPlay : public ::testing::Test {
 protected:
     void SetUp() override {
-        _Dir = std::filesystem::temp_directory_path() /
+        dir_ = std::filesystem::temp_directory_path() /
                ("tavo-scripted-" + std::to_string(getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_Dir);
-        std::filesystem::create_directories(_Dir / "data");
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "data");
     }
-    void TearDown() override { std::filesystem::remove_all(_Dir); }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     // Writes the script and plays it on this test's data folder.
     CommandResult Play(const std::string& script, const std::string& options = "--level A:1") {
-        const std::string file = (_Dir / ("play" + std::to_string(++_Runs) + ".script")).string();
+        const std::string file = (dir_ / ("play" + std::to_string(++runs_) + ".script")).string();
         std::ofstream(file) << script;
-        _LastScript = file;
+        lastScript_ = file;
         return RunCommand("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + BuiltProgram("tavo") +
-                          " --headless --date 2026-12-25 --data-dir " + (_Dir / "data").string() + " " +
+                          " --headless --date 2026-12-25 --data-dir " + (dir_ / "data").string() + " " +
                           options + " --script " + file);
     }
     // The first log line about that line of the last script, from its number on.
     std::string At(const CommandResult& r, int line) const {
-        const std::string where = _LastScript + ":" + std::to_string(line) + ": ";
+        const std::string where = lastScript_ + ":" + std::to_string(line) + ": ";
         size_t at = r.err.find(where);
         return at == std::string::npos ? "" : r.err.substr(at, r.err.find('\n', at) - at);
     }
 
-    std::filesystem::path _Dir;
-    std::string _LastScript;
-    int _Runs = 0;
+    std::filesystem::path dir_;
+    std::string lastScript_;
+    int runs_ = 0;
 };
 
 // The first level: three cells in the middle row, drawn from one ending to the other.
-constexpr const char* READY = "wait-state WithinLevel 600\nframes 30\n";
+constexpr const char* kReady = "wait-state WithinLevel 600\nframes 30\n";
 } // namespace
 
 TEST_F(ScriptedPlay, SolveDragAndTapPlayTheGameAndTheChecksSeeIt) {
     CommandResult first =
-        Play(std::string(READY) + "expect-state Game\n"
-                                  "drag 0 1 1 1 2 1\n"
-                                  "wait-state EndingLevel 30\n"
-                                  "wait-state WithinLevel 600\n"
-                                  "frames 30\n"
-                                  "solve\n"
-                                  "wait-state EndingLevel 30\n"
-                                  "frames 90\n"
-                                  "expect-save tavo_levelcomplete_[0] 1100000000000000000000000\n"
-                                  "expect-save tavo_levelcomplete_[0,1] true\n"
-                                  "expect-save tavo_levelcomplete_[0,2] 0\n"
-                                  "expect-save tavo_ismuted false\n"
-                                  "expect-save tavo_daily_date 25122026\n"
-                                  "expect-log Loading save data\n"
-                                  "expect-log loading now\n");
+        Play(std::string(kReady) + "expect-state Game\n"
+                                   "drag 0 1 1 1 2 1\n"
+                                   "wait-state EndingLevel 30\n"
+                                   "wait-state WithinLevel 600\n"
+                                   "frames 30\n"
+                                   "solve\n"
+                                   "wait-state EndingLevel 30\n"
+                                   "frames 90\n"
+                                   "expect-save tavo_levelcomplete_[0] 1100000000000000000000000\n"
+                                   "expect-save tavo_levelcomplete_[0,1] true\n"
+                                   "expect-save tavo_levelcomplete_[0,2] 0\n"
+                                   "expect-save tavo_ismuted false\n"
+                                   "expect-save tavo_daily_date 25122026\n"
+                                   "expect-log Loading save data\n"
+                                   "expect-log loading now\n");
     EXPECT_EQ(first.exitCode, 0) << first.err;
 
     // Started again without a level, the game opens the menu; a tap on begin (row 4 of the 4 x 8 menu
@@ -84,13 +84,16 @@ TEST_F(ScriptedPlay, AFailedCheckNamesItsLineAndWhatWasFound) {
         std::string message;
     };
     const Case cases[] = {
-        {std::string(READY) + "expect-state Pause\n", 3, "expect-state Pause: the state is Game WithinLevel"},
+        {std::string(kReady) + "expect-state Pause\n", 3,
+         "expect-state Pause: the state is Game WithinLevel"},
         {"frames 2\nexpect-log no such words\n", 2, "expect-log no such words: no log line holds it"},
         {"expect-log Loading save data\nexpect-log Loading save data\n", 2, "after \"Loading save data\""},
-        {std::string(READY) + "expect-save tavo_ismuted true\n", 3, "the save file holds false"},
-        {std::string(READY) + "expect-save tavo_levelcomplete_[0] 1\n", 3, "holds 0000000000000000000000000"},
-        {std::string(READY) + "expect-save tavo_levelcomplete_[30,0] 1\n", 3, "the record has 26 rows of 25"},
-        {std::string(READY) + "expect-save no_such_tag 1\n", 3,
+        {std::string(kReady) + "expect-save tavo_ismuted true\n", 3, "the save file holds false"},
+        {std::string(kReady) + "expect-save tavo_levelcomplete_[0] 1\n", 3,
+         "holds 0000000000000000000000000"},
+        {std::string(kReady) + "expect-save tavo_levelcomplete_[30,0] 1\n", 3,
+         "the record has 26 rows of 25"},
+        {std::string(kReady) + "expect-save no_such_tag 1\n", 3,
          "the save file has no record \"no_such_tag\""},
         {"frames 1\nsolve\n", 2, "solve: no level is being played"},
         {"wait-state Pause 20\n", 1, "wait-state Pause: the state is still"},
@@ -117,7 +120,7 @@ TEST_F(ScriptedPlay, BadLinesAreAllReportedAndNothingIsPlayed) {
                            "dance\n"
                            "add-trytes 0\n"
                            "screenshot " +
-                           (_Dir / "never.png").string() + "\n");
+                           (dir_ / "never.png").string() + "\n");
     EXPECT_EQ(r.exitCode, 1);
     const std::pair<int, const char*> lines[] = {
         {2, "expected 2 grid numbers"},
@@ -135,11 +138,11 @@ TEST_F(ScriptedPlay, BadLinesAreAllReportedAndNothingIsPlayed) {
     for (auto [line, message] : lines)
         EXPECT_NE(At(r, line).find(message), std::string::npos) << line << "\n" << r.err;
     EXPECT_NE(r.err.find("has 11 bad lines"), std::string::npos) << r.err;
-    EXPECT_FALSE(std::filesystem::exists(_Dir / "never.png")) << "nothing is played";
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "never.png")) << "nothing is played";
 }
 
 TEST_F(ScriptedPlay, AGameThatEndsBeforeItsScriptFailsIt) {
-    ASSERT_EQ(Play(std::string(READY) + "solve\nwait-state EndingLevel 30\nframes 120\n").exitCode, 0);
+    ASSERT_EQ(Play(std::string(kReady) + "solve\nwait-state EndingLevel 30\nframes 120\n").exitCode, 0);
     // Started again, the game opens the menu, where Escape quits the game.
     CommandResult r = Play("wait-state Menu 300\nframes 60\nkey Escape\nframes 60\nkey Escape\nframes 60\n"
                            "expect-state Menu\n",

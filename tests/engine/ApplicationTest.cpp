@@ -47,7 +47,7 @@ struct ApplicationTest : ::testing::Test {
 
     void SetUp() override {
         Time::Reset();
-        scene.CreateObject("Camera")->AddComponent<Camera>()->transform().localPosition = {0, 0, -10};
+        scene.CreateObject("Camera")->AddComponent<Camera>()->GetTransform().localPosition = {0, 0, -10};
         GameObject* go = scene.CreateObject("quad");
         quad = go->AddComponent<MeshRenderer>();
         quad->EditMesh().vertices = {{-1, -1}, {1, -1}, {1, 1}};
@@ -70,16 +70,16 @@ TEST_F(ApplicationTest, AtRestNothingIsPresentedButEveryFrameRuns) {
     EXPECT_EQ(counter->updates, 121);
     EXPECT_EQ(counter->lateUpdates, 121);
     EXPECT_EQ(backend.ended, 121);
-    EXPECT_EQ(app.framesPresented(), 1);
+    EXPECT_EQ(app.FramesPresented(), 1);
 }
 
 TEST_F(ApplicationTest, AChangeIsPresentedOnTheFrameItHappens) {
     app.Step();
-    quad->transform().localPosition.Change([&](auto& v) { v.x = 0.5f; });
+    quad->GetTransform().localPosition.Change([&](auto& v) { v.x = 0.5f; });
     EXPECT_EQ(PresentedOver(1), 1);
     EXPECT_EQ(PresentedOver(5), 0);
     quad->EditMesh().vertices.push_back({0, 2});
-    quad->EditMesh().triangles.insert(quad->mesh().triangles.end(), {0, 2, 3});
+    quad->EditMesh().triangles.insert(quad->GetMesh().triangles.end(), {0, 2, 3});
     EXPECT_EQ(PresentedOver(1), 1);
     EXPECT_EQ(backend.lastVertices, 4u);
     backend.width = 120;
@@ -91,7 +91,7 @@ TEST_F(ApplicationTest, AChangeIsPresentedOnTheFrameItHappens) {
 
 TEST_F(ApplicationTest, ATweenPresentsEachFrameItMovesAndStopsWhenItEnds) {
     app.Step();
-    Tween move = Tweens::Move(quad->transform(), {2, 0, 0}, 0.5f);
+    Tween move = Tweens::Move(quad->GetTransform(), {2, 0, 0}, 0.5f);
     int frames = 0, presented = 0;
     while (move.IsActive() && frames < 100) {
         presented += PresentedOver(1);
@@ -100,7 +100,7 @@ TEST_F(ApplicationTest, ATweenPresentsEachFrameItMovesAndStopsWhenItEnds) {
     EXPECT_GE(frames, 29);
     // Every frame of the move shows a new position.
     EXPECT_GE(presented, frames - 1);
-    EXPECT_EQ(quad->transform().localPosition->x, 2);
+    EXPECT_EQ(quad->GetTransform().localPosition->x, 2);
     EXPECT_EQ(PresentedOver(60), 0);
 }
 
@@ -114,6 +114,6 @@ TEST_F(ApplicationTest, ABackendWithoutAScreenGetsNoDrawList) {
     Application quiet(scene, headless);
     for (int i = 0; i < 10; ++i) quiet.Step();
     EXPECT_EQ(headless.ended, 10);
-    EXPECT_EQ(quiet.framesPresented(), 0);
-    EXPECT_EQ(quiet.drawList().gathered(), 0) << "nothing was built";
+    EXPECT_EQ(quiet.FramesPresented(), 0);
+    EXPECT_EQ(quiet.GetDrawList().Gathered(), 0) << "nothing was built";
 }

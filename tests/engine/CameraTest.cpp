@@ -9,8 +9,8 @@ TEST(Camera, WorldAndScreenPointsRoundTripAroundTheScreenCentre) {
     Camera* cam = scene.CreateObject("cam")->AddComponent<Camera>();
     cam->SetPixelSize(540, 960);
     cam->orthographicSize = 5;
-    cam->transform().localPosition = {1, -2, -10};
-    EXPECT_FLOAT_EQ(cam->aspect(), 540.0f / 960.0f);
+    cam->GetTransform().localPosition = {1, -2, -10};
+    EXPECT_FLOAT_EQ(cam->Aspect(), 540.0f / 960.0f);
 
     Vector3 centre = cam->WorldToScreenPoint({1, -2, 0});
     EXPECT_FLOAT_EQ(centre.x, 270);
@@ -38,10 +38,10 @@ TEST(Camera, MainIsTheFirstLiveCameraAndSizeFollowsTheDisplay) {
     Scene scene;
     Camera* a = scene.CreateObject("a")->AddComponent<Camera>();
     Camera* b = scene.CreateObject("b")->AddComponent<Camera>();
-    EXPECT_EQ(Camera::main(), a);
-    scene.Destroy(a->gameObject());
+    EXPECT_EQ(Camera::Main(), a);
+    scene.Destroy(a->GetGameObject());
     scene.FlushDestroyed();
-    EXPECT_EQ(Camera::main(), b);
-    EXPECT_EQ(b->pixelWidth(), Display::width());
-    EXPECT_EQ(b->pixelHeight(), Display::height());
+    EXPECT_EQ(Camera::Main(), b);
+    EXPECT_EQ(b->PixelWidth(), Display::Width());
+    EXPECT_EQ(b->PixelHeight(), Display::Height());
 }

@@ -16,7 +16,7 @@
 
 namespace {
 // 100 x 200 pixels over a camera of half-height 5: 20 pixels per world unit, the origin at (50, 100).
-constexpr int W = 100, H = 200;
+constexpr int kW = 100, kH = 200;
 
 struct DrawListTest : ::testing::Test {
     Scene scene;
@@ -42,12 +42,12 @@ struct DrawListTest : ::testing::Test {
         r->EditMesh().triangles = {0, 1, 2, 0, 2, 3};
         return r;
     }
-    bool Build() { return builder.Build(scene, W, H); }
-    const DrawList& list() const { return builder.list(); }
+    bool Build() { return builder.Build(scene, kW, kH); }
+    const DrawList& List() const { return builder.List(); }
     // The red channel of each drawn quad's first vertex, in drawing order over both layers.
     std::vector<int> Reds() const {
         std::vector<int> out;
-        for (const DrawLayer* l : {&list().backdrop, &list().meshes})
+        for (const DrawLayer* l : {&List().backdrop, &List().meshes})
             for (size_t i = 0; i < l->vertices.size(); i += 4) out.push_back(l->vertices[i].r);
         return out;
     }
@@ -67,7 +67,7 @@ TEST_F(DrawListTest, VerticesAreProjectedTintedAndBatchedByMaterial) {
     Quad({0, -2, 0}, 1, Color(0, 1, 0));
     EXPECT_TRUE(Build());
 
-    const DrawLayer& m = list().meshes;
+    const DrawLayer& m = List().meshes;
     ASSERT_EQ(m.vertices.size(), 12u);
     EXPECT_NEAR(m.vertices[0].x, Pixel({0.5f, 1.5f}).x, 1e-3);
     EXPECT_NEAR(m.vertices[0].y, Pixel({0.5f, 1.5f}).y, 1e-3);
@@ -83,8 +83,8 @@ TEST_F(DrawListTest, VerticesAreProjectedTintedAndBatchedByMaterial) {
     EXPECT_TRUE(m.batches[1].blended);
     EXPECT_EQ(m.batches[1].firstVertex, 4);
     EXPECT_EQ(m.indices[size_t(m.batches[1].firstIndex)], 0);
-    EXPECT_EQ(list().clearB, 255);
-    EXPECT_TRUE(list().backdrop.empty());
+    EXPECT_EQ(List().clearB, 255);
+    EXPECT_TRUE(List().backdrop.empty());
     (void)a;
 }
 
@@ -98,7 +98,7 @@ TEST_F(DrawListTest, OrderIsSortingOrderThenFartherFirstThenRegistration) {
     Build();
     EXPECT_EQ(Reds(), (std::vector<int>{20, 30, 10}));
     r20->sortingOrder = 2;
-    r30->transform().localPosition.Change([&](auto& v) { v.z = -1; });
+    r30->GetTransform().localPosition.Change([&](auto& v) { v.z = -1; });
     Build();
     EXPECT_EQ(Reds(), (std::vector<int>{30, 10, 20}));
 }
@@ -124,13 +124,13 @@ TEST_F(DrawListTest, RenderersOffTheTargetAreCulledBeforeSorting) {
     };
     for (const Case& c : cases) {
         GameObject* parent = scene.CreateObject("parent");
-        parent->transform.localRotation = Quaternion::AngleAxis(c.parentAngle, Vector3::forward());
+        parent->transform.localRotation = Quaternion::AngleAxis(c.parentAngle, Vector3::Forward());
         parent->transform.localScale = {0.5f, 0.5f, 1};
         // Scaled by half: the centre given is where the quad lands in the world.
         Quad(c.centre * 2, c.size * 2, Color(1, 0, 0), parent);
         Build();
-        EXPECT_EQ(builder.gathered(), 1) << c.what;
-        EXPECT_EQ(builder.drawn(), c.drawn ? 1 : 0) << c.what;
+        EXPECT_EQ(builder.Gathered(), 1) << c.what;
+        EXPECT_EQ(builder.GetDrawn(), c.drawn ? 1 : 0) << c.what;
         scene.Destroy(parent);
         scene.FlushDestroyed();
     }
@@ -148,38 +148,38 @@ TEST_F(DrawListTest, OnlyTheLeadingBackdropRunGoesIntoTheBackdrop) {
     MeshRenderer* late = Quad({-1, 1, 0}, 1, Color(40 / 255.0f, 0, 0));
     late->backdrop = true; // sorts after the cell, so it cannot be drawn before it
     Build();
-    ASSERT_EQ(list().backdrop.batches.size(), 2u); // plain plane, blended tile
-    EXPECT_EQ(list().backdrop.vertices.size(), 8u);
-    EXPECT_EQ(list().meshes.batches.size(), 1u);
+    ASSERT_EQ(List().backdrop.batches.size(), 2u); // plain plane, blended tile
+    EXPECT_EQ(List().backdrop.vertices.size(), 8u);
+    EXPECT_EQ(List().meshes.batches.size(), 1u);
     EXPECT_EQ(Reds(), (std::vector<int>{10, 20, 30, 40}));
 
     // The version follows the backdrop's picture only.
-    const uint64_t v0 = list().backdropVersion;
-    cell->transform().localPosition.Change([&](auto& v) { v.x = 0.5f; });
+    const uint64_t v0 = List().backdropVersion;
+    cell->GetTransform().localPosition.Change([&](auto& v) { v.x = 0.5f; });
     late->EditMesh().colors[0] = Color(1, 1, 1);
     Build();
-    EXPECT_EQ(list().backdropVersion, v0);
+    EXPECT_EQ(List().backdropVersion, v0);
     struct Change {
         const char* what;
         std::function<void()> apply;
     };
     const Change changes[] = {
-        {"a tile moved", [&] { tile->transform().localPosition.Change([&](auto& v) { v.x = 0.25f; }); }},
+        {"a tile moved", [&] { tile->GetTransform().localPosition.Change([&](auto& v) { v.x = 0.25f; }); }},
         {"a tile recoloured in place", [&] { tile->EditMesh().colors[2] = Color(0, 1, 0); }},
         {"the clear colour", [&] { cam->backgroundColor = Color(0, 1, 0); }},
-        {"the camera", [&] { cam->transform().localPosition.Change([&](auto& v) { v.y = 0.5f; }); }},
+        {"the camera", [&] { cam->GetTransform().localPosition.Change([&](auto& v) { v.y = 0.5f; }); }},
     };
     uint64_t last = v0;
     for (const Change& c : changes) {
         c.apply();
         Build();
-        EXPECT_NE(list().backdropVersion, last) << c.what;
-        last = list().backdropVersion;
+        EXPECT_NE(List().backdropVersion, last) << c.what;
+        last = List().backdropVersion;
         Build();
-        EXPECT_EQ(list().backdropVersion, last) << c.what << ", then nothing";
+        EXPECT_EQ(List().backdropVersion, last) << c.what << ", then nothing";
     }
-    builder.Build(scene, W + 1, H);
-    EXPECT_NE(list().backdropVersion, last) << "the size";
+    builder.Build(scene, kW + 1, kH);
+    EXPECT_NE(List().backdropVersion, last) << "the size";
 }
 
 namespace {
@@ -229,7 +229,7 @@ TEST_F(DrawListTest, LabelsLieOverTheMeshesUpToTheirOrderAndUnderTheRest) {
     };
     std::vector<TextLabel*> labels;
     for (const Case& c : cases) {
-        for (TextLabel* l : labels) scene.Destroy(l->gameObject());
+        for (TextLabel* l : labels) scene.Destroy(l->GetGameObject());
         scene.FlushDestroyed();
         labels.clear();
         for (size_t i = 0; i < c.labels.size(); ++i) {
@@ -239,7 +239,7 @@ TEST_F(DrawListTest, LabelsLieOverTheMeshesUpToTheirOrderAndUnderTheRest) {
             labels.push_back(l);
         }
         Build();
-        EXPECT_EQ(DrawingOrder(list()), c.drawn) << ::testing::PrintToString(c.labels);
+        EXPECT_EQ(DrawingOrder(List()), c.drawn) << ::testing::PrintToString(c.labels);
     }
 }
 
@@ -276,7 +276,8 @@ TEST_P(DrawListChanges, ABuildReportsEveryVisibleChangeAndOnlyThose) {
     };
     GameObject* spare = nullptr;
     const Change changes[] = {
-        {"the object moved", [&] { quad->transform().localPosition.Change([&](auto& v) { v.x += 0.25f; }); }},
+        {"the object moved",
+         [&] { quad->GetTransform().localPosition.Change([&](auto& v) { v.x += 0.25f; }); }},
         {"its parent moved", [&] { parent->transform.localPosition.Change([&](auto& v) { v.y -= 0.5f; }); }},
         {"its parent turned",
          [&] {
@@ -286,33 +287,33 @@ TEST_P(DrawListChanges, ABuildReportsEveryVisibleChangeAndOnlyThose) {
          [&] {
              parent->transform.localScale = {2, 2, 1};
          }},
-        {"re-parented", [&] { quad->transform().SetParent(nullptr, false); }},
+        {"re-parented", [&] { quad->GetTransform().SetParent(nullptr, false); }},
         {"a vertex moved in place", [&] { quad->EditMesh().vertices[1].x += 0.1f; }},
         {"a colour changed in place", [&] { quad->EditMesh().colors[3] = Color(1, 1, 0); }},
-        {"a new mesh", [&] { quad->SetMesh(std::make_shared<Mesh>(other->mesh())); }},
+        {"a new mesh", [&] { quad->SetMesh(std::make_shared<Mesh>(other->GetMesh())); }},
         {"the tint", [&] { quad->tint = Color(0.5f, 0.5f, 0.5f); }},
         {"the material", [&] { quad->material = Material::AlphaBlended; }},
         {"hidden", [&] { other->visible = false; }},
         {"shown", [&] { other->visible = true; }},
-        {"deactivated", [&] { other->gameObject()->SetActive(false); }},
-        {"reactivated", [&] { other->gameObject()->SetActive(true); }},
+        {"deactivated", [&] { other->GetGameObject()->SetActive(false); }},
+        {"reactivated", [&] { other->GetGameObject()->SetActive(true); }},
         {"drawn in front instead of behind", [&] { other->sortingOrder = -1; }},
         {"a new renderer",
          [&] {
-             spare = Quad({-1, -1, 0}, 1, Color(1, 1, 1))->gameObject();
+             spare = Quad({-1, -1, 0}, 1, Color(1, 1, 1))->GetGameObject();
          }},
         {"a renderer destroyed",
          [&] {
              scene.Destroy(spare);
              scene.FlushDestroyed();
          }},
-        {"the camera moved", [&] { cam->transform().localPosition.Change([&](auto& v) { v.x = 0.5f; }); }},
+        {"the camera moved", [&] { cam->GetTransform().localPosition.Change([&](auto& v) { v.x = 0.5f; }); }},
         {"the camera zoomed", [&] { cam->orthographicSize = 4; }},
         {"the clear colour", [&] { cam->backgroundColor = Color(0.5f, 0, 0); }},
         {"a label's text", [&] { label->text = "13"; }},
         {"a label's colour", [&] { label->color = Color(1, 0, 0); }},
         {"a label's fade", [&] { label->alpha = 0.5f; }},
-        {"a label moved", [&] { label->transform().localPosition.Change([&](auto& v) { v.y = 1; }); }},
+        {"a label moved", [&] { label->GetTransform().localPosition.Change([&](auto& v) { v.y = 1; }); }},
         {"a screen label moved", [&] { hud->screenPosition.Change([&](auto& v) { v.x = 12; }); }},
         {"a label's alignment", [&] { hud->align = TextAlign::Left; }},
         {"a label hidden", [&] { hud->visible = false; }},
@@ -320,12 +321,12 @@ TEST_P(DrawListChanges, ABuildReportsEveryVisibleChangeAndOnlyThose) {
     for (const Change& c : changes) {
         c.apply();
         EXPECT_TRUE(Build()) << c.what;
-        const uint64_t kept = builder.kept();
+        const uint64_t kept = builder.Kept();
         EXPECT_FALSE(Build()) << c.what << ", then nothing";
         // Trusting the marks, a build after nothing was written does not look at the scene.
-        EXPECT_EQ(builder.kept(), kept + (GetParam() ? 0 : 1)) << c.what;
+        EXPECT_EQ(builder.Kept(), kept + (GetParam() ? 0 : 1)) << c.what;
     }
-    EXPECT_TRUE(builder.Build(scene, W, H + 10)) << "the target size";
+    EXPECT_TRUE(builder.Build(scene, kW, kH + 10)) << "the target size";
 
     // Changes nobody can see draw nothing new. Each case first makes its visible change, then the unseen.
     struct Unseen {
@@ -334,21 +335,21 @@ TEST_P(DrawListChanges, ABuildReportsEveryVisibleChangeAndOnlyThose) {
     };
     const Unseen unseen[] = {
         {"a hidden renderer moved", [&] { other->visible = false; },
-         [&] { other->transform().localPosition.Change([&](auto& v) { v.x = 0; }); }},
+         [&] { other->GetTransform().localPosition.Change([&](auto& v) { v.x = 0; }); }},
         {"a renderer far off the target moved",
          [&] {
              other->visible = true;
-             other->transform().localPosition = {50, 0, 0};
+             other->GetTransform().localPosition = {50, 0, 0};
          },
-         [&] { other->transform().localPosition.Change([&](auto& v) { v.y = 3; }); }},
+         [&] { other->GetTransform().localPosition.Change([&](auto& v) { v.y = 3; }); }},
         {"the same value written again", [] {},
          [&] { quad->tint = Color(quad->tint->r, quad->tint->g, 0.5f); }},
     };
     for (const Unseen& u : unseen) {
         u.before();
-        builder.Build(scene, W, H + 10);
+        builder.Build(scene, kW, kH + 10);
         u.apply();
-        EXPECT_FALSE(builder.Build(scene, W, H + 10)) << u.what;
+        EXPECT_FALSE(builder.Build(scene, kW, kH + 10)) << u.what;
     }
 }
 
@@ -356,19 +357,19 @@ TEST_F(DrawListTest, AChangeWrittenAroundTheMarksIsCaughtWhenChecking) {
     MeshRenderer* quad = Quad({0, 0, 0}, 1, Color(1, 0, 0));
     // A mesh changed in place by its owner, who shares it with the renderer, without
     // PictureChanges::Mark().
-    auto shared = std::make_shared<Mesh>(quad->mesh());
+    auto shared = std::make_shared<Mesh>(quad->GetMesh());
     quad->SetMesh(shared);
     auto sneak = [&](float red) { shared->colors.assign(4, Color(red, 0, 0)); };
     Log::Capture log;
     for (bool check : {false, true}) {
         DrawListBuilder::SetCheckMarks(check);
         Build();
-        const uint64_t before = DrawListBuilder::unmarkedChanges();
+        const uint64_t before = DrawListBuilder::UnmarkedChanges();
         sneak(check ? 0.25f : 0.5f);
         const bool shown = Build();
         if (check) {
             EXPECT_TRUE(shown) << "checking looks at the scene, so the change shows";
-            EXPECT_EQ(DrawListBuilder::unmarkedChanges(), before + 1);
+            EXPECT_EQ(DrawListBuilder::UnmarkedChanges(), before + 1);
             EXPECT_EQ(log.Count(LogLevel::Error, "changed with nothing marked"), 1);
         } else {
             EXPECT_FALSE(shown) << "trusting the marks keeps the old picture: why writes are marked";
@@ -384,14 +385,14 @@ TEST_F(DrawListTest, BuildingForAnotherSizeChangesNoCamera) {
     Quad({0, 0, 0}, 1, Color(1, 0, 0));
     Display::Headless().SetResolution(540, 960, false);
     builder.Build(scene, 300, 100);
-    EXPECT_EQ(cam->pixelWidth(), 540);
-    EXPECT_EQ(cam->pixelHeight(), 960);
+    EXPECT_EQ(cam->PixelWidth(), 540);
+    EXPECT_EQ(cam->PixelHeight(), 960);
     Display::Headless().SetResolution(200, 400, false);
-    EXPECT_EQ(cam->pixelWidth(), 200) << "the camera still follows the display";
+    EXPECT_EQ(cam->PixelWidth(), 200) << "the camera still follows the display";
     cam->SetPixelSize(64, 32);
     builder.Build(scene, 300, 100);
-    EXPECT_EQ(cam->pixelWidth(), 64);
-    EXPECT_EQ(cam->pixelHeight(), 32);
+    EXPECT_EQ(cam->PixelWidth(), 64);
+    EXPECT_EQ(cam->PixelHeight(), 32);
 }
 
 TEST_F(DrawListTest, BrokenMeshesAreSkippedWithOneWarning) {
@@ -404,11 +405,11 @@ TEST_F(DrawListTest, BrokenMeshesAreSkippedWithOneWarning) {
     Build();
     Build();
     EXPECT_EQ(capture.Count(LogLevel::Warning, "out of range"), 1);
-    EXPECT_EQ(builder.drawn(), 1);
+    EXPECT_EQ(builder.GetDrawn(), 1);
 }
 
 TEST_F(DrawListTest, NoCameraDrawsOnlyScreenLabels) {
-    scene.Destroy(cam->gameObject());
+    scene.Destroy(cam->GetGameObject());
     scene.FlushDestroyed();
     Quad({0, 0, 0}, 1, Color(1, 0, 0));
     auto* world = scene.CreateObject("label")->AddComponent<TextLabel>();
@@ -417,10 +418,10 @@ TEST_F(DrawListTest, NoCameraDrawsOnlyScreenLabels) {
     hud->text = "hud";
     hud->screenSpace = true;
     Build();
-    EXPECT_FALSE(list().hasCamera);
-    EXPECT_TRUE(list().meshes.empty());
-    ASSERT_EQ(list().texts.size(), 1u);
-    EXPECT_EQ(list().texts[0].text, "hud");
+    EXPECT_FALSE(List().hasCamera);
+    EXPECT_TRUE(List().meshes.empty());
+    ASSERT_EQ(List().texts.size(), 1u);
+    EXPECT_EQ(List().texts[0].text, "hud");
 }
 
 // The kept world matrices against the transforms' own, through many random moves, re-parentings,
@@ -434,7 +435,7 @@ TEST_F(DrawListTest, KeptWorldMatricesMatchTheTransformsThroughRandomChanges) {
                                  : objects[size_t(rng.Range(0, int(objects.size())))];
         MeshRenderer* r =
             Quad({rng.Range(-1.0f, 1.0f), rng.Range(-2.0f, 2.0f), 0}, 0.5f, Color(1, 0, 0), parent);
-        objects.push_back(r->gameObject());
+        objects.push_back(r->GetGameObject());
     };
     for (int i = 0; i < 12; ++i) make();
     for (int step = 0; step < 300; ++step) {
@@ -444,7 +445,7 @@ TEST_F(DrawListTest, KeptWorldMatricesMatchTheTransformsThroughRandomChanges) {
             o->transform.localPosition = {rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f), 0};
             break;
         case 1:
-            o->transform.localRotation = Quaternion::AngleAxis(rng.Range(0.0f, 360.0f), Vector3::forward());
+            o->transform.localRotation = Quaternion::AngleAxis(rng.Range(0.0f, 360.0f), Vector3::Forward());
             break;
         case 2:
             o->transform.localScale = {rng.Range(0.5f, 1.5f), rng.Range(0.5f, 1.5f), 1};
@@ -453,7 +454,7 @@ TEST_F(DrawListTest, KeptWorldMatricesMatchTheTransformsThroughRandomChanges) {
             // Destroys the object and its children, then makes as many new ones.
             std::vector<GameObject*> dead;
             for (GameObject* d : objects)
-                for (Transform* t = &d->transform; t; t = t->parent())
+                for (Transform* t = &d->transform; t; t = t->Parent())
                     if (t == &o->transform) dead.push_back(d);
             scene.Destroy(o);
             scene.FlushDestroyed();
@@ -463,25 +464,25 @@ TEST_F(DrawListTest, KeptWorldMatricesMatchTheTransformsThroughRandomChanges) {
             break;
         }
         default:
-            if (o->transform.parent()) o->transform.SetParent(nullptr, rng.Range(0, 2) == 0);
+            if (o->transform.Parent()) o->transform.SetParent(nullptr, rng.Range(0, 2) == 0);
             break;
         }
         Build();
         // Each quad's first corner against the transform's own matrix, through the camera.
-        ScreenMapping map = ScreenMapping::Of(*cam, W, H);
+        ScreenMapping map = ScreenMapping::Of(*cam, kW, kH);
         std::vector<std::pair<float, float>> expected, got;
         for (MeshRenderer* r : MeshRenderer::All()) {
             const Vector2 p =
-                map(r->transform().localToWorldMatrix().MultiplyPoint3x4(r->mesh().vertices[0]));
+                map(r->GetTransform().LocalToWorldMatrix().MultiplyPoint3x4(r->GetMesh().vertices[0]));
             expected.push_back({p.x, p.y});
         }
-        for (size_t i = 0; i < list().meshes.vertices.size(); i += 4)
-            got.push_back({list().meshes.vertices[i].x, list().meshes.vertices[i].y});
+        for (size_t i = 0; i < List().meshes.vertices.size(); i += 4)
+            got.push_back({List().meshes.vertices[i].x, List().meshes.vertices[i].y});
         std::sort(expected.begin(), expected.end());
         std::sort(got.begin(), got.end());
         // Every quad well inside the target is drawn at the same pixels, bit for bit.
         for (const auto& e : expected) {
-            if (e.first > 10 && e.first < W - 10 && e.second > 10 && e.second < H - 10) {
+            if (e.first > 10 && e.first < kW - 10 && e.second > 10 && e.second < kH - 10) {
                 ASSERT_TRUE(std::binary_search(got.begin(), got.end(), e)) << "step " << step;
             }
         }
@@ -499,7 +500,7 @@ TEST_F(DrawListTest, ColourChannelsRoundAsTheRendererAlwaysDid) {
         for (float c : {v, std::nextafter(v, 0.0f), std::nextafter(v, 1.0f)}) {
             r->EditMesh().colors.assign(4, Color(c, c, c, c));
             Build();
-            ASSERT_EQ(list().meshes.vertices[0].r, std::lround(Mathf::Clamp01(c) * 255.0f)) << c;
+            ASSERT_EQ(List().meshes.vertices[0].r, std::lround(Mathf::Clamp01(c) * 255.0f)) << c;
         }
     }
 }

@@ -1,7 +1,7 @@
 // The shipped texts: every language reads cleanly, has every term, and keeps every parameter.
 #include "engine/Localization.h"
 #include "engine/Log.h"
-#include "generation/OnlineManager.h"
+#include "generation/DailySchedule.h"
 #include "render/PaletteFile.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 namespace {
 TEST(LocaleData, EveryLanguageHasEveryTermWithItsParameters) {
-    const auto& english = Localization::Table(Localization::ENGLISH);
+    const auto& english = Localization::Table(Localization::kEnglish);
     ASSERT_GT(english.size(), 20u);
     for (const Localization::Language& language : Localization::Languages()) {
         SCOPED_TRACE(language.name);
@@ -44,11 +44,11 @@ TEST(LocaleData, EachLanguageNamesItselfDifferently) {
 
 // Terms named by the game's code and data, not by a screen: they must be in the English table.
 TEST(LocaleData, TermsOfTheDaysAndPalettesExist) {
-    std::vector<std::string> terms(std::begin(OnlineManager::_days), std::end(OnlineManager::_days));
+    std::vector<std::string> terms(std::begin(DailySchedule::kDays), std::end(DailySchedule::kDays));
     Log::Capture quiet;
-    for (const TavoPalette& p : PaletteFile::Load(PaletteFile::DefaultPath())) terms.push_back(p._name);
+    for (const Palette& p : PaletteFile::Load(PaletteFile::DefaultPath())) terms.push_back(p.name);
     terms.push_back("palette_name_fallback");
-    const auto& english = Localization::Table(Localization::ENGLISH);
+    const auto& english = Localization::Table(Localization::kEnglish);
     for (const std::string& term : terms) EXPECT_TRUE(english.count(term)) << term;
 }
 } // namespace

@@ -68,9 +68,8 @@ TEST(LocalizationPo, BrokenEntriesNameTheirLineAndTheRestStillLoads) {
         {"overlong UTF-8", "msgid \"_a\"\nmsgstr \"\xC0\xAF\"\n", 2, "UTF-8"},
         {"surrogate", "msgid \"_a\"\nmsgstr \"\xED\xA0\x80\"\n", 2, "UTF-8"},
         {"cut UTF-8", "msgid \"_a\"\nmsgstr \"\xE6\x97\"\n", 2, "UTF-8"},
-        {"too long",
-         "msgid \"_a\"\nmsgstr \"" + std::string(LocalizationPo::MAX_TEXT_BYTES + 1, 'x') + "\"\n", 1,
-         "longer than"},
+        {"too long", "msgid \"_a\"\nmsgstr \"" + std::string(LocalizationPo::kMaxTextBytes + 1, 'x') + "\"\n",
+         1, "longer than"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -86,7 +85,7 @@ TEST(LocalizationPo, BrokenEntriesNameTheirLineAndTheRestStillLoads) {
 }
 
 TEST(LocalizationPo, RefusesOversizedFilesAndListsABoundedNumberOfErrors) {
-    auto big = Parse(std::string(LocalizationPo::MAX_FILE_BYTES + 1, '#'), "big.po");
+    auto big = Parse(std::string(LocalizationPo::kMaxFileBytes + 1, '#'), "big.po");
     EXPECT_TRUE(big.texts.empty());
     ASSERT_EQ(big.errors.size(), 1u);
     EXPECT_NE(big.errors[0].find("larger than"), std::string::npos);
@@ -94,7 +93,7 @@ TEST(LocalizationPo, RefusesOversizedFilesAndListsABoundedNumberOfErrors) {
     std::string garbage;
     for (int i = 0; i < 1000; ++i) garbage += "nonsense\n";
     auto r = Parse(garbage, "g.po");
-    ASSERT_EQ(r.errors.size(), LocalizationPo::MAX_ERRORS + 1);
+    ASSERT_EQ(r.errors.size(), LocalizationPo::kMaxErrors + 1);
     EXPECT_NE(r.errors.back().find("950 more errors"), std::string::npos) << r.errors.back();
 }
 
@@ -127,7 +126,7 @@ TEST(LocalizationPo, SurvivesRandomDamage) {
         auto r = Parse(text, "fuzz.po");
         for (const auto& [term, value] : r.texts) {
             EXPECT_FALSE(value.empty());
-            EXPECT_LE(value.size(), LocalizationPo::MAX_TEXT_BYTES);
+            EXPECT_LE(value.size(), LocalizationPo::kMaxTextBytes);
         }
     }
 }

@@ -124,7 +124,7 @@ TEST_F(LocalizationTest, AListenerRemovedByAnEarlierOneIsNotCalled) {
 }
 
 TEST_F(LocalizationTest, TheChosenLanguageIsKeptAcrossARestart) {
-    const std::string prefsFile = dir + "/" + Prefs::FILE_NAME;
+    const std::string prefsFile = dir + "/" + Prefs::kFileName;
     auto read = [&] {
         std::ifstream in(prefsFile, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -144,7 +144,7 @@ TEST_F(LocalizationTest, TheChosenLanguageIsKeptAcrossARestart) {
     EXPECT_EQ(changes, 1);
 
     // A damaged or foreign value is logged and English used.
-    std::ofstream(prefsFile, std::ios::binary) << "str\t" << Localization::PREF_KEY << "\tElvish\n";
+    std::ofstream(prefsFile, std::ios::binary) << "str\t" << Localization::kPrefKey << "\tElvish\n";
     Prefs::Reload();
     Localization::RestoreLanguage();
     EXPECT_EQ(Localization::CurrentLanguage(), "English");

@@ -13,31 +13,31 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
 
 TEST(Maths, TrsAndItsInverseRoundTrip) {
     const Matrix4x4 m = Matrix4x4::TRS({3, -2, 5}, Quaternion::Euler(10, 20, 30), {2, 0.5f, 3});
-    const Matrix4x4 inv = m.inverse();
+    const Matrix4x4 inv = m.Inverse();
     for (Vector3 p : {Vector3(0, 0, 0), Vector3(1, 2, 3), Vector3(-4, 0.25f, 9)})
         ExpectNear(inv.MultiplyPoint3x4(m.MultiplyPoint3x4(p)), p);
     const Matrix4x4 id = m * inv;
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) EXPECT_NEAR(id.At(r, c), r == c ? 1.0f : 0.0f, 1e-5f);
     // Scale first, then rotation, then translation.
-    ExpectNear(Matrix4x4::TRS({1, 0, 0}, Quaternion::AngleAxis(90, Vector3::forward()), {2, 2, 2})
+    ExpectNear(Matrix4x4::TRS({1, 0, 0}, Quaternion::AngleAxis(90, Vector3::Forward()), {2, 2, 2})
                    .MultiplyPoint3x4({1, 0, 0}),
                {1, 2, 0});
     Matrix4x4 singular;
     singular.At(1, 1) = 0;
-    const Matrix4x4 fallback = singular.inverse();
+    const Matrix4x4 fallback = singular.Inverse();
     EXPECT_EQ(fallback.At(1, 1), 1.0f);
 }
 
 TEST(Maths, PositiveAnglesAboutTheViewAxisTurnCounterClockwise) {
     for (float deg : {30.0f, 90.0f, 135.0f, -60.0f}) {
         SCOPED_TRACE(deg);
-        const float th = deg * Mathf::Deg2Rad;
-        ExpectNear(Quaternion::AngleAxis(deg, Vector3::forward()) * Vector3(0, 1, 0),
+        const float th = deg * Mathf::kDeg2Rad;
+        ExpectNear(Quaternion::AngleAxis(deg, Vector3::Forward()) * Vector3(0, 1, 0),
                    {-std::sin(th), std::cos(th), 0});
         ExpectNear(Quaternion::Euler(0, 0, deg) * Vector3(1, 0, 0), {std::cos(th), std::sin(th), 0});
     }
-    EXPECT_NEAR(Quaternion::Euler(0, 0, -90).eulerAngles().z, 270.0f, 1e-3f);
+    EXPECT_NEAR(Quaternion::Euler(0, 0, -90).EulerAngles().z, 270.0f, 1e-3f);
 }
 
 TEST(Maths, RoundToIntSendsHalvesToTheEvenNeighbour) {

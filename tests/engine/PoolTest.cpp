@@ -22,17 +22,17 @@ TEST_F(PoolFixture, TakeReusesReturnedCopiesBeforeBuildingNewOnes) {
     EXPECT_NE(a, b);
     EXPECT_EQ(built, 2);
     pool->Return(a);
-    EXPECT_FALSE(a->activeSelf());
+    EXPECT_FALSE(a->ActiveSelf());
     EXPECT_EQ(pool->CountFree(), 1);
     EXPECT_EQ(pool->Take(), a);
-    EXPECT_TRUE(a->activeSelf());
+    EXPECT_TRUE(a->ActiveSelf());
     EXPECT_EQ(built, 2);
-    EXPECT_EQ(pool->taken(), (std::vector<GameObject*>{b, a}));
+    EXPECT_EQ(pool->Taken(), (std::vector<GameObject*>{b, a}));
 
     pool->ReturnAll();
     EXPECT_EQ(pool->CountTaken(), 0);
-    EXPECT_FALSE(a->activeSelf());
-    EXPECT_FALSE(b->activeSelf());
+    EXPECT_FALSE(a->ActiveSelf());
+    EXPECT_FALSE(b->ActiveSelf());
     pool->Take();
     pool->Take();
     pool->Take();
@@ -49,7 +49,7 @@ TEST_F(PoolFixture, StrangersAndDoubleReturnsAreRefused) {
     pool->Return(a);
     pool->Return(nullptr);
     EXPECT_EQ(capture.Count(LogLevel::Warning, "not taken from this pool"), 3);
-    EXPECT_TRUE(stranger->activeSelf());
+    EXPECT_TRUE(stranger->ActiveSelf());
     EXPECT_EQ(pool->CountFree(), 1);
 
     Pool* empty = scene.CreateObject("empty")->AddComponent<Pool>();
@@ -62,7 +62,7 @@ TEST_F(PoolFixture, CopiesDestroyedElsewhereLeaveThePool) {
     GameObject* a = pool->Take(&parent->transform);
     GameObject* b = pool->Take();
     pool->Return(b);
-    EXPECT_EQ(a->transform.parent(), &parent->transform);
+    EXPECT_EQ(a->transform.Parent(), &parent->transform);
     scene.Destroy(parent);
     scene.Destroy(b);
     EXPECT_NE(pool->Take(), b); // destroyed, not yet released: never handed out again
@@ -74,7 +74,7 @@ TEST_F(PoolFixture, CopiesDestroyedElsewhereLeaveThePool) {
 
     // The pool going first leaves its copies in the scene, unharmed.
     GameObject* c = pool->Take();
-    scene.Destroy(pool->gameObject());
+    scene.Destroy(pool->GetGameObject());
     scene.FlushDestroyed();
     scene.Destroy(c);
     scene.FlushDestroyed();

@@ -59,7 +59,7 @@ TEST_F(Fixture, NestedRoutinesAndSecondsFollowTheFixedStep) {
     Frames(1);
     EXPECT_EQ(log.back(), "|");
     EXPECT_EQ(log[log.size() - 2], "seconds");
-    EXPECT_EQ(scene.routines().Count(), 0u);
+    EXPECT_EQ(scene.GetRoutines().Count(), 0u);
 }
 
 TEST_F(Fixture, EndOfFrameUntilAndStopping) {
@@ -80,8 +80,8 @@ TEST_F(Fixture, EndOfFrameUntilAndStopping) {
     Frames(1);
     EXPECT_EQ(log.back(), "|");
     EXPECT_EQ(log[log.size() - 2], "until");
-    EXPECT_TRUE(scene.routines().IsRunning(id));
-    scene.Destroy(host->gameObject());
+    EXPECT_TRUE(scene.GetRoutines().IsRunning(id));
+    scene.Destroy(host->GetGameObject());
     Frames(1);
-    EXPECT_FALSE(scene.routines().IsRunning(id));
+    EXPECT_FALSE(scene.GetRoutines().IsRunning(id));
 }

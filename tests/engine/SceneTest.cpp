@@ -11,19 +11,19 @@
 #include <vector>
 
 namespace {
-std::vector<std::string> g_Log;
+std::vector<std::string> gLog;
 
 struct Probe : Behaviour {
     explicit Probe(std::string n, int order = 0) : name(std::move(n)), order(order) {}
     std::string name;
     int order;
-    void Awake() override { g_Log.push_back(name + ".Awake"); }
-    void OnEnable() override { g_Log.push_back(name + ".OnEnable"); }
-    void OnDisable() override { g_Log.push_back(name + ".OnDisable"); }
-    void Start() override { g_Log.push_back(name + ".Start"); }
-    void Update() override { g_Log.push_back(name + ".Update"); }
-    void LateUpdate() override { g_Log.push_back(name + ".LateUpdate"); }
-    void OnDestroy() override { g_Log.push_back(name + ".OnDestroy"); }
+    void Awake() override { gLog.push_back(name + ".Awake"); }
+    void OnEnable() override { gLog.push_back(name + ".OnEnable"); }
+    void OnDisable() override { gLog.push_back(name + ".OnDisable"); }
+    void Start() override { gLog.push_back(name + ".Start"); }
+    void Update() override { gLog.push_back(name + ".Update"); }
+    void LateUpdate() override { gLog.push_back(name + ".LateUpdate"); }
+    void OnDestroy() override { gLog.push_back(name + ".OnDestroy"); }
     int UpdateOrder() const override { return order; }
 };
 
@@ -32,7 +32,7 @@ struct Other : Behaviour {};
 struct SceneFixture : ::testing::Test {
     void SetUp() override {
         Time::Reset();
-        g_Log.clear();
+        gLog.clear();
     }
     Scene scene;
     HeadlessBackend backend;
@@ -41,9 +41,9 @@ struct SceneFixture : ::testing::Test {
         return scene.CreateObject(name, parent)->AddComponent<Probe>(name, order);
     }
     std::vector<std::string> Step() {
-        g_Log.clear();
+        gLog.clear();
         app.Step();
-        return g_Log;
+        return gLog;
     }
 };
 using Lines = std::vector<std::string>;
@@ -51,7 +51,7 @@ using Lines = std::vector<std::string>;
 
 TEST_F(SceneFixture, AwakeAtCreationStartBeforeTheFirstUpdateThenOrderedUpdatesAndLateUpdates) {
     Make("a");
-    EXPECT_EQ(g_Log, (Lines{"a.Awake", "a.OnEnable"}));
+    EXPECT_EQ(gLog, (Lines{"a.Awake", "a.OnEnable"}));
     Make("late", 5);
     Make("early", -20);
     Make("b");
@@ -66,34 +66,34 @@ TEST_F(SceneFixture, AnInactiveObjectWakesWhenActivated) {
     GameObject* go = scene.CreateObject("x");
     go->SetActive(false);
     go->AddComponent<Probe>("x");
-    EXPECT_TRUE(g_Log.empty());
+    EXPECT_TRUE(gLog.empty());
     EXPECT_EQ(Step(), Lines{});
     go->SetActive(true);
-    EXPECT_EQ(g_Log, (Lines{"x.Awake", "x.OnEnable"}));
+    EXPECT_EQ(gLog, (Lines{"x.Awake", "x.OnEnable"}));
     EXPECT_EQ(Step(), (Lines{"x.Start", "x.Update", "x.LateUpdate"}));
 }
 
 TEST_F(SceneFixture, DestroyIsDeferredToTheEndOfTheFrameAndTakesTheChildren) {
     Probe* parent = Make("parent");
-    Probe* child = Make("child", 0, parent->gameObject());
+    Probe* child = Make("child", 0, parent->GetGameObject());
     Make("keep");
     Step();
-    const size_t before = scene.objectCount();
-    g_Log.clear();
-    scene.Destroy(parent->gameObject());
-    EXPECT_TRUE(parent->gameObject()->destroyed());
-    EXPECT_TRUE(child->gameObject()->destroyed());
-    EXPECT_EQ(scene.objectCount(), before); // still there until the frame flushes
-    EXPECT_TRUE(g_Log.empty());
+    const size_t before = scene.ObjectCount();
+    gLog.clear();
+    scene.Destroy(parent->GetGameObject());
+    EXPECT_TRUE(parent->GetGameObject()->Destroyed());
+    EXPECT_TRUE(child->GetGameObject()->Destroyed());
+    EXPECT_EQ(scene.ObjectCount(), before); // still there until the frame flushes
+    EXPECT_TRUE(gLog.empty());
     EXPECT_EQ(Step(), (Lines{"keep.Update", "keep.LateUpdate", "parent.OnDisable", "parent.OnDestroy",
                              "child.OnDisable", "child.OnDestroy"}));
-    EXPECT_EQ(scene.objectCount(), before - 2);
+    EXPECT_EQ(scene.ObjectCount(), before - 2);
     EXPECT_EQ(scene.Find("child"), nullptr);
 }
 
 TEST_F(SceneFixture, DeactivationStopsRoutinesAndDisablesChildren) {
     Probe* parent = Make("parent");
-    Make("child", 0, parent->gameObject());
+    Make("child", 0, parent->GetGameObject());
     int resumed = 0;
     auto loop = [&]() -> Routine {
         for (;;) {
@@ -104,10 +104,10 @@ TEST_F(SceneFixture, DeactivationStopsRoutinesAndDisablesChildren) {
     RoutineId id = parent->StartRoutine(loop());
     Step();
     EXPECT_EQ(resumed, 1);
-    g_Log.clear();
-    parent->gameObject()->SetActive(false);
-    EXPECT_EQ(g_Log, (Lines{"parent.OnDisable", "child.OnDisable"}));
-    EXPECT_FALSE(scene.routines().IsRunning(id));
+    gLog.clear();
+    parent->GetGameObject()->SetActive(false);
+    EXPECT_EQ(gLog, (Lines{"parent.OnDisable", "child.OnDisable"}));
+    EXPECT_FALSE(scene.GetRoutines().IsRunning(id));
     EXPECT_EQ(Step(), Lines{});
     EXPECT_EQ(resumed, 1);
     EXPECT_EQ(parent->StartRoutine(loop()), 0u); // an inactive behaviour runs no routine
@@ -118,15 +118,15 @@ TEST_F(SceneFixture, FindObjectOfTypeSkipsDestroyedAndInactiveObjects) {
     Probe* second = Make("second");
     Probe* third = Make("third");
     EXPECT_EQ(scene.FindObjectOfType<Probe>(), first);
-    scene.Destroy(first->gameObject());
+    scene.Destroy(first->GetGameObject());
     EXPECT_EQ(scene.FindObjectOfType<Probe>(), second);
-    second->gameObject()->SetActive(false);
+    second->GetGameObject()->SetActive(false);
     EXPECT_EQ(scene.FindObjectOfType<Probe>(), third);
     EXPECT_EQ(scene.FindObjectOfType<Probe>(true), second);
     EXPECT_EQ(scene.FindObjectsOfType<Probe>().size(), 1u);
     EXPECT_EQ(scene.FindObjectOfType<Other>(), nullptr);
     EXPECT_EQ(scene.Find("second"), nullptr);
-    EXPECT_EQ(scene.Find("third"), third->gameObject());
+    EXPECT_EQ(scene.Find("third"), third->GetGameObject());
 }
 
 TEST_F(SceneFixture, ReparentingKeepsTheWorldPlacement) {
@@ -137,9 +137,9 @@ TEST_F(SceneFixture, ReparentingKeepsTheWorldPlacement) {
     GameObject* b = scene.CreateObject("b");
     b->transform.localPosition = {1, 1, 0};
     b->transform.SetParent(&a->transform);
-    EXPECT_NEAR(b->transform.position().x, 1, 1e-5);
-    EXPECT_NEAR(b->transform.position().y, 1, 1e-5);
-    EXPECT_NEAR(b->transform.lossyScale().x, 1, 1e-5);
+    EXPECT_NEAR(b->transform.Position().x, 1, 1e-5);
+    EXPECT_NEAR(b->transform.Position().y, 1, 1e-5);
+    EXPECT_NEAR(b->transform.LossyScale().x, 1, 1e-5);
     // Local (0.5, 0.5) under a: scaled by 2, turned a quarter, moved by 2 on x.
     EXPECT_NEAR(b->transform.localPosition->x, 0.5f, 1e-5);
     EXPECT_NEAR(b->transform.localPosition->y, 0.5f, 1e-5);

@@ -16,7 +16,7 @@
 
 namespace {
 using Lines = std::vector<std::string>;
-Lines g_Log;
+Lines gLog;
 
 // Logs its hooks; runs the test's action from one of them once.
 struct Actor : Behaviour {
@@ -30,27 +30,27 @@ struct Actor : Behaviour {
         action = nullptr;
         run();
     }
-    void OnEnable() override { g_Log.push_back(name + ".OnEnable"); }
-    void OnDisable() override { g_Log.push_back(name + ".OnDisable"); }
+    void OnEnable() override { gLog.push_back(name + ".OnEnable"); }
+    void OnDisable() override { gLog.push_back(name + ".OnDisable"); }
     void Start() override {
-        g_Log.push_back(name + ".S");
+        gLog.push_back(name + ".S");
         Once(onStart);
     }
     void Update() override {
-        g_Log.push_back(name + ".U");
+        gLog.push_back(name + ".U");
         Once(onUpdate);
     }
     void LateUpdate() override {
-        g_Log.push_back(name + ".L");
+        gLog.push_back(name + ".L");
         Once(onLateUpdate);
     }
-    void OnDestroy() override { g_Log.push_back(name + ".OnDestroy"); }
+    void OnDestroy() override { gLog.push_back(name + ".OnDestroy"); }
     int UpdateOrder() const override { return order; }
 };
 
 // Only a late update: the update walk soon drops it, the late one keeps it.
 struct LateOnly : Behaviour {
-    void LateUpdate() override { g_Log.push_back("lateOnly.L"); }
+    void LateUpdate() override { gLog.push_back("lateOnly.L"); }
 };
 
 // A scene of named actors and its frame loop.
@@ -64,11 +64,11 @@ struct Cast {
     Actor* Make(const std::string& name, int order, GameObject* parent = nullptr) {
         return actors[name] = scene.CreateObject(name, parent)->AddComponent<Actor>(name, order);
     }
-    GameObject* Object(const std::string& name) { return actors.at(name)->gameObject(); }
+    GameObject* Object(const std::string& name) { return actors.at(name)->GetGameObject(); }
     Lines Step() {
-        g_Log.clear();
+        gLog.clear();
         app.Step();
-        return g_Log;
+        return gLog;
     }
 };
 } // namespace
@@ -134,7 +134,7 @@ TEST(SceneWalkTest, ChangesMadeDuringAWalkTakeEffectWhereTheWalkHasNotYetBeen) {
           "new.L"},
          {"early.U", "new.U", "a.U", "b.U", "late.U", "a.L", "b.L", "early.L", "late.L", "new.L"}},
         {"one shown for the first time during the walk starts before the late walk, so it is laid out",
-         [](Cast& f) { f.Make("shown", 0)->gameObject()->SetActive(false); },
+         [](Cast& f) { f.Make("shown", 0)->GetGameObject()->SetActive(false); },
          [](Cast& f) { f.Object("shown")->SetActive(true); },
          false,
          {"early.U", "a.U", "shown.OnEnable", "b.U", "late.U", "shown.S", "a.L", "b.L", "early.L", "late.L",
@@ -211,7 +211,7 @@ TEST(SceneWalkTest, StartRunsOnceBeforeTheFirstUpdateEvenWhenActivatedLongAfterC
     // After frames away, coming back neither starts again nor loses the late-only behaviour.
     f.Object("b")->SetActive(false);
     for (int i = 0; i < 3; ++i) f.Step();
-    b->gameObject()->SetActive(true);
+    b->GetGameObject()->SetActive(true);
     EXPECT_EQ(f.Step(), (Lines{"a.U", "b.U", "new.U", "a.L", "b.L", "lateOnly.L", "new.L"}));
 }
 
@@ -248,7 +248,7 @@ struct RandomScene {
     explicit RandomScene(int seed) : random(seed) {}
     std::vector<bool> Due() const {
         std::vector<bool> due;
-        for (const Record& r : records) due.push_back(r.live && r.started && r.live->isActiveAndEnabled());
+        for (const Record& r : records) due.push_back(r.live && r.started && r.live->IsActiveAndEnabled());
         return due;
     }
     void Create(int kind, GameObject* parent);
@@ -263,7 +263,7 @@ struct Randomised : Behaviour {
     int id;
     void Start() override {
         EXPECT_FALSE(s.records[size_t(id)].started);
-        EXPECT_TRUE(isActiveAndEnabled());
+        EXPECT_TRUE(IsActiveAndEnabled());
         s.records[size_t(id)].started = true;
     }
     void Hook(std::vector<Visit>& visits) {
@@ -314,22 +314,22 @@ void RandomScene::Create(int kind, GameObject* parent) {
 void RandomScene::Mutate() {
     std::vector<Behaviour*> live;
     for (const Record& r : records)
-        if (r.id != 0 && r.live && !r.live->destroyed()) live.push_back(r.live);
+        if (r.id != 0 && r.live && !r.live->Destroyed()) live.push_back(r.live);
     if (live.empty()) return;
     Behaviour* b = live[size_t(random.Range(0, int(live.size())))];
-    GameObject* go = b->gameObject();
+    GameObject* go = b->GetGameObject();
     switch (random.Range(0, 6)) {
     case 0:
-        go->SetActive(!go->activeSelf());
+        go->SetActive(!go->ActiveSelf());
         break;
     case 1:
-        b->SetEnabled(!b->enabled());
+        b->SetEnabled(!b->Enabled());
         break;
     case 2:
         // Only a leaf moves, so no object ends up under itself.
-        if (go->transform.childCount() == 0) {
+        if (go->transform.ChildCount() == 0) {
             Behaviour* to = live[size_t(random.Range(0, int(live.size())))];
-            go->transform.SetParent(to == b || random.Range(0, 3) == 0 ? nullptr : &to->transform());
+            go->transform.SetParent(to == b || random.Range(0, 3) == 0 ? nullptr : &to->GetTransform());
         }
         break;
     case 3:

@@ -372,10 +372,10 @@ TEST_F(TweenFixture, RotationsTakeTheShortWayAndRelativeTurnsAnySize) {
     Transform& c = NewTransform("c");
     Tweens::Scale(c, {2, 2, 2}, 1.0f);
     Frames(30);
-    EXPECT_NEAR(a.localRotation->eulerAngles().z, 315.0f, 1e-2);
-    EXPECT_NEAR(b.localRotation->eulerAngles().z, 180.0f, 1e-2);
+    EXPECT_NEAR(a.localRotation->EulerAngles().z, 315.0f, 1e-2);
+    EXPECT_NEAR(b.localRotation->EulerAngles().z, 180.0f, 1e-2);
     Frames(30);
-    Vector3 end = a.localRotation.get() * Vector3(1, 0, 0);
+    Vector3 end = a.localRotation.Get() * Vector3(1, 0, 0);
     EXPECT_NEAR(end.x, 1.0f, 1e-5);
     EXPECT_NEAR(end.y, 0.0f, 1e-5);
     EXPECT_EQ(c.localScale, Vector3(2, 2, 2));

@@ -1,7 +1,7 @@
 // The whole game scene built by BuildGame in a fresh data folder, played with the touch harness's fingers.
 #pragma once
 #include "campaign/Solver.h"
-#include "core/GSM.h"
+#include "core/ScreenStack.h"
 #include "engine/Input.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
@@ -11,7 +11,7 @@
 #include "flow/PlayEntry.h"
 #include "flow/StateGame.h"
 #include "flow/StateMenu.h"
-#include "progress/PlayerPrefsManager.h"
+#include "progress/SaveData.h"
 #include "support/TouchHarness.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@
 
 // A campaign file of sets "A", "B", ... with `levels` copies each of a three-cell level: one TYPE1 path
 // across the middle row of a 3 x 3 board.
-inline std::string SmallCampaignText(int sets, int levels = StateGame::MAX_STAGE_LEVEL) {
+inline std::string SmallCampaignText(int sets, int levels = StateGame::kMaxStageLevel) {
     std::string text;
     for (int s = 0; s < sets; ++s) {
         text += "stage " + std::string(1, char('A' + s)) + " reward 1 unlock 0\n";
@@ -37,7 +37,7 @@ inline std::string SmallCampaignText(int sets, int levels = StateGame::MAX_STAGE
 
 // Sets "A", "B", ... of `levels` three-cell levels each, with their rewards and thresholds.
 inline std::string CampaignText(const std::vector<std::pair<int, int>>& rewardAndUnlock,
-                                int levels = StateGame::MAX_STAGE_LEVEL) {
+                                int levels = StateGame::kMaxStageLevel) {
     std::string text;
     for (size_t s = 0; s < rewardAndUnlock.size(); ++s) {
         text += "stage " + std::string(1, char('A' + s)) + " reward " +
@@ -51,7 +51,7 @@ inline std::string CampaignText(const std::vector<std::pair<int, int>>& rewardAn
 struct GameFixture : ::testing::Test {
     std::string dir;
     std::unique_ptr<TouchHarness> h;
-    GSM* gsm = nullptr;
+    ScreenStack* gsm = nullptr;
     StateGame* game = nullptr;
     // The names of the level-play stages entered, in order.
     std::vector<std::string> stages;
@@ -86,13 +86,13 @@ struct GameFixture : ::testing::Test {
         options.dataDir = dir;
         h = std::make_unique<TouchHarness>(screenWidth, screenHeight);
         BuildGame(h->scene, options);
-        gsm = GSM::Instance();
+        gsm = ScreenStack::Instance();
         game = StateGame::Instance();
         // Records every stage entry: the stage lists are emptied when the Game state is left, so
         // subscribe again on each entry, after level play's own handlers.
-        gsm->GetState(GSM::GameState::Game).SubscribeEnter([this] {
-            for (int s = 0; s < int(StateGame::GameStage::GameStageCount); ++s) {
-                EventState* st = game->GetState(StateGame::GameStage(s));
+        gsm->GetState(ScreenStack::GameState::Game).SubscribeEnter([this] {
+            for (int s = 0; s < int(StateGame::PlayPhase::PlayPhaseCount); ++s) {
+                EventState* st = game->GetState(StateGame::PlayPhase(s));
                 st->SubscribeEnter([this, st] { stages.push_back(st->ToString()); });
             }
         });
@@ -105,29 +105,29 @@ struct GameFixture : ::testing::Test {
         options.date = "2026-12-18";
         options.daily = "DA:25";
         Build(options, [&] {
-            for (int l = 0; l < 24; ++l) prefs()->SetDailyLevelComplete(0, l, true);
+            for (int l = 0; l < 24; ++l) GetPrefs()->SetDailyLevelComplete(0, l, true);
         });
-        EXPECT_TRUE(RunUntilStage(StateGame::GameStage::WithinLevel, 3000)) << Stack();
+        EXPECT_TRUE(RunUntilPhase(StateGame::PlayPhase::WithinLevel, 3000)) << Stack();
         const GameProgression* daily = gsm->hooks.dailyProgression ? gsm->hooks.dailyProgression() : nullptr;
-        return daily && daily->Length() > 0 ? daily->_Stages[0]->reward_count : 0;
+        return daily && daily->Length() > 0 ? daily->stages[0]->rewardCount : 0;
     }
 
     // Ends this run as a player quitting would, leaving only its files behind: a new process starts in
     // English until it restores the kept language, so the language is reset without touching the file.
     void Quit() {
         h.reset();
-        const std::string file = dir + "/" + Prefs::FILE_NAME;
+        const std::string file = dir + "/" + Prefs::kFileName;
         std::ifstream in(file, std::ios::binary);
         const std::string kept((std::istreambuf_iterator<char>(in)), {});
-        Localization::SetCurrentLanguage(Localization::ENGLISH);
+        Localization::SetCurrentLanguage(Localization::kEnglish);
         std::ofstream(file, std::ios::binary) << kept;
         Prefs::Reload();
     }
 
-    PlayerPrefsManager* prefs() const { return PlayerPrefsManager::Instance(); }
+    SaveData* GetPrefs() const { return SaveData::Instance(); }
     std::string Stack() const { return gsm->FSM() ? gsm->FSM()->BuildStateStackString() : ""; }
-    bool InStage(StateGame::GameStage s) const {
-        return gsm->CurrentState() == &gsm->GetState(GSM::GameState::Game) &&
+    bool InPhase(StateGame::PlayPhase s) const {
+        return gsm->CurrentState() == &gsm->GetState(ScreenStack::GameState::Game) &&
                game->CurrentState() == game->GetState(s);
     }
 
@@ -139,20 +139,20 @@ struct GameFixture : ::testing::Test {
         }
         return cond();
     }
-    bool RunUntilStage(StateGame::GameStage s, int maxFrames = 2000) {
-        return RunUntil([&] { return InStage(s); }, maxFrames);
+    bool RunUntilPhase(StateGame::PlayPhase s, int maxFrames = 2000) {
+        return RunUntil([&] { return InPhase(s); }, maxFrames);
     }
 
     // A save from an earlier start: its language chosen and a level entered, so the start opens the menu
     // with every button its tryte count allows. Call it in Build's `before`.
     void Returning() {
-        PlayerPrefsManager::SetHasChosenLanguage();
-        prefs()->SetNotFirstBoot();
+        SaveData::SetHasChosenLanguage();
+        GetPrefs()->SetNotFirstBoot();
     }
     // Waits until the menu takes presses, then begins with the menu's key (Return, as its begin button);
     // false when the menu never became ready.
     bool PressBegin(int maxFrames = 600) {
-        if (!RunUntil([] { return StateMenu::Instance()->InState() && StateMenu::Instance()->menu_ready(); },
+        if (!RunUntil([] { return StateMenu::Instance()->InState() && StateMenu::Instance()->MenuReady(); },
                       maxFrames))
             return false;
         PressKey(KeyCode::Return);

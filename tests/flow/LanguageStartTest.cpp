@@ -8,10 +8,10 @@ namespace {
 struct LanguageStart : GameFixture {
     void TearDown() override {
         Display::Headless().SetSystemLanguage("English");
-        Localization::SetCurrentLanguage(Localization::ENGLISH);
+        Localization::SetCurrentLanguage(Localization::kEnglish);
         GameFixture::TearDown();
     }
-    std::string PrefsFile() const { return dir + "/" + Prefs::FILE_NAME; }
+    std::string PrefsFile() const { return dir + "/" + Prefs::kFileName; }
 };
 
 TEST_F(LanguageStart, TheFirstRunAdoptsTheDeviceLanguageAndLaterRunsKeepIt) {

@@ -1,10 +1,10 @@
 // The start of a run: SET:LEVEL parsing, the daily and random entries, the first run and a missing campaign.
 #include "flow/GameFixture.h"
+#include "generation/DailySchedule.h"
 #include "generation/Generation.h"
-#include "generation/OnlineManager.h"
 #include "generation/RandomLevelSettings.h"
 
-using Stage_ = StateGame::GameStage;
+using PlayPhase = StateGame::PlayPhase;
 
 TEST(PlayEntryParse, ReadsSetAndLevelNumber) {
     struct Case {
@@ -35,19 +35,19 @@ TEST_F(PlayEntryGame, ADailyStartPlaysTheDayLevelAndRecordsItAsDaily) {
     o.date = "2026-12-18"; // a Friday: one daily set
     o.daily = "DA:2";
     Build(o);
-    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 3000)) << Stack();
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel, 3000)) << Stack();
     EXPECT_EQ(Stack(), "Menu->DailySelect->LevelSelect->Game->");
     EXPECT_EQ(game->gameType, StateGame::GameType::Daily);
-    const GameProgression* daily = OnlineManager::Instance()->progression();
+    const GameProgression* daily = DailySchedule::Instance()->Progression();
     ASSERT_NE(daily, nullptr);
     EXPECT_EQ(daily->Length(), 1);
-    EXPECT_EQ(game->CurrentBoard(), daily->_Stages[0]->_Levels[1].get());
+    EXPECT_EQ(game->CurrentBoard(), daily->stages[0]->levels[1].get());
     EXPECT_EQ(game->GetLevelName(), "DA 02");
     DrawSolution();
-    ASSERT_TRUE(RunUntilStage(Stage_::EndingLevel, 10));
-    EXPECT_TRUE(prefs()->IsDailyLevelComplete(0, 1));
-    EXPECT_FALSE(prefs()->IsLevelComplete(0, 1));
-    EXPECT_EQ(prefs()->GetDate(), "18122026");
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::EndingLevel, 10));
+    EXPECT_TRUE(GetPrefs()->IsDailyLevelComplete(0, 1));
+    EXPECT_FALSE(GetPrefs()->IsLevelComplete(0, 1));
+    EXPECT_EQ(GetPrefs()->GetDate(), "18122026");
 }
 
 TEST_F(PlayEntryGame, ARandomStartUsesTheButtonSettings) {
@@ -57,9 +57,9 @@ TEST_F(PlayEntryGame, ARandomStartUsesTheButtonSettings) {
         o.campaignFile = WriteCampaign(SmallCampaignText(1));
         o.randomRun = button;
         Build(o);
-        ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel)) << Stack();
+        ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel)) << Stack();
         const Generation* g = Generation::Instance();
-        const RandomLevelSettings& want = RANDOM_LEVEL_BUTTONS[button];
+        const RandomLevelSettings& want = kRandomLevelButtons[button];
         EXPECT_EQ(game->gameType, StateGame::GameType::Generate);
         EXPECT_EQ(g->tavo1Length, want.tavo1Length);
         EXPECT_EQ(g->tavo3Length, want.tavo3Length);
@@ -74,9 +74,10 @@ TEST_F(PlayEntryGame, TheFirstRunLanguageChoiceIsClosedAndAnUnknownSetFallsBackT
     o.campaignFile = WriteCampaign(SmallCampaignText(2));
     o.level = "Q:2";
     int languageScreens = 0;
-    Build(o,
-          [&] { gsm->GetState(GSM::GameState::LanguageSelect).SubscribeEnter([&] { ++languageScreens; }); });
-    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel)) << Stack();
+    Build(o, [&] {
+        gsm->GetState(ScreenStack::GameState::LanguageSelect).SubscribeEnter([&] { ++languageScreens; });
+    });
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel)) << Stack();
     EXPECT_EQ(languageScreens, 1);
     EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->");
     EXPECT_TRUE(log.Contains("No campaign set \"Q\""));
@@ -98,7 +99,7 @@ TEST_F(PlayEntryGame, WithoutACampaignTheGameStaysAtTheMenu) {
         EXPECT_EQ(Stack(), "Menu->");
         EXPECT_TRUE(log.Contains("No campaign to play"));
         EXPECT_TRUE(log.Contains("No campaign set to start in"));
-        EXPECT_EQ(gsm->normal_progression->Length(), 0);
+        EXPECT_EQ(gsm->normalProgression->Length(), 0);
         h.reset();
     }
 }

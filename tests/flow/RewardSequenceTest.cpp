@@ -12,18 +12,18 @@
 #include "ui/RewardReview.h"
 #include "ui/RewardSets.h"
 #include "ui/RewardTryte.h"
-#include "ui/TavoUIMeshTri.h"
-#include "ui/TryteLabelNEW.h"
+#include "ui/TriangleIconMesh.h"
+#include "ui/TryteCountPanel.h"
+#include "ui/TryteLabel.h"
 #include "ui/UIGroupAlpha.h"
 #include "ui/UIRect.h"
 #include "ui/UIText.h"
-#include "ui/UITryteCountViewNEW.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-using Stage_ = StateGame::GameStage;
+using PlayPhase = StateGame::PlayPhase;
 
 // One announcement as it was shown: its term, its parameters and the text the player read.
 struct Announced {
@@ -55,45 +55,45 @@ struct RewardSequence : GameFixture {
         o.campaignFile = WriteCampaign(CampaignText(rewardAndUnlock));
         o.level = "A:25";
         Build(o, [&] {
-            for (int l = 0; l < 24; ++l) prefs()->SetLevelComplete(0, l);
+            for (int l = 0; l < 24; ++l) GetPrefs()->SetLevelComplete(0, l);
             if (trytes > 0) TryteManager::Instance()->AddTryte(trytes);
             if (before) before();
         });
-        TryteManager::Instance()->EventTryteCountUpdated.Add(
+        TryteManager::Instance()->eventTryteCountUpdated.Add(
             [this] { countUpdates.push_back(TryteManager::Instance()->GetTryteCount()); });
     }
-    UITryteCountViewNEW* Panel() const { return h->scene.FindObjectOfType<UITryteCountViewNEW>(true); }
+    TryteCountPanel* Panel() const { return h->scene.FindObjectOfType<TryteCountPanel>(true); }
 
     // What the reward shows this frame, added to the records.
     void Watch() {
         for (RewardMessage* m : h->scene.FindObjectsOfType<RewardMessage>(true)) {
-            const UIText* line = m->label();
-            if (m->group()->alpha < 0.999f || line->ShownAlpha() <= 0) continue;
-            Announced a{line->term(), line->params(), line->text()};
+            const UIText* line = m->Label();
+            if (m->Group()->alpha < 0.999f || line->ShownAlpha() <= 0) continue;
+            Announced a{line->Term(), line->GetParams(), line->Text()};
             if (announced.empty() || !(announced.back() == a)) {
-                a.from = Time::time();
+                a.from = Time::GetTime();
                 announced.push_back(a);
             }
-            announced.back().to = Time::time();
+            announced.back().to = Time::GetTime();
         }
-        UITryteCountViewNEW* panel = Panel();
-        if (panel->canvas_group->alpha > 0) {
-            const std::string& count = panel->label->text();
+        TryteCountPanel* panel = Panel();
+        if (panel->canvasGroup->alpha > 0) {
+            const std::string& count = panel->label->Text();
             if (countsShown.empty() || countsShown.back() != count) countsShown.push_back(count);
         }
     }
     // Solves the level in play and watches the reward until the player is back on a selection screen.
     void PlayThroughTheReward(const std::function<void(int frame)>& input = {}) {
-        ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel));
+        ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel));
         DrawSolution();
-        ASSERT_TRUE(RunUntilStage(Stage_::InitRewardTryte, 600)) << Stack();
+        ASSERT_TRUE(RunUntilPhase(PlayPhase::InitRewardTryte, 600)) << Stack();
         int frame = 0;
         ASSERT_TRUE(RunUntil(
             [&] {
                 Watch();
-                if (input && InStage(Stage_::WithinRewardTryte)) input(frame++);
-                return !game->InReward() && !InStage(Stage_::EndingRewardTryte) &&
-                       gsm->CurrentState() != &gsm->GetState(GSM::GameState::Game);
+                if (input && InPhase(PlayPhase::WithinRewardTryte)) input(frame++);
+                return !game->InReward() && !InPhase(PlayPhase::EndingRewardTryte) &&
+                       gsm->CurrentState() != &gsm->GetState(ScreenStack::GameState::Game);
             },
             4000))
             << Stack();
@@ -134,8 +134,8 @@ TEST_F(RewardSequence, CrossingFiveAnnouncesThePaletteScreenAndTheSetsItOpensWha
         }
     });
     EXPECT_EQ(announced, (std::vector<Announced>{Line("_reward_palettes_open"),
-                                                 Line(RewardSets::TERM_MANY, {{"SETS_UNLOCKED", "B C"}})}));
-    EXPECT_EQ(Localization::GetTranslation(RewardSets::TERM_MANY, {{"SETS_UNLOCKED", "B C"}}),
+                                                 Line(RewardSets::kTermMany, {{"SETS_UNLOCKED", "B C"}})}));
+    EXPECT_EQ(Localization::GetTranslation(RewardSets::kTermMany, {{"SETS_UNLOCKED", "B C"}}),
               "New sets: B C");
     // Each line stays fully visible 3.6 s (give or take a frame).
     for (const Announced& a : announced) EXPECT_NEAR(a.to - a.from, 3.6f, 0.05f) << a;
@@ -151,7 +151,7 @@ TEST_F(RewardSequence, CrossingFiveAnnouncesThePaletteScreenAndTheSetsItOpensWha
     EXPECT_EQ(std::count(stages.begin(), stages.end(), "EndingRewardTryte"), 1);
     EXPECT_EQ(Stack(), "Menu->StageSelect->");
     EXPECT_FALSE(log.Contains("Tried to push/pop multiple states in one frame."));
-    EXPECT_FLOAT_EQ(Panel()->canvas_group->alpha, 0);
+    EXPECT_FLOAT_EQ(Panel()->canvasGroup->alpha, 0);
 }
 
 // The daily line plays only where the menu would show the daily button: past 2 trytes, with the daily
@@ -165,9 +165,11 @@ TEST_F(RewardSequence, CrossingTwoAnnouncesTheDailySetsOnceTheirScreenExists) {
         std::filesystem::create_directories(dir);
         StartLastLevelOfA({{2, 0}, {1, 9}}, 0);
         if (screen)
-            MenuScreen::Answers(h->scene, GSM::GameState::DailySelect);
+            MenuScreen::Answers(h->scene, ScreenStack::GameState::DailySelect);
         else
-            RewardLabel::screenExists = [](GSM::GameState s) { return s != GSM::GameState::DailySelect; };
+            RewardLabel::screenExists = [](ScreenStack::GameState s) {
+                return s != ScreenStack::GameState::DailySelect;
+            };
         PlayThroughTheReward();
         EXPECT_EQ(announced,
                   screen ? std::vector<Announced>{Line("_reward_daily_open")} : std::vector<Announced>{});
@@ -178,22 +180,22 @@ TEST_F(RewardSequence, CrossingTwoAnnouncesTheDailySetsOnceTheirScreenExists) {
 // The palette is announced by its name in the player's language, and of two crossed palettes only the
 // first in list order.
 TEST_F(RewardSequence, ThePaletteLineNamesTheFirstPaletteOpenedInTheCurrentLanguage) {
-    const std::vector<TavoPalette>* palettes = nullptr;
+    const std::vector<Palette>* palettes = nullptr;
     StartLastLevelOfA({{30, 0}, {1, 40}}, 0, [] {
-        PlayerPrefsManager::SetHasChosenLanguage();
+        SaveData::SetHasChosenLanguage();
         Localization::SetCurrentLanguage("German");
     });
     palettes = &GameView::Instance()->avaliablePalettes;
     // The shipped palettes open at 0, 10, 25, ...: 0 -> 30 crosses 10 and 25.
     ASSERT_GE(palettes->size(), 3u);
-    ASSERT_EQ((*palettes)[1]._to_unlock, 10);
-    ASSERT_EQ((*palettes)[2]._to_unlock, 25);
+    ASSERT_EQ((*palettes)[1].toUnlock, 10);
+    ASSERT_EQ((*palettes)[2].toUnlock, 25);
     PlayThroughTheReward();
-    const std::string name = Localization::GetTranslation((*palettes)[1]._name);
+    const std::string name = Localization::GetTranslation((*palettes)[1].name);
     Localization::SetCurrentLanguage("English");
     std::vector<Announced> palette;
     for (const Announced& a : announced)
-        if (a.term == RewardPalette::TERM) palette.push_back(a);
+        if (a.term == RewardPalette::kTerm) palette.push_back(a);
     ASSERT_EQ(palette.size(), 1u) << ::testing::PrintToString(announced);
     EXPECT_EQ(palette[0].params, (Localization::Params{{"PALETTE_NAME", name}}));
     EXPECT_EQ(palette[0].text, "Neue Palette: Papier");
@@ -210,7 +212,7 @@ TEST_F(RewardSequence, ADailySetAnnouncesTheCampaignSetsItOpensAndReturnsToTheDa
     ASSERT_GT(reward, 0);
     PlayThroughTheReward();
     EXPECT_NE(
-        std::find(announced.begin(), announced.end(), Line(RewardSets::TERM_ONE, {{"SETS_UNLOCKED", "B"}})),
+        std::find(announced.begin(), announced.end(), Line(RewardSets::kTermOne, {{"SETS_UNLOCKED", "B"}})),
         announced.end())
         << ::testing::PrintToString(announced);
     EXPECT_EQ(TryteManager::Instance()->GetTryteCount(), reward);
@@ -219,12 +221,12 @@ TEST_F(RewardSequence, ADailySetAnnouncesTheCampaignSetsItOpensAndReturnsToTheDa
 
 TEST_F(RewardSequence, TheTrytesFlyFromTheRightIntoARowAndThenIntoTheCount) {
     StartLastLevelOfA({{3, 0}}, 0);
-    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel));
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel));
     DrawSolution();
     RewardTryte* reward = h->scene.FindObjectOfType<RewardTryte>();
     ASSERT_TRUE(RunUntil([&] { return reward->Trytes().size == 3; }, 600));
     // The start lies right of the view at half height; the row is centred, evenly spaced, level.
-    const float half = Panel()->rt->parentRect()->size().x / 2;
+    const float half = Panel()->rt->ParentRect()->size().x / 2;
     EXPECT_GT(reward->OffscreenPosition().x, half);
     EXPECT_NEAR(reward->OffscreenPosition().y, 0, 0.5f);
     const BetterList<Vector3>& row = reward->OnscreenPositions();
@@ -235,26 +237,26 @@ TEST_F(RewardSequence, TheTrytesFlyFromTheRightIntoARowAndThenIntoTheCount) {
     EXPECT_FLOAT_EQ(row[0].y, row[2].y);
     // 0.2 s apart, 0.95 s each: 1.55 s after the first starts all three stand in the row.
     ASSERT_TRUE(
-        RunUntil([&] { return reward->Trytes()[0]->rectTransform()->anchoredPosition.x < half; }, 300));
-    h->Frames(int(std::lround(1.55f / Time::deltaTime())));
+        RunUntil([&] { return reward->Trytes()[0]->RectTransform()->anchoredPosition.x < half; }, 300));
+    h->Frames(int(std::lround(1.55f / Time::DeltaTime())));
     for (int i = 0; i < 3; ++i) {
-        const Vector2 at = reward->Trytes()[i]->rectTransform()->anchoredPosition;
+        const Vector2 at = reward->Trytes()[i]->RectTransform()->anchoredPosition;
         EXPECT_NEAR(at.x, row[i].x, 1) << i;
         EXPECT_NEAR(at.y, row[i].y, 1) << i;
     }
     // Then into the count: the last one lands on the count label, and the count reads the new total.
-    UITryteCountViewNEW* panel = Panel();
+    TryteCountPanel* panel = Panel();
     ASSERT_TRUE(RunUntil([&] { return TryteManager::Instance()->GetTryteCount() == 3; }, 600));
     const Vector3 target = reward->CollectPosition();
-    const Vector2 last = reward->Trytes()[2]->rectTransform()->anchoredPosition;
+    const Vector2 last = reward->Trytes()[2]->RectTransform()->anchoredPosition;
     EXPECT_NEAR(last.x, target.x, 1);
     EXPECT_NEAR(last.y, target.y, 1);
-    EXPECT_EQ(panel->label->text(), "003");
+    EXPECT_EQ(panel->label->Text(), "003");
     EXPECT_TRUE(panel->IsShown());
     // The panel leaves 1.9 s after the last tryte was sent, 0.95 s after it arrived.
-    const float arrived = Time::time();
+    const float arrived = Time::GetTime();
     ASSERT_TRUE(RunUntil([&] { return !panel->IsShown(); }, 300));
-    EXPECT_NEAR(Time::time() - arrived, RewardTryte::LINGER_TIME - RewardTryte::FLY_TIME, 0.04f);
+    EXPECT_NEAR(Time::GetTime() - arrived, RewardTryte::kLingerTime - RewardTryte::kFlyTime, 0.04f);
     // With it the step ends and its trytes go back to the pool.
     EXPECT_TRUE(reward->IsComplete());
     EXPECT_EQ(reward->Trytes().size, 0);
@@ -263,29 +265,29 @@ TEST_F(RewardSequence, TheTrytesFlyFromTheRightIntoARowAndThenIntoTheCount) {
 TEST_F(RewardSequence, TheCountPanelSlidesFromAboveTheTopEdgeAndBack) {
     StartLastLevelOfA({{1, 0}}, 0);
     h->Frames(1);
-    UITryteCountViewNEW* panel = Panel();
+    TryteCountPanel* panel = Panel();
     UIRect* rt = panel->rt;
-    const float top = rt->parentRect()->size().y / 2;
+    const float top = rt->ParentRect()->size().y / 2;
     // Made off screen: its lower edge at the top edge of the screen, invisible.
-    EXPECT_GE(rt->transform().localPosition->y - rt->size().y, top - 0.01f);
-    EXPECT_FLOAT_EQ(panel->canvas_group->alpha, 0);
+    EXPECT_GE(rt->GetTransform().localPosition->y - rt->size().y, top - 0.01f);
+    EXPECT_FLOAT_EQ(panel->canvasGroup->alpha, 0);
     panel->Show();
-    EXPECT_FLOAT_EQ(panel->canvas_group->alpha, 1);
-    h->Frames(int(std::ceil(UITryteCountViewNEW::SLIDE_TIME / Time::deltaTime())) + 1);
+    EXPECT_FLOAT_EQ(panel->canvasGroup->alpha, 1);
+    h->Frames(int(std::ceil(TryteCountPanel::kSlideTime / Time::DeltaTime())) + 1);
     EXPECT_EQ(rt->anchoredPosition, panel->OnscreenPosition());
-    EXPECT_LE(rt->transform().localPosition->y, top);
+    EXPECT_LE(rt->GetTransform().localPosition->y, top);
     // Hidden again halfway down, it goes back up from where it is and fades only at the end.
     panel->Hide();
     h->Frames(2);
-    EXPECT_FLOAT_EQ(panel->canvas_group->alpha, 1);
-    h->Frames(int(std::ceil(UITryteCountViewNEW::SLIDE_TIME / Time::deltaTime())));
+    EXPECT_FLOAT_EQ(panel->canvasGroup->alpha, 1);
+    h->Frames(int(std::ceil(TryteCountPanel::kSlideTime / Time::DeltaTime())));
     EXPECT_EQ(rt->anchoredPosition, panel->OffscreenPosition());
-    EXPECT_FLOAT_EQ(panel->canvas_group->alpha, 0);
+    EXPECT_FLOAT_EQ(panel->canvasGroup->alpha, 0);
 }
 
 namespace {
 struct PhoneDisplay : HeadlessDisplay {
-    bool isIPhone() const override { return iphone; }
+    bool IsIPhone() const override { return iphone; }
     bool iphone = true;
 };
 } // namespace
@@ -311,17 +313,17 @@ TEST_F(RewardSequence, TheReviewStepIsDueOnlyOnAnIPhoneAfterEnoughSets) {
                           {GameType::Daily, 0, true, false}, {GameType::Stage, 4, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(int(c.type)) + " " + std::to_string(c.setsComplete));
-        for (int s = 0; s < c.setsComplete; ++s) prefs()->SetStageComplete(s);
-        Prefs::SetInt(RewardReview::key_review_popup, c.shown ? 1 : 0);
+        for (int s = 0; s < c.setsComplete; ++s) GetPrefs()->SetStageComplete(s);
+        Prefs::SetInt(RewardReview::kKeyReviewPopup, c.shown ? 1 : 0);
         game->gameType = c.type;
         EXPECT_EQ(review->ShouldPlay(), c.due);
     }
-    Prefs::DeleteKey(RewardReview::key_review_popup);
+    Prefs::DeleteKey(RewardReview::kKeyReviewPopup);
     Display::Install(nullptr);
 }
 
 TEST(TryteLabel, WritesAtLeastThreeDigits) {
     const std::pair<int, const char*> cases[] = {
         {0, "000"}, {5, "005"}, {42, "042"}, {999, "999"}, {1234, "1234"}};
-    for (auto [count, text] : cases) EXPECT_EQ(TryteLabelNEW::Format(count), text);
+    for (auto [count, text] : cases) EXPECT_EQ(TryteLabel::Format(count), text);
 }

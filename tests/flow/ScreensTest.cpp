@@ -2,18 +2,18 @@
 #include "engine/Text.h"
 #include "flow/GameFixture.h"
 #include "flow/MenuScreen.h"
-#include "flow/PauseViewNEW.h"
-#include "flow/StageButtonNEW.h"
-#include "flow/StageScrollNEW.h"
-#include "flow/StageTitle.h"
+#include "flow/PausePanel.h"
+#include "flow/SetButton.h"
+#include "flow/SetList.h"
+#include "flow/SetTitle.h"
 #include "flow/StateLevelSelect.h"
 #include "flow/StateMenu.h"
-#include "flow/StateStageSelect.h"
+#include "flow/StateSetSelect.h"
 #include "progress/TryteManager.h"
 #include "ui/RewardTryte.h"
 #include "ui/UIText.h"
 
-using Stage_ = StateGame::GameStage;
+using PlayPhase = StateGame::PlayPhase;
 
 namespace {
 std::string CampaignWith(const std::vector<std::pair<int, int>>& rewardAndUnlock) {
@@ -29,25 +29,25 @@ struct Screens : GameFixture {
         o.level = level;
         Build(o, before);
     }
-    StateStageSelect* sets() const { return StateStageSelect::Instance(); }
-    StateLevelSelect* levels() const { return StateLevelSelect::Instance(); }
+    StateSetSelect* Sets() const { return StateSetSelect::Instance(); }
+    StateLevelSelect* Levels() const { return StateLevelSelect::Instance(); }
     int Trytes() const { return TryteManager::Instance()->GetTryteCount(); }
 };
 
 TEST_F(Screens, TheLastLevelOfASetAwardsItsTrytesOneByOneAndOpensTheNextSet) {
     Start(CampaignWith({{2, 0}, {1, 2}, {1, 5}}), "A:25", [&] {
-        for (int l = 0; l < 24; ++l) prefs()->SetLevelComplete(0, l);
+        for (int l = 0; l < 24; ++l) GetPrefs()->SetLevelComplete(0, l);
     });
     // The daily sets are announced once their screen is there to open.
-    MenuScreen::Answers(h->scene, GSM::GameState::DailySelect);
+    MenuScreen::Answers(h->scene, ScreenStack::GameState::DailySelect);
     std::vector<int> counts;
-    TryteManager::Instance()->EventTryteCountUpdated.Add([&] { counts.push_back(Trytes()); });
+    TryteManager::Instance()->eventTryteCountUpdated.Add([&] { counts.push_back(Trytes()); });
     std::vector<std::string> announced;
-    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel));
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel));
     DrawSolution();
-    ASSERT_TRUE(RunUntilStage(Stage_::InitRewardTryte, 600));
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::InitRewardTryte, 600));
     EXPECT_EQ(Trytes(), 0) << "trytes are added as they reach the panel, not when the set completes";
-    EXPECT_FALSE(PauseViewNEW::Instance()->IsShown());
+    EXPECT_FALSE(PausePanel::Instance()->IsShown());
 
     RewardTryte* reward = h->scene.FindObjectOfType<RewardTryte>();
     ASSERT_TRUE(RunUntil([&] { return reward->Trytes().size == 2; }, 600));
@@ -68,12 +68,12 @@ TEST_F(Screens, TheLastLevelOfASetAwardsItsTrytesOneByOneAndOpensTheNextSet) {
     EXPECT_TRUE(reward->IsComplete());
 
     // Stage selection now shows A done, B open and the trytes C needs in the row after B.
-    EXPECT_TRUE(sets()->InState());
-    StageScrollNEW* list = sets()->stage_scroll;
+    EXPECT_TRUE(Sets()->InState());
+    SetList* list = Sets()->stageScroll;
     ASSERT_EQ(list->OpenSets(), 2);
-    EXPECT_TRUE(list->_buttons.buffer[0]->IsComplete());
-    EXPECT_EQ(list->_buttons.buffer[0]->label_progress->text(), "25/25");
-    EXPECT_EQ(list->_buttons.buffer[1]->label_progress->text(), "00/25");
-    EXPECT_FALSE(list->_buttons.buffer[2]->gameObject()->activeSelf());
-    EXPECT_EQ(list->to_unlock_text->text(), "005");
+    EXPECT_TRUE(list->buttons.buffer[0]->IsComplete());
+    EXPECT_EQ(list->buttons.buffer[0]->labelProgress->Text(), "25/25");
+    EXPECT_EQ(list->buttons.buffer[1]->labelProgress->Text(), "00/25");
+    EXPECT_FALSE(list->buttons.buffer[2]->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(list->toUnlockText->Text(), "005");
 }

@@ -1,22 +1,22 @@
 // Level play in the built game: results recorded once, the end of a set, rewards, generated runs, pause.
 #include "engine/Text.h"
 #include "flow/GameFixture.h"
+#include "flow/PausePanel.h"
 #include "flow/PauseTitle.h"
-#include "flow/PauseViewNEW.h"
 #include "flow/StatePause.h"
 #include "generation/Generation.h"
 #include "progress/TryteManager.h"
 #include "render/GameView.h"
+#include "render/GridLayout.h"
 #include "render/RenderHooks.h"
 #include "render/RewardAnimation.h"
-#include "render/TavoGrid.h"
 #include "ui/UIText.h"
 
-using Stage_ = StateGame::GameStage;
+using PlayPhase = StateGame::PlayPhase;
 
 namespace {
-const std::vector<std::string> LEVEL_STAGES = {"InitLevel", "WithinLevel", "EndingLevel"};
-const std::vector<std::string> REWARD_STAGES = {"InitRewardTryte", "WithinRewardTryte", "EndingRewardTryte"};
+const std::vector<std::string> kLevelStages = {"InitLevel", "WithinLevel", "EndingLevel"};
+const std::vector<std::string> kRewardStages = {"InitRewardTryte", "WithinRewardTryte", "EndingRewardTryte"};
 
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -30,7 +30,7 @@ struct LevelPlay : GameFixture {
         o.campaignFile = WriteCampaign(SmallCampaignText(sets));
         o.level = level;
         Build(o, before);
-        ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel)) << Stack();
+        ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel)) << Stack();
     }
     // Solves the level in play and runs until the level play has left the Game state.
     void SolveAndLeave() {
@@ -41,14 +41,14 @@ struct LevelPlay : GameFixture {
 
 TEST_F(LevelPlay, TheTwentyFifthLevelCompletesTheSetAndRunsTheReward) {
     StartAt("A:25", 2, [&] {
-        for (int l = 0; l < 24; ++l) prefs()->SetLevelComplete(0, l);
+        for (int l = 0; l < 24; ++l) GetPrefs()->SetLevelComplete(0, l);
     });
     EXPECT_EQ(game->GetLevelName(), "A 25");
     SolveAndLeave();
-    EXPECT_TRUE(prefs()->IsLevelComplete(0, 24));
-    EXPECT_TRUE(prefs()->IsStageComplete(0));
-    EXPECT_FALSE(prefs()->IsStageComplete(1));
-    EXPECT_EQ(stages, Concat(LEVEL_STAGES, REWARD_STAGES));
+    EXPECT_TRUE(GetPrefs()->IsLevelComplete(0, 24));
+    EXPECT_TRUE(GetPrefs()->IsStageComplete(0));
+    EXPECT_FALSE(GetPrefs()->IsStageComplete(1));
+    EXPECT_EQ(stages, Concat(kLevelStages, kRewardStages));
     EXPECT_FALSE(game->InReward());
     EXPECT_FALSE(log.Contains("No levels left in stage!"));
 }
@@ -62,10 +62,10 @@ struct HeldReward : RewardAnimation {
 
 TEST_F(LevelPlay, TheRewardStagesWaitForTheQueuedRewardAnimationsAndIgnoreTheBackKey) {
     StartAt("A:25", 1, [&] {
-        for (int l = 0; l < 24; ++l) prefs()->SetLevelComplete(0, l);
+        for (int l = 0; l < 24; ++l) GetPrefs()->SetLevelComplete(0, l);
     });
     DrawSolution();
-    ASSERT_TRUE(RunUntilStage(Stage_::InitRewardTryte, 600));
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::InitRewardTryte, 600));
     EXPECT_TRUE(game->InReward());
     EXPECT_EQ(game->CurrentBoard(), nullptr);
     // The tryte animation lists itself at the first frame end after the reward opens (the board view
@@ -73,51 +73,51 @@ TEST_F(LevelPlay, TheRewardStagesWaitForTheQueuedRewardAnimationsAndIgnoreTheBac
     h->Frames(1);
     auto step = std::make_shared<HeldReward>();
     GameView::Instance()->AddToRewardAnimStack(step);
-    ASSERT_TRUE(RunUntilStage(Stage_::WithinRewardTryte, 600));
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinRewardTryte, 600));
     h->Frames(1);
     EXPECT_FALSE(step->played);
     ASSERT_TRUE(RunUntil([&] { return step->played; }, 600));
     EXPECT_EQ(TryteManager::Instance()->GetTryteCount(), 1);
     h->Frames(120);
-    EXPECT_TRUE(InStage(Stage_::WithinRewardTryte));
+    EXPECT_TRUE(InPhase(PlayPhase::WithinRewardTryte));
     PressKey(KeyCode::Escape);
     h->Frames(1);
     EXPECT_FALSE(gsm->IsPaused());
     step->complete = true;
     ASSERT_TRUE(RunUntil([&] { return Stack() == "Menu->StageSelect->"; }, 600)) << Stack();
     EXPECT_FALSE(game->InReward());
-    EXPECT_EQ(stages, Concat(LEVEL_STAGES, REWARD_STAGES));
+    EXPECT_EQ(stages, Concat(kLevelStages, kRewardStages));
 }
 
 TEST_F(LevelPlay, TheLastLevelWithGapsLeftLeavesWithoutReward) {
-    StartAt("A:25", 2, [&] { prefs()->SetLevelComplete(0, 3); });
+    StartAt("A:25", 2, [&] { GetPrefs()->SetLevelComplete(0, 3); });
     SolveAndLeave();
     EXPECT_EQ(log.Count("No levels left in stage!"), 1);
-    EXPECT_TRUE(prefs()->IsLevelComplete(0, 24));
-    EXPECT_FALSE(prefs()->IsStageComplete(0));
-    EXPECT_EQ(stages, LEVEL_STAGES);
+    EXPECT_TRUE(GetPrefs()->IsLevelComplete(0, 24));
+    EXPECT_FALSE(GetPrefs()->IsStageComplete(0));
+    EXPECT_EQ(stages, kLevelStages);
 }
 
 TEST_F(LevelPlay, ACompleteSetRecordsNothingAndGoesOnToTheNextLevel) {
-    StartAt("B:3", 2, [&] { prefs()->SetStageComplete(1); });
+    StartAt("B:3", 2, [&] { GetPrefs()->SetStageComplete(1); });
     EXPECT_EQ(game->GetCurrentStage(), 1);
     DrawSolution();
-    ASSERT_TRUE(RunUntil([&] { return game->GetCurrentLevel() == 3 && InStage(Stage_::WithinLevel); }));
-    EXPECT_FALSE(prefs()->IsLevelComplete(1, 2));
-    EXPECT_EQ(prefs()->CountLevelsCompleteInStage(1), 0);
+    ASSERT_TRUE(RunUntil([&] { return game->GetCurrentLevel() == 3 && InPhase(PlayPhase::WithinLevel); }));
+    EXPECT_FALSE(GetPrefs()->IsLevelComplete(1, 2));
+    EXPECT_EQ(GetPrefs()->CountLevelsCompleteInStage(1), 0);
     EXPECT_EQ(game->GetLevelName(), "B 04");
-    EXPECT_EQ(stages, Concat(LEVEL_STAGES, {"InitLevel", "WithinLevel"}));
+    EXPECT_EQ(stages, Concat(kLevelStages, {"InitLevel", "WithinLevel"}));
     EXPECT_FALSE(game->IsRewardingTryte());
 }
 
 TEST_F(LevelPlay, ASolvedLevelIsRecordedAndWrittenToTheSaveFile) {
     StartAt("A:1");
     DrawSolution();
-    ASSERT_TRUE(RunUntil([&] { return game->GetCurrentLevel() == 1 && InStage(Stage_::WithinLevel); }));
-    EXPECT_TRUE(prefs()->IsLevelComplete(0, 0));
-    EXPECT_FALSE(prefs()->IsFirstBoot());
+    ASSERT_TRUE(RunUntil([&] { return game->GetCurrentLevel() == 1 && InPhase(PlayPhase::WithinLevel); }));
+    EXPECT_TRUE(GetPrefs()->IsLevelComplete(0, 0));
+    EXPECT_FALSE(GetPrefs()->IsFirstBoot());
     // The save data writes one second after its first change.
-    ASSERT_TRUE(RunUntil([&] { return !prefs()->IsDirty(); }, 120));
+    ASSERT_TRUE(RunUntil([&] { return !GetPrefs()->IsDirty(); }, 120));
     EXPECT_TRUE(std::filesystem::exists(dir + "/tavo.sav"));
 }
 
@@ -126,18 +126,18 @@ TEST_F(LevelPlay, EscapePausesOnlyWithinALevelAndEscapeAgainResumes) {
     o.campaignFile = WriteCampaign(SmallCampaignText(1));
     o.level = "A:1";
     Build(o);
-    ASSERT_TRUE(RunUntilStage(Stage_::InitLevel));
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::InitLevel));
     PressKey(KeyCode::Escape);
     h->Frames(1);
     EXPECT_FALSE(gsm->IsPaused()) << "paused while the level slides in";
 
-    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel));
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel));
     PressKey(KeyCode::Escape);
     h->Frames(1);
     EXPECT_TRUE(gsm->IsPaused());
     EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->Pause->");
     EXPECT_TRUE(StatePause::Instance()->InState());
-    EXPECT_EQ(PauseViewNEW::Instance()->title()->label()->text(), "A 01");
+    EXPECT_EQ(PausePanel::Instance()->Title()->Label()->Text(), "A 01");
     // Paused, level play is frozen: the board takes no path and nothing changes.
     DrawSolution();
     h->Frames(30);
@@ -148,11 +148,11 @@ TEST_F(LevelPlay, EscapePausesOnlyWithinALevelAndEscapeAgainResumes) {
     h->Frames(1);
     EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->");
     EXPECT_FALSE(StatePause::Instance()->InState());
-    ASSERT_TRUE(InStage(Stage_::WithinLevel));
+    ASSERT_TRUE(InPhase(PlayPhase::WithinLevel));
 
     DrawSolution();
-    ASSERT_TRUE(RunUntilStage(Stage_::EndingLevel, 10));
-    EXPECT_TRUE(prefs()->IsLevelComplete(0, 0));
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::EndingLevel, 10));
+    EXPECT_TRUE(GetPrefs()->IsLevelComplete(0, 0));
     PressKey(KeyCode::Escape);
     h->Frames(1);
     EXPECT_FALSE(gsm->IsPaused()) << "paused during the ending animation";
@@ -167,16 +167,16 @@ TEST_F(LevelPlay, LeavingDuringTheLevelLoadedStepsSuppressesTheirLaterEvents) {
         o.campaignFile = WriteCampaign(SmallCampaignText(1));
         o.level = "A:1";
         Build(o, [&] {
-            game->EventLevelLoaded.Add([&] {
+            game->eventLevelLoaded.Add([&] {
                 if (++loaded == 1 && c != Case::Stay) gsm->PopState();
             });
-            game->EventLevelLoaded1.Add([&] { ++loaded1; });
-            game->EventLevelLoaded2.Add([&] { ++loaded2; });
+            game->eventLevelLoaded1.Add([&] { ++loaded1; });
+            game->eventLevelLoaded2.Add([&] { ++loaded2; });
         });
         ASSERT_TRUE(RunUntil([&] { return loaded == 1; }, 20));
         if (c == Case::LeaveAndReturn) {
             h->Frames(1);
-            gsm->PushState(GSM::GameState::Game);
+            gsm->PushState(ScreenStack::GameState::Game);
         }
         h->Frames(10);
         const int expected = c == Case::Leave ? 0 : 1;
@@ -195,14 +195,14 @@ TEST_F(LevelPlay, AGeneratedRunPlaysTwentyFiveLevelsWithSeedsOneApartAndRecordsN
     o.randomRun = 0;
     std::vector<int> firstSeed, usedSeed;
     Build(o, [&] {
-        game->EventLevelLoaded.Add([&] {
-            firstSeed.push_back(Generation::Instance()->_init_seed);
-            usedSeed.push_back(Generation::Instance()->_Seed);
+        game->eventLevelLoaded.Add([&] {
+            firstSeed.push_back(Generation::Instance()->initSeed);
+            usedSeed.push_back(Generation::Instance()->seed);
         });
     });
-    for (int level = 0; level < StateGame::MAX_STAGE_LEVEL; ++level) {
+    for (int level = 0; level < StateGame::kMaxStageLevel; ++level) {
         ASSERT_TRUE(RunUntil([&] {
-            return int(usedSeed.size()) == level + 1 && InStage(Stage_::WithinLevel);
+            return int(usedSeed.size()) == level + 1 && InPhase(PlayPhase::WithinLevel);
         })) << "level "
             << level << " " << Stack();
         EXPECT_EQ(game->GetLevelName(), "");
@@ -215,8 +215,8 @@ TEST_F(LevelPlay, AGeneratedRunPlaysTwentyFiveLevelsWithSeedsOneApartAndRecordsN
     for (size_t i = 1; i < firstSeed.size(); ++i)
         EXPECT_EQ(firstSeed[i], usedSeed[i - 1] + 1) << "level " << i;
     EXPECT_EQ(log.Count("No levels left in stage!"), 1);
-    EXPECT_EQ(prefs()->CountLevelsCompleteInStage(0), 0);
-    EXPECT_FALSE(prefs()->IsStageComplete(0));
+    EXPECT_EQ(GetPrefs()->CountLevelsCompleteInStage(0), 0);
+    EXPECT_FALSE(GetPrefs()->IsStageComplete(0));
 }
 
 TEST_F(LevelPlay, LevelsAndSetsOutsideTheCampaignDoNotCrash) {
@@ -232,7 +232,7 @@ TEST_F(LevelPlay, LevelsAndSetsOutsideTheCampaignDoNotCrash) {
     o.level = "A:1";
     Build(o);
     PlayEntry* entry = h->scene.FindObjectOfType<PlayEntry>();
-    ASSERT_TRUE(RunUntil([&] { return entry->finished(); }, 20));
+    ASSERT_TRUE(RunUntil([&] { return entry->Finished(); }, 20));
     game->SetStage(7);
     ASSERT_TRUE(RunUntil([&] { return Stack() == "Menu->StageSelect->"; }, 600)) << Stack();
     EXPECT_TRUE(log.Contains("Tried to fetch stage out of bounds!"));
@@ -259,19 +259,19 @@ TEST_F(LevelPlay, TheMouseDrawsPathsWhenNoFingerIsListed) {
     EXPECT_TRUE(h->input->UseMouse());
     mouseFrame({2, 1}, false);
     EXPECT_FALSE(h->input->UseMouse());
-    ASSERT_TRUE(RunUntilStage(Stage_::EndingLevel, 5));
-    EXPECT_TRUE(prefs()->IsLevelComplete(0, 0));
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::EndingLevel, 5));
+    EXPECT_TRUE(GetPrefs()->IsLevelComplete(0, 0));
 }
 
 TEST_F(LevelPlay, TheGridIsToldTheBoardSizeAndTheSlideTimeOfTheScreenShown) {
     std::string text = "stage A reward 1 unlock 0\n";
-    for (int l = 0; l < StateGame::MAX_STAGE_LEVEL; ++l)
+    for (int l = 0; l < StateGame::kMaxStageLevel; ++l)
         text += "level 4x5 difficulty 1.00\n. . . .\nA a a A\n. . . .\n. . . .\n. . . .\n\n";
     GameOptions o;
     o.campaignFile = WriteCampaign(text);
     o.level = "A 02";
     Build(o, [] { RenderHooks::Get().isFirstBoot = [] { return false; }; });
-    TavoGrid* grid = TavoGrid::Instance();
+    GridLayout* grid = GridLayout::Instance();
     EXPECT_EQ(grid->GridSize(), IntVector2(4, 5)) << "the first level's size, before the first frame";
     EXPECT_FLOAT_EQ(grid->SlideTime(), 0.72f) << "a fresh save is the first run, outside the Game state";
 
@@ -293,10 +293,11 @@ TEST_F(LevelPlay, TheGridIsToldTheBoardSizeAndTheSlideTimeOfTheScreenShown) {
     RenderHooks::Get().isFirstBoot = [] { return false; };
 
     // Entering and leaving the Game state tells the grid the slide time there.
-    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel)) << Stack();
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel)) << Stack();
     EXPECT_FLOAT_EQ(grid->SlideTime(), 0.76f);
     EXPECT_EQ(grid->GridSize(), IntVector2(4, 5));
     game->EnterStageSelect();
-    ASSERT_TRUE(RunUntil([&] { return gsm->CurrentState() != &gsm->GetState(GSM::GameState::Game); }));
+    ASSERT_TRUE(
+        RunUntil([&] { return gsm->CurrentState() != &gsm->GetState(ScreenStack::GameState::Game); }));
     EXPECT_FLOAT_EQ(grid->SlideTime(), 0.36f) << Stack();
 }

@@ -18,7 +18,7 @@
 #include <vector>
 
 // How much of the screen's width a free label may take: a margin from the screen's edges.
-constexpr float SCREEN_ROOM = 0.96f;
+constexpr float kScreenRoom = 0.96f;
 
 struct Shown {
     std::string term;
@@ -52,7 +52,7 @@ struct TextFit {
     // A screen-space label centred on its position: room to the nearer screen edge, on both sides.
     float LabelRoom(const TextLabel* label) const {
         const float x = label->screenPosition->x;
-        return 2 * std::min(x, float(screenWidth) - x) * SCREEN_ROOM;
+        return 2 * std::min(x, float(screenWidth) - x) * kScreenRoom;
     }
     // Every text shown now that is a term's English text (its parameters read back from it), checked in
     // every language in the widget it sits in: a button's backing, or the screen around a free label.
@@ -60,21 +60,21 @@ struct TextFit {
     void ExpectFitsIn(const UIText* text, const std::vector<Shown>& texts) {
         Camera* camera = ScreenSpace::GameCamera();
         ASSERT_NE(camera, nullptr);
-        const float pixelsPerUnit = float(camera->pixelHeight()) / (2 * camera->orthographicSize);
-        const TextLabel* label = text->label();
-        const float width = text->rectTransform()->size().x * std::fabs(label->transform().lossyScale().x);
-        ExpectFits(label->gameObject()->name, width * pixelsPerUnit, label->height * pixelsPerUnit, texts);
+        const float pixelsPerUnit = float(camera->PixelHeight()) / (2 * camera->orthographicSize);
+        const TextLabel* label = text->Label();
+        const float width = text->RectTransform()->size().x * std::fabs(label->GetTransform().LossyScale().x);
+        ExpectFits(label->GetGameObject()->name, width * pixelsPerUnit, label->height * pixelsPerUnit, texts);
     }
     void ExpectShownTextsFit() {
         for (TextLabel* label : TextLabel::All()) {
-            if (&label->scene() != scene || !label->isActiveAndEnabled() || !label->visible ||
+            if (&label->GetScene() != scene || !label->IsActiveAndEnabled() || !label->visible ||
                 label->text->empty() || label->alpha * label->color->a <= 0)
                 continue;
-            const std::string name = label->gameObject()->name;
+            const std::string name = label->GetGameObject()->name;
             for (const Shown& shown : TermsOf(label->text)) {
                 if (label->screenSpace) {
                     ExpectFits(name, LabelRoom(label), label->height, {shown});
-                } else if (UIText* text = label->gameObject()->GetComponent<UIText>()) {
+                } else if (UIText* text = label->GetGameObject()->GetComponent<UIText>()) {
                     ExpectFitsIn(text, {shown});
                 }
             }
@@ -86,18 +86,18 @@ struct TextFit {
         Camera* camera = ScreenSpace::GameCamera();
         EXPECT_NE(camera, nullptr);
         if (!camera) return 0;
-        const float pixelsPerUnit = float(camera->pixelHeight()) / (2 * camera->orthographicSize);
+        const float pixelsPerUnit = float(camera->PixelHeight()) / (2 * camera->orthographicSize);
         fonts.SetLanguage(Localization::CurrentLanguage());
         int count = 0;
         for (const UIText* text : scene->FindObjectsOfType<UIText>()) {
-            if (text->ShownAlpha() < 0.5f || text->text().empty()) continue;
-            const TextLabel* label = text->label();
-            const float scale = std::fabs(label->transform().lossyScale().x);
-            const float room = text->rectTransform()->size().x * scale * pixelsPerUnit;
+            if (text->ShownAlpha() < 0.5f || text->Text().empty()) continue;
+            const TextLabel* label = text->Label();
+            const float scale = std::fabs(label->GetTransform().LossyScale().x);
+            const float room = text->RectTransform()->size().x * scale * pixelsPerUnit;
             int w = 0, h = 0;
-            EXPECT_TRUE(fonts.Measure(text->text(), int(std::lround(label->height * pixelsPerUnit)), w, h));
+            EXPECT_TRUE(fonts.Measure(text->Text(), int(std::lround(label->height * pixelsPerUnit)), w, h));
             EXPECT_LE(float(w), room)
-                << text->gameObject()->name << ": \"" << text->text() << "\" is " << w << " px wide, room "
+                << text->GetGameObject()->name << ": \"" << text->Text() << "\" is " << w << " px wide, room "
                 << room << " px (" << screenWidth << "x" << screenHeight << ")";
             ++count;
         }
@@ -106,7 +106,7 @@ struct TextFit {
     // The terms whose English text, with its {NAME}s filled in, reads `text`.
     static std::vector<Shown> TermsOf(const std::string& text) {
         std::vector<Shown> found;
-        for (const auto& [term, english] : Localization::Table(Localization::ENGLISH)) {
+        for (const auto& [term, english] : Localization::Table(Localization::kEnglish)) {
             const std::vector<std::string> names = Localization::ParameterNames(english);
             std::string pattern;
             for (size_t i = 0; i < english.size(); ++i) {

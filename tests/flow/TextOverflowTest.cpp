@@ -3,16 +3,16 @@
 #include "flow/DailyLabels.h"
 #include "flow/DailyLayout.h"
 #include "flow/GameFixture.h"
+#include "flow/PausePanel.h"
 #include "flow/PauseTitle.h"
-#include "flow/PauseViewNEW.h"
 #include "flow/StateDailyQuestion.h"
 #include "flow/StateDailySelect.h"
 #include "flow/StateLevelSelect.h"
 #include "flow/StateMenu.h"
 #include "flow/StatePause.h"
-#include "flow/StateStageSelect.h"
+#include "flow/StateSetSelect.h"
 #include "flow/TextFit.h"
-#include "generation/OnlineManager.h"
+#include "generation/DailySchedule.h"
 #include "render/PaletteFile.h"
 #include "ui/RewardPalette.h"
 #include "ui/RewardSets.h"
@@ -21,7 +21,7 @@
 #include <filesystem>
 
 namespace {
-using Stage_ = StateGame::GameStage;
+using PlayPhase = StateGame::PlayPhase;
 
 struct TextOverflow : GameFixture, ::testing::WithParamInterface<std::pair<int, int>> {
     TextFit fit;
@@ -60,17 +60,17 @@ TEST_P(TextOverflow, PauseTextsFitTheirButtonsAndTheScreen) {
         screenWidth = w;
         screenHeight = hgt;
         Start("A:4");
-        ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel));
-        ASSERT_TRUE(RunUntil([] { return PauseViewNEW::Instance()->IsShown(); }, 10));
+        ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel));
+        ASSERT_TRUE(RunUntil([] { return PausePanel::Instance()->IsShown(); }, 10));
         PressKey(KeyCode::Escape);
         h->Frames(1);
         ASSERT_TRUE(gsm->IsPaused()) << Stack();
         ExpectShownTextsFit();
         // The other texts of the sound and return buttons, and the title of a random run.
-        PauseViewNEW* view = PauseViewNEW::Instance();
-        fit.ExpectFitsIn(view->sound_label(), {{"_sound_off", {}}});
-        fit.ExpectFitsIn(view->levels_label(), {{"pause_sets", {}}});
-        fit.ExpectFitsIn(view->title()->label(), {{"_random_level", {}}});
+        PausePanel* view = PausePanel::Instance();
+        fit.ExpectFitsIn(view->SoundLabel(), {{"_sound_off", {}}});
+        fit.ExpectFitsIn(view->LevelsLabel(), {{"pause_sets", {}}});
+        fit.ExpectFitsIn(view->Title()->Label(), {{"_random_level", {}}});
         h.reset();
     }
     // Heading, resume, levels and sound, and the three other texts, in twelve languages.
@@ -85,12 +85,12 @@ TEST_P(TextOverflow, StageAndLevelSelectionTextsFitTheirButtons) {
         // Set A part done, set W (the widest letter) complete: the longest progress and the full icons.
         Start("", [&] {
             Returning();
-            prefs()->SetLevelComplete(0, 4);
-            for (int l = 0; l < 25; ++l) prefs()->SetLevelComplete(1, l);
+            GetPrefs()->SetLevelComplete(0, 4);
+            for (int l = 0; l < 25; ++l) GetPrefs()->SetLevelComplete(1, l);
         });
         fit.scene = &h->scene;
         ASSERT_TRUE(PressBegin()) << Stack();
-        StateStageSelect* sets = StateStageSelect::Instance();
+        StateSetSelect* sets = StateSetSelect::Instance();
         ASSERT_TRUE(RunUntil([&] { return sets->InState(); }, 120)) << Stack();
         h->Frames(60);
         // Two ids, two progress counts, three random sizes.
@@ -117,8 +117,7 @@ TEST_P(TextOverflow, RewardLinesFitTheirBannerWithTheirLongestValues) {
     std::vector<std::string> palettes;
     {
         Log::Capture quiet;
-        for (const TavoPalette& p : PaletteFile::Load(PaletteFile::DefaultPath()))
-            palettes.push_back(p._name);
+        for (const Palette& p : PaletteFile::Load(PaletteFile::DefaultPath())) palettes.push_back(p.name);
     }
     {
         const auto [w, hgt] = GetParam();
@@ -129,28 +128,28 @@ TEST_P(TextOverflow, RewardLinesFitTheirBannerWithTheirLongestValues) {
         RewardSets* sets = h->scene.FindObjectOfType<RewardSets>(true);
         ASSERT_NE(sets, nullptr);
         sets->FitBanner();
-        const UIText* line = sets->label();
+        const UIText* line = sets->Label();
         Camera* camera = ScreenSpace::GameCamera();
         ASSERT_NE(camera, nullptr);
-        const float pixelsPerUnit = float(camera->pixelHeight()) / (2 * camera->orthographicSize);
+        const float pixelsPerUnit = float(camera->PixelHeight()) / (2 * camera->orthographicSize);
         const float room =
-            line->rectTransform()->size().x * std::fabs(line->transform().lossyScale().x) * pixelsPerUnit;
-        const float pixels = line->label()->height * pixelsPerUnit;
+            line->RectTransform()->size().x * std::fabs(line->GetTransform().LossyScale().x) * pixelsPerUnit;
+        const float pixels = line->Label()->height * pixelsPerUnit;
         ASSERT_GT(pixels, 0);
         // Every announcement shares the banner's shape.
         for (const RewardMessage* m : h->scene.FindObjectsOfType<RewardMessage>(true))
-            EXPECT_FLOAT_EQ(m->label()->rectTransform()->size().x, line->rectTransform()->size().x);
+            EXPECT_FLOAT_EQ(m->Label()->RectTransform()->size().x, line->RectTransform()->size().x);
         std::vector<Shown> lines = {{"_reward_daily_open", {}},
                                     {"_reward_palettes_open", {}},
-                                    {RewardSets::TERM_ONE, {{"SETS_UNLOCKED", "W"}}},
-                                    {RewardSets::TERM_MANY, {{"SETS_UNLOCKED", "W X Y"}}}};
+                                    {RewardSets::kTermOne, {{"SETS_UNLOCKED", "W"}}},
+                                    {RewardSets::kTermMany, {{"SETS_UNLOCKED", "W X Y"}}}};
         ExpectFits("reward line", room, pixels, lines);
         // The palette line carries the palette's name in the same language.
         for (const Localization::Language& language : Localization::Languages())
             for (const std::string& palette : palettes) {
                 fit.fonts.SetLanguage(language.name);
                 const std::string text = Localization::Format(
-                    Localization::GetTranslation(RewardPalette::TERM, language.name),
+                    Localization::GetTranslation(RewardPalette::kTerm, language.name),
                     {{"PALETTE_NAME", Localization::GetTranslation(palette, language.name)}});
                 int tw = 0, th = 0;
                 ASSERT_TRUE(fit.fonts.Measure(text, int(std::lround(pixels)), tw, th));
@@ -166,13 +165,12 @@ TEST_P(TextOverflow, DailyTextsFitTheirLabels) {
         screenHeight = hgt;
         Start("", [&] {
             Returning();
-            prefs()->SetNotFirstDaily();
+            GetPrefs()->SetNotFirstDaily();
         });
         fit.scene = &h->scene;
         ASSERT_TRUE(RunUntil([] { return StateMenu::Instance()->InState(); }, 600)) << Stack();
-        gsm->PushState(GSM::GameState::DailySelect);
-        ASSERT_TRUE(RunUntil([] { return OnlineManager::Instance()->_is_generating_levels; }, 300))
-            << Stack();
+        gsm->PushState(ScreenStack::GameState::DailySelect);
+        ASSERT_TRUE(RunUntil([] { return DailySchedule::Instance()->isGeneratingLevels; }, 300)) << Stack();
         // The preparing text, in every language.
         const int before = fit.checked;
         ExpectShownTextsFit();
@@ -185,16 +183,16 @@ TEST_P(TextOverflow, DailyTextsFitTheirLabels) {
         ExpectShownTextsFit();
 
         Camera* camera = ScreenSpace::GameCamera();
-        const float pixelsPerUnit = float(camera->pixelHeight()) / (2 * camera->orthographicSize);
+        const float pixelsPerUnit = float(camera->PixelHeight()) / (2 * camera->orthographicSize);
         // A label's texts in every language, as the screen composes them: the widest line within its
         // width, and every line within its height.
         auto fits = [&](const char* name, const std::function<std::string()>& compose) {
             const UIText* label = nullptr;
             for (const UIText* t : h->scene.FindObjectsOfType<UIText>(true))
-                if (t->gameObject()->name == name) label = t;
+                if (t->GetGameObject()->name == name) label = t;
             ASSERT_NE(label, nullptr) << name;
-            const Vector2 room = label->rectTransform()->size() * pixelsPerUnit;
-            const float pixels = label->label()->height * pixelsPerUnit;
+            const Vector2 room = label->RectTransform()->size() * pixelsPerUnit;
+            const float pixels = label->Label()->height * pixelsPerUnit;
             for (const Localization::Language& language : Localization::Languages()) {
                 ASSERT_TRUE(Localization::SetCurrentLanguage(language.name));
                 fit.fonts.SetLanguage(language.name);
@@ -202,20 +200,20 @@ TEST_P(TextOverflow, DailyTextsFitTheirLabels) {
                 int tw = 0, th = 0;
                 ASSERT_TRUE(fit.fonts.Measure(text, int(std::lround(pixels)), tw, th)) << text;
                 ++fit.checked;
-                EXPECT_LE(float(tw), room.x * SCREEN_ROOM) << name << " in " << language.name << ": " << text;
+                EXPECT_LE(float(tw), room.x * kScreenRoom) << name << " in " << language.name << ": " << text;
                 EXPECT_LE(float(th), room.y) << name << " in " << language.name << ": " << text;
             }
-            ASSERT_TRUE(Localization::SetCurrentLanguage(Localization::ENGLISH));
+            ASSERT_TRUE(Localization::SetCurrentLanguage(Localization::kEnglish));
         };
-        fits("Done", [] { return Localization::GetTranslation(DailyLayout::TERM_DONE); });
+        fits("Done", [] { return Localization::GetTranslation(DailyLayout::kTermDone); });
         for (int d = 0; d < 7; ++d) {
             SCOPED_TRACE("day " + std::to_string(d));
-            fits("Weekday", [d] { return OnlineManager::GetDayName(d); });
+            fits("Weekday", [d] { return DailySchedule::GetDayName(d); });
             fits("Today", [d] { return DailyUpcomingView::Difficulty(d); });
             fits("Tomorrow", [d] { return DailyUpcomingView::TomorrowText(d); });
         }
         // The explanation, measured while it is shown (a hidden label keeps its last size).
-        gsm->PushState(GSM::GameState::DailyQuestion);
+        gsm->PushState(ScreenStack::GameState::DailyQuestion);
         ASSERT_TRUE(RunUntil([&] { return StateDailyQuestion::Instance()->InState(); }, 120)) << Stack();
         h->Frames(2);
         fits("Description", [] { return DailyDescription::Text(); });

@@ -19,6 +19,8 @@ TEST_F(Wiring, TheBuiltGameFillsEveryHookItNeeds) {
 TEST_F(Wiring, AnEmptyHookIsListedAndLoggedAtTheFirstFrame) {
     Build(GameOptions{}, [this] { gsm->hooks.setLanguageAsDeviceLanguage = nullptr; });
     h->Frames(1);
-    EXPECT_EQ(GameWiring::EmptyHooks(), std::vector<std::string>{"GSM::hooks.setLanguageAsDeviceLanguage"});
-    EXPECT_EQ(log.Count(LogLevel::Error, "GSM::hooks.setLanguageAsDeviceLanguage is not installed"), 1);
+    EXPECT_EQ(GameWiring::EmptyHooks(),
+              std::vector<std::string>{"ScreenStack::hooks.setLanguageAsDeviceLanguage"});
+    EXPECT_EQ(log.Count(LogLevel::Error, "ScreenStack::hooks.setLanguageAsDeviceLanguage is not installed"),
+              1);
 }

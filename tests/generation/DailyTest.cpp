@@ -1,9 +1,9 @@
 // The daily schedule: dates, day ids and seeds, the new-day cycle, and the sets generated over frames.
 #include "generation/Clock.h"
+#include "generation/DailySchedule.h"
 #include "generation/Generation.h"
 #include "generation/GenerationReport.h"
-#include "generation/OnlineManager.h"
-#include "generation/StageCreator.h"
+#include "generation/SetBuilder.h"
 #include "generation/ThemeManager.h"
 
 #include "engine/Application.h"
@@ -29,8 +29,8 @@ struct DailyScene : ::testing::Test {
     GenerationReport::OrientationScope orientation{false};
     Generation* gen = scene.CreateObject("Generation")->AddComponent<Generation>();
     ThemeManager* themes = scene.CreateObject("ThemeManager")->AddComponent<ThemeManager>();
-    StageCreator* creator = scene.CreateObject("StageCreator")->AddComponent<StageCreator>();
-    OnlineManager* online = scene.CreateObject("OnlineManager")->AddComponent<OnlineManager>();
+    SetBuilder* creator = scene.CreateObject("StageCreator")->AddComponent<SetBuilder>();
+    DailySchedule* online = scene.CreateObject("OnlineManager")->AddComponent<DailySchedule>();
     std::string stored;
     int resets = 0;
 
@@ -43,7 +43,7 @@ struct DailyScene : ::testing::Test {
     void TearDown() override { Clock::SetDateOverride(std::nullopt); }
     int RunUntilIdle(int limit = 2000) {
         int frames = 0;
-        while (scene.routines().Count() > 0 && frames < limit) {
+        while (scene.GetRoutines().Count() > 0 && frames < limit) {
             app.Step();
             ++frames;
         }
@@ -86,7 +86,7 @@ TEST(Clock, AMomentGivesItsLocalDateOrNothingWhenNoDateHoldsIt) {
     tzset();
 }
 
-TEST(OnlineManager, DayStringDayIdSeedsAndNames) {
+TEST(DailySchedule, DayStringDayIdSeedsAndNames) {
     struct Case {
         const char* date;
         const char* dayString;
@@ -99,38 +99,38 @@ TEST(OnlineManager, DayStringDayIdSeedsAndNames) {
                           {"2026-12-26", "26122026", 5}};
     for (const Case& c : cases) {
         Clock::SetDateOverride(Date(c.date));
-        EXPECT_EQ(OnlineManager::GetDate(), c.dayString);
-        EXPECT_EQ(OnlineManager::GetTodaysDayID(), c.dayId) << c.date;
+        EXPECT_EQ(DailySchedule::GetDate(), c.dayString);
+        EXPECT_EQ(DailySchedule::GetTodaysDayID(), c.dayId) << c.date;
     }
     Clock::SetDateOverride(std::nullopt);
-    EXPECT_EQ(OnlineManager::GetDateSeed("01012027"), 1012027);
+    EXPECT_EQ(DailySchedule::GetDateSeed("01012027"), 1012027);
     for (const char* bad : {"00000000", "garbage"}) {
-        const int seed = OnlineManager::GetDateSeed(bad);
+        const int seed = DailySchedule::GetDateSeed(bad);
         EXPECT_GE(seed, 0);
         EXPECT_LT(seed, 10000);
     }
-    EXPECT_EQ(OnlineManager::GetDayName(7), "");
-    EXPECT_EQ(OnlineManager::GetDayName(-1), "");
-    EXPECT_EQ(OnlineManager::GetDayNameShort(7), "");
-    EXPECT_EQ(OnlineManager::GetDayNameShort(4), "D");
-    EXPECT_EQ(OnlineManager::GetDayName(2), "_day_wednesday");
-    OnlineManager::termLookup = [](const std::string& term) { return "<" + term + ">"; };
-    EXPECT_EQ(OnlineManager::GetDayName(6), "<_day_sunday>");
-    OnlineManager::termLookup = nullptr;
+    EXPECT_EQ(DailySchedule::GetDayName(7), "");
+    EXPECT_EQ(DailySchedule::GetDayName(-1), "");
+    EXPECT_EQ(DailySchedule::GetDayNameShort(7), "");
+    EXPECT_EQ(DailySchedule::GetDayNameShort(4), "D");
+    EXPECT_EQ(DailySchedule::GetDayName(2), "_day_wednesday");
+    DailySchedule::termLookup = [](const std::string& term) { return "<" + term + ">"; };
+    EXPECT_EQ(DailySchedule::GetDayName(6), "<_day_sunday>");
+    DailySchedule::termLookup = nullptr;
 }
 
 TEST_F(DailyScene, FridayMakesOneSetOfItsThemeInDifficultyOrder) {
     std::vector<std::string> events;
-    online->EventFetchNumStagesStarted.Add([&] { events.push_back("fetch"); });
-    online->EventLevelGenerationStarted.Add([&] { events.push_back("start"); });
-    online->EventGenerationProgressed.Add([&] {
-        events.push_back("progress " + std::to_string(online->_generation_progress) + "/" +
-                         std::to_string(online->_generation_progress_total));
+    online->eventFetchNumStagesStarted.Add([&] { events.push_back("fetch"); });
+    online->eventLevelGenerationStarted.Add([&] { events.push_back("start"); });
+    online->eventGenerationProgressed.Add([&] {
+        events.push_back("progress " + std::to_string(online->generationProgress) + "/" +
+                         std::to_string(online->generationProgressTotal));
     });
     online->StartRoutine(online->GenerateLevels());
-    EXPECT_TRUE(online->_is_generating_levels);
+    EXPECT_TRUE(online->isGeneratingLevels);
     const int frames = RunUntilIdle();
-    EXPECT_FALSE(online->_is_generating_levels);
+    EXPECT_FALSE(online->isGeneratingLevels);
     // One level per frame, plus the frames before the first level and after the last.
     EXPECT_GE(frames, 25);
     EXPECT_LE(frames, 30);
@@ -139,27 +139,27 @@ TEST_F(DailyScene, FridayMakesOneSetOfItsThemeInDifficultyOrder) {
     EXPECT_EQ(events[1], "start");
     EXPECT_EQ(events[2], "progress 0/25");
     EXPECT_EQ(events.back(), "progress 25/25");
-    EXPECT_TRUE(online->generationComplete());
-    EXPECT_FLOAT_EQ(online->generationProgress(), 1.0f);
-    EXPECT_EQ(online->_number_of_stages, 1);
+    EXPECT_TRUE(online->GenerationComplete());
+    EXPECT_FLOAT_EQ(online->GenerationProgress(), 1.0f);
+    EXPECT_EQ(online->numberOfStages, 1);
 
-    GameProgression* progression = online->progression();
+    GameProgression* progression = online->Progression();
     ASSERT_NE(progression, nullptr);
     ASSERT_EQ(progression->Length(), 1);
-    const Stage& stage = *progression->_Stages[0];
-    EXPECT_EQ(stage.stage_id, "DA");
-    EXPECT_EQ(stage.reward_count, 5);
+    const Stage& stage = *progression->stages[0];
+    EXPECT_EQ(stage.stageId, "DA");
+    EXPECT_EQ(stage.rewardCount, 5);
     ASSERT_EQ(stage.LevelCount(), 25);
 
     // The set is the Friday theme's levels from seeds date seed + 333 j, sorted by difficulty.
-    const GenTheme& friday = themes->_theme_list->_themes[4];
+    const GenTheme& friday = themes->themeList->themes[4];
     std::vector<std::shared_ptr<BoardLayout>> expected;
     for (int j = 0; j < 25; ++j) expected.push_back(friday.GenerateBoard(25122026 + 333 * j, *gen));
-    StageCreator::SortAndTrim(expected);
+    SetBuilder::SortAndTrim(expected);
     for (int j = 0; j < 25; ++j) {
-        EXPECT_EQ(stage._Levels[size_t(j)]->layout, expected[size_t(j)]->layout) << "level " << j;
+        EXPECT_EQ(stage.levels[size_t(j)]->layout, expected[size_t(j)]->layout) << "level " << j;
         if (j > 0) {
-            EXPECT_LE(stage._Levels[size_t(j - 1)]->difficulty, stage._Levels[size_t(j)]->difficulty);
+            EXPECT_LE(stage.levels[size_t(j - 1)]->difficulty, stage.levels[size_t(j)]->difficulty);
         }
     }
 }
@@ -168,22 +168,22 @@ TEST_F(DailyScene, SundayMakesThreeSetsFromConsecutiveSeeds) {
     Clock::SetDateOverride(Date("2026-12-27"));
     online->StartRoutine(online->GenerateLevels());
     RunUntilIdle();
-    ASSERT_TRUE(online->generationComplete());
-    EXPECT_EQ(online->_generation_progress_total, 75);
-    GameProgression* progression = online->progression();
+    ASSERT_TRUE(online->GenerationComplete());
+    EXPECT_EQ(online->generationProgressTotal, 75);
+    GameProgression* progression = online->Progression();
     ASSERT_EQ(progression->Length(), 3);
     auto picks = themes->GetTodaysThemes(27122026, 3, 6);
     const char* ids[3] = {"DA", "DB", "DC"};
     for (int i = 0; i < 3; ++i) {
-        const Stage& stage = *progression->_Stages[size_t(i)];
-        EXPECT_EQ(stage.stage_id, ids[i]);
-        EXPECT_EQ(stage.reward_count, picks[size_t(i)]->reward_count);
+        const Stage& stage = *progression->stages[size_t(i)];
+        EXPECT_EQ(stage.stageId, ids[i]);
+        EXPECT_EQ(stage.rewardCount, picks[size_t(i)]->rewardCount);
         // The hardest level of a set is the hardest of the 25 seeds stage seed + 333 j.
         float hardest = 0;
         for (int j = 0; j < 25; ++j)
             hardest = std::max(
                 hardest, picks[size_t(i)]->GenerateBoard(27122026 + 25 * i + 333 * j, *gen)->difficulty);
-        EXPECT_EQ(stage._Levels.back()->difficulty, hardest) << ids[i];
+        EXPECT_EQ(stage.levels.back()->difficulty, hardest) << ids[i];
     }
 }
 
@@ -194,8 +194,8 @@ TEST_F(DailyScene, OneGenerationPerDayAndANewDayResets) {
     online->OnUIAnimCompete();
     EXPECT_TRUE(online->IsDailyLevelsReady());
     RunUntilIdle();
-    EXPECT_TRUE(online->generationComplete());
-    auto first = online->_daily_progression;
+    EXPECT_TRUE(online->GenerationComplete());
+    auto first = online->dailyProgression;
 
     // Leaving, entering again the same day, or coming back from a screen above starts nothing.
     online->OnDailyExit();
@@ -203,43 +203,43 @@ TEST_F(DailyScene, OneGenerationPerDayAndANewDayResets) {
     online->OnUIAnimCompete();
     online->OnDailyGainedFocus();
     online->OnUIAnimCompete();
-    EXPECT_EQ(scene.routines().Count(), 0u);
+    EXPECT_EQ(scene.GetRoutines().Count(), 0u);
     EXPECT_EQ(resets, 1);
-    EXPECT_EQ(online->_daily_progression, first);
+    EXPECT_EQ(online->dailyProgression, first);
 
     // The date changes while the game runs: the next entry resets and generates the new day.
     Clock::SetDateOverride(Date("2026-12-26"));
     online->OnDailyExit();
     online->OnUIAnimCompete();
-    EXPECT_EQ(scene.routines().Count(), 0u);
+    EXPECT_EQ(scene.GetRoutines().Count(), 0u);
     online->OnDailyEnter();
     EXPECT_EQ(resets, 2);
     EXPECT_EQ(stored, "26122026");
     EXPECT_FALSE(online->IsDailyLevelsReady());
-    EXPECT_EQ(online->_generation_progress, 0);
+    EXPECT_EQ(online->generationProgress, 0);
     online->OnUIAnimCompete();
     RunUntilIdle();
-    ASSERT_NE(online->_daily_progression, first);
-    EXPECT_EQ(online->progression()->Length(), 3);
+    ASSERT_NE(online->dailyProgression, first);
+    EXPECT_EQ(online->Progression()->Length(), 3);
 }
 
 TEST_F(DailyScene, ASecondGenerationWaitsForTheFirst) {
     std::vector<std::string> events;
-    online->EventLevelGenerationStarted.Add([&] { events.push_back("start"); });
-    online->EventGenerationProgressed.Add([&] {
-        if (online->generationComplete()) events.push_back("complete");
+    online->eventLevelGenerationStarted.Add([&] { events.push_back("start"); });
+    online->eventGenerationProgressed.Add([&] {
+        if (online->GenerationComplete()) events.push_back("complete");
     });
     online->StartRoutine(online->GenerateLevels());
     app.Step();
     online->StartRoutine(online->GenerateLevels());
     RunUntilIdle();
     EXPECT_EQ(events, (std::vector<std::string>{"start", "complete", "start", "complete"}));
-    EXPECT_EQ(online->progression()->Length(), 1);
-    EXPECT_EQ(online->progression()->_Stages[0]->LevelCount(), 25);
+    EXPECT_EQ(online->Progression()->Length(), 1);
+    EXPECT_EQ(online->Progression()->stages[0]->LevelCount(), 25);
 }
 
 TEST_F(DailyScene, CreateStageKeepsTheHardestTwentyFive) {
-    const GenTheme& monday = themes->_theme_list->_themes[1];
+    const GenTheme& monday = themes->themeList->themes[1];
     std::shared_ptr<Stage> stage;
     int created = 0;
     BoolDelegate callback;
@@ -258,11 +258,11 @@ TEST_F(DailyScene, CreateStageKeepsTheHardestTwentyFive) {
     EXPECT_EQ(frames, 29);
     EXPECT_EQ(created, 28);
     ASSERT_TRUE(stage);
-    EXPECT_EQ(creator->_active_seed, 500 + 333 * 28);
+    EXPECT_EQ(creator->activeSeed, 500 + 333 * 28);
     ASSERT_EQ(stage->LevelCount(), 25);
-    for (int j = 0; j < 25; ++j) EXPECT_EQ(stage->_Levels[size_t(j)]->difficulty, all[size_t(j + 3)]);
-    EXPECT_EQ(stage->reward_count, 1);
-    EXPECT_EQ(stage->stage_id, "");
+    for (int j = 0; j < 25; ++j) EXPECT_EQ(stage->levels[size_t(j)]->difficulty, all[size_t(j + 3)]);
+    EXPECT_EQ(stage->rewardCount, 1);
+    EXPECT_EQ(stage->stageId, "");
 }
 
 // Each kind on a shown board has its two endings: a layout the generator gave up on has not.
@@ -285,26 +285,26 @@ TEST_F(DailyScene, AFailedLayoutIsNeverPartOfADailySet) {
     Clock::SetDateOverride(Date("2026-12-05"));
     online->StartRoutine(online->GenerateLevels());
     RunUntilIdle();
-    ASSERT_TRUE(online->generationComplete());
-    GameProgression* progression = online->progression();
+    ASSERT_TRUE(online->GenerationComplete());
+    GameProgression* progression = online->Progression();
     ASSERT_EQ(progression->Length(), 3);
-    for (const auto& stage : progression->_Stages) {
-        ASSERT_EQ(stage->LevelCount(), 25) << stage->stage_id;
-        for (size_t j = 0; j < stage->_Levels.size(); ++j) {
-            const BoardLayout& level = *stage->_Levels[j];
-            EXPECT_TRUE(EndingsPaired(level)) << stage->stage_id << " level " << j;
-            EXPECT_GT(level.difficulty, 0) << stage->stage_id << " level " << j;
+    for (const auto& stage : progression->stages) {
+        ASSERT_EQ(stage->LevelCount(), 25) << stage->stageId;
+        for (size_t j = 0; j < stage->levels.size(); ++j) {
+            const BoardLayout& level = *stage->levels[j];
+            EXPECT_TRUE(EndingsPaired(level)) << stage->stageId << " level " << j;
+            EXPECT_GT(level.difficulty, 0) << stage->stageId << " level " << j;
         }
     }
 }
 
 TEST_F(DailyScene, AFailingSeedMovesOnInAFixedStep) {
-    const GenTheme& sunday = themes->_theme_list->_themes[0];
+    const GenTheme& sunday = themes->themeList->themes[0];
     // A theme that can never fit its paths fails at every retry: the level is left out and logged.
     GenTheme impossible = sunday;
-    impossible.size_min = impossible.size_max = {3, 3};
-    impossible.tavo_length_min = impossible.tavo_length_max = 40;
-    EXPECT_EQ(StageCreator::GenerateLevel(impossible, 10, *gen), nullptr);
+    impossible.sizeMin = impossible.sizeMax = {3, 3};
+    impossible.tavoLengthMin = impossible.tavoLengthMax = 40;
+    EXPECT_EQ(SetBuilder::GenerateLevel(impossible, 10, *gen), nullptr);
 
     // The retried level is the theme's level at the first seed past the failing ones.
     bool ok = false;
@@ -313,10 +313,10 @@ TEST_F(DailyScene, AFailingSeedMovesOnInAFixedStep) {
     ASSERT_NE(dc, nullptr);
     dc->GenerateBoard(failing, *gen, ok);
     ASSERT_FALSE(ok) << "the fixture needs a seed the theme fails from";
-    int next = failing + StageCreator::FAILED_SEED_STEP;
+    int next = failing + SetBuilder::kFailedSeedStep;
     auto expected = dc->GenerateBoard(next, *gen, ok);
-    while (!ok) expected = dc->GenerateBoard(next += StageCreator::FAILED_SEED_STEP, *gen, ok);
-    auto level = StageCreator::GenerateLevel(*dc, failing, *gen);
+    while (!ok) expected = dc->GenerateBoard(next += SetBuilder::kFailedSeedStep, *gen, ok);
+    auto level = SetBuilder::GenerateLevel(*dc, failing, *gen);
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->layout, expected->layout);
 }

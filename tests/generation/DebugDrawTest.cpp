@@ -7,8 +7,8 @@
 TEST(GenerationDebugDraw, RingsPerCellAndBandsPerStep) {
     Scene scene;
     Generation gen;
-    gen._Size = IntVector2(2, 1);
-    gen._CurrGrid = {BoardCell(CellType::TYPE1, true), BoardCell()};
+    gen.size = IntVector2(2, 1);
+    gen.currGrid = {BoardCell(CellType::TYPE1, true), BoardCell()};
     gen.DrawCurrGrid();
     Mesh* m = gen.DebugMesh();
     // 16 segments of 4 vertices per ring: the ending has three rings, the empty cell one.
@@ -17,10 +17,10 @@ TEST(GenerationDebugDraw, RingsPerCellAndBandsPerStep) {
     // The first ring is centred on (0, 0) plus the offset, blue for the first kind.
     Vector3 sum;
     for (int i = 0; i < 64; ++i) sum += m->vertices[size_t(i)];
-    EXPECT_NEAR(sum.x / 64, gen._draw_offset.x, 1e-4);
-    EXPECT_NEAR(sum.y / 64, gen._draw_offset.y, 1e-4);
+    EXPECT_NEAR(sum.x / 64, gen.drawOffset.x, 1e-4);
+    EXPECT_NEAR(sum.y / 64, gen.drawOffset.y, 1e-4);
     EXPECT_EQ(m->colors[0], Color(0, 0, 1, 1));
-    EXPECT_EQ(m->colors.back(), Color::white());
+    EXPECT_EQ(m->colors.back(), Color::White());
 
     BetterList<IntVector2> path{IntVector2(0, 0), IntVector2(1, 0), IntVector2(1, 1)};
     gen.DrawTavo(path, Color(1, 0, 0, 1));
@@ -36,11 +36,11 @@ TEST(GenerationDebugDraw, DrawsTheGridOfTheLastGeneration) {
     gen.sizey = 4;
     gen.tavo1Length = 4;
     gen.tavo2Length = 4;
-    gen._Seed = 5;
+    gen.seed = 5;
     bool success = false;
     auto level = gen.GenerateGameBoard(success);
     ASSERT_TRUE(level && success);
-    ASSERT_EQ(gen._CurrGrid.size(), size_t(gen._Size.x * gen._Size.y));
+    ASSERT_EQ(gen.currGrid.size(), size_t(gen.size.x * gen.size.y));
     gen.DrawCurrGrid();
-    EXPECT_GE(gen.DebugMesh()->vertices.size(), gen._CurrGrid.size() * 64);
+    EXPECT_GE(gen.DebugMesh()->vertices.size(), gen.currGrid.size() * 64);
 }

@@ -20,7 +20,7 @@ void Apply(Generation& gen, const Settings& s, int seed) {
     gen.tavo3Length = s.len3;
     gen.maxNumCrossing = s.crossing;
     gen.maxMulti = s.multi;
-    gen._Seed = seed;
+    gen.seed = seed;
 }
 
 int CountType(const BoardLayout& l, CellType t) {
@@ -49,10 +49,10 @@ TEST(Generation, SameSettingsSeedAndOrientationGiveTheSameLevel) {
                 auto lb = b.GenerateGameBoard(okB);
                 EXPECT_EQ(okA, okB);
                 EXPECT_EQ(la->layout, lb->layout) << "seed " << seed;
-                EXPECT_EQ(la->size_x, lb->size_x);
-                EXPECT_EQ(la->size_y, lb->size_y);
+                EXPECT_EQ(la->sizeX, lb->sizeX);
+                EXPECT_EQ(la->sizeY, lb->sizeY);
                 EXPECT_EQ(la->difficulty, lb->difficulty);
-                EXPECT_EQ(a._Seed, b._Seed);
+                EXPECT_EQ(a.seed, b.seed);
             }
     }
 }
@@ -67,9 +67,9 @@ TEST(Generation, BoardsRunAlongTheLongerScreenSide) {
         bool ok = false;
         auto level = gen.GenerateGameBoard(ok);
         ASSERT_TRUE(ok);
-        EXPECT_EQ(level->size_x, landscape ? 4 : 3);
-        EXPECT_EQ(level->size_y, landscape ? 3 : 4);
-        EXPECT_EQ(CountType(*level, CellType::NULL_), 0);
+        EXPECT_EQ(level->sizeX, landscape ? 4 : 3);
+        EXPECT_EQ(level->sizeY, landscape ? 3 : 4);
+        EXPECT_EQ(CountType(*level, CellType::Null), 0);
     }
     GenerationReport::OrientationScope portrait(false);
     Generation a, b;
@@ -121,19 +121,19 @@ TEST(Generation, ImpossibleSettingsFailAfterEveryAttempt) {
     for (const Case& c : cases) {
         Generation gen;
         Apply(gen, c.settings, 40);
-        gen.debug_generation = true;
+        gen.debugGeneration = true;
         Log::Capture capture;
         bool ok = true;
         auto level = gen.GenerateGameBoard(ok);
         EXPECT_FALSE(ok);
         EXPECT_EQ(level->difficulty, 0);
-        EXPECT_EQ(gen._Seed, 40 + Generation::MaxGenerationAttempts);
-        EXPECT_EQ(gen._init_seed, 40);
-        EXPECT_EQ(capture.Count(c.reason), Generation::MaxGenerationAttempts);
-        EXPECT_EQ(capture.Count("SEED: "), Generation::MaxGenerationAttempts);
+        EXPECT_EQ(gen.seed, 40 + Generation::kMaxGenerationAttempts);
+        EXPECT_EQ(gen.initSeed, 40);
+        EXPECT_EQ(capture.Count(c.reason), Generation::kMaxGenerationAttempts);
+        EXPECT_EQ(capture.Count("SEED: "), Generation::kMaxGenerationAttempts);
         EXPECT_TRUE(capture.Contains("SEED: 64"));
         EXPECT_EQ(capture.Count(LogLevel::Info, "Generation Failed: 40"), 1);
-        EXPECT_EQ(int(level->layout.size()), level->size_x * level->size_y);
+        EXPECT_EQ(int(level->layout.size()), level->sizeX * level->sizeY);
     }
 }
 
@@ -141,8 +141,8 @@ TEST(Generation, DebugLinesFollowTheAttempt) {
     GenerationReport::OrientationScope orientation(false);
     Generation gen;
     Apply(gen, {3, 4, 4, 3, 3, 2, -1}, 5);
-    gen.debug_generation = true;
-    gen.debug_difficulty = true;
+    gen.debugGeneration = true;
+    gen.debugDifficulty = true;
     Log::Capture capture;
     bool ok = false;
     auto level = gen.GenerateGameBoard(ok);
@@ -183,7 +183,7 @@ TEST(Generation, ShuffleDrawsAfterLayingAndOnlyPermutesKinds) {
         ASSERT_TRUE(shuffled.GenerateLevel());
         // The shuffle's draws come straight after the laying draws; trimming and scoring draw nothing.
         const float v1 = after.Value();
-        CellType map[5] = {CellType::NULL_, CellType::MULTI, CellType::TYPE1, CellType::TYPE2,
+        CellType map[5] = {CellType::Null, CellType::MULTI, CellType::TYPE1, CellType::TYPE2,
                            CellType::TYPE3};
         auto swap = [&](CellType a, CellType b) {
             for (CellType& m : map)
@@ -195,33 +195,33 @@ TEST(Generation, ShuffleDrawsAfterLayingAndOnlyPermutesKinds) {
         if (v1 > 0.33333f) swap(CellType::TYPE1, after.Value() > 0.5f ? CellType::TYPE2 : CellType::TYPE3);
         if (after.Value() > 0.5f) swap(CellType::TYPE2, CellType::TYPE3);
         EXPECT_EQ(Random::Shared().GetState(), after.GetState()) << "seed " << seed;
-        ASSERT_EQ(plain._CurrGrid.size(), shuffled._CurrGrid.size());
-        for (size_t i = 0; i < plain._CurrGrid.size(); ++i) {
-            BoardCell expected = plain._CurrGrid[i];
+        ASSERT_EQ(plain.currGrid.size(), shuffled.currGrid.size());
+        for (size_t i = 0; i < plain.currGrid.size(); ++i) {
+            BoardCell expected = plain.currGrid[i];
             expected.type = map[int(expected.type)];
-            EXPECT_EQ(shuffled._CurrGrid[i], expected);
+            EXPECT_EQ(shuffled.currGrid[i], expected);
         }
-        EXPECT_EQ(plain.generated_difficulty, shuffled.generated_difficulty);
+        EXPECT_EQ(plain.generatedDifficulty, shuffled.generatedDifficulty);
     }
     EXPECT_GT(checked, 30);
 }
 
 TEST(Generation, DifficultyOfTheWorkedExample) {
     Generation gen;
-    gen._Size = {4, 4};
+    gen.size = {4, 4};
     gen.InitGrid();
     gen.InitGridGraph();
     // Five cells with two diagonal steps, four cells with one; (1, 1) is visited twice.
-    gen._TavoType1 = {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {3, 3}};
-    gen._TavoType2 = {{0, 3}, {0, 2}, {1, 1}, {1, 0}};
-    for (const auto* path : {&gen._TavoType1, &gen._TavoType2})
-        for (const IntVector2& c : *path) ++gen._BoardGridNodes[size_t(c.y * 4 + c.x)].numCrossing;
-    EXPECT_FLOAT_EQ(gen.TavoDifficulty(gen._TavoType1), 6.0f);
-    EXPECT_FLOAT_EQ(gen.TavoDifficulty(gen._TavoType2), 4.5f);
-    EXPECT_FLOAT_EQ(gen.TavoDifficulty(gen._TavoType3), 0.0f);
+    gen.tavoType1 = {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {3, 3}};
+    gen.tavoType2 = {{0, 3}, {0, 2}, {1, 1}, {1, 0}};
+    for (const auto* path : {&gen.tavoType1, &gen.tavoType2})
+        for (const IntVector2& c : *path) ++gen.boardGridNodes[size_t(c.y * 4 + c.x)].numCrossing;
+    EXPECT_FLOAT_EQ(gen.TavoDifficulty(gen.tavoType1), 6.0f);
+    EXPECT_FLOAT_EQ(gen.TavoDifficulty(gen.tavoType2), 4.5f);
+    EXPECT_FLOAT_EQ(gen.TavoDifficulty(gen.tavoType3), 0.0f);
     EXPECT_FLOAT_EQ(gen.TavoDifficulty({{0, 0}, {1, 1}}), 2.0f);
     EXPECT_FLOAT_EQ(gen.MultiDifficulty(), 3.0f);
-    gen.debug_difficulty = true;
+    gen.debugDifficulty = true;
     Log::Capture capture;
     EXPECT_FLOAT_EQ(gen.CalculateDifficulty(), 14.5f);
     EXPECT_TRUE(capture.Contains("MutliDiff: 3"));
@@ -230,7 +230,7 @@ TEST(Generation, DifficultyOfTheWorkedExample) {
 
 TEST(Generation, PathStringsAndHelpers) {
     Generation gen;
-    gen._Size = {3, 30};
+    gen.size = {3, 30};
     EXPECT_EQ(gen.TavoToString({{0, 0}, {1, 0}, {0, 1}}), u"ABD");
     // Large boards run past 'Z' into the following code points.
     EXPECT_EQ(gen.CellToChar({2, 29}), char16_t(65 + 89));
@@ -244,5 +244,5 @@ TEST(Generation, PathStringsAndHelpers) {
     gen.InitGrid();
     EXPECT_EQ(gen.NumEmptyCellsLeft(), 90);
     gen.Init();
-    EXPECT_EQ(gen._Size, IntVector2(0, 0));
+    EXPECT_EQ(gen.size, IntVector2(0, 0));
 }

@@ -56,10 +56,10 @@ TEST(GenerationGolden, ThemeLevels) {
 TEST(GenerationGolden, RandomLevelButtons) {
     for (bool landscape : {false, true}) {
         std::string out;
-        for (const RandomLevelSettings& b : RANDOM_LEVEL_BUTTONS) {
+        for (const RandomLevelSettings& b : kRandomLevelButtons) {
             Generation gen;
             b.ApplyTo(gen);
-            gen._Seed = 1;
+            gen.seed = 1;
             out += GenerationReport::GeneratorLevel(gen, landscape);
         }
         ExpectSameAsGolden(std::string("buttons_") + Orientation(landscape) + ".txt", out);

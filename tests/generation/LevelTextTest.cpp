@@ -9,23 +9,23 @@
 #include <limits>
 
 namespace {
-const char* const SAMPLE = "level 3x2 difficulty 14.50\n"
-                           "A a 3\n"
-                           ". b B\n"
-                           "\n"
-                           "# comments between levels are skipped\n"
-                           "level 1x1 difficulty 0.00\n"
-                           "C\n";
+const char* const kSample = "level 3x2 difficulty 14.50\n"
+                            "A a 3\n"
+                            ". b B\n"
+                            "\n"
+                            "# comments between levels are skipped\n"
+                            "level 1x1 difficulty 0.00\n"
+                            "C\n";
 } // namespace
 
 TEST(LevelText, ParsesEveryCellKindAndPrintsItBack) {
     std::vector<BoardLayout> levels;
     std::string error;
-    ASSERT_TRUE(ParseLevels(std::string(SAMPLE), levels, error)) << error;
+    ASSERT_TRUE(ParseLevels(std::string(kSample), levels, error)) << error;
     ASSERT_EQ(levels.size(), 2u);
     const BoardLayout& l = levels[0];
-    EXPECT_EQ(l.size_x, 3);
-    EXPECT_EQ(l.size_y, 2);
+    EXPECT_EQ(l.sizeX, 3);
+    EXPECT_EQ(l.sizeY, 2);
     EXPECT_FLOAT_EQ(l.difficulty, 14.5f);
     EXPECT_EQ(l.At(0, 0), BoardCell(CellType::TYPE1, true));
     EXPECT_EQ(l.At(1, 0), BoardCell(CellType::TYPE1, false));
@@ -127,7 +127,7 @@ TEST(LevelText, DifficultiesOutsideTheReadableRangeAreWrittenClampedAndLogged) {
 }
 
 TEST(LevelText, MutatedInputNeverCrashesAndAlwaysExplainsItself) {
-    const std::string base = SAMPLE;
+    const std::string base = kSample;
     const char alphabet[] = ".aAbBcC0123456789x \n\r#-level";
     RandomGenerator rnd(2026);
     for (int round = 0; round < 3000; ++round) {
@@ -149,7 +149,7 @@ TEST(LevelText, MutatedInputNeverCrashesAndAlwaysExplainsItself) {
         std::string error;
         if (ParseLevels(text, levels, error)) {
             EXPECT_TRUE(error.empty());
-            for (const BoardLayout& l : levels) EXPECT_EQ(int(l.layout.size()), l.size_x * l.size_y);
+            for (const BoardLayout& l : levels) EXPECT_EQ(int(l.layout.size()), l.sizeX * l.sizeY);
         } else {
             EXPECT_EQ(error.rfind("line ", 0), 0u) << error;
         }

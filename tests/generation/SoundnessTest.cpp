@@ -26,7 +26,7 @@ struct Paths {
 // Checks the level against the generator's paths with rules of its own; returns the paths on success.
 ::testing::AssertionResult CheckLevel(const Generation& gen, const BoardLayout& level, const int lengths[3],
                                       Paths& out) {
-    const BetterList<IntVector2>* lists[3] = {&gen._TavoType1, &gen._TavoType2, &gen._TavoType3};
+    const BetterList<IntVector2>* lists[3] = {&gen.tavoType1, &gen.tavoType2, &gen.tavoType3};
     IntVector2 lo{1 << 20, 1 << 20}, hi{-1, -1};
     for (int p = 0; p < 3; ++p) {
         const int expectedCells = lengths[p] >= 1 ? lengths[p] + 1 : 0;
@@ -38,9 +38,9 @@ struct Paths {
         }
     }
     // Trimming keeps exactly the window the paths cover.
-    if (level.size_x != hi.x - lo.x + 1 || level.size_y != hi.y - lo.y + 1)
+    if (level.sizeX != hi.x - lo.x + 1 || level.sizeY != hi.y - lo.y + 1)
         return ::testing::AssertionFailure()
-               << "level " << level.size_x << "x" << level.size_y << " is not the paths' window";
+               << "level " << level.sizeX << "x" << level.sizeY << " is not the paths' window";
     std::map<std::pair<int, int>, int> visits;
     std::set<Segment> segments;
     out = {};
@@ -67,11 +67,11 @@ struct Paths {
             if (segments.count(other)) return ::testing::AssertionFailure() << "diagonal segments cross";
         }
     std::set<CellType> kinds(out.kinds.begin(), out.kinds.end());
-    if (kinds.size() != out.kinds.size() || kinds.count(CellType::MULTI) || kinds.count(CellType::NULL_))
+    if (kinds.size() != out.kinds.size() || kinds.count(CellType::MULTI) || kinds.count(CellType::Null))
         return ::testing::AssertionFailure() << "path kinds are not distinct shape kinds";
     int nodes = 0;
-    for (int y = 0; y < level.size_y; ++y)
-        for (int x = 0; x < level.size_x; ++x) {
+    for (int y = 0; y < level.sizeY; ++y)
+        for (int x = 0; x < level.sizeX; ++x) {
             const BoardCell& c = level.At(x, y);
             const int k = visits.count({x, y}) ? visits[{x, y}] : 0;
             bool ending = false;
@@ -90,7 +90,7 @@ struct Paths {
                                                      << c.maxNumCrossing << " visits, the paths make " << k;
             if (k > gen.maxNumCrossing) return ::testing::AssertionFailure() << "too many visits";
             if (ending && k != 1) return ::testing::AssertionFailure() << "an ending is crossed";
-            const CellType want = k == 0   ? CellType::NULL_
+            const CellType want = k == 0   ? CellType::Null
                                   : k == 1 ? out.kinds[size_t(owner)]
                                            : CellType::MULTI;
             if (c.type != want)
@@ -137,8 +137,8 @@ void Verify(Generation& gen, bool ok, const BoardLayout& level, TouchHarness* ha
 }
 
 // Seeds per setting: every one is checked by the rules above, every REPLAY_EVERY-th also drawn.
-constexpr int SEEDS = 1000;
-constexpr int REPLAY_EVERY = 10;
+constexpr int kSeeds = 1000;
+constexpr int kReplayEvery = 10;
 } // namespace
 
 TEST(GenerationSoundness, ThemeLevelsMatchTheirPathsAndReplaySolvesThem) {
@@ -147,14 +147,14 @@ TEST(GenerationSoundness, ThemeLevelsMatchTheirPathsAndReplaySolvesThem) {
     TouchHarness harness;
     for (bool landscape : {false, true}) {
         GenerationReport::OrientationScope orientation(landscape);
-        for (size_t t = 0; t < list._themes.size(); ++t) {
+        for (size_t t = 0; t < list.themes.size(); ++t) {
             Tally tally;
             Generation gen;
-            for (int seed = 0; seed < (landscape ? SEEDS / 4 : SEEDS); ++seed) {
+            for (int seed = 0; seed < (landscape ? kSeeds / 4 : kSeeds); ++seed) {
                 const int start = 7919 * seed + int(t);
-                auto level = list._themes[t].GenerateBoard(start, gen);
+                auto level = list.themes[t].GenerateBoard(start, gen);
                 const bool ok = level->difficulty > 0;
-                Verify(gen, ok, *level, seed % REPLAY_EVERY == 0 ? &harness : nullptr, tally,
+                Verify(gen, ok, *level, seed % kReplayEvery == 0 ? &harness : nullptr, tally,
                        "theme " + std::to_string(t) + " seed " + std::to_string(start));
                 if (HasFatalFailure()) return;
             }
@@ -170,21 +170,21 @@ TEST(GenerationSoundness, RandomLevelButtonSettings) {
     TouchHarness harness;
     for (bool landscape : {false, true}) {
         GenerationReport::OrientationScope orientation(landscape);
-        for (const RandomLevelSettings& b : RANDOM_LEVEL_BUTTONS)
+        for (const RandomLevelSettings& b : kRandomLevelButtons)
             for (int maxMulti : {-1, 2}) {
                 Tally tally;
                 Generation gen;
                 gen.maxMulti = maxMulti;
-                gen._Seed = 1000;
-                for (int i = 0; i < SEEDS / 2; ++i) {
+                gen.seed = 1000;
+                for (int i = 0; i < kSeeds / 2; ++i) {
                     // The buttons leave _Seed to level play, which adds 1 before each random level.
-                    gen._Seed += 1;
+                    gen.seed += 1;
                     b.ApplyTo(gen);
                     bool ok = false;
                     auto level = gen.GenerateGameBoard(ok);
-                    Verify(gen, ok, *level, i % REPLAY_EVERY == 0 ? &harness : nullptr, tally,
+                    Verify(gen, ok, *level, i % kReplayEvery == 0 ? &harness : nullptr, tally,
                            "button " + std::to_string(b.sizex) + "x" + std::to_string(b.sizey) + " seed " +
-                               std::to_string(gen._Seed));
+                               std::to_string(gen.seed));
                     if (HasFatalFailure()) return;
                 }
                 // Tight budgets of nodes do fail at times (a failed board has difficulty 0, checked above).

@@ -20,7 +20,7 @@ ThemeList BuiltIn() {
 } // namespace
 
 TEST(GenTheme, WorkedLengthArithmeticOfThemeZero) {
-    const GenTheme theme = BuiltIn()._themes[0];
+    const GenTheme theme = BuiltIn().themes[0];
     // Find a seed whose draws give the worked example's size 3 by 5 and base 13.
     int seed = 0;
     for (;; ++seed) {
@@ -37,7 +37,7 @@ TEST(GenTheme, WorkedLengthArithmeticOfThemeZero) {
     for (int i = 0; i < 6; ++i) ++lengths[r.Range(0, 2)];
     Generation gen;
     theme.InitGenVariables(seed, gen);
-    EXPECT_EQ(gen._Seed, seed);
+    EXPECT_EQ(gen.seed, seed);
     EXPECT_EQ(gen.sizex, 3);
     EXPECT_EQ(gen.sizey, 5);
     EXPECT_EQ(gen.maxMulti, 7);
@@ -50,7 +50,7 @@ TEST(GenTheme, WorkedLengthArithmeticOfThemeZero) {
 
 TEST(GenTheme, DrawnSettingsStayInsideEveryTheme) {
     const ThemeList list = BuiltIn();
-    for (const GenTheme& t : list._themes)
+    for (const GenTheme& t : list.themes)
         for (int seed = 0; seed < 300; ++seed) {
             Generation a, b;
             t.InitGenVariables(seed, a);
@@ -58,22 +58,22 @@ TEST(GenTheme, DrawnSettingsStayInsideEveryTheme) {
             t.InitGenVariables(seed, b);
             EXPECT_EQ(std::tie(a.sizex, a.sizey, a.maxMulti, a.tavo1Length, a.tavo2Length, a.tavo3Length),
                       std::tie(b.sizex, b.sizey, b.maxMulti, b.tavo1Length, b.tavo2Length, b.tavo3Length));
-            EXPECT_GE(a.sizex, t.size_min.x);
-            EXPECT_LE(a.sizex, t.size_max.x);
-            EXPECT_GE(a.sizey, t.size_min.y);
-            EXPECT_LE(a.sizey, t.size_max.y);
+            EXPECT_GE(a.sizex, t.sizeMin.x);
+            EXPECT_LE(a.sizex, t.sizeMax.x);
+            EXPECT_GE(a.sizey, t.sizeMin.y);
+            EXPECT_LE(a.sizey, t.sizeMax.y);
             EXPECT_EQ(a.maxMulti,
-                      t.multi_max < 0 ? -1 : t.multi_max + a.sizex - t.size_min.x + a.sizey - t.size_min.y);
+                      t.multiMax < 0 ? -1 : t.multiMax + a.sizex - t.sizeMin.x + a.sizey - t.sizeMin.y);
             EXPECT_GE(a.tavo1Length, a.tavo2Length);
             EXPECT_GE(a.tavo2Length, a.tavo3Length);
             EXPECT_GE(a.tavo2Length, 3);
-            if (t.tavo_type_num == 2)
+            if (t.tavoTypeNum == 2)
                 EXPECT_EQ(a.tavo3Length, 0);
             else
                 EXPECT_GE(a.tavo3Length, 3);
             // Two size draws (even for a fixed size), the base, then one draw per variance unit.
             RandomGenerator r(seed);
-            for (int i = 0; i < 3 + t.tavo_length_variance * t.tavo_type_num; ++i) r.NextUInt();
+            for (int i = 0; i < 3 + t.tavoLengthVariance * t.tavoTypeNum; ++i) r.NextUInt();
             EXPECT_EQ(after, r.GetState());
         }
 }
@@ -81,37 +81,37 @@ TEST(GenTheme, DrawnSettingsStayInsideEveryTheme) {
 TEST(GenTheme, ImpossibleThemeWarnsAndReturnsAFailedBoard) {
     GenerationReport::OrientationScope orientation(false);
     GenTheme t;
-    t.size_min = t.size_max = {2, 2};
-    t.tavo_length_min = 20;
-    t.tavo_length_max = 21;
-    t.multi_crossing_max = 1;
+    t.sizeMin = t.sizeMax = {2, 2};
+    t.tavoLengthMin = 20;
+    t.tavoLengthMax = 21;
+    t.multiCrossingMax = 1;
     Generation gen;
     Log::Capture capture;
     auto level = t.GenerateBoard(77, gen);
     EXPECT_EQ(level->difficulty, 0);
     EXPECT_EQ(capture.Count(LogLevel::Warning, "ThemeGen Fail: 77"), 1);
     // Six tries of 25 seeds each; the last try starts at 77 + 5.
-    EXPECT_EQ(gen._init_seed, 82);
-    EXPECT_EQ(gen._Seed, 82 + Generation::MaxGenerationAttempts);
+    EXPECT_EQ(gen.initSeed, 82);
+    EXPECT_EQ(gen.seed, 82 + Generation::kMaxGenerationAttempts);
 }
 
 TEST(ThemeList, BuiltInTableByWeekday) {
     ThemeList list = BuiltIn();
-    EXPECT_EQ(list._theme_list_version, 30);
-    ASSERT_EQ(list._themes.size(), 5u);
+    EXPECT_EQ(list.themeListVersion, 30);
+    ASSERT_EQ(list.themes.size(), 5u);
     const int sets[7] = {2, 2, 2, 2, 1, 3, 3};
     for (int day = 0; day < 7; ++day) EXPECT_EQ(list.GetNumSetsForDay(day), sets[day]);
     EXPECT_EQ(list.GetNumSetsForDay(11), 1); // day ids wrap by the week: 11 is a Friday
-    ASSERT_TRUE(list._day_themes);
-    EXPECT_EQ(list._day_themes->size(), 8u);
+    ASSERT_TRUE(list.dayThemes);
+    EXPECT_EQ(list.dayThemes->size(), 8u);
     const int own[5] = {1, 0, 2, 3, 4}; // Monday .. Friday
     for (int day = 0; day < 5; ++day) {
-        EXPECT_EQ((*list._day_themes)[day], std::vector<int>{own[day]});
+        EXPECT_EQ((*list.dayThemes)[day], std::vector<int>{own[day]});
         for (int seed = 0; seed < 20; ++seed)
-            EXPECT_EQ(list.GetRndThemeForDay(day, seed), &list._themes[size_t(own[day])]);
+            EXPECT_EQ(list.GetRndThemeForDay(day, seed), &list.themes[size_t(own[day])]);
     }
-    EXPECT_EQ(list._themes[4].reward_count, 5);
-    EXPECT_EQ(list._themes[4].size_max, IntVector2(4, 8));
+    EXPECT_EQ(list.themes[4].rewardCount, 5);
+    EXPECT_EQ(list.themes[4].sizeMax, IntVector2(4, 8));
     // The weekend and -1 have no themes of their own and draw from all five, as GetRndTheme does.
     std::set<const GenTheme*> weekend;
     for (int seed = 0; seed < 200; ++seed) {
@@ -133,7 +133,7 @@ TEST(ThemeList, MissingTablesFallBack) {
     noDays.InitLocalThemes();
     EXPECT_EQ(noDays.GetRndThemeForDay(4, 9), noDays.GetRndTheme(9));
     empty.InitDayLists();
-    EXPECT_EQ(empty._day_themes->size(), 8u);
+    EXPECT_EQ(empty.dayThemes->size(), 8u);
 }
 
 TEST(ThemeManager, LoadsOnCreationAndPicksCheapestFirst) {
@@ -141,31 +141,31 @@ TEST(ThemeManager, LoadsOnCreationAndPicksCheapestFirst) {
     int updates = 0;
     auto* manager = scene.CreateObject("themes")->AddComponent<ThemeManager>();
     EXPECT_EQ(manager->GetThemeListVersion(), 30);
-    manager->EventThemeListUpdated.Add([&] { ++updates; });
+    manager->eventThemeListUpdated.Add([&] { ++updates; });
     manager->LoadFromLocal();
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(manager->GetNumStagesForDay(4), 1);
     EXPECT_EQ(manager->GetNumStagesForDay(5), 3);
-    const auto& themes = manager->_theme_list->_themes;
+    const auto& themes = manager->themeList->themes;
     for (int seed = 0; seed < 100; ++seed) {
         auto sunday = manager->GetTodaysThemes(seed, 3, 6);
         ASSERT_EQ(sunday.size(), 3u);
-        EXPECT_LE(sunday[0]->reward_count, sunday[1]->reward_count);
-        EXPECT_LE(sunday[1]->reward_count, sunday[2]->reward_count);
+        EXPECT_LE(sunday[0]->rewardCount, sunday[1]->rewardCount);
+        EXPECT_LE(sunday[1]->rewardCount, sunday[2]->rewardCount);
         std::multiset<const GenTheme*> expected, got(sunday.begin(), sunday.end());
-        for (int i = 0; i < 3; ++i) expected.insert(manager->_theme_list->GetRndThemeForDay(6, seed + i));
+        for (int i = 0; i < 3; ++i) expected.insert(manager->themeList->GetRndThemeForDay(6, seed + i));
         EXPECT_EQ(got, expected);
         auto monday = manager->GetTodaysThemes(seed, 2, 0);
         EXPECT_EQ(monday, (std::vector<const GenTheme*>{&themes[1], &themes[1]}));
     }
-    manager->_theme_list.reset();
+    manager->themeList.reset();
     Log::Capture capture;
     EXPECT_EQ(manager->GetNumStagesForDay(4), 2);
     EXPECT_TRUE(capture.Contains("Theme list null."));
     EXPECT_EQ(manager->GetThemeListVersion(), 30);
     const GenTheme cheap, dear = [] {
         GenTheme t;
-        t.reward_count = 4;
+        t.rewardCount = 4;
         return t;
     }();
     EXPECT_EQ(ThemeManager::CompareThemeByReward(nullptr, &cheap), 0);

@@ -1,6 +1,6 @@
 // The music controller in a scene: audio loading, a note per accepted touch, the flourish, the ambience.
 #include "music/MusicController.h"
-#include "core/GSM.h"
+#include "core/ScreenStack.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -8,7 +8,7 @@
 #include "flow/GameFixture.h"
 #include "flow/GameWiring.h"
 #include "music/MusicSetup.h"
-#include "progress/PlayerPrefsManager.h"
+#include "progress/SaveData.h"
 #include "progress/TryteManager.h"
 #include "support/TouchHarness.h"
 
@@ -21,34 +21,34 @@
 #include <vector>
 
 namespace {
-using Stage_ = StateGame::GameStage;
+using PlayPhase = StateGame::PlayPhase;
 
-constexpr const char* NOTES[] = {"C3", "D3", "E3", "F3", "G3", "A3", "B3",
-                                 "C4", "D4", "E4", "F4", "G4", "A4", "B4"};
+constexpr const char* kNotes[] = {"C3", "D3", "E3", "F3", "G3", "A3", "B3",
+                                  "C4", "D4", "E4", "F4", "G4", "A4", "B4"};
 
 // Puts the recorder and the music's class-level state back to how a fresh run starts.
 void ResetAudio() {
     Audio::Install(nullptr);
     HeadlessAudio& audio = Audio::Headless();
-    for (const char* category : {CMajorModes::SCALE_CATEGORY, MusicController::AMB_CATEGORY, ""})
+    for (const char* category : {CMajorModes::kScaleCategory, MusicController::kAmbCategory, ""})
         audio.StopCategory(category);
-    audio.SetClipLength("_menu_amb", HeadlessAudio::DEFAULT_CLIP_LENGTH);
-    for (const char* note : NOTES) audio.SetClipLength(note, HeadlessAudio::DEFAULT_CLIP_LENGTH);
+    audio.SetClipLength("_menu_amb", HeadlessAudio::kDefaultClipLength);
+    for (const char* note : kNotes) audio.SetClipLength(note, HeadlessAudio::kDefaultClipLength);
     audio.Clear();
     audio.SetMasterVolume(1);
-    MusicController::HasLoadedAudio = false;
+    MusicController::hasLoadedAudio = false;
     MusicController::loadingBarFadedOut = {};
 }
 void ResetHooks() {
     ResetAudio();
     TryteManager::playNote = {};
     MusicController::levelLoaded = {};
-    PlayerPrefsManager::hooks().hasLoadedAudio = {};
+    SaveData::GetHooks().hasLoadedAudio = {};
 }
 
 int CountCategory(const std::string& category) {
     int n = 0;
-    for (const PlayedClip& p : Audio::Headless().plays()) n += p.category == category;
+    for (const PlayedClip& p : Audio::Headless().Plays()) n += p.category == category;
     return n;
 }
 
@@ -64,7 +64,7 @@ protected:
 struct MusicScene : ::testing::Test {
     Log::Capture log;
     std::unique_ptr<TouchHarness> h;
-    GSM* gsm = nullptr;
+    ScreenStack* gsm = nullptr;
     MusicController* music = nullptr;
 
     void SetUp() override {
@@ -72,7 +72,7 @@ struct MusicScene : ::testing::Test {
         ResetHooks();
         Random::InitState(11);
         h = std::make_unique<TouchHarness>();
-        gsm = h->scene.CreateObject("GSM")->AddComponent<GSM>();
+        gsm = h->scene.CreateObject("ScreenStack")->AddComponent<ScreenStack>();
         InstallMusic(h->scene);
         GameWiring::InstallMusicHooks();
         music = MusicController::Instance();
@@ -86,7 +86,7 @@ struct MusicScene : ::testing::Test {
     void Seconds(float s) { h->Frames(int(s * 60.0f + 0.5f)); }
     std::vector<float> AmbienceTimes() const {
         std::vector<float> out;
-        for (const PlayedClip& p : Audio::Headless().plays())
+        for (const PlayedClip& p : Audio::Headless().Plays())
             if (p.clip == "_menu_amb") out.push_back(p.time);
         return out;
     }
@@ -94,12 +94,12 @@ struct MusicScene : ::testing::Test {
 
 TEST_F(MusicScene, AudioLoadsAtTheEndOfTheFirstFrameOrWhenTheLoadingScreenLetsIt) {
     int raised = 0;
-    music->EventLoadedAudio.Add([&] { ++raised; });
-    EXPECT_FALSE(MusicController::HasLoadedAudio);
+    music->eventLoadedAudio.Add([&] { ++raised; });
+    EXPECT_FALSE(MusicController::hasLoadedAudio);
     h->Frames(1);
-    EXPECT_TRUE(MusicController::HasLoadedAudio);
+    EXPECT_TRUE(MusicController::hasLoadedAudio);
     EXPECT_EQ(raised, 1);
-    EXPECT_EQ(music->audio_controller, &Audio::Get());
+    EXPECT_EQ(music->audioController, &Audio::Get());
     EXPECT_EQ(log.Count(LogLevel::Info, "Loading Audio 0.02"), 1);
     h->Frames(3);
     EXPECT_EQ(raised, 1) << "loaded once";
@@ -118,7 +118,7 @@ TEST_F(MusicScene, AudioLoadsAtTheEndOfTheFirstFrameOrWhenTheLoadingScreenLetsIt
         GameWiring::InstallMusicHooks();
         int frame = 0;
         MusicController::loadingBarFadedOut = [&] { return c.fadeFrame >= 0 && frame >= c.fadeFrame; };
-        while (!MusicController::HasLoadedAudio && frame < 30 * 60) {
+        while (!MusicController::hasLoadedAudio && frame < 30 * 60) {
             ++frame;
             h->Frames(1);
         }
@@ -147,18 +147,18 @@ TEST_F(MusicScene, EveryAcceptedTouchPlaysOneNoteAndARefusedOneNone) {
             h->Press(s.cell);
         else
             h->DragTo(s.cell);
-        EXPECT_EQ(CountCategory(CMajorModes::SCALE_CATEGORY), s.notes) << s.name;
+        EXPECT_EQ(CountCategory(CMajorModes::kScaleCategory), s.notes) << s.name;
         EXPECT_EQ(h->CountEvents("CellTouched"), s.notes) << s.name;
     }
     EXPECT_GT(h->CountEvents("Refused"), 0) << "the harness must have seen a refusal";
     h->Release();
-    EXPECT_EQ(CountCategory(CMajorModes::SCALE_CATEGORY), 3);
+    EXPECT_EQ(CountCategory(CMajorModes::kScaleCategory), 3);
     // No level was loaded by level play: the walk is still the Dorian one it starts in.
-    EXPECT_EQ(Audio::Headless().plays()[0].clip, "D3");
+    EXPECT_EQ(Audio::Headless().Plays()[0].clip, "D3");
 
     TryteManager::playNote(1);
-    ASSERT_EQ(CountCategory(CMajorModes::SCALE_CATEGORY), 4);
-    const std::string& award = Audio::Headless().plays().back().clip;
+    ASSERT_EQ(CountCategory(CMajorModes::kScaleCategory), 4);
+    const std::string& award = Audio::Headless().Plays().back().clip;
     EXPECT_EQ(award.substr(award.size() - 4), "_low") << "awards play the low-pass notes";
 }
 
@@ -173,9 +173,8 @@ TEST_F(MusicScene, TheAmbienceRecursInTheMenuFadesWhenLevelPlayStartsAndResumesT
     const std::vector<float> menu = AmbienceTimes();
     ASSERT_GE(menu.size(), 3u);
     for (size_t i = 1; i < menu.size(); ++i) {
-        EXPECT_GE(menu[i] - menu[i - 1], MusicController::_amb_min_time - 0.02f);
-        EXPECT_LE(menu[i] - menu[i - 1],
-                  MusicController::_amb_min_time + MusicController::_amb_time_var + 0.02f);
+        EXPECT_GE(menu[i] - menu[i - 1], MusicController::kAmbMinTime - 0.02f);
+        EXPECT_LE(menu[i] - menu[i - 1], MusicController::kAmbMinTime + MusicController::kAmbTimeVar + 0.02f);
     }
 
     // A level on top of the menu, just after an ambient sound began: the menu's unfocused update goes
@@ -183,28 +182,28 @@ TEST_F(MusicScene, TheAmbienceRecursInTheMenuFadesWhenLevelPlayStartsAndResumesT
     for (int i = 0; i < 700 && AmbienceTimes().size() == menu.size(); ++i) h->Frames(1);
     const size_t played = AmbienceTimes().size();
     ASSERT_EQ(played, menu.size() + 1);
-    const std::vector<AudioVoice> ringing = Audio::Get().PlayingVoices(MusicController::AMB_CATEGORY);
+    const std::vector<AudioVoice> ringing = Audio::Get().PlayingVoices(MusicController::kAmbCategory);
     ASSERT_FALSE(ringing.empty());
     const AudioVoice newest = ringing.back();
-    gsm->PushState(GSM::GameState::Game);
+    gsm->PushState(ScreenStack::GameState::Game);
     h->Frames(1);
-    ASSERT_TRUE(music->inGame());
-    Seconds(MusicController::AMB_FADE_TIME - 0.1f);
+    ASSERT_TRUE(music->InGame());
+    Seconds(MusicController::kAmbFadeTime - 0.1f);
     EXPECT_TRUE(Audio::Get().IsPlaying(newest)) << "a fade, not a cut";
     Seconds(0.2f);
-    EXPECT_TRUE(Audio::Get().PlayingVoices(MusicController::AMB_CATEGORY).empty());
+    EXPECT_TRUE(Audio::Get().PlayingVoices(MusicController::kAmbCategory).empty());
     Seconds(15);
     EXPECT_EQ(AmbienceTimes().size(), played) << "no ambient sound while a level is on screen";
     EXPECT_FALSE(log.Contains("Temp Instance")) << "no level play is made up for the music";
 
     gsm->PopState();
     h->Frames(1);
-    EXPECT_FALSE(music->inGame());
+    EXPECT_FALSE(music->InGame());
     Seconds(9.9f);
     EXPECT_EQ(AmbienceTimes().size(), played);
     Seconds(0.2f);
     EXPECT_EQ(AmbienceTimes().size(), played + 1) << "the ambience resumes ten seconds later";
-    EXPECT_EQ(CountCategory(CMajorModes::SCALE_CATEGORY), 0);
+    EXPECT_EQ(CountCategory(CMajorModes::kScaleCategory), 0);
 }
 
 TEST_F(MusicScene, WithoutASoundDeviceOrLoadedAudioNothingPlaysAndNothingBreaks) {
@@ -217,23 +216,23 @@ TEST_F(MusicScene, WithoutASoundDeviceOrLoadedAudioNothingPlaysAndNothingBreaks)
     for (const Case& c : cases) {
         h->Frames(1);
         Audio::Install(c.audio);
-        MusicController::HasLoadedAudio = c.loaded;
+        MusicController::hasLoadedAudio = c.loaded;
         Audio::Headless().Clear();
         music->OnLevelLoaded();
-        ASSERT_EQ(music->modes().lastNotePlayed(), nullptr);
+        ASSERT_EQ(music->Modes().LastNotePlayed(), nullptr);
 
         h->Load({"A a A"});
         h->DrawPath({{0, 0}, {1, 0}, {2, 0}});
         TryteManager::playNote(1);
         music->OnLevelComplete();
         Seconds(12);
-        gsm->PushState(GSM::GameState::Game);
+        gsm->PushState(ScreenStack::GameState::Game);
         h->Frames(1);
         gsm->PopState();
         Seconds(11);
 
-        EXPECT_TRUE(Audio::Headless().plays().empty()) << c.name;
-        EXPECT_NE(music->modes().lastNotePlayed(), nullptr) << c.name << ": the walk goes on in silence";
+        EXPECT_TRUE(Audio::Headless().Plays().empty()) << c.name;
+        EXPECT_NE(music->Modes().LastNotePlayed(), nullptr) << c.name << ": the walk goes on in silence";
         Audio::Install(nullptr);
     }
 }
@@ -250,15 +249,15 @@ struct MusicInGame : GameFixture {
     }
     static std::vector<std::string> Notes() {
         std::vector<std::string> out;
-        for (const PlayedClip& p : Audio::Headless().plays())
-            if (p.category == CMajorModes::SCALE_CATEGORY) out.push_back(p.clip);
+        for (const PlayedClip& p : Audio::Headless().Plays())
+            if (p.category == CMajorModes::kScaleCategory) out.push_back(p.clip);
         return out;
     }
 };
 
 TEST_F(MusicInGame, LevelsAlternateModesAndTheEndOfALevelPlaysTheFlourishAndFadesTheNotes) {
     const std::function<VoidDelegate*()> levelPlayEvent = [] {
-        return &StateGame::Instance()->EventLevelLoaded;
+        return &StateGame::Instance()->eventLevelLoaded;
     };
     struct Case {
         const char* name;
@@ -276,31 +275,31 @@ TEST_F(MusicInGame, LevelsAlternateModesAndTheEndOfALevelPlaysTheFlourishAndFade
         o.level = "A:1";
         Build(o, [&] { InstallMusic(h->scene); });
         // Notes long enough to be still sounding when the level ends.
-        for (const char* note : NOTES) Audio::Headless().SetClipLength(note, 100);
-        ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel)) << Stack();
-        ASSERT_TRUE(MusicController::HasLoadedAudio);
+        for (const char* note : kNotes) Audio::Headless().SetClipLength(note, 100);
+        ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel)) << Stack();
+        ASSERT_TRUE(MusicController::hasLoadedAudio);
 
         EXPECT_EQ(Audio::Headless().CountPlays("glamour"), 0);
         DrawSolution();
-        ASSERT_TRUE(RunUntilStage(Stage_::EndingLevel, 5));
+        ASSERT_TRUE(RunUntilPhase(PlayPhase::EndingLevel, 5));
         ASSERT_EQ(Notes().size(), 3u);
         EXPECT_EQ(Notes()[0], "C3") << "the first level walks the Ionian mode";
         EXPECT_EQ(Audio::Headless().CountPlays("glamour"), 1);
-        EXPECT_EQ(Audio::Headless().plays().back().clip, "glamour");
-        EXPECT_EQ(Audio::Get().PlayingVoices(CMajorModes::SCALE_CATEGORY).size(), 3u)
+        EXPECT_EQ(Audio::Headless().Plays().back().clip, "glamour");
+        EXPECT_EQ(Audio::Get().PlayingVoices(CMajorModes::kScaleCategory).size(), 3u)
             << "the notes fade, not cut";
         ASSERT_TRUE(
-            RunUntil([] { return Audio::Get().PlayingVoices(CMajorModes::SCALE_CATEGORY).empty(); }, 300));
-        EXPECT_NEAR(Time::realtimeSinceStartup() - Audio::Headless().plays().back().time, 3.5f, 0.6f);
+            RunUntil([] { return Audio::Get().PlayingVoices(CMajorModes::kScaleCategory).empty(); }, 300));
+        EXPECT_NEAR(Time::RealtimeSinceStartup() - Audio::Headless().Plays().back().time, 3.5f, 0.6f);
 
-        ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel)) << "the next level";
+        ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel)) << "the next level";
         const size_t before = Notes().size();
         DrawSolution();
         ASSERT_EQ(Notes().size(), before + 3);
         // The second level walks the Dorian mode: D3, or A3 when D3 was the note before last.
         const std::string opening = Notes()[before];
         EXPECT_TRUE(opening == "D3" || opening == "A3") << opening;
-        ASSERT_TRUE(RunUntilStage(Stage_::EndingLevel, 5));
+        ASSERT_TRUE(RunUntilPhase(PlayPhase::EndingLevel, 5));
         EXPECT_EQ(Audio::Headless().CountPlays("glamour"), 2);
         EXPECT_EQ(Audio::Headless().CountPlays("_menu_amb"), 0) << "no ambience during level play";
     }
@@ -312,11 +311,11 @@ TEST_F(MusicInGame, TheStoredMuteIsAppliedOnceTheAudioHasLoaded) {
     Build(o, [&] {
         InstallMusic(h->scene);
         GameWiring::InstallMusicHooks();
-        prefs()->SetMuted(true);
+        GetPrefs()->SetMuted(true);
     });
-    EXPECT_EQ(Audio::Get().masterVolume(), 1) << "the audio is not ready yet";
+    EXPECT_EQ(Audio::Get().MasterVolume(), 1) << "the audio is not ready yet";
     h->Frames(1);
-    ASSERT_TRUE(MusicController::HasLoadedAudio);
-    EXPECT_EQ(Audio::Get().masterVolume(), 0);
+    ASSERT_TRUE(MusicController::hasLoadedAudio);
+    EXPECT_EQ(Audio::Get().MasterVolume(), 0);
 }
 } // namespace

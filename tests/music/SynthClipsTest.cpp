@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace {
-constexpr int RATE = 44100;
+constexpr int kRate = 44100;
 
 struct Clips : ::testing::Test {
     static inline std::string dir;
@@ -39,7 +39,7 @@ struct Clips : ::testing::Test {
     }
     // Root mean square of the samples in [from, from + seconds).
     static double Rms(const std::vector<double>& s, double from, double seconds) {
-        size_t a = size_t(from * RATE), b = std::min(s.size(), size_t((from + seconds) * RATE));
+        size_t a = size_t(from * kRate), b = std::min(s.size(), size_t((from + seconds) * kRate));
         double sum = 0;
         for (size_t i = a; i < b; ++i) sum += s[i] * s[i];
         return b > a ? std::sqrt(sum / double(b - a)) : 0;
@@ -47,9 +47,9 @@ struct Clips : ::testing::Test {
     // Amplitude of the frequency hz in the first 0.3 s (one bin of a Fourier sum).
     static double Amplitude(const std::vector<double>& s, double hz) {
         double re = 0, im = 0;
-        const size_t n = std::min(s.size(), size_t(0.3 * RATE));
+        const size_t n = std::min(s.size(), size_t(0.3 * kRate));
         for (size_t i = 0; i < n; ++i) {
-            const double a = 6.283185307179586 * hz * double(i) / RATE;
+            const double a = 6.283185307179586 * hz * double(i) / kRate;
             re += s[i] * std::cos(a);
             im += s[i] * std::sin(a);
         }
@@ -65,7 +65,7 @@ struct Clips : ::testing::Test {
 
 TEST_F(Clips, TheMenuAmbienceIsOneShortSwellWithSoftEnds) {
     const std::vector<double> amb = Read("_menu_amb");
-    const double seconds = double(amb.size()) / RATE;
+    const double seconds = double(amb.size()) / kRate;
     // The menu plays it every 6.5 to 10 s: one must be over before the next begins.
     EXPECT_GT(seconds, 2.0);
     EXPECT_LT(seconds, 6.5);
@@ -85,8 +85,8 @@ TEST_F(Clips, LowNotesAreDarkerAtTheSamePitch) {
     for (const auto& [note, hz] : notes) {
         SCOPED_TRACE(note);
         const std::vector<double> plain = Read(note), low = Read(std::string(note) + "_low");
-        ASSERT_GT(plain.size(), size_t(RATE / 2));
-        ASSERT_GT(low.size(), size_t(RATE / 2));
+        ASSERT_GT(plain.size(), size_t(kRate / 2));
+        ASSERT_GT(low.size(), size_t(kRate / 2));
         // The note itself sounds, not the octave below it.
         EXPECT_GT(Amplitude(low, hz), 4 * Amplitude(low, hz / 2));
         EXPECT_LT(Overtones(low, hz), 0.5 * Overtones(plain, hz));

@@ -30,9 +30,9 @@ TEST_F(AudioTest, RecordsPlaysAndListsWhatIsStillSounding) {
     audio.Play("_menu_amb", 1, 0, "ambience", true);
     EXPECT_NE(c3, 0);
     EXPECT_NE(c3, glamour);
-    ASSERT_EQ(audio.plays().size(), 3u);
-    EXPECT_EQ(audio.plays()[0].volume, 1.0f); // clamped
-    EXPECT_EQ(audio.plays()[0].pan, -1.0f);
+    ASSERT_EQ(audio.Plays().size(), 3u);
+    EXPECT_EQ(audio.Plays()[0].volume, 1.0f); // clamped
+    EXPECT_EQ(audio.Plays()[0].pan, -1.0f);
     EXPECT_EQ(audio.Playing("_scale"), (std::vector<std::string>{"C3", "glamour"}));
     EXPECT_EQ(audio.PlayingVoices("_scale"), (std::vector<AudioVoice>{c3, glamour}));
     Seconds(1.5f);
@@ -67,16 +67,16 @@ TEST_F(AudioTest, VoicesTakeAPanAfterStartingAndFadeOutOneByOne) {
 }
 
 TEST_F(AudioTest, CategoryFadesMoveOverRealTime) {
-    EXPECT_EQ(audio.categoryVolume("ambience"), 1.0f);
+    EXPECT_EQ(audio.CategoryVolume("ambience"), 1.0f);
     audio.FadeCategory("ambience", 0, 1);
     Seconds(0.5f);
-    EXPECT_NEAR(audio.categoryVolume("ambience"), 0.5f, 0.02f);
+    EXPECT_NEAR(audio.CategoryVolume("ambience"), 0.5f, 0.02f);
     EXPECT_NEAR(audio.EffectiveVolume("ambience", 0.5f), 0.25f, 0.02f);
-    EXPECT_EQ(audio.categoryVolume("_scale"), 1.0f);
+    EXPECT_EQ(audio.CategoryVolume("_scale"), 1.0f);
     Seconds(1);
-    EXPECT_EQ(audio.categoryVolume("ambience"), 0.0f);
+    EXPECT_EQ(audio.CategoryVolume("ambience"), 0.0f);
     audio.FadeCategory("ambience", 0.8f, 0); // at once
-    EXPECT_FLOAT_EQ(audio.categoryVolume("ambience"), 0.8f);
+    EXPECT_FLOAT_EQ(audio.CategoryVolume("ambience"), 0.8f);
 
     audio.SetMasterVolume(0.5f);
     EXPECT_FLOAT_EQ(audio.EffectiveVolume("ambience", 1), 0.4f);
@@ -89,16 +89,16 @@ TEST_F(AudioTest, PlayAtPansAcrossTheCameraView) {
     GameObject* go = scene.CreateObject("Main Camera");
     go->transform.localPosition = {1, 0, -10};
     go->AddComponent<Camera>();
-    float halfWidth = 5 * Camera::main()->aspect();
+    float halfWidth = 5 * Camera::Main()->Aspect();
     audio.PlayAt("D4", {1, 0, 0});
     audio.PlayAt("E4", {1 + halfWidth / 2, 0, 0}, 0.3f, "_scale");
     audio.PlayAt("F4", {-100, 0, 0});
-    ASSERT_EQ(audio.plays().size(), 4u);
-    EXPECT_EQ(audio.plays()[0].pan, 0.0f);
-    EXPECT_NEAR(audio.plays()[1].pan, 0.0f, 1e-5f);
-    EXPECT_NEAR(audio.plays()[2].pan, 0.5f, 1e-5f);
-    EXPECT_EQ(audio.plays()[2].category, "_scale");
-    EXPECT_EQ(audio.plays()[3].pan, -1.0f);
+    ASSERT_EQ(audio.Plays().size(), 4u);
+    EXPECT_EQ(audio.Plays()[0].pan, 0.0f);
+    EXPECT_NEAR(audio.Plays()[1].pan, 0.0f, 1e-5f);
+    EXPECT_NEAR(audio.Plays()[2].pan, 0.5f, 1e-5f);
+    EXPECT_EQ(audio.Plays()[2].category, "_scale");
+    EXPECT_EQ(audio.Plays()[3].pan, -1.0f);
 }
 
 TEST_F(AudioTest, InstalledAudioReplacesTheRecorderUntilRemoved) {
@@ -117,7 +117,7 @@ TEST_F(AudioTest, MixerLogsAMissingClipOnceAndPlaysNothing) {
     EXPECT_TRUE(mixer.Playing("").empty());
     mixer.FadeCategory("_scale", 0, 1);
     mixer.Update();
-    if (mixer.ok()) {
+    if (mixer.Ok()) {
         EXPECT_EQ(capture.Count(LogLevel::Warning, "Sound \"C3\" not found"), 1);
     }
     Log::SetEcho(true);
@@ -125,7 +125,7 @@ TEST_F(AudioTest, MixerLogsAMissingClipOnceAndPlaysNothing) {
 
 TEST_F(AudioTest, MixerPlaysTheSynthesisedClipsByCategory) {
     SdlAudio mixer;
-    if (!mixer.ok()) GTEST_SKIP() << "no audio device";
+    if (!mixer.Ok()) GTEST_SKIP() << "no audio device";
     AudioVoice note = mixer.Play("C4", 0.5f, -0.5f, "_scale");
     EXPECT_NE(note, 0);
     EXPECT_NE(mixer.Play("_menu_amb", 1, 0, "ambience", true), 0);

@@ -6,15 +6,15 @@
 #include "platform/sdl/OffscreenCanvas.h"
 #include "render/BackgroundView.h"
 #include "render/GridLinesView.h"
-#include "render/TargetView.h"
+#include "render/PathView.h"
 
 TEST_F(RenderFixture, TheSoftwareShortcutsDrawTheBoardPixelForPixelAsSdlDoes) {
-    TargetManager* engine = MakeEngine();
+    PathEngine* engine = MakeEngine();
     MakeGrid();
     GameView* gv = MakeGameView();
-    scene.CreateObject("Background", gv->gameObject())->AddComponent<BackgroundView>();
-    GridLinesView* lines = scene.CreateObject("Lines", gv->gameObject())->AddComponent<GridLinesView>();
-    scene.CreateObject("Paths", gv->gameObject())->AddComponent<TargetView>();
+    scene.CreateObject("Background", gv->GetGameObject())->AddComponent<BackgroundView>();
+    GridLinesView* lines = scene.CreateObject("Lines", gv->GetGameObject())->AddComponent<GridLinesView>();
+    scene.CreateObject("Paths", gv->GetGameObject())->AddComponent<PathView>();
     RenderHooks::Get().tryteCount = [] { return 999; }; // every background bar
     Frames(40);
     BoardLayout layout = Layout({"A.a", "abB", "C2c"});
@@ -26,20 +26,20 @@ TEST_F(RenderFixture, TheSoftwareShortcutsDrawTheBoardPixelForPixelAsSdlDoes) {
     lines->OnWithinLevelEnter();
     engine->GetPath(0)->Add({0, 0});
     engine->GetPath(0)->Add({0, 1});
-    engine->EventGridUpdated.Invoke();
+    engine->eventGridUpdated.Invoke();
     Frames(60);
 
     OffscreenCanvas kept(540, 960), drawn(540, 960);
-    ASSERT_TRUE(kept.ok() && drawn.ok());
+    ASSERT_TRUE(kept.Ok() && drawn.Ok());
     for (int i = 0; i < 3; ++i) kept.Draw(scene);
-    ASSERT_TRUE(kept.drawer()->lastUsedKeptBackdrop());
-    ASSERT_GT(kept.drawer()->lastDirectTriangles(), 20) << "the grid lines' bands";
-    ASSERT_FALSE(kept.drawList().list().backdrop.empty());
+    ASSERT_TRUE(kept.Drawer()->LastUsedKeptBackdrop());
+    ASSERT_GT(kept.Drawer()->LastDirectTriangles(), 20) << "the grid lines' bands";
+    ASSERT_FALSE(kept.GetDrawList().List().backdrop.empty());
     std::vector<MeshRenderer*> backdrop;
     for (MeshRenderer* r : MeshRenderer::All())
         if (r->backdrop) backdrop.push_back(r);
     for (MeshRenderer* r : backdrop) r->backdrop = false;
-    drawn.drawer()->SetDirectSurface(nullptr);
+    drawn.Drawer()->SetDirectSurface(nullptr);
     drawn.Draw(scene);
     for (MeshRenderer* r : backdrop) r->backdrop = true;
     int different = 0;

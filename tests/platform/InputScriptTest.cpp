@@ -86,7 +86,7 @@ TEST_F(ScriptTest, ScreenshotsShowEveryFramePlayedBeforeThem) {
         InputScript::FromText("screenshot a.png\nframes 10\nscreenshot b.png\nkey Space\nscreenshot c.png\n");
     std::vector<std::pair<std::string, int64_t>> shots;
     s.screenshot = [&](const std::string& path) {
-        shots.emplace_back(path, s.framesPlayed());
+        shots.emplace_back(path, s.FramesPlayed());
         return true;
     };
     ASSERT_EQ(s.Check(), 0);
@@ -94,7 +94,7 @@ TEST_F(ScriptTest, ScreenshotsShowEveryFramePlayedBeforeThem) {
     EXPECT_EQ(Play(s).size(), 12u);
     using Shot = std::pair<std::string, int64_t>;
     EXPECT_EQ(shots, (std::vector<Shot>{{"a.png", 1}, {"b.png", 11}, {"c.png", 12}}));
-    EXPECT_FALSE(s.failed());
+    EXPECT_FALSE(s.Failed());
 }
 
 TEST_F(ScriptTest, AFailedScreenshotEndsTheScriptWithItsLine) {
@@ -102,9 +102,9 @@ TEST_F(ScriptTest, AFailedScreenshotEndsTheScriptWithItsLine) {
     s.screenshot = [](const std::string&) { return false; };
     ASSERT_EQ(s.Check(), 0);
     EXPECT_EQ(Play(s).size(), 2u);
-    EXPECT_TRUE(s.failed());
-    EXPECT_NE(s.failure().find("shots.txt:2: could not save the screenshot"), std::string::npos)
-        << s.failure();
+    EXPECT_TRUE(s.Failed());
+    EXPECT_NE(s.Failure().find("shots.txt:2: could not save the screenshot"), std::string::npos)
+        << s.Failure();
 }
 
 TEST_F(ScriptTest, EveryMalformedLineIsReportedWithItsNumberBeforeAnythingPlays) {
@@ -151,15 +151,15 @@ TEST_F(ScriptTest, ABrokenLineMetWhilePlayingStopsTheScript) {
     // Played without the checking pass, the script still never skips the line.
     InputScript s = InputScript::FromText("frames 3\nwiggle\nframes 3\n", "play.txt");
     EXPECT_EQ(Play(s).size(), 3u);
-    EXPECT_TRUE(s.failed());
-    EXPECT_NE(s.failure().find("play.txt:2: unknown command \"wiggle\""), std::string::npos);
+    EXPECT_TRUE(s.Failed());
+    EXPECT_NE(s.Failure().find("play.txt:2: unknown command \"wiggle\""), std::string::npos);
 }
 
 TEST_F(ScriptTest, TheScriptIsReadAsItPlays) {
     // Ten fingers held for a trillion frames: the checking pass does not play them, and play reads no
     // further than the frame it is at.
     std::string text;
-    for (int id = 0; id < InputScript::MAX_FINGERS; ++id)
+    for (int id = 0; id < InputScript::kMaxFingers; ++id)
         text += "touch DOWN " + std::to_string(id) + " 1 1\n";
     text += "frames 1000000000000\nbogus\n";
     InputScript s = InputScript::FromText(text, "long.txt");
@@ -168,8 +168,8 @@ TEST_F(ScriptTest, TheScriptIsReadAsItPlays) {
     EXPECT_TRUE(capture.Contains("long.txt:12: unknown command"));
     auto frames = Play(s, 1000);
     ASSERT_EQ(frames.size(), 1000u);
-    EXPECT_EQ(frames.back().touches.size(), size_t(InputScript::MAX_FINGERS));
-    EXPECT_FALSE(s.failed()) << "the line after the frames is not read yet";
+    EXPECT_EQ(frames.back().touches.size(), size_t(InputScript::kMaxFingers));
+    EXPECT_FALSE(s.Failed()) << "the line after the frames is not read yet";
 }
 
 TEST_F(ScriptTest, LongLinesAndBinaryGarbageAreProblemsNotCrashes) {
@@ -205,7 +205,7 @@ TEST_F(ScriptTest, AddedCommandsRunWhenTheirLineIsReachedAndMayQueueInput) {
     s.AddCommand("poke", {"poke N",
                           [](const std::vector<std::string>& a) { return a.size() == 1 ? "" : "one number"; },
                           [&](const std::vector<std::string>& a) -> std::string {
-                              ranAt.push_back(s.framesPlayed());
+                              ranAt.push_back(s.FramesPlayed());
                               if (a[0] == "99") return "poke 99: refused";
                               s.Press({7, 7});
                               s.Advance(2);
@@ -220,8 +220,8 @@ TEST_F(ScriptTest, AddedCommandsRunWhenTheirLineIsReachedAndMayQueueInput) {
     ASSERT_EQ(frames.size(), 8u);
     EXPECT_EQ(Phases(frames, 0),
               (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Ended}));
-    EXPECT_TRUE(s.failed());
-    EXPECT_NE(s.failure().find("cmd.txt:4: poke 99: refused"), std::string::npos);
+    EXPECT_TRUE(s.Failed());
+    EXPECT_NE(s.Failure().find("cmd.txt:4: poke 99: refused"), std::string::npos);
 
     InputScript bad = InputScript::FromText("poke\n");
     bad.AddCommand("poke",
@@ -244,7 +244,7 @@ TEST_F(ScriptTest, WaitsPlayFramesUntilTheirConditionOrFail) {
                           }});
     ASSERT_EQ(s.Check(), 0);
     for (InputFrame f; s.Next(f);) ++frame;
-    EXPECT_FALSE(s.failed()) << s.failure();
+    EXPECT_FALSE(s.Failed()) << s.Failure();
     EXPECT_EQ(frame, 7);
 
     frame = 0;
@@ -255,7 +255,7 @@ TEST_F(ScriptTest, WaitsPlayFramesUntilTheirConditionOrFail) {
                              }});
     for (InputFrame f; late.Next(f);) ++frame;
     EXPECT_EQ(frame, 4);
-    EXPECT_EQ(late.failure(), "w.txt:1: never");
+    EXPECT_EQ(late.Failure(), "w.txt:1: never");
 }
 
 TEST_F(ScriptTest, RandomInputRepeatsForItsSeedAndLetsGoOfEveryFinger) {
@@ -305,7 +305,7 @@ TEST_F(ScriptTest, RandomInputRepeatsForItsSeedAndLetsGoOfEveryFinger) {
 TEST_F(ScriptTest, FocusChangesReachTheirHook) {
     InputScript s = InputScript::FromText("frames 2\nfocus lost\nframes 1\nfocus gained\n");
     std::vector<std::pair<bool, int64_t>> changes;
-    s.focusChanged = [&](bool lost) { changes.emplace_back(lost, s.framesPlayed()); };
+    s.focusChanged = [&](bool lost) { changes.emplace_back(lost, s.FramesPlayed()); };
     ASSERT_EQ(s.Check(), 0);
     EXPECT_TRUE(changes.empty());
     Play(s);
@@ -320,8 +320,8 @@ TEST_F(ScriptTest, TheScriptDrivesTheFrameLoopAndEndsIt) {
     backend.quitWhenSourceEnds = true;
     Application app(scene, backend);
     std::vector<int> counts;
-    while (app.Step()) counts.push_back(Input::touchCount());
+    while (app.Step()) counts.push_back(Input::TouchCount());
     EXPECT_EQ(counts, (std::vector<int>{1, 1, 1, 1}));
-    EXPECT_EQ(backend.framesDrawn(), 4);
+    EXPECT_EQ(backend.FramesDrawn(), 4);
     Input::Reset();
 }

@@ -26,7 +26,7 @@ struct CanvasTest : ::testing::Test {
         go->transform.localPosition = {0, 0, -10};
         cam = go->AddComponent<Camera>();
         cam->backgroundColor = Color(0, 0, 1);
-        ASSERT_TRUE(canvas.ok());
+        ASSERT_TRUE(canvas.Ok());
     }
     void TearDown() override { Log::SetEcho(true); }
 
@@ -63,10 +63,10 @@ TEST_F(CanvasTest, QuadLandsWhereTheCameraProjectsIt) {
     ExpectColor(At({1.6f, 2}), Color(0, 0, 1));
     ExpectColor(At({1, 1.4f}), Color(0, 0, 1));
     ExpectColor(canvas.Pixel(2, 2), Color(0, 0, 1));
-    EXPECT_EQ(canvas.Pixel(100, 0), Color::clear());
+    EXPECT_EQ(canvas.Pixel(100, 0), Color::Clear());
 
     // Moving the camera moves the picture the other way.
-    cam->transform().localPosition = {1, 2, -10};
+    cam->GetTransform().localPosition = {1, 2, -10};
     canvas.Draw(scene);
     ExpectColor(At({0, 0}), Color(1, 0, 0));
     ExpectColor(At({1, 2}), Color(0, 0, 1));
@@ -94,12 +94,12 @@ TEST_F(CanvasTest, DepthOrderIsSortingOrderThenNearerOnTopThenRegistration) {
     ExpectColor(At({0.2f, 0}), Color(0, 1, 0));
 
     farGreen->sortingOrder = 0;
-    farGreen->transform().localPosition.Change([&](auto& v) { v.z = 0; });
+    farGreen->GetTransform().localPosition.Change([&](auto& v) { v.z = 0; });
     canvas.Draw(scene);
     ExpectColor(At({0.2f, 0}), Color(0, 1, 0)); // same depth: the later one on top
 
     nearRed->visible = false;
-    farGreen->gameObject()->SetActive(false);
+    farGreen->GetGameObject()->SetActive(false);
     canvas.Draw(scene);
     ExpectColor(At({0.2f, 0}), Color(0, 0, 1));
 }
@@ -113,7 +113,7 @@ TEST_F(CanvasTest, MaterialsDecideWhetherAlphaBlends) {
     ExpectColor(At({-1, 0}), Color(0.5f, 0.5f, 1));
     ExpectColor(At({1, 0}), Color(1, 1, 1));
     ExpectColor(At({0, 3}), Color(1, 0.5f, 0));
-    EXPECT_EQ(canvas.drawer()->lastBatchCount(), 2); // blended, then both plain ones
+    EXPECT_EQ(canvas.Drawer()->LastBatchCount(), 2); // blended, then both plain ones
 }
 
 TEST_F(CanvasTest, ConsecutiveRenderersOfOneMaterialShareABatch) {
@@ -122,7 +122,7 @@ TEST_F(CanvasTest, ConsecutiveRenderersOfOneMaterialShareABatch) {
     Quad({0, 2, 0}, 1, Color(0, 1, 0, 0.5f), Material::AlphaBlended);
     Quad({0, -2, 0}, 1, Color(0, 1, 0, 0.5f), Material::AlphaBlended);
     canvas.Draw(scene);
-    EXPECT_EQ(canvas.drawer()->lastBatchCount(), 2);
+    EXPECT_EQ(canvas.Drawer()->LastBatchCount(), 2);
     ExpectColor(At({-1, 0}), Color(1, 0, 0));
     ExpectColor(At({1, 0}), Color(0, 1, 0));
 }
@@ -141,8 +141,8 @@ TEST_F(CanvasTest, BrokenMeshIsSkippedWithOneWarning) {
 
 TEST_F(CanvasTest, DrawingAnotherSizeLeavesTheCameraFollowingTheDisplay) {
     canvas.Draw(scene);
-    EXPECT_EQ(cam->pixelWidth(), Display::width());
-    EXPECT_EQ(cam->pixelHeight(), Display::height());
+    EXPECT_EQ(cam->PixelWidth(), Display::Width());
+    EXPECT_EQ(cam->PixelHeight(), Display::Height());
 }
 
 namespace {
@@ -159,7 +159,7 @@ TEST_F(CanvasTest, TextLabelsDrawInWorldAndScreenSpace) {
     auto* world = scene.CreateObject("label")->AddComponent<TextLabel>();
     world->text = "TAVO";
     world->height = 1; // 20 pixels
-    world->transform().localPosition = {0, 2, 0};
+    world->GetTransform().localPosition = {0, 2, 0};
     auto* screen = scene.CreateObject("hud")->AddComponent<TextLabel>();
     screen->text = "88";
     screen->screenSpace = true;
@@ -167,7 +167,7 @@ TEST_F(CanvasTest, TextLabelsDrawInWorldAndScreenSpace) {
     screen->height = 16;
     screen->align = TextAlign::Left;
     canvas.Draw(scene);
-    ASSERT_TRUE(canvas.drawer()->text().hasFont());
+    ASSERT_TRUE(canvas.Drawer()->Text().HasFont());
     EXPECT_GT(CountBright(canvas, 20, 130, 80, 150), 20);
     EXPECT_GT(CountBright(canvas, 10, 10, 40, 30), 10);
     EXPECT_EQ(CountBright(canvas, 0, 10, 9, 30), 0);     // left-aligned: nothing left of the anchor
@@ -188,7 +188,7 @@ TEST_F(CanvasTest, APanelCoversTheLabelsBelowItsOrder) {
     auto* label = scene.CreateObject("label")->AddComponent<TextLabel>();
     label->text = "TAVO";
     label->height = 1;
-    label->transform().localPosition = {0, 2, 0};
+    label->GetTransform().localPosition = {0, 2, 0};
     struct Case {
         int order;
         bool panel, shows;
@@ -212,7 +212,7 @@ TEST_F(CanvasTest, APanelCoversTheLabelsBelowItsOrder) {
 TEST_F(CanvasTest, ABrokenFontIsLoggedOnceAndTheNextFontDrawsTheText) {
     std::string path = ::testing::TempDir() + "/tavo-broken-font-" + std::to_string(getpid()) + ".ttf";
     std::ofstream(path) << "not a font";
-    canvas.drawer()->text().SetFontFile(path);
+    canvas.Drawer()->Text().SetFontFile(path);
     auto* label = scene.CreateObject("label")->AddComponent<TextLabel>();
     label->text = "TAVO";
     label->height = 1;
@@ -246,8 +246,8 @@ namespace {
 // Every pixel of two canvases, as the number that differ.
 int DifferentPixels(const OffscreenCanvas& a, const OffscreenCanvas& b) {
     int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
             if (!(a.Pixel(x, y) == b.Pixel(x, y))) ++n;
     return n;
 }
@@ -259,7 +259,7 @@ TEST_F(CanvasTest, AKeptBackdropGivesTheSamePixelsAsDrawingIt) {
     for (int i = 0; i < 12; ++i) {
         MeshRenderer* tile = Quad({-2.6f + 0.5f * float(i), 0.7f * float(i % 5) - 1.5f, 0}, 0.8f,
                                   Color(1, 1, 1, 0.2f + 0.05f * float(i)), Material::AlphaBlended);
-        tile->transform().localRotation = Quaternion::AngleAxis(15.0f * float(i), Vector3::forward());
+        tile->GetTransform().localRotation = Quaternion::AngleAxis(15.0f * float(i), Vector3::Forward());
         backdrop.push_back(tile);
     }
     for (MeshRenderer* r : backdrop) {
@@ -276,23 +276,23 @@ TEST_F(CanvasTest, AKeptBackdropGivesTheSamePixelsAsDrawingIt) {
     };
     // The first frame draws the backdrop; the second keeps it; later ones copy it.
     for (int frame = 0; frame < 3; ++frame) kept.Draw(scene);
-    EXPECT_TRUE(kept.drawer()->lastUsedKeptBackdrop());
+    EXPECT_TRUE(kept.Drawer()->LastUsedKeptBackdrop());
     reference();
     EXPECT_EQ(DifferentPixels(kept, drawn), 0);
 
     // A changed backdrop is drawn again, never shown stale; unchanged again, it is kept again.
     backdrop[3]->EditMesh().colors.assign(4, Color(0, 1, 0, 0.7f));
     kept.Draw(scene);
-    EXPECT_FALSE(kept.drawer()->lastUsedKeptBackdrop());
+    EXPECT_FALSE(kept.Drawer()->LastUsedKeptBackdrop());
     reference();
     EXPECT_EQ(DifferentPixels(kept, drawn), 0);
     kept.Draw(scene);
     kept.Draw(scene);
-    EXPECT_TRUE(kept.drawer()->lastUsedKeptBackdrop());
+    EXPECT_TRUE(kept.Drawer()->LastUsedKeptBackdrop());
     EXPECT_EQ(DifferentPixels(kept, drawn), 0);
 
     // Forgotten (the renderer lost its textures): drawn again, the same.
-    kept.drawer()->ForgetBackdrop();
+    kept.Drawer()->ForgetBackdrop();
     kept.Draw(scene);
     EXPECT_EQ(DifferentPixels(kept, drawn), 0);
 }

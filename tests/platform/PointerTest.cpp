@@ -64,8 +64,8 @@ TEST(FingerTracker, ANewFingerAfterALiftIsANewTrackerForTheTouchInput) {
     auto* input = scene.CreateObject("InputTouch")->AddComponent<InputTouch>();
     std::vector<std::string> log;
     auto pos = [](Vector2 p) { return std::to_string(int(p.x)) + "," + std::to_string(int(p.y)); };
-    input->EventTouchBegan.Add([&](Vector2 p) { log.push_back("began " + pos(p)); });
-    input->EventTouchEnded.Add([&](Vector2 p) { log.push_back("ended " + pos(p)); });
+    input->eventTouchBegan.Add([&](Vector2 p) { log.push_back("began " + pos(p)); });
+    input->eventTouchEnded.Add([&](Vector2 p) { log.push_back("ended " + pos(p)); });
     FingerTracker t;
     auto frame = [&] {
         InputFrame f;
@@ -144,7 +144,7 @@ TEST(FingerTracker, CancelEndsEveryFingerAndUnknownFingersAreIgnored) {
     auto f = t.TakeFrame();
     ASSERT_EQ(f.size(), 1u);
     EXPECT_EQ(f[0].phase, TouchPhase::Canceled);
-    EXPECT_EQ(t.activeCount(), 0);
+    EXPECT_EQ(t.ActiveCount(), 0);
 }
 
 TEST(SystemLanguage, LocalesMapToEnglishNames) {

@@ -18,7 +18,7 @@ struct SdlBackendTest : ::testing::Test {
     void SetUp() override {
         // A window that fits the dummy driver's 1024x768 display, so it opens at this size.
         backend = std::make_unique<SdlBackend>(540, 700);
-        if (!backend->ok()) GTEST_SKIP() << "no video driver";
+        if (!backend->Ok()) GTEST_SKIP() << "no video driver";
     }
 
     InputFrame Poll() {
@@ -63,9 +63,9 @@ struct SdlBackendTest : ::testing::Test {
 
 TEST_F(SdlBackendTest, InstallsItselfAsTheDisplay) {
     EXPECT_EQ(&Display::Get(), backend.get());
-    EXPECT_EQ(Display::width(), 540);
-    EXPECT_EQ(Display::height(), 700);
-    EXPECT_FALSE(backend->resolutions().empty());
+    EXPECT_EQ(Display::Width(), 540);
+    EXPECT_EQ(Display::Height(), 700);
+    EXPECT_FALSE(backend->Resolutions().empty());
     backend.reset();
     EXPECT_EQ(&Display::Get(), &Display::Headless());
 }
@@ -174,7 +174,7 @@ TEST_F(SdlBackendTest, MinimisingPausesAndQuitEndsTheLoop) {
 
 TEST_F(SdlBackendTest, FrameDeltaIsClamped) {
     SDL_Delay(150);
-    EXPECT_FLOAT_EQ(backend->FrameDelta(), SdlBackend::MAX_FRAME_DELTA);
+    EXPECT_FLOAT_EQ(backend->FrameDelta(), SdlBackend::kMaxFrameDelta);
     float d = backend->FrameDelta();
     EXPECT_GE(d, 0.0f);
     EXPECT_LT(d, 0.05f);
@@ -188,31 +188,31 @@ TEST_F(SdlBackendTest, QuitFromTheGameEndsPolling) {
 
 TEST_F(SdlBackendTest, AFrameAtRestIsPresentedOnlyAfterTheWindowAsksForIt) {
     Scene scene;
-    scene.CreateObject("Camera")->AddComponent<Camera>()->transform().localPosition = {0, 0, -10};
+    scene.CreateObject("Camera")->AddComponent<Camera>()->GetTransform().localPosition = {0, 0, -10};
     auto* quad = scene.CreateObject("quad")->AddComponent<MeshRenderer>();
     quad->EditMesh().vertices = {{-1, -1}, {1, -1}, {1, 1}};
     quad->EditMesh().triangles = {0, 1, 2};
     Application app(scene, *backend);
     app.Step();
-    EXPECT_EQ(app.framesPresented(), 1);
+    EXPECT_EQ(app.FramesPresented(), 1);
     for (int i = 0; i < 3; ++i) app.Step();
-    EXPECT_EQ(app.framesPresented(), 1);
+    EXPECT_EQ(app.FramesPresented(), 1);
 
     // Moving the window or the pointer crossing it needs no new picture; uncovering it does.
     Window(SDL_WINDOWEVENT_MOVED);
     Window(SDL_WINDOWEVENT_ENTER);
     app.Step();
-    EXPECT_EQ(app.framesPresented(), 1);
+    EXPECT_EQ(app.FramesPresented(), 1);
     for (SDL_WindowEventID id :
          {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_SHOWN}) {
         Window(id);
         app.Step();
         app.Step();
     }
-    EXPECT_EQ(app.framesPresented(), 4);
-    quad->transform().localPosition.Change([&](auto& v) { v.x = 1; });
+    EXPECT_EQ(app.FramesPresented(), 4);
+    quad->GetTransform().localPosition.Change([&](auto& v) { v.x = 1; });
     app.Step();
-    EXPECT_EQ(app.framesPresented(), 5);
+    EXPECT_EQ(app.FramesPresented(), 5);
 }
 
 TEST_F(SdlBackendTest, ARememberedPlaceIsKeptOnTheDisplayOrForgotten) {
@@ -252,14 +252,14 @@ TEST_F(SdlBackendTest, AWindowLargerThanTheDisplayIsFittedToIt) {
         const WindowPlacement got = SdlBackend::OnDisplay(p);
         SCOPED_TRACE(placed ? "at a place" : "centred");
         EXPECT_EQ(got.width, got.height);
-        EXPECT_LE(got.width + 2 * WINDOW_FRAME_SIDE, d.w);
-        EXPECT_LE(got.height + WINDOW_FRAME_TOP + WINDOW_FRAME_SIDE, d.h);
+        EXPECT_LE(got.width + 2 * kWindowFrameSide, d.w);
+        EXPECT_LE(got.height + kWindowFrameTop + kWindowFrameSide, d.h);
         EXPECT_GT(got.height, d.h / 2);
         ASSERT_TRUE(got.x && got.y);
-        EXPECT_GE(*got.x, d.x + WINDOW_FRAME_SIDE);
-        EXPECT_LE(*got.x + got.width + WINDOW_FRAME_SIDE, d.x + d.w);
-        EXPECT_GE(*got.y, d.y + WINDOW_FRAME_SIDE);
-        EXPECT_LE(*got.y + got.height + WINDOW_FRAME_SIDE, d.y + d.h);
+        EXPECT_GE(*got.x, d.x + kWindowFrameSide);
+        EXPECT_LE(*got.x + got.width + kWindowFrameSide, d.x + d.w);
+        EXPECT_GE(*got.y, d.y + kWindowFrameSide);
+        EXPECT_LE(*got.y + got.height + kWindowFrameSide, d.y + d.h);
         EXPECT_EQ(log.Count(LogLevel::Warning, "does not fit the display"), 1);
     }
 }

@@ -9,10 +9,10 @@
 #include <cstring>
 
 namespace {
-constexpr int W = 120, H = 90;
+constexpr int kW = 120, kH = 90;
 
 struct Surface {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
     ~Surface() {
         if (r) SDL_DestroyRenderer(r);
@@ -21,10 +21,10 @@ struct Surface {
     // A background of every colour and alpha, so blending is tested against all of them.
     void Fill(uint32_t seed) {
         auto* p = static_cast<uint8_t*>(s->pixels);
-        for (int i = 0; i < s->pitch * H; ++i) p[i] = uint8_t((uint32_t(i) * 2654435761u + seed) >> 24);
+        for (int i = 0; i < s->pitch * kH; ++i) p[i] = uint8_t((uint32_t(i) * 2654435761u + seed) >> 24);
     }
     bool Same(const Surface& o) const {
-        return std::memcmp(s->pixels, o.s->pixels, size_t(s->pitch) * H) == 0;
+        return std::memcmp(s->pixels, o.s->pixels, size_t(s->pitch) * kH) == 0;
     }
 };
 } // namespace
@@ -38,8 +38,8 @@ TEST(SoftwareTriangles, FillMatchesTheSoftwareRendererTriangleByTriangle) {
         DrawVertex v[3];
         const bool thin = i % 2 == 0;
         for (int k = 0; k < 3; ++k) {
-            v[k].x = rng.Range(-30.0f, float(W) + 30);
-            v[k].y = rng.Range(-30.0f, float(H) + 30);
+            v[k].x = rng.Range(-30.0f, float(kW) + 30);
+            v[k].y = rng.Range(-30.0f, float(kH) + 30);
             v[k].r = uint8_t(rng.Range(0, 256));
             v[k].g = uint8_t(rng.Range(0, 256));
             v[k].b = uint8_t(rng.Range(0, 256));

@@ -4,8 +4,8 @@
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "engine/Storage.h"
 #include "engine/Scene.h"
+#include "engine/Storage.h"
 #include "engine/Text.h"
 #include "engine/Utf8.h"
 #include "platform/sdl/FontLookup.h"
@@ -28,7 +28,7 @@ struct TextFontTest : ::testing::Test {
         Prefs::Reload();
     }
     void TearDown() override {
-        Localization::SetCurrentLanguage(Localization::ENGLISH);
+        Localization::SetCurrentLanguage(Localization::kEnglish);
         Prefs::Reload();
         std::filesystem::remove_all(dir);
         Log::SetEcho(true);
@@ -40,7 +40,7 @@ TEST_F(TextFontTest, EveryTextOfEveryLanguageDrawsWithoutMissingGlyphs) {
         SCOPED_TRACE(language.name);
         TextRenderer2D text(nullptr);
         text.SetLanguage(language.name);
-        ASSERT_TRUE(text.hasFont());
+        ASSERT_TRUE(text.HasFont());
         Log::Capture capture;
         for (const auto& [term, value] : Localization::Table(language.name)) {
             int w = 0, h = 0;
@@ -65,10 +65,10 @@ TEST_F(TextFontTest, EachLanguageLeadsWithAFaceForItsOwnScript) {
         SCOPED_TRACE(language);
         TextRenderer2D text(nullptr);
         text.SetLanguage(language);
-        ASSERT_FALSE(text.chain().empty());
+        ASSERT_FALSE(text.Chain().empty());
         const std::u32string chars = Utf8::Decode(sample);
-        EXPECT_EQ(FontLookup::CountCovered(text.chain().front(), chars), chars.size())
-            << text.chain().front().family;
+        EXPECT_EQ(FontLookup::CountCovered(text.Chain().front(), chars), chars.size())
+            << text.Chain().front().family;
     }
 }
 
@@ -91,26 +91,26 @@ TEST_F(TextFontTest, MixedScriptsInOneTextDrawFromTheChain) {
 
 TEST_F(TextFontTest, RenderedTextsAreCachedAndRebuiltOnLanguageSizeOrColour) {
     OffscreenCanvas canvas(200, 200);
-    ASSERT_TRUE(canvas.ok());
+    ASSERT_TRUE(canvas.Ok());
     Scene scene;
     GameObject* cam = scene.CreateObject("Main Camera");
     cam->transform.localPosition = {0, 0, -10};
     cam->AddComponent<Camera>();
     auto* label = scene.CreateObject("label")->AddComponent<TextLabel>();
     label->text = "TAVO";
-    TextRenderer2D& text = canvas.drawer()->text();
+    TextRenderer2D& text = canvas.Drawer()->Text();
     canvas.Draw(scene);
     canvas.Draw(scene);
-    EXPECT_EQ(text.cachedTextures(), 1u);
+    EXPECT_EQ(text.CachedTextures(), 1u);
     label->height = 0.8f;
     canvas.Draw(scene);
     label->color = Color(1, 0, 0);
     canvas.Draw(scene);
-    EXPECT_EQ(text.cachedTextures(), 3u);
-    const FontFace english = text.chain().front();
+    EXPECT_EQ(text.CachedTextures(), 3u);
+    const FontFace english = text.Chain().front();
     Localization::SetCurrentLanguage("Japanese");
     canvas.Draw(scene);
-    EXPECT_EQ(text.cachedTextures(), 1u);
-    EXPECT_FALSE(text.chain().front() == english);
+    EXPECT_EQ(text.CachedTextures(), 1u);
+    EXPECT_FALSE(text.Chain().front() == english);
 }
 } // namespace

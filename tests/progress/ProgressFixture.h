@@ -7,7 +7,7 @@
 #include "engine/Storage.h"
 #include "engine/Time.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "progress/PlayerPrefsManager.h"
+#include "progress/SaveData.h"
 #include "progress/TryteManager.h"
 
 #include <gtest/gtest.h>
@@ -47,14 +47,14 @@ struct TempFolderTest : ::testing::Test {
 
 // A campaign of that many stages, each with `levels` (empty) level slots and the given unlock thresholds.
 inline std::shared_ptr<GameProgression> MakeCampaign(int stages, int levels = 25,
-                                                     std::vector<int> to_unlock = {}) {
+                                                     std::vector<int> toUnlock = {}) {
     auto campaign = std::make_shared<GameProgression>();
     for (int s = 0; s < stages; ++s) {
         auto stage = std::make_shared<Stage>();
-        stage->stage_id = std::to_string(s + 1);
-        stage->to_unlock = s < int(to_unlock.size()) ? to_unlock[size_t(s)] : 0;
-        stage->_Levels.resize(size_t(levels));
-        campaign->_Stages.push_back(stage);
+        stage->stageId = std::to_string(s + 1);
+        stage->toUnlock = s < int(toUnlock.size()) ? toUnlock[size_t(s)] : 0;
+        stage->levels.resize(size_t(levels));
+        campaign->stages.push_back(stage);
     }
     return campaign;
 }
@@ -72,17 +72,17 @@ struct ProgressFixture : ::testing::Test {
         dir = mkdtemp(pattern);
         Storage::SetDataDir(dir);
         Prefs::Reload();
-        PlayerPrefsManager::hooks() = {};
-        PlayerPrefsManager::hooks().today = [this] { return today; };
-        PlayerPrefsManager::SetCampaign(nullptr);
+        SaveData::GetHooks() = {};
+        SaveData::GetHooks().today = [this] { return today; };
+        SaveData::SetCampaign(nullptr);
         TryteManager::playNote = nullptr;
         NewScene();
     }
     void TearDown() override {
         app.reset();
         scene.reset();
-        PlayerPrefsManager::hooks() = {};
-        PlayerPrefsManager::SetCampaign(nullptr);
+        SaveData::GetHooks() = {};
+        SaveData::SetCampaign(nullptr);
         TryteManager::playNote = nullptr;
         Prefs::Reload();
         std::filesystem::remove_all(dir);
@@ -94,9 +94,7 @@ struct ProgressFixture : ::testing::Test {
         scene = std::make_unique<Scene>();
         app = std::make_unique<Application>(*scene, backend);
     }
-    PlayerPrefsManager* StartSave() {
-        return scene->CreateObject("save data")->AddComponent<PlayerPrefsManager>();
-    }
+    SaveData* StartSave() { return scene->CreateObject("save data")->AddComponent<SaveData>(); }
     TryteManager* StartTrytes() { return scene->CreateObject("trytes")->AddComponent<TryteManager>(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) app->Step();

@@ -8,8 +8,8 @@
 #include <iterator>
 
 namespace {
-using Stage_ = StateGame::GameStage;
-constexpr int REWARD = 3;
+using PlayPhase = StateGame::PlayPhase;
+constexpr int kReward = 3;
 
 std::string ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -21,7 +21,7 @@ struct RewardSave : GameFixture {
     void SetUp() override {
         GameFixture::SetUp();
         std::string text = SmallCampaignText(2);
-        text.replace(text.find("reward 1"), 8, "reward " + std::to_string(REWARD));
+        text.replace(text.find("reward 1"), 8, "reward " + std::to_string(kReward));
         options.campaignFile = WriteCampaign(text);
     }
     std::string SavePath() const { return dir + "/tavo.sav"; }
@@ -31,11 +31,11 @@ struct RewardSave : GameFixture {
         o.level = "A:25";
         h.reset();
         Build(o, [&] {
-            for (int l = 0; l < 24; ++l) prefs()->SetLevelComplete(0, l);
+            for (int l = 0; l < 24; ++l) GetPrefs()->SetLevelComplete(0, l);
         });
-        ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel));
+        ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel));
         DrawSolution();
-        ASSERT_TRUE(RunUntil([&] { return prefs()->IsStageComplete(0); }, 600));
+        ASSERT_TRUE(RunUntil([&] { return GetPrefs()->IsStageComplete(0); }, 600));
     }
     // Starts the game again on whatever the folder holds.
     void Restart() {
@@ -50,8 +50,8 @@ std::pair<bool, int> OnDisk(const std::string& path) {
     TaggedFileReader r(path);
     std::vector<bool> sets;
     std::string clues;
-    r.Read(PlayerPrefsManager::_key_stage_complete, sets);
-    r.Read(PlayerPrefsManager::_key_clue_unlocked, clues);
+    r.Read(SaveData::kKeyStageComplete, sets);
+    r.Read(SaveData::kKeyClueUnlocked, clues);
     return {!sets.empty() && sets[0], int(std::count(clues.begin(), clues.end(), '1'))};
 }
 } // namespace
@@ -66,14 +66,14 @@ TEST_F(RewardSave, EndingTheGameDuringTheRewardKeepsTheSetsTrytes) {
             SetUp();
             CompleteSetA();
             h->Frames(frames);
-            EXPECT_LE(TryteManager::Instance()->GetTryteCount(), REWARD);
+            EXPECT_LE(TryteManager::Instance()->GetTryteCount(), kReward);
             std::string disk;
             if (killed) {
                 // A kill runs no quit handler: the next start sees the file as it is now.
                 disk = ReadFileBytes(SavePath());
                 const auto [complete, trytes] = OnDisk(SavePath());
                 if (complete) {
-                    EXPECT_EQ(trytes, REWARD) << "the set was saved without its trytes";
+                    EXPECT_EQ(trytes, kReward) << "the set was saved without its trytes";
                 }
             } else {
                 h->app.Shutdown();
@@ -81,9 +81,9 @@ TEST_F(RewardSave, EndingTheGameDuringTheRewardKeepsTheSetsTrytes) {
             h.reset();
             if (killed) std::ofstream(SavePath(), std::ios::binary) << disk;
             Restart();
-            const bool complete = prefs()->IsStageComplete(0);
-            EXPECT_EQ(TryteManager::Instance()->GetTryteCount(), complete ? REWARD : 0);
-            EXPECT_EQ(TryteManager::Instance()->OwnedTryteCount(), complete ? REWARD : 0);
+            const bool complete = GetPrefs()->IsStageComplete(0);
+            EXPECT_EQ(TryteManager::Instance()->GetTryteCount(), complete ? kReward : 0);
+            EXPECT_EQ(TryteManager::Instance()->OwnedTryteCount(), complete ? kReward : 0);
             // Only a kill within the save delay may lose the set, and then it loses its trytes with it.
             if (!killed || frames > 61) {
                 EXPECT_TRUE(complete);
@@ -96,15 +96,15 @@ TEST_F(RewardSave, ADailySetsTrytesAreSavedWithTheSet) {
     const int reward = StartLastDailyLevel(options);
     ASSERT_GT(reward, 0);
     DrawSolution();
-    ASSERT_TRUE(RunUntil([&] { return prefs()->IsDailyStageComplete(0); }, 600));
+    ASSERT_TRUE(RunUntil([&] { return GetPrefs()->IsDailyStageComplete(0); }, 600));
     EXPECT_EQ(TryteManager::Instance()->OwnedTryteCount(), reward);
     EXPECT_EQ(TryteManager::Instance()->GetTryteCount(), 0); // shown as they arrive
     h->Frames(61);
     TaggedFileReader r(SavePath());
     std::vector<bool> daily;
     std::string clues;
-    ASSERT_TRUE(r.Read(PlayerPrefsManager::_key_daily_stage_complete, daily));
-    ASSERT_TRUE(r.Read(PlayerPrefsManager::_key_clue_unlocked, clues));
+    ASSERT_TRUE(r.Read(SaveData::kKeyDailyStageComplete, daily));
+    ASSERT_TRUE(r.Read(SaveData::kKeyClueUnlocked, clues));
     EXPECT_TRUE(daily[0]);
     EXPECT_EQ(std::count(clues.begin(), clues.end(), '1'), reward);
 }

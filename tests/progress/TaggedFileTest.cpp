@@ -52,8 +52,8 @@ TEST_F(TaggedFileTest, EveryValueKindRoundTrips) {
     ASSERT_TRUE(w.Commit());
 
     TaggedFileReader r(Path("a.sav"));
-    ASSERT_TRUE(r.exists());
-    ASSERT_FALSE(r.damaged()) << r.error();
+    ASSERT_TRUE(r.Exists());
+    ASSERT_FALSE(r.Damaged()) << r.Error();
     bool b1 = false, b2 = true;
     int32_t i = 0;
     std::string s1 = "unchanged", s2, s3;
@@ -74,7 +74,7 @@ TEST_F(TaggedFileTest, EveryValueKindRoundTrips) {
     EXPECT_EQ(g, grid);
     EXPECT_EQ(eg.rows, 0);
     EXPECT_EQ(eg.cols, 25);
-    EXPECT_FALSE(r.hadReadErrors());
+    EXPECT_FALSE(r.HadReadErrors());
 }
 
 TEST_F(TaggedFileTest, ASaveReplacesItsTagsAndKeepsTheOthers) {
@@ -110,8 +110,8 @@ TEST_F(TaggedFileTest, ASaveReplacesItsTagsAndKeepsTheOthers) {
 
 TEST_F(TaggedFileTest, AMissingFileIsEmptyNotDamaged) {
     TaggedFileReader r(Path("none.sav"));
-    EXPECT_FALSE(r.exists());
-    EXPECT_FALSE(r.damaged());
+    EXPECT_FALSE(r.Exists());
+    EXPECT_FALSE(r.Damaged());
     EXPECT_FALSE(r.TagExists("tavo_ismuted"));
 }
 
@@ -147,7 +147,7 @@ TEST(TaggedFileParse, DamageIsNamedByOffsetAndWhatWasExpected) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TaggedFile::ParseResult p = TaggedFile::Parse(c.bytes);
-        ASSERT_FALSE(p.ok());
+        ASSERT_FALSE(p.Ok());
         EXPECT_EQ(p.errorOffset, c.offset);
         EXPECT_NE(p.error.find(c.says), std::string::npos) << p.error;
         EXPECT_NE(p.Describe().find("at offset " + std::to_string(c.offset)), std::string::npos);
@@ -178,7 +178,7 @@ TEST(TaggedFileParse, DamageInsideOneRecordCostsThatRecordOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto p = TaggedFile::Parse(first + c.middle + third);
-        EXPECT_FALSE(p.ok());
+        EXPECT_FALSE(p.Ok());
         ASSERT_EQ(p.records.size(), 2u);
         EXPECT_EQ(p.records[0].tag, "first");
         EXPECT_EQ(p.records[1].tag, "third");
@@ -191,7 +191,7 @@ TEST(TaggedFileParse, DamageInsideOneRecordCostsThatRecordOnly) {
 TEST(TaggedFileParse, EveryCutOfTheReferenceKeepsTheWholeRecordsBeforeIt) {
     const std::string full = ReferenceSave();
     const auto all = TaggedFile::Parse(full);
-    ASSERT_TRUE(all.ok()) << all.Describe();
+    ASSERT_TRUE(all.Ok()) << all.Describe();
     ASSERT_EQ(all.records.size(), 11u);
     std::vector<size_t> ends;
     for (size_t i = 0; i < all.records.size(); ++i)
@@ -202,8 +202,8 @@ TEST(TaggedFileParse, EveryCutOfTheReferenceKeepsTheWholeRecordsBeforeIt) {
             size_t(std::count_if(ends.begin(), ends.end(), [&](size_t e) { return e <= cut; }));
         const bool atBoundary = cut == 0 || std::find(ends.begin(), ends.end(), cut) != ends.end();
         ASSERT_EQ(p.records.size(), whole) << "cut at " << cut;
-        ASSERT_EQ(p.ok(), atBoundary) << "cut at " << cut;
-        if (!p.ok()) {
+        ASSERT_EQ(p.Ok(), atBoundary) << "cut at " << cut;
+        if (!p.Ok()) {
             ASSERT_LE(p.errorOffset, cut);
         }
     }
@@ -217,7 +217,7 @@ TEST(TaggedFileParse, RandomBytesNeverCrashAndStayInBounds) {
         // Half the rounds start like a record so the reader gets past the marker.
         if (round % 2 && !bytes.empty()) bytes[0] = char(0x7E);
         const auto p = TaggedFile::Parse(bytes);
-        if (!p.ok()) {
+        if (!p.Ok()) {
             ASSERT_LE(p.errorOffset, bytes.size());
         }
         for (const auto& r : p.records) {
@@ -228,9 +228,9 @@ TEST(TaggedFileParse, RandomBytesNeverCrashAndStayInBounds) {
 }
 
 TEST(TaggedFileDecode, DataThatDoesNotFitItsTypeIsReported) {
-    const uint32_t BOOL = TaggedFile::HashOf(TaggedFile::ElementType::Bool);
-    const uint32_t INT = TaggedFile::HashOf(TaggedFile::ElementType::Int32);
-    const uint32_t STRING = TaggedFile::HashOf(TaggedFile::ElementType::String);
+    const uint32_t boolHash = TaggedFile::HashOf(TaggedFile::ElementType::Bool);
+    const uint32_t intHash = TaggedFile::HashOf(TaggedFile::ElementType::Int32);
+    const uint32_t string = TaggedFile::HashOf(TaggedFile::ElementType::String);
     struct Case {
         const char* name;
         bool collection;
@@ -238,27 +238,28 @@ TEST(TaggedFileDecode, DataThatDoesNotFitItsTypeIsReported) {
         std::string data;
         const char* says;
     } cases[] = {
-        {"bool of 2", false, BOOL, "\x01\x01", "a bool is 1 byte"},
-        {"short int", false, INT, "\x01\x02", "an int is 4 bytes"},
-        {"string too long", false, STRING,
+        {"bool of 2", false, boolHash, "\x01\x01", "a bool is 1 byte"},
+        {"short int", false, intHash, "\x01\x02", "an int is 4 bytes"},
+        {"string too long", false, string,
          "\x05"
          "ab",
          "declared as 5 bytes"},
-        {"string with stray bytes", false, STRING,
+        {"string with stray bytes", false, string,
          "\x01"
          "ab",
          "stray bytes"},
         {"unknown type", false, 42, "\x01", "unknown type hash 42"},
-        {"array count too large", true, BOOL, std::string("\xFF\xFF\xFF\x0F", 4) + "\x01",
+        {"array count too large", true, boolHash, std::string("\xFF\xFF\xFF\x0F", 4) + "\x01",
          "neither an element count that fits nor the rank 2"},
-        {"2-D dimensions do not fit", true, BOOL, std::string("\x02\0\0\0\xE8\x03\0\0\xE8\x03\0\0\x01", 13),
-         "a 2-D array of 1000 x 1000 bool needs"},
+        {"2-D dimensions do not fit", true, boolHash,
+         std::string("\x02\0\0\0\xE8\x03\0\0\xE8\x03\0\0\x01", 13), "a 2-D array of 1000 x 1000 bool needs"},
         // An empty array of huge rows would be grown to the campaign's width and eat all memory.
-        {"2-D side too long", true, BOOL, std::string("\x02\0\0\0\xFF\xFF\xFF\x7F\0\0\0\0", 12),
+        {"2-D side too long", true, boolHash, std::string("\x02\0\0\0\xFF\xFF\xFF\x7F\0\0\0\0", 12),
          "has a side longer than the 1024 allowed"},
-        {"1-D array too long", true, BOOL, std::string("\xD0\x07\0\0", 4) + std::string(2000, '\x01'),
+        {"1-D array too long", true, boolHash, std::string("\xD0\x07\0\0", 4) + std::string(2000, '\x01'),
          "longer than the 1024 allowed"},
-        {"negative dimension", true, BOOL, std::string("\x02\0\0\0\xFF\xFF\xFF\xFF\x01\0\0\0", 12), "-1 x 1"},
+        {"negative dimension", true, boolHash, std::string("\x02\0\0\0\xFF\xFF\xFF\xFF\x01\0\0\0", 12),
+         "-1 x 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -327,8 +328,8 @@ TEST_F(TaggedFileTest, OddBoolBytesAreLoggedByTagAndIndexWithoutFloodingTheLog) 
     Array2D<bool> grid;
     ASSERT_TRUE(r.Read("grid", grid));
     EXPECT_EQ(std::count(grid.cells.begin(), grid.cells.end(), true), 50);
-    EXPECT_TRUE(r.hadReadWarnings());
-    EXPECT_FALSE(r.hadReadErrors());
+    EXPECT_TRUE(r.HadReadWarnings());
+    EXPECT_FALSE(r.HadReadErrors());
     EXPECT_EQ(capture.Count(LogLevel::Warning, "a.sav: tag \"grid\" at offset 0: element [0, 0] holds 0x10"),
               1);
     EXPECT_EQ(capture.Count(LogLevel::Warning, "element [0, 4] holds 0x14"), 1);
@@ -349,7 +350,7 @@ TEST_F(TaggedFileTest, AReadOfTheWrongTypeLogsAndKeepsTheValue) {
     EXPECT_FALSE(r.Read("grid", grid));
     EXPECT_TRUE(flag);
     EXPECT_EQ(grid.rows, 1);
-    EXPECT_TRUE(r.hadReadErrors());
+    EXPECT_TRUE(r.HadReadErrors());
     EXPECT_EQ(capture.Count(LogLevel::Error, "tag \"flag\" at offset 0 holds System.Int32, expected bool"),
               1);
     EXPECT_EQ(capture.Count(LogLevel::Error, "holds bool[1], expected bool[,]"), 1);
@@ -389,9 +390,9 @@ TEST_F(TaggedFileTest, AFailedWriteLeavesThePreviousFileWhole) {
 TEST_F(TaggedFileTest, AFileThatCannotBeReadIsNeverWrittenOver) {
     std::filesystem::create_directory(Path("a.sav"));
     TaggedFileReader r(Path("a.sav"));
-    EXPECT_TRUE(r.exists());
-    EXPECT_TRUE(r.unreadable());
-    EXPECT_FALSE(r.damaged());
+    EXPECT_TRUE(r.Exists());
+    EXPECT_TRUE(r.Unreadable());
+    EXPECT_FALSE(r.Damaged());
     TaggedFileWriter w(Path("a.sav"));
     w.Write("value", true);
     Storage::WriteError error;
@@ -410,7 +411,7 @@ TEST_F(TaggedFileTest, ADamagedFileIsKeptAsideBeforeAWrite) {
     ASSERT_TRUE(w.Commit());
     EXPECT_EQ(ReadBytes(Path("a.sav.bad")), damaged);
     TaggedFileReader r(Path("a.sav"));
-    EXPECT_FALSE(r.damaged());
+    EXPECT_FALSE(r.Damaged());
     EXPECT_TRUE(r.TagExists("kept")); // the readable part is carried over
     EXPECT_TRUE(r.TagExists("new"));
 }
@@ -423,8 +424,8 @@ TEST(TaggedFileCorpus, EveryCommittedFuzzInputIsReadSafely) {
         const std::string bytes = ReadBytes(entry.path().string());
         TaggedFileReader reader(bytes, entry.path().string());
         const auto p = TaggedFile::Parse(bytes);
-        EXPECT_EQ(p.records.size(), reader.records().size());
-        if (!p.ok()) {
+        EXPECT_EQ(p.records.size(), reader.Records().size());
+        if (!p.Ok()) {
             EXPECT_LE(p.errorOffset, bytes.size());
         }
         size_t last = 0;

@@ -15,10 +15,10 @@ int Ones(const std::string& clues) {
 } // namespace
 
 TEST_F(Trytes, AFreshSaveHoldsNoTrytesAndStoresNineHundredNinetyNineZeros) {
-    PlayerPrefsManager* save = StartSave();
+    SaveData* save = StartSave();
     int updates = 0;
     TryteManager* t = StartTrytes();
-    t->EventTryteCountUpdated.Add([&] { ++updates; });
+    t->eventTryteCountUpdated.Add([&] { ++updates; });
     EXPECT_EQ(t->GetTryteCount(), 0);
     EXPECT_EQ(save->GetTryteList(), std::string(999, '0'));
     EXPECT_TRUE(save->IsDirty());
@@ -41,7 +41,7 @@ TEST_F(Trytes, AwardsTakeCluesFromTheQueueKeepTheHeldListAscendingAndStopAt999) 
         EXPECT_EQ(note, 1);
         ++notes;
     };
-    t->EventTryteCountUpdated.Add([&] { ++updates; });
+    t->eventTryteCountUpdated.Add([&] { ++updates; });
     const std::vector<int> queue = t->CluesToUnlock();
     t->AddTryte(3);
     t->AddTryte(20);
@@ -55,7 +55,7 @@ TEST_F(Trytes, AwardsTakeCluesFromTheQueueKeepTheHeldListAscendingAndStopAt999) 
     EXPECT_EQ(t->GetToUnlockCode(976), -1);
     EXPECT_EQ(t->GetTryteClueID(0), expected.front());
     EXPECT_EQ(t->GetTryteClueID(22), expected.back());
-    const std::string clues = PlayerPrefsManager::Instance()->GetTryteList();
+    const std::string clues = SaveData::Instance()->GetTryteList();
     EXPECT_EQ(Ones(clues), 23);
     for (int clue : expected) EXPECT_EQ(clues[size_t(clue)], '1');
     EXPECT_EQ(notes, 2);
@@ -65,7 +65,7 @@ TEST_F(Trytes, AwardsTakeCluesFromTheQueueKeepTheHeldListAscendingAndStopAt999) 
     EXPECT_EQ(t->GetTryteCount(), 999);
     EXPECT_EQ(t->HeldClues().size(), 999u);
     EXPECT_TRUE(std::is_sorted(t->HeldClues().begin(), t->HeldClues().end()));
-    EXPECT_EQ(PlayerPrefsManager::Instance()->GetTryteList(), std::string(999, '1'));
+    EXPECT_EQ(SaveData::Instance()->GetTryteList(), std::string(999, '1'));
     t->OnViewAnimComplete(); // one more, with nothing left to unlock
     EXPECT_EQ(t->GetTryteCount(), 999);
     EXPECT_EQ(t->HeldClues().size(), 999u);
@@ -115,7 +115,7 @@ TEST_F(Trytes, ADamagedClueStringKeepsEveryReadableClueAndTheFileIsCopiedAsideFi
         NewScene();
         for (const char* suffix : {".bad", ".bad2"}) std::filesystem::remove(SavePath() + suffix);
         StartSave()->SetTryteList(c.saved);
-        ASSERT_TRUE(PlayerPrefsManager::Instance()->Save());
+        ASSERT_TRUE(SaveData::Instance()->Save());
         const std::string bytes = ReadBytes(SavePath());
         NewScene();
 
@@ -141,7 +141,7 @@ TEST_F(Trytes, ADamagedClueStringKeepsEveryReadableClueAndTheFileIsCopiedAsideFi
         Frames(10);
         EXPECT_TRUE(ReadBytes(SavePath() + ".bad") == (damaged ? bytes : ""));
         std::string written;
-        TaggedFileReader(SavePath()).Read(PlayerPrefsManager::_key_clue_unlocked, written);
+        TaggedFileReader(SavePath()).Read(SaveData::kKeyClueUnlocked, written);
         EXPECT_EQ(written, c.count ? whole : std::string(999, '0'));
 
         // The next start reads the repaired string without complaint and keeps no further copy.
@@ -156,14 +156,14 @@ TEST_F(Trytes, ADamagedClueStringKeepsEveryReadableClueAndTheFileIsCopiedAsideFi
 }
 
 TEST_F(Trytes, TheRepairAwardsTheFirstThreeSetsRewardsOnlyToEarlySaves) {
-    PlayerPrefsManager::SetCampaign(MakeCampaign(26));
+    SaveData::SetCampaign(MakeCampaign(26));
     // Four sets complete at 1 tryte each: 3 trytes are fewer than they earned, so they get the fourth.
     const std::pair<int, int> cases[] = {{0, 4}, {1, 4}, {2, 4}, {3, 4}, {10, 10}};
     for (auto [start, expected] : cases) {
         SCOPED_TRACE(start);
         NewScene();
         std::filesystem::remove(SavePath());
-        PlayerPrefsManager* save = StartSave();
+        SaveData* save = StartSave();
         for (int s = 0; s < 3; ++s)
             for (int l = 0; l < 25; ++l) save->SetLevelComplete(s, l);
         for (int l = 0; l < 25; ++l) save->SetLevelComplete(7, l);
@@ -179,12 +179,12 @@ TEST_F(Trytes, TheRepairAwardsTheFirstThreeSetsRewardsOnlyToEarlySaves) {
 }
 
 TEST_F(Trytes, ACreditedRewardIsSavedAtOnceAndShownAsEachTryteArrives) {
-    PlayerPrefsManager* save = StartSave();
+    SaveData* save = StartSave();
     TryteManager* t = StartTrytes();
     t->AddTryte(2);
     std::vector<int> notes, shown;
     TryteManager::playNote = [&](int note) { notes.push_back(note); };
-    t->EventTryteCountUpdated.Add([&] { shown.push_back(t->GetTryteCount()); });
+    t->eventTryteCountUpdated.Add([&] { shown.push_back(t->GetTryteCount()); });
     t->CreditReward(3);
     EXPECT_EQ(t->OwnedTryteCount(), 5);
     EXPECT_EQ(t->GetTryteCount(), 2); // the count before the reward, until the trytes arrive
@@ -205,16 +205,16 @@ TEST_F(Trytes, ACreditedRewardIsSavedAtOnceAndShownAsEachTryteArrives) {
     EXPECT_EQ(t->OwnedTryteCount(), 9);
     // Near the end of the clues the credit clamps, and so does what is shown.
     t->CreditReward(2000);
-    EXPECT_EQ(t->OwnedTryteCount(), TryteManager::TOTAL_TRYTES);
+    EXPECT_EQ(t->OwnedTryteCount(), TryteManager::kTotalTrytes);
     EXPECT_EQ(t->GetTryteCount(), 9);
     t->ShowCreditedTrytes();
-    EXPECT_EQ(t->GetTryteCount(), TryteManager::TOTAL_TRYTES);
+    EXPECT_EQ(t->GetTryteCount(), TryteManager::kTotalTrytes);
 }
 
 TEST_F(Trytes, AtStartCompletedSetsGetTheTrytesTheySavedWithout) {
     auto campaign = MakeCampaign(5);
-    for (int s = 0; s < 5; ++s) campaign->_Stages[size_t(s)]->reward_count = s + 1;
-    PlayerPrefsManager::SetCampaign(campaign);
+    for (int s = 0; s < 5; ++s) campaign->stages[size_t(s)]->rewardCount = s + 1;
+    SaveData::SetCampaign(campaign);
     struct Case {
         const char* name;
         std::vector<int> complete;
@@ -230,7 +230,7 @@ TEST_F(Trytes, AtStartCompletedSetsGetTheTrytesTheySavedWithout) {
         SCOPED_TRACE(c.name);
         NewScene();
         std::filesystem::remove(SavePath());
-        PlayerPrefsManager* save = StartSave();
+        SaveData* save = StartSave();
         for (int s : c.complete) save->SetStageComplete(s);
         std::string clues(999, '0');
         for (int i = 0; i < c.held; ++i) clues[size_t(i * 7)] = '1';
@@ -252,7 +252,7 @@ TEST_F(Trytes, OpenSetsFollowTheThresholdsAndSetOneIsAlwaysOpen) {
     StartSave();
     TryteManager* t = StartTrytes();
     EXPECT_EQ(t->NumStagesUnlocked(), 1); // no campaign handed over yet
-    PlayerPrefsManager::SetCampaign(MakeCampaign(5, 25, {3, 4, 8, 8, 20}));
+    SaveData::SetCampaign(MakeCampaign(5, 25, {3, 4, 8, 8, 20}));
     EXPECT_EQ(t->NumStagesUnlocked(), 1);
     t->AddTryte(4);
     EXPECT_EQ(t->NumStagesUnlocked(), 2);
@@ -261,10 +261,10 @@ TEST_F(Trytes, OpenSetsFollowTheThresholdsAndSetOneIsAlwaysOpen) {
     t->AddTryte(990);
     EXPECT_EQ(t->NumStagesUnlocked(), 5);
     // A longer campaign still opens at most 26 sets; a huge award clamps instead of overflowing.
-    PlayerPrefsManager::SetCampaign(MakeCampaign(30, 25, std::vector<int>(30, 0)));
+    SaveData::SetCampaign(MakeCampaign(30, 25, std::vector<int>(30, 0)));
     EXPECT_EQ(t->NumStagesUnlocked(), 26);
     t->AddTryte(INT32_MAX);
-    EXPECT_EQ(t->GetTryteCount(), TryteManager::TOTAL_TRYTES);
+    EXPECT_EQ(t->GetTryteCount(), TryteManager::kTotalTrytes);
 }
 
 TEST(TryteShuffle, EveryEntryStaysAndTheSeedFixesTheOrder) {
@@ -290,34 +290,33 @@ TEST(TryteShuffle, EveryEntryStaysAndTheSeedFixesTheOrder) {
 TEST(TryteCodeAsset, TheShippedAssetHoldsTheHiddenTextInItsTextTrytes) {
     TryteCode code;
     ASSERT_TRUE(code.Load(TryteCode::AssetPath()));
-    ASSERT_EQ(code._codes.size(), size_t(TryteManager::TOTAL_TRYTES));
-    EXPECT_EQ(int(code.hidden_text.size()), code.target_text_length);
-    EXPECT_EQ(code.target_text_length * 2, TryteManager::TOTAL_TEXT_TRYTES);
+    ASSERT_EQ(code.codes.size(), size_t(TryteManager::kTotalTrytes));
+    EXPECT_EQ(int(code.hiddenText.size()), code.targetTextLength);
+    EXPECT_EQ(code.targetTextLength * 2, TryteManager::kTotalTextTrytes);
     auto value = [](const TryteCodeObject& t) {
         int v = 0;
-        for (int d : t.code_grid) v = v * 3 + d;
+        for (int d : t.codeGrid) v = v * 3 + d;
         return v;
     };
     // Each pair of text trytes gives a character and its place; together they spell the text.
-    std::string text(size_t(code.target_text_length), '?');
-    for (int i = 0; i < TryteManager::TOTAL_TEXT_TRYTES; i += 2) {
-        const int place = value(code._codes[size_t(i + 1)]);
-        ASSERT_LT(place, code.target_text_length);
-        text[size_t(place)] = char(value(code._codes[size_t(i)]));
+    std::string text(size_t(code.targetTextLength), '?');
+    for (int i = 0; i < TryteManager::kTotalTextTrytes; i += 2) {
+        const int place = value(code.codes[size_t(i + 1)]);
+        ASSERT_LT(place, code.targetTextLength);
+        text[size_t(place)] = char(value(code.codes[size_t(i)]));
     }
-    EXPECT_EQ(text, code.hidden_text);
-    for (int i = 0; i < TryteManager::TOTAL_TRYTES; ++i) {
-        const TryteCodeObject& t = code._codes[size_t(i)];
+    EXPECT_EQ(text, code.hiddenText);
+    for (int i = 0; i < TryteManager::kTotalTrytes; ++i) {
+        const TryteCodeObject& t = code.codes[size_t(i)];
         EXPECT_EQ(t.id, i);
-        EXPECT_EQ(t.code_grid.size(), 9u);
-        EXPECT_EQ(t._special_id,
-                  i < TryteManager::TOTAL_TEXT_TRYTES ? -1 : i - TryteManager::TOTAL_TEXT_TRYTES);
+        EXPECT_EQ(t.codeGrid.size(), 9u);
+        EXPECT_EQ(t.specialId, i < TryteManager::kTotalTextTrytes ? -1 : i - TryteManager::kTotalTextTrytes);
     }
     // The text form reads back to the same asset.
     TryteCode again;
     std::string error;
     ASSERT_TRUE(again.Parse(code.Serialise(), error)) << error;
-    EXPECT_EQ(again._codes, code._codes);
+    EXPECT_EQ(again.codes, code.codes);
 }
 
 TEST(TryteCodeAsset, ACutShortAssetIsRefusedWithItsFileNamed) {
@@ -341,7 +340,7 @@ TEST(TryteCodeAsset, ACutShortAssetIsRefusedWithItsFileNamed) {
         TryteCode code;
         EXPECT_FALSE(code.Load(path));
         EXPECT_EQ(capture.Count(LogLevel::Error, "tryte codes " + path + ": " + says), 1);
-        EXPECT_TRUE(code._codes.empty());
+        EXPECT_TRUE(code.codes.empty());
     }
     std::filesystem::remove_all(dir);
 }
@@ -360,7 +359,7 @@ TEST(TryteCodeAsset, ABadLineIsReportedAndTheAssetLeftAsItWas) {
         std::string error;
         EXPECT_FALSE(code.Parse(text, error));
         EXPECT_NE(error.find(says), std::string::npos) << error;
-        EXPECT_EQ(code.hidden_text, "splitsignal");
-        EXPECT_TRUE(code._codes.empty());
+        EXPECT_EQ(code.hiddenText, "splitsignal");
+        EXPECT_TRUE(code.codes.empty());
     }
 }

@@ -13,20 +13,20 @@ struct Background : RenderFixture {
         MakeEngine();
         grid = MakeGrid();
         gv = MakeGameView();
-        bg = scene.CreateObject("Background", gv->gameObject())->AddComponent<BackgroundView>();
-        lines = scene.CreateObject("Lines", gv->gameObject())->AddComponent<GridLinesView>();
+        bg = scene.CreateObject("Background", gv->GetGameObject())->AddComponent<BackgroundView>();
+        lines = scene.CreateObject("Lines", gv->GetGameObject())->AddComponent<GridLinesView>();
         Frames(40);
     }
     void Load(BoardLayout l) {
         layout = std::move(l);
-        SetGrid({layout.size_x, layout.size_y});
+        SetGrid({layout.sizeX, layout.sizeY});
         GameBoard::Instance()->InitLevel(layout);
     }
     std::unordered_set<IntVector2> Taken() const {
         std::unordered_set<IntVector2> s;
-        for (int y = 0; y < layout.size_y; ++y)
-            for (int x = 0; x < layout.size_x; ++x)
-                if (layout.At(x, y).type != CellType::NULL_) s.insert({x, y});
+        for (int y = 0; y < layout.sizeY; ++y)
+            for (int x = 0; x < layout.sizeX; ++x)
+                if (layout.At(x, y).type != CellType::Null) s.insert({x, y});
         return s;
     }
     // The grid cell whose centre is at a world position.
@@ -35,7 +35,7 @@ struct Background : RenderFixture {
         return {int(std::lround(w.x - c.x)), int(std::lround(c.y - w.y))};
     }
 
-    TavoGrid* grid = nullptr;
+    GridLayout* grid = nullptr;
     GameView* gv = nullptr;
     BackgroundView* bg = nullptr;
     GridLinesView* lines = nullptr;
@@ -52,9 +52,9 @@ TEST_F(Background, FullBoardLeavesAnExactHole) {
     for (MeshRenderer* r : bg->TileRenderers()) {
         if (!r->visible) continue;
         ++visible;
-        EXPECT_EQ(taken.count(CellAt(r->transform().localPosition)), 0u);
-        EXPECT_EQ(r->transform().localPosition->z, BackgroundView::TILE_Z);
-        EXPECT_EQ(r->sharedMesh(), gv->GetBackgroundMesh()); // shared, recoloured in place
+        EXPECT_EQ(taken.count(CellAt(r->GetTransform().localPosition)), 0u);
+        EXPECT_EQ(r->GetTransform().localPosition->z, BackgroundView::kTileZ);
+        EXPECT_EQ(r->SharedMesh(), gv->GetBackgroundMesh()); // shared, recoloured in place
     }
     EXPECT_EQ(visible, 70 * 40 - 9);
     // A later placement with nothing to avoid reuses the tiles it has and adds only what it lacks.
@@ -86,8 +86,8 @@ TEST_F(Background, BarDensityFollowsTheTryteCountAndAvoidsUsedCells) {
     for (MeshRenderer* r : bg->BarRenderers()) {
         if (!r->visible) continue;
         // A bar lies halfway between its two cells, along its own direction.
-        const Vector3 p = r->transform().localPosition;
-        const Vector3 half = r->transform().localRotation.get() * Vector3(0.5f, 0, 0);
+        const Vector3 p = r->GetTransform().localPosition;
+        const Vector3 half = r->GetTransform().localRotation.Get() * Vector3(0.5f, 0, 0);
         const bool diagonal = std::fabs(half.x) > 0.1f && std::fabs(half.y) > 0.1f;
         const Vector3 reach = diagonal ? half * std::sqrt(2.0f) : half;
         const IntVector2 c = CellAt(p - reach), n = CellAt(p + reach);
@@ -104,12 +104,12 @@ TEST_F(Background, BarDensityFollowsTheTryteCountAndAvoidsUsedCells) {
 }
 
 TEST_F(Background, PlaneTakesThePaletteBackground) {
-    const Mesh& m = bg->background_mesh->mesh();
+    const Mesh& m = bg->backgroundMesh->GetMesh();
     ASSERT_EQ(m.vertices.size(), 4u);
     EXPECT_NEAR(m.vertices[1].x, 50, 1e-4f);
-    EXPECT_EQ(bg->background_mesh->transform().localPosition->z, BackgroundView::PLANE_Z);
-    gv->avaliablePalettes.push_back(TavoPalette::Fallback());
-    gv->avaliablePalettes.back()._Palette[TavoPalette::BG] = Color(0.3f, 0.2f, 0.1f);
+    EXPECT_EQ(bg->backgroundMesh->GetTransform().localPosition->z, BackgroundView::kPlaneZ);
+    gv->avaliablePalettes.push_back(Palette::Fallback());
+    gv->avaliablePalettes.back().palette[Palette::kBg] = Color(0.3f, 0.2f, 0.1f);
     gv->SetColourPalette(99);
     EXPECT_EQ(m.colors[2], Color(0.3f, 0.2f, 0.1f));
 }
@@ -142,7 +142,7 @@ TEST_F(Background, GridLinesFadeInForPlayAndOutAtTheEnd) {
     EXPECT_LT(lines->Alpha(), 1);
     Frames(16);
     EXPECT_EQ(lines->Alpha(), 1);
-    EXPECT_EQ(lines->GetMesh().colors[1], gv->Shapes().bg_colour);
+    EXPECT_EQ(lines->GetMesh().colors[1], gv->Shapes().bgColour);
     lines->OnEndingLevelEnter();
     Frames(19);
     EXPECT_EQ(lines->Alpha(), 0);

@@ -5,7 +5,7 @@
 #include "render/BackgroundView.h"
 #include "render/CellView.h"
 #include "render/GridLinesView.h"
-#include "render/TargetView.h"
+#include "render/PathView.h"
 
 #include <cmath>
 #include <utility>
@@ -21,14 +21,14 @@ void ExpectPixel(Color got, Color want, const char* what) {
 // A 3 x 3 level shown by the board view with its background, grid lines and paths, one path of the kind
 // drawn over the cells, settled.
 struct DrawnBoard : RenderFixture {
-    TargetManager* engine = MakeEngine();
-    TavoGrid* grid = MakeGrid();
+    PathEngine* engine = MakeEngine();
+    GridLayout* grid = MakeGrid();
     GameView* gv = MakeGameView();
     BoardLayout layout;
     void Show(std::initializer_list<const char*> rows, int kind, std::initializer_list<IntVector2> path) {
-        scene.CreateObject("Background", gv->gameObject())->AddComponent<BackgroundView>();
-        scene.CreateObject("Lines", gv->gameObject())->AddComponent<GridLinesView>();
-        scene.CreateObject("Paths", gv->gameObject())->AddComponent<TargetView>();
+        scene.CreateObject("Background", gv->GetGameObject())->AddComponent<BackgroundView>();
+        scene.CreateObject("Lines", gv->GetGameObject())->AddComponent<GridLinesView>();
+        scene.CreateObject("Paths", gv->GetGameObject())->AddComponent<PathView>();
         Frames(40);
         layout = Layout(rows);
         SetGrid({3, 3});
@@ -36,7 +36,7 @@ struct DrawnBoard : RenderFixture {
         gv->OnLevelLoaded();
         gv->OnLevelLoaded1();
         for (IntVector2 c : path) engine->GetPath(kind)->Add(c);
-        engine->EventGridUpdated.Invoke();
+        engine->eventGridUpdated.Invoke();
         Frames(60);
     }
 };
@@ -45,18 +45,18 @@ TEST_F(DrawnBoard, DrawnBoardShowsCellsPathsAndBackgroundInPaletteColours) {
     Show({"A.a", "abB", "C2c"}, 0, {{0, 0}, {0, 1}});
 
     OffscreenCanvas canvas(540, 960);
-    ASSERT_TRUE(canvas.ok());
+    ASSERT_TRUE(canvas.Ok());
     canvas.Draw(scene);
     auto at = [&](Vector2 g) {
         const Vector3 s = cam->WorldToScreenPoint(grid->GridToWorld(g));
         return canvas.Pixel(int(s.x), int(s.y));
     };
-    const TavoPalette& p = gv->currentPalette;
+    const Palette& p = gv->currentPalette;
     ExpectPixel(at({1, 1}), p.GetCellColour(CellType::TYPE2), "diamond body");
     ExpectPixel(at({2, 1}), p.GetPositiveColour(), "diamond ending marker");
     ExpectPixel(at({2, 2}), p.GetCellColour(CellType::TYPE3), "square body");
     ExpectPixel(at({0, 2}), p.GetPositiveColour(), "square ending marker");
-    ExpectPixel(at({1, 0}), gv->Shapes().bg_colour, "background tile in the empty cell");
+    ExpectPixel(at({1, 0}), gv->Shapes().bgColour, "background tile in the empty cell");
     ExpectPixel(at({0, 0.5f}), p.GetCellAltColour(CellType::TYPE1), "path band between two cells");
     ExpectPixel(at({2.5f, -0.5f}), p.GetBackgroundColour(), "plane between tiles");
     ExpectPixel(at({1.25f, 2}), p.GetCellColour(CellType::MULTI), "octagon beside its pips");
@@ -81,9 +81,9 @@ TEST_F(DrawnBoard, FilledShapesAndBandsHaveSoftEdgesOnePixelWide) {
     Show({"b.C", "...", "2.C"}, 2, {{2, 0}, {2, 1}});
 
     OffscreenCanvas canvas(540, 960);
-    ASSERT_TRUE(canvas.ok());
+    ASSERT_TRUE(canvas.Ok());
     canvas.Draw(scene);
-    const TavoPalette& p = gv->currentPalette;
+    const Palette& p = gv->currentPalette;
     auto centre = [&](Vector2 g) {
         const Vector3 s = cam->WorldToScreenPoint(grid->GridToWorld(g));
         return std::pair{int(s.x), int(s.y)};
@@ -97,7 +97,7 @@ TEST_F(DrawnBoard, FilledShapesAndBandsHaveSoftEdgesOnePixelWide) {
     } crossings[] = {
         {"diamond", {0, 0}, p.GetCellColour(CellType::TYPE2), p.GetBackgroundColour()},
         {"octagon", {0, 2}, p.GetCellColour(CellType::MULTI), p.GetBackgroundColour()},
-        {"background tile", {1, 1}, gv->Shapes().bg_colour, p.GetBackgroundColour()},
+        {"background tile", {1, 1}, gv->Shapes().bgColour, p.GetBackgroundColour()},
     };
     for (const Crossing& c : crossings) {
         auto [x, y] = centre(c.cell);
@@ -132,18 +132,18 @@ TEST_F(RenderFixture, TheFringeFollowsTheCameraPixelSize) {
     // Corner 0 of the diamond: its solid vertex and its faded twin lie one fringe apart along the
     // corner's miter, centred on the true corner.
     auto spread = [&] {
-        const Mesh& m = v->shapeMesh->mesh();
-        return (m.vertices[4] - m.vertices[0]).magnitude();
+        const Mesh& m = v->shapeMesh->GetMesh();
+        return (m.vertices[4] - m.vertices[0]).Magnitude();
     };
-    const Mesh& m = v->shapeMesh->mesh();
+    const Mesh& m = v->shapeMesh->GetMesh();
     const Vector3 trueCorner = (m.vertices[0] + m.vertices[4]) * 0.5f;
-    ExpectNear(trueCorner, gv->GetShape(CellType::TYPE2)._Verts[0], 1e-5f);
-    const float pixel = 2 * cam->orthographicSize / float(cam->pixelHeight());
+    ExpectNear(trueCorner, gv->GetShape(CellType::TYPE2).verts[0], 1e-5f);
+    const float pixel = 2 * cam->orthographicSize / float(cam->PixelHeight());
     const float miter = std::sqrt(2.0f); // a right-angled corner
-    EXPECT_NEAR(spread(), pixel * miter / v->transform().lossyScale().x, 1e-4f);
+    EXPECT_NEAR(spread(), pixel * miter / v->GetTransform().LossyScale().x, 1e-4f);
 
     // A zoom to twice the view: the fringe doubles in world units, so it stays one pixel on screen.
     cam->orthographicSize *= 2;
     Frames(1);
-    EXPECT_NEAR(spread(), 2 * pixel * miter / v->transform().lossyScale().x, 1e-4f);
+    EXPECT_NEAR(spread(), 2 * pixel * miter / v->GetTransform().LossyScale().x, 1e-4f);
 }

@@ -16,16 +16,16 @@ struct BoardView : RenderFixture {
     }
     void Load(BoardLayout l) {
         layout = std::move(l);
-        SetGrid({layout.size_x, layout.size_y});
+        SetGrid({layout.sizeX, layout.sizeY});
         GameBoard::Instance()->InitLevel(layout);
         gv->OnLevelLoaded();
         gv->OnLevelLoaded1();
     }
     CellView* View(int x, int y) { return gv->GetCellView({x, y}); }
-    float AngleZ(CellView* v) { return v->transform().localRotation->eulerAngles().z; }
+    float AngleZ(CellView* v) { return v->GetTransform().localRotation->EulerAngles().z; }
 
-    TargetManager* engine = nullptr;
-    TavoGrid* grid = nullptr;
+    PathEngine* engine = nullptr;
+    GridLayout* grid = nullptr;
     GameView* gv = nullptr;
     BoardLayout layout;
 };
@@ -38,45 +38,46 @@ TEST_F(BoardView, LevelLoadPlacesOneViewPerCell) {
         ++views;
         Vector3 want = grid->GridToWorld(pos);
         if (v->CellDefinition().type == CellType::MULTI) want.z = -0.5f;
-        ExpectNear(v->transform().localPosition, want);
+        ExpectNear(v->GetTransform().localPosition, want);
         EXPECT_EQ(v->IsMulti(), v->CellDefinition().type == CellType::MULTI);
     }
     EXPECT_EQ(views, 9);
     EXPECT_EQ(gv->GetCellView({3, 0}), nullptr);
     // Endings show marker and outline; a plain cell shows neither; an empty cell draws nothing.
     EXPECT_TRUE(View(0, 0)->outlineMesh->visible);
-    EXPECT_EQ(View(0, 0)->endingMesh->mesh().vertices.size(), 6u);
+    EXPECT_EQ(View(0, 0)->endingMesh->GetMesh().vertices.size(), 6u);
     EXPECT_FALSE(View(2, 0)->outlineMesh->visible);
-    EXPECT_TRUE(View(2, 0)->endingMesh->mesh().vertices.empty());
-    EXPECT_TRUE(View(1, 0)->shapeMesh->mesh().vertices.empty());
+    EXPECT_TRUE(View(2, 0)->endingMesh->GetMesh().vertices.empty());
+    EXPECT_TRUE(View(1, 0)->shapeMesh->GetMesh().vertices.empty());
     EXPECT_EQ(View(0, 0)->shapeMesh->material, Material::AlphaBlended);
     // Feathered edges blend with what lies behind.
     EXPECT_EQ(View(1, 1)->shapeMesh->material, Material::AlphaBlended);
-    EXPECT_EQ(View(1, 1)->shapeMesh->mesh().colors[0], gv->currentPalette.GetCellColour(CellType::TYPE2));
+    EXPECT_EQ(View(1, 1)->shapeMesh->GetMesh().colors[0], gv->currentPalette.GetCellColour(CellType::TYPE2));
 
     // The next level reuses the pooled views.
-    const size_t objects = scene.objectCount();
+    const size_t objects = scene.ObjectCount();
     gv->OnEndingLevelExit();
     Load(Layout({"A.a", "2bB", "..."}));
-    EXPECT_EQ(scene.objectCount(), objects);
+    EXPECT_EQ(scene.ObjectCount(), objects);
 }
 
 TEST_F(BoardView, SlideInStartsOffScreenRightAndAccountsForParity) {
     Load(Layout({"A.a", "bBB", "..."}));
     const Vector3 s = grid->ScreenToWorld({2, 0, 0});
-    EXPECT_NEAR(gv->transform().localPosition->x, Mathf::Round(s.x) + 1, 1e-5f);
+    EXPECT_NEAR(gv->GetTransform().localPosition->x, Mathf::Round(s.x) + 1, 1e-5f);
     EXPECT_FALSE(gv->IsInitAnimationFinished());
     Frames(60);
     EXPECT_TRUE(gv->IsInitAnimationFinished());
-    ExpectNear(gv->transform().localPosition, {0, 0, 0});
+    ExpectNear(gv->GetTransform().localPosition, {0, 0, 0});
 
     // 3 wide to 4 wide: half a cell further right than between two boards of the same width.
     Load(Layout({"A.aa", "bBB.", "...."}));
     const Vector3 s4 = grid->ScreenToWorld({2, 0, 0});
-    EXPECT_NEAR(gv->transform().localPosition->x, Mathf::Round(s4.x) + 0.5f + 1, 1e-5f);
+    EXPECT_NEAR(gv->GetTransform().localPosition->x, Mathf::Round(s4.x) + 0.5f + 1, 1e-5f);
     Frames(60);
     Load(Layout({"A.ab", "bBB.", "...."}));
-    EXPECT_NEAR(gv->transform().localPosition->x, Mathf::Round(grid->ScreenToWorld({2, 0, 0}).x) + 1, 1e-5f);
+    EXPECT_NEAR(gv->GetTransform().localPosition->x, Mathf::Round(grid->ScreenToWorld({2, 0, 0}).x) + 1,
+                1e-5f);
 }
 
 TEST_F(BoardView, SlideOutGoesLeftUnlessTheSetIsOver) {
@@ -89,28 +90,28 @@ TEST_F(BoardView, SlideOutGoesLeftUnlessTheSetIsOver) {
         Frames(100);
         EXPECT_TRUE(gv->IsLevelEndingAnimationFinished());
         const float expect = Mathf::Round(grid->ScreenToWorld({hasNext ? -2.0f : 2.0f, 0, 0}).x);
-        EXPECT_NEAR(gv->transform().localPosition->x, expect, 1e-5f) << hasNext;
+        EXPECT_NEAR(gv->GetTransform().localPosition->x, expect, 1e-5f) << hasNext;
         gv->OnEndingLevelExit();
     }
 }
 
 TEST_F(BoardView, ScreenSlidesRaiseTheEventOnlyWithoutTheirOwnAction) {
     int events = 0, actions = 0;
-    gv->EventUIAnimationComplete.Add([&] { ++events; });
+    gv->eventUiAnimationComplete.Add([&] { ++events; });
     gv->Animate(GameView::AnimateDir::Left, true, [&] { ++actions; });
     Frames(40);
     EXPECT_EQ(actions, 1);
     EXPECT_EQ(events, 0);
-    EXPECT_NEAR(gv->transform().localPosition->x, Mathf::Round(grid->ScreenToWorld({-2, 0, 0}).x), 1e-5f);
+    EXPECT_NEAR(gv->GetTransform().localPosition->x, Mathf::Round(grid->ScreenToWorld({-2, 0, 0}).x), 1e-5f);
     gv->Animate(GameView::AnimateDir::None, false);
     Frames(40);
     EXPECT_EQ(events, 1);
-    ExpectNear(gv->transform().localPosition, {0, 0, 0});
+    ExpectNear(gv->GetTransform().localPosition, {0, 0, 0});
 }
 
 TEST_F(BoardView, SwipePreferenceOffMakesEverySlideInstant) {
     gv->SetSwipeAnimation(false);
-    EXPECT_EQ(Prefs::GetInt(GameView::KEY_SWIPE_ANIMATION, 1), 0);
+    EXPECT_EQ(Prefs::GetInt(GameView::kKeySwipeAnimation, 1), 0);
     EXPECT_FALSE(gv->IsSwipeAnimationActive());
     int actions = 0;
     gv->Animate(GameView::AnimateDir::Up, true, [&] { ++actions; });
@@ -119,7 +120,7 @@ TEST_F(BoardView, SwipePreferenceOffMakesEverySlideInstant) {
     Load(Layout({"A.a", "bBB", "..."}));
     Frames(1);
     EXPECT_TRUE(gv->IsInitAnimationFinished());
-    ExpectNear(gv->transform().localPosition, {0, 0, 0});
+    ExpectNear(gv->GetTransform().localPosition, {0, 0, 0});
     gv->SetSwipeAnimation(true);
     EXPECT_TRUE(gv->IsSwipeAnimationActive());
 }
@@ -131,30 +132,30 @@ TEST_F(BoardView, FirstBootDoublesTheSlideIn) {
     EXPECT_FALSE(gv->IsInitAnimationFinished());
     Frames(35);
     EXPECT_TRUE(gv->IsInitAnimationFinished()); // within the last 0.35 s
-    EXPECT_GT(gv->transform().localPosition->x, 0);
+    EXPECT_GT(gv->GetTransform().localPosition->x, 0);
     Frames(30);
-    ExpectNear(gv->transform().localPosition, {0, 0, 0});
+    ExpectNear(gv->GetTransform().localPosition, {0, 0, 0});
 }
 
 TEST_F(BoardView, TouchRotationIgnoresRepeatsAndSnapsToWholeDegrees) {
     Load(Layout({"A.a", "bBB", "..."}));
     CellView* tri = View(0, 0);
-    engine->EventTargetTouched.Invoke({0, 0});
+    engine->eventTargetTouched.Invoke({0, 0});
     EXPECT_TRUE(tri->IsRotating());
     Frames(10);
-    engine->EventTargetTouched.Invoke({0, 0}); // ignored: still turning
+    engine->eventTargetTouched.Invoke({0, 0}); // ignored: still turning
     Frames(30);
     EXPECT_FALSE(tri->IsRotating());
     EXPECT_NEAR(AngleZ(tri), 120, 1e-3f);
     for (int i = 0; i < 2; ++i) {
-        engine->EventTargetTouched.Invoke({0, 0});
+        engine->eventTargetTouched.Invoke({0, 0});
         Frames(40);
     }
     const float z = AngleZ(tri);
     EXPECT_NEAR(std::fmod(z + 0.5f, 360.0f) - 0.5f, 0, 1e-3f); // 360 rests at 0
     // Diamond turns a quarter, empty cells a half.
-    engine->EventTargetTouched.Invoke({0, 1});
-    engine->EventTargetTouched.Invoke({1, 0});
+    engine->eventTargetTouched.Invoke({0, 1});
+    engine->eventTargetTouched.Invoke({1, 0});
     Frames(40);
     EXPECT_NEAR(AngleZ(View(0, 1)), 90, 1e-3f);
     EXPECT_NEAR(AngleZ(View(1, 0)), 180, 1e-3f);
@@ -169,20 +170,20 @@ TEST_F(BoardView, PipsShowTheCrossingsMade) {
     EXPECT_FALSE(multi->pips[2]->visible);
     EXPECT_FALSE(multi->pips[3]->visible);
     GameBoard::Instance()->StartConnection({1, 0});
-    engine->EventGridUpdated.Invoke();
-    const TavoPalette& p = gv->currentPalette;
-    EXPECT_EQ(multi->pips[0]->mesh().colors[0], p.GetPositiveColour());
-    EXPECT_EQ(multi->pips[1]->mesh().colors[0], p.GetBackgroundColour());
+    engine->eventGridUpdated.Invoke();
+    const Palette& p = gv->currentPalette;
+    EXPECT_EQ(multi->pips[0]->GetMesh().colors[0], p.GetPositiveColour());
+    EXPECT_EQ(multi->pips[1]->GetMesh().colors[0], p.GetBackgroundColour());
     // A palette switch keeps the crossings shown.
-    gv->avaliablePalettes.push_back(TavoPalette::Fallback());
-    gv->avaliablePalettes.back()._Palette[TavoPalette::POS] = Color(0.1f, 0.2f, 0.3f);
+    gv->avaliablePalettes.push_back(Palette::Fallback());
+    gv->avaliablePalettes.back().palette[Palette::kPos] = Color(0.1f, 0.2f, 0.3f);
     gv->SetColourPalette(99);
-    EXPECT_EQ(multi->pips[0]->mesh().colors[0], Color(0.1f, 0.2f, 0.3f));
-    EXPECT_EQ(multi->pips[1]->mesh().colors[0], gv->currentPalette.GetBackgroundColour());
+    EXPECT_EQ(multi->pips[0]->GetMesh().colors[0], Color(0.1f, 0.2f, 0.3f));
+    EXPECT_EQ(multi->pips[1]->GetMesh().colors[0], gv->currentPalette.GetBackgroundColour());
     // One pip is centred.
     Load(Layout({"A1a", "bBB", "..."}));
     auto* single = dynamic_cast<MultiCellView*>(View(1, 0));
-    EXPECT_EQ(single->pips[0]->transform().localPosition->x, 0);
+    EXPECT_EQ(single->pips[0]->GetTransform().localPosition->x, 0);
     EXPECT_FALSE(single->pips[1]->visible);
 }
 
@@ -194,7 +195,7 @@ TEST_F(BoardView, FlashRingGrowsFadesAndDisappears) {
     Frames(30);
     EXPECT_GT(v->NegScale(), 1.5f);
     EXPECT_LT(v->NegAlpha(), 0.5f);
-    EXPECT_NEAR(v->negMesh->mesh().colors[0].a, v->NegAlpha(), 0.05f);
+    EXPECT_NEAR(v->negMesh->GetMesh().colors[0].a, v->NegAlpha(), 0.05f);
     v->StartNegAnim(); // ignored while flashing
     Frames(31);
     EXPECT_FALSE(v->IsFlashing());
@@ -212,24 +213,24 @@ TEST_F(BoardView, OutlinesTurnPositiveWithTheirPathAndSurvivePaletteSwitches) {
         path.Add(c);
         GameBoard::Instance()->StartConnection(c);
     }
-    engine->EventGridUpdated.Invoke();
+    engine->eventGridUpdated.Invoke();
     CellView* mid = View(0, 1);
     EXPECT_TRUE(mid->IsCellComplete());
     EXPECT_TRUE(mid->outlineMesh->visible);
-    EXPECT_EQ(mid->outlineMesh->mesh().colors[0], gv->currentPalette.GetCellAltColour(CellType::TYPE2));
+    EXPECT_EQ(mid->outlineMesh->GetMesh().colors[0], gv->currentPalette.GetCellAltColour(CellType::TYPE2));
     EXPECT_FALSE(View(2, 1)->outlineMesh->visible);
 
     path.Add({1, 0});
     path.Add({2, 0});
-    engine->EventGridUpdated.Invoke();
-    EXPECT_EQ(mid->outlineMesh->mesh().colors[0], gv->currentPalette.GetPositiveColour());
+    engine->eventGridUpdated.Invoke();
+    EXPECT_EQ(mid->outlineMesh->GetMesh().colors[0], gv->currentPalette.GetPositiveColour());
 
-    gv->avaliablePalettes.push_back(TavoPalette::Fallback());
-    gv->avaliablePalettes.back()._Palette[TavoPalette::POS] = Color(0.1f, 0.2f, 0.3f);
+    gv->avaliablePalettes.push_back(Palette::Fallback());
+    gv->avaliablePalettes.back().palette[Palette::kPos] = Color(0.1f, 0.2f, 0.3f);
     gv->SetColourPalette(int(gv->avaliablePalettes.size()) - 1);
     EXPECT_TRUE(mid->outlineMesh->visible);
     EXPECT_FALSE(View(2, 1)->outlineMesh->visible);
-    EXPECT_EQ(mid->outlineMesh->mesh().colors[0], Color(0.1f, 0.2f, 0.3f));
+    EXPECT_EQ(mid->outlineMesh->GetMesh().colors[0], Color(0.1f, 0.2f, 0.3f));
 }
 
 TEST_F(BoardView, LevelEndTurnsBodiesPositive) {
@@ -237,10 +238,10 @@ TEST_F(BoardView, LevelEndTurnsBodiesPositive) {
     gv->OnEndingLevelEnter();
     Frames(31);
     const Color pos = gv->currentPalette.GetPositiveColour();
-    const Mesh& tri = View(0, 0)->shapeMesh->mesh();
+    const Mesh& tri = View(0, 0)->shapeMesh->GetMesh();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(tri.colors[size_t(i)], pos);
     EXPECT_EQ(tri.colors[3].a, 0);
-    EXPECT_EQ(View(1, 1)->shapeMesh->mesh().colors[2], pos);
+    EXPECT_EQ(View(1, 1)->shapeMesh->GetMesh().colors[2], pos);
 }
 
 namespace {
@@ -284,7 +285,7 @@ TEST_F(BoardView, APooledNodeViewDropsTheLastLevelsPipFlash) {
     ASSERT_EQ(dynamic_cast<MultiCellView*>(gv->GetCellView({1, 0})), multi);
     const Color bg = gv->currentPalette.GetBackgroundColour();
     Frames(3);
-    EXPECT_EQ(multi->pips[0]->mesh().colors[0], bg);
+    EXPECT_EQ(multi->pips[0]->GetMesh().colors[0], bg);
 }
 
 // A view that showed a square and then a triangle of a level at another zoom: the camera's change
@@ -297,13 +298,13 @@ TEST_F(BoardView, APooledViewShowsItsNewShapeAfterTheZoomChanges) {
     Load(Layout({"A..a", "aaaa", "....", "...."}));
     Frames(5);
     const ShapeCatalogue& shapes = gv->Shapes();
-    const size_t triangle = shapes.GetShape(CellType::TYPE1)._Verts.size();
+    const size_t triangle = shapes.GetShape(CellType::TYPE1).verts.size();
     int views = 0;
     for (auto& [pos, v] : gv->CellViews()) {
         if (v->CellDefinition().type != CellType::TYPE1) continue;
         ++views;
-        EXPECT_EQ(v->shapeMesh->mesh().vertices.size(), triangle) << pos.x << "," << pos.y;
-        EXPECT_EQ(v->shapeMesh->mesh().colors, shapes.shape1_colours) << pos.x << "," << pos.y;
+        EXPECT_EQ(v->shapeMesh->GetMesh().vertices.size(), triangle) << pos.x << "," << pos.y;
+        EXPECT_EQ(v->shapeMesh->GetMesh().colors, shapes.shape1Colours) << pos.x << "," << pos.y;
     }
     EXPECT_EQ(views, 6);
 }

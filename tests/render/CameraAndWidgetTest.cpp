@@ -8,8 +8,8 @@
 #include "render/CameraColour.h"
 #include "render/CopyCameraParent.h"
 #include "render/GridReference.h"
-#include "render/UIColourNEW.h"
-#include "render/UIGridPositionNEW.h"
+#include "render/InterfaceColour.h"
+#include "render/PinToGrid.h"
 
 namespace {
 struct Listener : CameraChangedListener {
@@ -32,23 +32,23 @@ TEST_F(RenderFixture, GridReferenceMapsToCanvasPositionsAroundTheCentre) {
 
 TEST_F(RenderFixture, GridPinnedWidgetFollowsTheBoardViewAndKeepsItsDepth) {
     MakeEngine();
-    TavoGrid* grid = MakeGrid();
+    GridLayout* grid = MakeGrid();
     GameView* gv = MakeGameView();
     SetGrid({3, 3});
     Frames(40);
-    auto* pin = scene.CreateObject("Pin")->AddComponent<UIGridPositionNEW>();
+    auto* pin = scene.CreateObject("Pin")->AddComponent<PinToGrid>();
     pin->gridPosition = {2, 0};
-    pin->transform().localPosition = {9, 9, -3};
-    gv->transform().localPosition = {5, 0, 0};
+    pin->GetTransform().localPosition = {9, 9, -3};
+    gv->GetTransform().localPosition = {5, 0, 0};
     Frames(1);
-    ExpectNear(pin->transform().localPosition, grid->GridToWorld(2, 0) + Vector3(5, 0, -3));
+    ExpectNear(pin->GetTransform().localPosition, grid->GridToWorld(2, 0) + Vector3(5, 0, -3));
     auto* ref = scene.CreateObject("Ref")->AddComponent<GridReference>();
-    pin->use_grid_reference = true;
-    pin->grid_reference = ref;
+    pin->useGridReference = true;
+    pin->gridReference = ref;
     pin->ForceUpdate();
     Vector3 want = ref->GridToScreen({2, 0});
     want.z = -3;
-    ExpectNear(pin->transform().localPosition, want);
+    ExpectNear(pin->GetTransform().localPosition, want);
 }
 
 TEST_F(RenderFixture, PaletteColoursKeepEachElementsAlpha) {
@@ -57,20 +57,20 @@ TEST_F(RenderFixture, PaletteColoursKeepEachElementsAlpha) {
     GameObject* go = scene.CreateObject("Label");
     auto* label = go->AddComponent<TextLabel>();
     label->color = Color(0, 0, 0, 0.5f);
-    auto* colour = go->AddComponent<UIColourNEW>();
+    auto* colour = go->AddComponent<InterfaceColour>();
     auto* bordered = scene.CreateObject("Cam 2")->AddComponent<Camera>();
-    bordered->gameObject()->AddComponent<CameraBorderColour>();
+    bordered->GetGameObject()->AddComponent<CameraBorderColour>();
     auto* plain = scene.CreateObject("Cam 3")->AddComponent<Camera>();
-    plain->gameObject()->AddComponent<CameraColour>();
+    plain->GetGameObject()->AddComponent<CameraColour>();
     Frames(1);
-    const TavoPalette& p = gv->currentPalette;
+    const Palette& p = gv->currentPalette;
     EXPECT_EQ(label->color, ExtensionMethods::WithAlpha(p.GetPositiveColour(), 0.5f));
     EXPECT_EQ(bordered->backgroundColor, p.GetPositiveColour());
     EXPECT_EQ(plain->backgroundColor, p.GetBackgroundColour());
-    colour->SetColID(int(UIColourNEW::COL_ID::BACKGROUND));
+    colour->SetColID(int(InterfaceColour::ColId::BACKGROUND));
     EXPECT_EQ(label->color, ExtensionMethods::WithAlpha(p.GetBackgroundColour(), 0.5f));
-    gv->avaliablePalettes.push_back(TavoPalette::Fallback());
-    gv->avaliablePalettes.back()._Palette[TavoPalette::BG] = Color(0.25f, 0.5f, 0.75f);
+    gv->avaliablePalettes.push_back(Palette::Fallback());
+    gv->avaliablePalettes.back().palette[Palette::kBg] = Color(0.25f, 0.5f, 0.75f);
     gv->SetColourPalette(99);
     EXPECT_EQ(label->color, Color(0.25f, 0.5f, 0.75f, 0.5f));
 }
@@ -92,7 +92,7 @@ TEST_F(RenderFixture, CameraListenersRebuildOnlyWhenTheCameraChanges) {
 }
 
 TEST_F(RenderFixture, ChildCameraCopiesItsParentOrWarnsOnce) {
-    GameObject* child = scene.CreateObject("Child", cam->gameObject());
+    GameObject* child = scene.CreateObject("Child", cam->GetGameObject());
     auto* childCam = child->AddComponent<Camera>();
     child->transform.localPosition = {1, 2, 3};
     child->AddComponent<CopyCameraParent>();

@@ -20,10 +20,10 @@ TEST(TavoGridFit, OrthographicSizeFitsTheLimitingAxisWithMargin) {
         {{4, 8}, 9.0f / 16.0f, true, 5.9f}, // large full-screen display
     };
     for (const FitCase& c : cases)
-        EXPECT_NEAR(TavoGrid::FitOrthographicSize(c.size, c.aspect, c.wide), c.expected, 1e-4f)
+        EXPECT_NEAR(GridLayout::FitOrthographicSize(c.size, c.aspect, c.wide), c.expected, 1e-4f)
             << c.size.x << "x" << c.size.y;
     // 3 x 3 on 9:16: exactly 3.3 world units across.
-    EXPECT_NEAR(2 * TavoGrid::FitOrthographicSize({3, 3}, 0.5625f, false) * 0.5625f, 3.3f, 1e-5f);
+    EXPECT_NEAR(2 * GridLayout::FitOrthographicSize({3, 3}, 0.5625f, false) * 0.5625f, 3.3f, 1e-5f);
 }
 
 TEST_F(RenderFixture, WideMarginOnlyOnLargeFullScreenDesktops) {
@@ -37,12 +37,12 @@ TEST_F(RenderFixture, WideMarginOnlyOnLargeFullScreenDesktops) {
     for (const Case& c : cases) {
         Display::Headless().SetResolution(c.h * 16 / 9, c.h, c.full);
         Display::Headless().SetMobile(c.mobile);
-        EXPECT_EQ(TavoGrid::UseWideMargin(), c.wide) << c.h << " full " << c.full << " mobile " << c.mobile;
+        EXPECT_EQ(GridLayout::UseWideMargin(), c.wide) << c.h << " full " << c.full << " mobile " << c.mobile;
     }
 }
 
 TEST_F(RenderFixture, CellCentresAndInverseMappings) {
-    TavoGrid* grid = MakeGrid();
+    GridLayout* grid = MakeGrid();
     SetGrid({5, 4});
     grid->SetSizes({5, 4}, false);
     ExpectNear(grid->GridToWorld(0, 0), {-2, 1.5f, 0});
@@ -53,12 +53,12 @@ TEST_F(RenderFixture, CellCentresAndInverseMappings) {
     EXPECT_NEAR(n.y, -0.75f, 1e-6f);
     // Screen space: the right edge of the view at x = o * aspect.
     float o = cam->orthographicSize;
-    EXPECT_NEAR(grid->ScreenToWorld({1, 0, 0}).x, o * cam->aspect(), 1e-5f);
+    EXPECT_NEAR(grid->ScreenToWorld({1, 0, 0}).x, o * cam->Aspect(), 1e-5f);
     EXPECT_NEAR(grid->WorldToScreen(grid->ScreenToWorld({0.3f, -0.7f, 0})).y, -0.7f, 1e-5f);
 }
 
 TEST_F(RenderFixture, CustomGridOfAnotherSizeWarnsButStillMaps) {
-    TavoGrid* grid = MakeGrid();
+    GridLayout* grid = MakeGrid();
     Frames(3); // the reference grid is set up at the end of the second frame
     ASSERT_TRUE(grid->IsCustomGridSetup());
     Log::Capture cap;
@@ -69,7 +69,7 @@ TEST_F(RenderFixture, CustomGridOfAnotherSizeWarnsButStillMaps) {
 }
 
 TEST_F(RenderFixture, ReferenceRoutineRecordsOffScreenPositionsAndRestoresTheSize) {
-    TavoGrid* grid = MakeGrid();
+    GridLayout* grid = MakeGrid();
     SetGrid({3, 3});
     Frames(3);
     // One screen width either side for the 4 x 8 layout: o = 4.4, half-width 4.4 * 0.5625.
@@ -81,7 +81,7 @@ TEST_F(RenderFixture, ReferenceRoutineRecordsOffScreenPositionsAndRestoresTheSiz
 }
 
 TEST_F(RenderFixture, AnimatedLayoutEasesAndANewLayoutCompletesTheRunningOne) {
-    TavoGrid* grid = MakeGrid();
+    GridLayout* grid = MakeGrid();
     SetGrid({4, 8});
     Frames(4);
     ASSERT_NEAR(cam->orthographicSize, 4.4f, 1e-4f);
@@ -102,7 +102,7 @@ TEST_F(RenderFixture, AnimatedLayoutEasesAndANewLayoutCompletesTheRunningOne) {
 }
 
 TEST_F(RenderFixture, LayoutAtTheCurrentSizeOrWithSwipeOffIsImmediate) {
-    TavoGrid* grid = MakeGrid();
+    GridLayout* grid = MakeGrid();
     SetGrid({4, 8});
     Frames(4);
     grid->SetSizes({4, 8}, true);

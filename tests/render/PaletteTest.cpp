@@ -22,16 +22,16 @@ float Contrast(Color a, Color b) {
 
 using Mat3 = std::array<std::array<float, 3>, 3>;
 // Full-severity dichromacy simulation matrices on linear RGB (Machado, Oliveira and Fernandes 2009).
-const Mat3 PROTANOPIA = {{{0.152286f, 1.052583f, -0.204868f},
-                          {0.114503f, 0.786281f, 0.099216f},
-                          {-0.003882f, -0.048116f, 1.051998f}}};
-const Mat3 DEUTERANOPIA = {{{0.367322f, 0.860646f, -0.227968f},
-                            {0.280085f, 0.672501f, 0.047413f},
-                            {-0.011820f, 0.042940f, 0.968881f}}};
-const Mat3 TRITANOPIA = {{{1.255528f, -0.076749f, -0.178779f},
-                          {-0.078411f, 0.930809f, 0.147602f},
-                          {0.004733f, 0.691367f, 0.303900f}}};
-const Mat3 NORMAL = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+const Mat3 kProtanopia = {{{0.152286f, 1.052583f, -0.204868f},
+                           {0.114503f, 0.786281f, 0.099216f},
+                           {-0.003882f, -0.048116f, 1.051998f}}};
+const Mat3 kDeuteranopia = {{{0.367322f, 0.860646f, -0.227968f},
+                             {0.280085f, 0.672501f, 0.047413f},
+                             {-0.011820f, 0.042940f, 0.968881f}}};
+const Mat3 kTritanopia = {{{1.255528f, -0.076749f, -0.178779f},
+                           {-0.078411f, 0.930809f, 0.147602f},
+                           {0.004733f, 0.691367f, 0.303900f}}};
+const Mat3 kNormal = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
 
 struct Lab {
     float l, a, b;
@@ -55,25 +55,25 @@ float DeltaE(Lab p, Lab q) {
 }
 
 // Colours that a viewer tells apart at a glance are at least this far apart (CIE76).
-constexpr float MIN_KIND_DISTANCE = 20.0f;
+constexpr float kMinKindDistance = 20.0f;
 } // namespace
 
 TEST(TavoPaletteLookup, KindsMapToTheirSlotsAndEmptyCellsToWhite) {
-    TavoPalette p;
-    for (int i = 0; i < TavoPalette::NUM_COL; ++i) p._Palette[size_t(i)] = Color(float(i) / 10, 0, 0, 1);
-    auto slot = [&](int i) { return p._Palette[size_t(i)]; };
-    EXPECT_EQ(p.GetCellColour(CellType::MULTI), slot(TavoPalette::MULTI));
-    EXPECT_EQ(p.GetCellColour(CellType::TYPE1), slot(TavoPalette::TYPE1));
-    EXPECT_EQ(p.GetCellColour(CellType::TYPE2), slot(TavoPalette::TYPE2));
-    EXPECT_EQ(p.GetCellColour(CellType::TYPE3), slot(TavoPalette::TYPE3));
-    EXPECT_EQ(p.GetCellAltColour(CellType::MULTI), slot(TavoPalette::POS));
-    EXPECT_EQ(p.GetCellAltColour(CellType::TYPE1), slot(TavoPalette::TYPE1Alt));
-    EXPECT_EQ(p.GetCellAltColour(CellType::TYPE2), slot(TavoPalette::TYPE2Alt));
-    EXPECT_EQ(p.GetCellAltColour(CellType::TYPE3), slot(TavoPalette::TYPE3Alt));
-    EXPECT_EQ(p.GetCellColour(CellType::NULL_), Color::white());
-    EXPECT_EQ(p.GetCellAltColour(CellType::NULL_), Color::white());
-    EXPECT_EQ(p.GetNegativeColour(), slot(TavoPalette::NEG));
-    EXPECT_EQ(p.GetBackgroundColour(), slot(TavoPalette::BG));
+    Palette p;
+    for (int i = 0; i < Palette::kNumCol; ++i) p.palette[size_t(i)] = Color(float(i) / 10, 0, 0, 1);
+    auto slot = [&](int i) { return p.palette[size_t(i)]; };
+    EXPECT_EQ(p.GetCellColour(CellType::MULTI), slot(Palette::kMulti));
+    EXPECT_EQ(p.GetCellColour(CellType::TYPE1), slot(Palette::kTypE1));
+    EXPECT_EQ(p.GetCellColour(CellType::TYPE2), slot(Palette::kTypE2));
+    EXPECT_EQ(p.GetCellColour(CellType::TYPE3), slot(Palette::kTypE3));
+    EXPECT_EQ(p.GetCellAltColour(CellType::MULTI), slot(Palette::kPos));
+    EXPECT_EQ(p.GetCellAltColour(CellType::TYPE1), slot(Palette::kTypE1Alt));
+    EXPECT_EQ(p.GetCellAltColour(CellType::TYPE2), slot(Palette::kTypE2Alt));
+    EXPECT_EQ(p.GetCellAltColour(CellType::TYPE3), slot(Palette::kTypE3Alt));
+    EXPECT_EQ(p.GetCellColour(CellType::Null), Color::White());
+    EXPECT_EQ(p.GetCellAltColour(CellType::Null), Color::White());
+    EXPECT_EQ(p.GetNegativeColour(), slot(Palette::kNeg));
+    EXPECT_EQ(p.GetBackgroundColour(), slot(Palette::kBg));
 }
 
 TEST(PaletteFileParse, ReadsBlocksAndReportsBadLinesByNumber) {
@@ -89,11 +89,11 @@ TEST(PaletteFileParse, ReadsBlocksAndReportsBadLinesByNumber) {
     Log::Capture cap;
     auto list = PaletteFile::Parse(text, "t.txt");
     ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0]._name, "good");
-    EXPECT_EQ(list[0]._to_unlock, 12);
-    EXPECT_EQ(list[0]._Palette[TavoPalette::POS], Color::white());
-    EXPECT_NEAR(list[0]._Palette[TavoPalette::TYPE1Alt].a, 128.0f / 255.0f, 1e-6f);
-    EXPECT_EQ(list[0]._Palette[TavoPalette::TYPE1Alt].g, 1.0f);
+    EXPECT_EQ(list[0].name, "good");
+    EXPECT_EQ(list[0].toUnlock, 12);
+    EXPECT_EQ(list[0].palette[Palette::kPos], Color::White());
+    EXPECT_NEAR(list[0].palette[Palette::kTypE1Alt].a, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(list[0].palette[Palette::kTypE1Alt].g, 1.0f);
     EXPECT_EQ(cap.Count(LogLevel::Error, "t.txt:14: unknown slot 'sparkle'"), 1);
     EXPECT_EQ(cap.Count(LogLevel::Error, "t.txt:15: palette 'short' lacks"), 1);
     EXPECT_EQ(cap.Count(LogLevel::Error, "t.txt:16: bad colour '12345'"), 1);
@@ -104,12 +104,12 @@ TEST(PaletteFileParse, MissingOrUselessFilesFallBackToTheBuiltInPalette) {
     Log::Capture cap;
     auto missing = PaletteFile::Load("/nonexistent/palettes.txt");
     ASSERT_EQ(missing.size(), 1u);
-    EXPECT_EQ(missing[0]._name, TavoPalette::Fallback()._name);
+    EXPECT_EQ(missing[0].name, Palette::Fallback().name);
     EXPECT_EQ(cap.Count(LogLevel::Warning, "not found"), 1);
     for (const char* junk : {"", "\x01\x02garbage\n\n", "pos FFFFFF\n", "palette\npalette a b\n"}) {
         auto list = PaletteFile::Parse(junk, "junk");
         ASSERT_EQ(list.size(), 1u);
-        EXPECT_EQ(list[0]._Palette, TavoPalette::Fallback()._Palette);
+        EXPECT_EQ(list[0].palette, Palette::Fallback().palette);
     }
     EXPECT_EQ(cap.Count(LogLevel::Error, "no usable palette"), 4);
 }
@@ -122,8 +122,8 @@ TEST(PaletteFileParse, AnOptionalTileColourAndEscapedBytesInTheLog) {
     auto list = PaletteFile::Parse(block + "tile 0A0B0C\n" + block, "t.txt");
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].GetTileColour(), Color::FromHex(0x0A0B0C));
-    EXPECT_FALSE(list[1]._Tile) << "a tile colour belongs to its own palette";
-    EXPECT_EQ(list[1].GetTileColour(), Color::Lerp(Color::white(), Color::FromHex(0x505050), 0.86f));
+    EXPECT_FALSE(list[1].tile) << "a tile colour belongs to its own palette";
+    EXPECT_EQ(list[1].GetTileColour(), Color::Lerp(Color::White(), Color::FromHex(0x505050), 0.86f));
     EXPECT_TRUE(cap.Entries().empty());
 
     // Terminal control bytes from the file never reach the log as they are.
@@ -141,7 +141,7 @@ TEST(PaletteFileLoad, ADirectoryOrAHugeFileIsRefusedUnread) {
     Log::Capture cap;
     auto fromDir = PaletteFile::Load(dir);
     ASSERT_EQ(fromDir.size(), 1u);
-    EXPECT_EQ(fromDir[0]._Palette, TavoPalette::Fallback()._Palette);
+    EXPECT_EQ(fromDir[0].palette, Palette::Fallback().palette);
     EXPECT_EQ(cap.Count(LogLevel::Error, "folder"), 1);
     EXPECT_EQ(cap.Count("no usable palette"), 0) << "a directory is not an empty palette file";
 
@@ -149,7 +149,7 @@ TEST(PaletteFileLoad, ADirectoryOrAHugeFileIsRefusedUnread) {
     {
         std::ofstream out(big, std::ios::binary);
         const std::string line = "# padding padding padding padding padding padding padding padding\n";
-        for (size_t n = 0; n <= PaletteFile::MAX_FILE_BYTES; n += line.size()) out << line;
+        for (size_t n = 0; n <= PaletteFile::kMaxFileBytes; n += line.size()) out << line;
     }
     cap.Clear();
     auto fromBig = PaletteFile::Load(big);
@@ -163,59 +163,59 @@ TEST(ShippedPalettes, AreCompleteWithUnlocksSpreadFromZero) {
     auto list = PaletteFile::Load(PaletteFile::DefaultPath());
     EXPECT_TRUE(cap.Entries().empty()) << cap.Entries().front().message;
     ASSERT_GE(list.size(), 8u);
-    EXPECT_EQ(list[0]._to_unlock, 0);
+    EXPECT_EQ(list[0].toUnlock, 0);
     for (size_t i = 1; i < list.size(); ++i)
-        EXPECT_GT(list[i]._to_unlock, list[i - 1]._to_unlock) << list[i]._name;
-    EXPECT_GE(list.back()._to_unlock, 200);
-    for (const TavoPalette& p : list) EXPECT_EQ(p._name.rfind("palette_name_", 0), 0u) << p._name;
+        EXPECT_GT(list[i].toUnlock, list[i - 1].toUnlock) << list[i].name;
+    EXPECT_GE(list.back().toUnlock, 200);
+    for (const Palette& p : list) EXPECT_EQ(p.name.rfind("palette_name_", 0), 0u) << p.name;
 }
 
 TEST(ShippedPalettes, PositiveIsReadableOnTheBackground) {
-    std::vector<TavoPalette> list = PaletteFile::Load(PaletteFile::DefaultPath());
-    list.push_back(TavoPalette::Fallback());
-    for (const TavoPalette& p : list)
-        EXPECT_GE(Contrast(p.GetPositiveColour(), p.GetBackgroundColour()), 4.5f) << p._name;
+    std::vector<Palette> list = PaletteFile::Load(PaletteFile::DefaultPath());
+    list.push_back(Palette::Fallback());
+    for (const Palette& p : list)
+        EXPECT_GE(Contrast(p.GetPositiveColour(), p.GetBackgroundColour()), 4.5f) << p.name;
 }
 
 TEST(ShippedPalettes, KindsStayDistinctUnderColourBlindness) {
-    std::vector<TavoPalette> list = PaletteFile::Load(PaletteFile::DefaultPath());
-    list.push_back(TavoPalette::Fallback());
-    const std::pair<const char*, const Mat3*> visions[] = {{"normal", &NORMAL},
-                                                           {"protanopia", &PROTANOPIA},
-                                                           {"deuteranopia", &DEUTERANOPIA},
-                                                           {"tritanopia", &TRITANOPIA}};
+    std::vector<Palette> list = PaletteFile::Load(PaletteFile::DefaultPath());
+    list.push_back(Palette::Fallback());
+    const std::pair<const char*, const Mat3*> visions[] = {{"normal", &kNormal},
+                                                           {"protanopia", &kProtanopia},
+                                                           {"deuteranopia", &kDeuteranopia},
+                                                           {"tritanopia", &kTritanopia}};
     const std::array<std::array<int, 3>, 2> groups = {
-        {{TavoPalette::TYPE1, TavoPalette::TYPE2, TavoPalette::TYPE3},
-         {TavoPalette::TYPE1Alt, TavoPalette::TYPE2Alt, TavoPalette::TYPE3Alt}}};
-    for (const TavoPalette& p : list)
+        {{Palette::kTypE1, Palette::kTypE2, Palette::kTypE3},
+         {Palette::kTypE1Alt, Palette::kTypE2Alt, Palette::kTypE3Alt}}};
+    for (const Palette& p : list)
         for (auto& [name, m] : visions)
             for (const auto& g : groups)
                 for (size_t i = 0; i < 3; ++i)
                     for (size_t j = i + 1; j < 3; ++j) {
                         const float d =
-                            DeltaE(Seen(p._Palette[size_t(g[i])], *m), Seen(p._Palette[size_t(g[j])], *m));
-                        EXPECT_GE(d, MIN_KIND_DISTANCE)
-                            << p._name << " " << name << " slots " << g[i] << "/" << g[j];
+                            DeltaE(Seen(p.palette[size_t(g[i])], *m), Seen(p.palette[size_t(g[j])], *m));
+                        EXPECT_GE(d, kMinKindDistance)
+                            << p.name << " " << name << " slots " << g[i] << "/" << g[j];
                     }
 }
 
 TEST(ShippedPalettes, BackgroundTilesAreQuietTextureUnderEveryKind) {
-    std::vector<TavoPalette> list = PaletteFile::Load(PaletteFile::DefaultPath());
-    list.push_back(TavoPalette::Fallback());
-    for (const TavoPalette& p : list) {
+    std::vector<Palette> list = PaletteFile::Load(PaletteFile::DefaultPath());
+    list.push_back(Palette::Fallback());
+    for (const Palette& p : list) {
         const Color tile = p.GetTileColour();
         // An empty cell's tile must not read as one more kind.
-        EXPECT_LE(Contrast(tile, p.GetBackgroundColour()), 1.2f) << p._name;
+        EXPECT_LE(Contrast(tile, p.GetBackgroundColour()), 1.2f) << p.name;
         for (CellType k : {CellType::TYPE1, CellType::TYPE2, CellType::TYPE3, CellType::MULTI})
-            EXPECT_GE(Contrast(p.GetCellColour(k), tile), 3.0f) << p._name << " kind " << int(k);
+            EXPECT_GE(Contrast(p.GetCellColour(k), tile), 3.0f) << p.name << " kind " << int(k);
     }
 }
 
 TEST(ColourSimulation, CatchesAPaletteThatCollapsesForRedGreenBlindness) {
     // Pure red against a green of the same lightness: far apart normally, close under deuteranopia.
     const Color red = Color::FromHex(0xC85A00), green = Color::FromHex(0x6E8C00);
-    EXPECT_GT(DeltaE(Seen(red, NORMAL), Seen(green, NORMAL)), MIN_KIND_DISTANCE);
-    EXPECT_LT(DeltaE(Seen(red, DEUTERANOPIA), Seen(green, DEUTERANOPIA)), MIN_KIND_DISTANCE);
+    EXPECT_GT(DeltaE(Seen(red, kNormal), Seen(green, kNormal)), kMinKindDistance);
+    EXPECT_LT(DeltaE(Seen(red, kDeuteranopia), Seen(green, kDeuteranopia)), kMinKindDistance);
 }
 
 TEST_F(RenderFixture, SetColourPaletteClampsSavesAndRecolours) {
@@ -223,24 +223,24 @@ TEST_F(RenderFixture, SetColourPaletteClampsSavesAndRecolours) {
     RenderHooks::Get().setPaletteId = [&](int id) { saved = id; };
     MakeGrid();
     GameView* gv = MakeGameView();
-    gv->avaliablePalettes.assign(6, TavoPalette::Fallback());
+    gv->avaliablePalettes.assign(6, Palette::Fallback());
     for (int i = 0; i < 6; ++i) {
-        gv->avaliablePalettes[size_t(i)]._Palette[TavoPalette::BG] = Color(float(i) / 10, 0, 0);
-        gv->avaliablePalettes[size_t(i)]._Tile.reset();
+        gv->avaliablePalettes[size_t(i)].palette[Palette::kBg] = Color(float(i) / 10, 0, 0);
+        gv->avaliablePalettes[size_t(i)].tile.reset();
     }
     int swaps = 0;
-    gv->EventPaletteSwapped.Add([&] { ++swaps; });
+    gv->eventPaletteSwapped.Add([&] { ++swaps; });
     gv->SetColourPalette(-3);
-    EXPECT_EQ(gv->selected_palette_id, 0);
+    EXPECT_EQ(gv->selectedPaletteId, 0);
     EXPECT_EQ(saved, 0);
     gv->SetColourPalette(9);
-    EXPECT_EQ(gv->selected_palette_id, 5);
+    EXPECT_EQ(gv->selectedPaletteId, 5);
     EXPECT_EQ(saved, 5);
     EXPECT_EQ(swaps, 2);
     EXPECT_EQ(cam->backgroundColor, Color(0.5f, 0, 0));
     // Without a tile colour of their own, background tiles take the positive colour 86 % of the way to
     // the background.
-    const TavoPalette& p = gv->currentPalette;
+    const Palette& p = gv->currentPalette;
     const Color expect = Color::Lerp(p.GetPositiveColour(), p.GetBackgroundColour(), 0.86f);
     EXPECT_EQ(gv->GetBackgroundMesh()->colors.at(0), expect);
     EXPECT_EQ(gv->GetBackgroundConnectionMesh()->colors.at(3), expect);

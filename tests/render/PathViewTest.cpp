@@ -1,12 +1,12 @@
 // Path views: band mesh, finger stub, blocked-segment flash and the translucent shape under the finger.
 #include "RenderFixture.h"
 
-#include "render/ActiveTargetItem.h"
+#include "render/ActiveKindMarker.h"
 #include "render/BackgroundView.h"
 #include "render/CellView.h"
-#include "render/LastTargetView.h"
-#include "render/TargetView.h"
-#include "render/TargetViewNegative.h"
+#include "render/PathRefusalFlash.h"
+#include "render/PathStubView.h"
+#include "render/PathView.h"
 
 namespace {
 struct PathViews : RenderFixture {
@@ -14,12 +14,12 @@ struct PathViews : RenderFixture {
         engine = MakeEngine();
         MakeGrid();
         gv = MakeGameView();
-        target = scene.CreateObject("Paths")->AddComponent<TargetView>();
+        target = scene.CreateObject("Paths")->AddComponent<PathView>();
         Frames(40);
     }
     void Load(BoardLayout l) {
         layout = std::move(l);
-        SetGrid({layout.size_x, layout.size_y});
+        SetGrid({layout.sizeX, layout.sizeY});
         GameBoard::Instance()->InitLevel(layout);
     }
     void SetPath(int k, std::initializer_list<IntVector2> cells) {
@@ -27,9 +27,9 @@ struct PathViews : RenderFixture {
         p.Clear();
         for (IntVector2 c : cells) p.Add(c);
     }
-    TargetManager* engine = nullptr;
+    PathEngine* engine = nullptr;
     GameView* gv = nullptr;
-    TargetView* target = nullptr;
+    PathView* target = nullptr;
     BoardLayout layout;
 };
 } // namespace
@@ -38,7 +38,7 @@ TEST(TargetViewBand, HorizontalSegmentGivesASquareEndedFeatheredBandBehindTheCel
     Mesh m;
     // A fringe of 0.02: the solid core shrinks by 0.01 a side, the faded rim reaches 0.01 beyond, so
     // the half-transparent edge stays at the band's half width of 0.05.
-    TargetView::AddSegment(m, {0, 0, 0}, {1, 0, 0}, Color::white(), false, Color::black(), 0.02f);
+    PathView::AddSegment(m, {0, 0, 0}, {1, 0, 0}, Color::White(), false, Color::Black(), 0.02f);
     ASSERT_EQ(m.vertices.size(), 8u);
     const float ys[4] = {-0.06f, -0.04f, 0.04f, 0.06f};
     for (int i = 0; i < 4; ++i) {
@@ -46,13 +46,13 @@ TEST(TargetViewBand, HorizontalSegmentGivesASquareEndedFeatheredBandBehindTheCel
         ExpectNear(m.vertices[size_t(4 + i)], {1, ys[i], 1});
     }
     for (int i : {0, 3, 4, 7}) EXPECT_EQ(m.colors[size_t(i)].a, 0);
-    for (int i : {1, 2, 5, 6}) EXPECT_EQ(m.colors[size_t(i)], Color::white());
+    for (int i : {1, 2, 5, 6}) EXPECT_EQ(m.colors[size_t(i)], Color::White());
     EXPECT_EQ(m.triangles.size(), 18u);
-    TargetView::AddSegment(m, {0, 0, 0}, {0, 1, 0}, Color::white(), true, Color::black());
+    PathView::AddSegment(m, {0, 0, 0}, {0, 1, 0}, Color::White(), true, Color::Black());
     ASSERT_EQ(m.vertices.size(), 24u);
     ExpectNear(m.vertices[17], {0.0135f, 0, -0.15f});
     EXPECT_EQ(m.triangles[36], 16);
-    EXPECT_EQ(m.colors[17], Color::black());
+    EXPECT_EQ(m.colors[17], Color::Black());
 }
 
 TEST_F(PathViews, VertexCountsFollowPathLengthAndCompletion) {
@@ -60,17 +60,17 @@ TEST_F(PathViews, VertexCountsFollowPathLengthAndCompletion) {
     SetPath(0, {{0, 0}});
     SetPath(1, {{0, 1}});
     SetPath(2, {{0, 2}});
-    engine->EventGridUpdated.Invoke();
+    engine->eventGridUpdated.Invoke();
     EXPECT_TRUE(target->GetMesh().vertices.empty());
 
     SetPath(0, {{0, 0}, {1, 0}, {2, 0}, {3, 0}});
     SetPath(1, {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}});
-    engine->EventGridUpdated.Invoke();
+    engine->eventGridUpdated.Invoke();
     const Mesh& m = target->GetMesh();
     // Eight vertices a band (a faded and a solid vertex at each long edge of each end).
     EXPECT_EQ(m.vertices.size(), size_t(8 * 3 + 16 * 4));
     EXPECT_EQ(m.triangles.size(), m.vertices.size() / 8 * 18);
-    const TavoPalette& p = gv->currentPalette;
+    const Palette& p = gv->currentPalette;
     EXPECT_EQ(m.colors[1], p.GetCellAltColour(CellType::TYPE1));
     EXPECT_EQ(m.colors[0].a, 0) << "the band's edge fades";
     EXPECT_EQ(m.colors[25], p.GetPositiveColour());
@@ -86,7 +86,7 @@ TEST_F(PathViews, VertexCountsFollowPathLengthAndCompletion) {
 }
 
 TEST_F(PathViews, StubRunsFromTheCellWithAPointedTip) {
-    auto* stub = scene.CreateObject("Stub")->AddComponent<LastTargetView>();
+    auto* stub = scene.CreateObject("Stub")->AddComponent<PathStubView>();
     stub->Build({1, 2, 0}, {0.5f, 0, 0}, Color(1, 0, 0, 1));
     const Mesh& m = stub->GetMesh();
     ASSERT_EQ(m.vertices.size(), 11u);
@@ -99,7 +99,7 @@ TEST_F(PathViews, StubRunsFromTheCellWithAPointedTip) {
 
 TEST_F(PathViews, BlockedSegmentBrightensWhileReportedAndFadesAfter) {
     Load(Layout({"A.a", "B.b", "C.c"}));
-    auto* neg = scene.CreateObject("Neg")->AddComponent<TargetViewNegative>();
+    auto* neg = scene.CreateObject("Neg")->AddComponent<PathRefusalFlash>();
     Frames(1);
     neg->OnWithinLevelEnter();
     EXPECT_TRUE(neg->IsShown());
@@ -131,19 +131,19 @@ TEST_F(PathViews, BlockedSegmentBrightensWhileReportedAndFadesAfter) {
 
 TEST_F(PathViews, ShapeUnderTheFingerGrowsWhileDrawingAndShrinksOnCompletion) {
     Load(Layout({"A.A", "...", "..."}));
-    auto* item = scene.CreateObject("Item")->AddComponent<ActiveTargetItem>();
+    auto* item = scene.CreateObject("Item")->AddComponent<ActiveKindMarker>();
     item->type = CellType::TYPE1;
     Frames(1);
     EXPECT_EQ(item->MeshScale(), 0);
-    EXPECT_EQ(item->GetMesh().colors[0].a, ActiveTargetItem::_MeshAlpha);
+    EXPECT_EQ(item->GetMesh().colors[0].a, ActiveKindMarker::kMeshAlpha);
     ASSERT_EQ(engine->GetActive(), CellType::TYPE1);
-    engine->EventTargetStarted.Invoke();
+    engine->eventTargetStarted.Invoke();
     Frames(13);
     EXPECT_NEAR(item->MeshScale(), 2.5f, 1e-4f);
-    ExpectNear(item->GetMesh().vertices[0], gv->GetShape(CellType::TYPE1)._Verts[0] * 2.5f, 1e-4f);
+    ExpectNear(item->GetMesh().vertices[0], gv->GetShape(CellType::TYPE1).verts[0] * 2.5f, 1e-4f);
 
     SetPath(0, {{0, 0}, {1, 1}, {2, 0}});
-    engine->EventGridUpdated.Invoke();
+    engine->eventGridUpdated.Invoke();
     EXPECT_FALSE(item->IsActive());
     Frames(6);
     // Quartic ease-in: little shrink in the first half.
@@ -153,25 +153,25 @@ TEST_F(PathViews, ShapeUnderTheFingerGrowsWhileDrawingAndShrinksOnCompletion) {
 }
 
 TEST_F(PathViews, ShapeUnderTheFingerStartsAtTheFingerAndLiesBehindTheBoard) {
-    EXPECT_LT(ActiveTargetItem::ORDER, TargetView::ORDER) << "behind the paths";
-    EXPECT_LT(ActiveTargetItem::ORDER, CellView::ORDER_BODY) << "behind the cells";
-    EXPECT_GT(ActiveTargetItem::ORDER, BackgroundView::ORDER_TILES) << "over the background";
+    EXPECT_LT(ActiveKindMarker::kOrder, PathView::kOrder) << "behind the paths";
+    EXPECT_LT(ActiveKindMarker::kOrder, CellView::kOrderBody) << "behind the cells";
+    EXPECT_GT(ActiveKindMarker::kOrder, BackgroundView::kOrderTiles) << "over the background";
 
     Load(Layout({"A.A", "...", "..."}));
-    auto* item = scene.CreateObject("Item")->AddComponent<ActiveTargetItem>();
+    auto* item = scene.CreateObject("Item")->AddComponent<ActiveKindMarker>();
     item->type = CellType::TYPE1;
     Frames(1);
     engine->OnWithinLevelEnter();
     auto press = [&](IntVector2 cell) {
-        const Vector3 at = cam->WorldToScreenPoint(TavoGrid::Instance()->GridToWorld(cell));
+        const Vector3 at = cam->WorldToScreenPoint(GridLayout::Instance()->GridToWorld(cell));
         Touch t;
         t.fingerId = 0;
-        t.position = at.xy();
+        t.position = at.Xy();
         InputFrame f;
         f.touches = {t};
         backend.QueueFrame(f);
         app.Step();
-        return TavoGrid::Instance()->GridToWorld(cell);
+        return GridLayout::Instance()->GridToWorld(cell);
     };
     auto lift = [&] {
         backend.QueueFrame(InputFrame{});
@@ -181,8 +181,8 @@ TEST_F(PathViews, ShapeUnderTheFingerStartsAtTheFingerAndLiesBehindTheBoard) {
         const Vector3 finger = press(cell);
         ASSERT_TRUE(item->IsActive());
         // Shown from this frame on: it must already be under the finger.
-        EXPECT_NEAR(item->transform().localPosition->x, finger.x, 1e-3f);
-        EXPECT_NEAR(item->transform().localPosition->y, finger.y, 1e-3f);
+        EXPECT_NEAR(item->GetTransform().localPosition->x, finger.x, 1e-3f);
+        EXPECT_NEAR(item->GetTransform().localPosition->y, finger.y, 1e-3f);
         lift();
         Frames(20);
     }

@@ -1,7 +1,7 @@
 // A headless scene with a portrait 9:16 camera, for the board view tests.
 #pragma once
 #include "board/GameBoard.h"
-#include "board/TargetManager.h"
+#include "board/PathEngine.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
@@ -12,8 +12,8 @@
 #include "flow/GameWiring.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "render/GameView.h"
+#include "render/GridLayout.h"
 #include "render/RenderHooks.h"
-#include "render/TavoGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ struct RenderFixture : ::testing::Test {
         Time::Reset();
         Tweens::KillAll();
         RenderHooks::Reset();
-        _PreviousDataDir = Storage::DataDir();
+        previousDataDir_ = Storage::DataDir();
         // One folder per test process: ctest runs the tests of this fixture side by side, and a
         // preference written by one (the swipe animation) must not reach another.
         const std::string dir =
@@ -52,13 +52,13 @@ struct RenderFixture : ::testing::Test {
         Display::Headless().SetResolution(540, 960, false);
         Display::Headless().SetMobile(false);
         cam = scene.CreateObject("Main Camera")->AddComponent<Camera>();
-        cam->transform().localPosition = {0, 0, -10};
+        cam->GetTransform().localPosition = {0, 0, -10};
     }
     ~RenderFixture() override {
         Tweens::KillAll();
         RenderHooks::Reset();
         std::filesystem::remove_all(Storage::DataDir());
-        Storage::SetDataDir(_PreviousDataDir);
+        Storage::SetDataDir(previousDataDir_);
         Prefs::Reload();
     }
 
@@ -66,13 +66,13 @@ struct RenderFixture : ::testing::Test {
         for (int i = 0; i < n; ++i) app.Step();
     }
     // Board size as level play would hold it.
-    void SetGrid(IntVector2 size) { TavoGrid::Instance()->SetSizes(size, false); }
+    void SetGrid(IntVector2 size) { GridLayout::Instance()->SetSizes(size, false); }
 
-    TavoGrid* MakeGrid() { return scene.CreateObject("Grid")->AddComponent<TavoGrid>(); }
-    TargetManager* MakeEngine() {
+    GridLayout* MakeGrid() { return scene.CreateObject("Grid")->AddComponent<GridLayout>(); }
+    PathEngine* MakeEngine() {
         GameObject* go = scene.CreateObject("Engine");
         go->AddComponent<GameBoard>();
-        TargetManager* paths = go->AddComponent<TargetManager>();
+        PathEngine* paths = go->AddComponent<PathEngine>();
         GameWiring::InstallViewHooks(*paths);
         return paths;
     }
@@ -82,8 +82,8 @@ struct RenderFixture : ::testing::Test {
     // digits a multi-crossing cell with that many pips.
     static BoardLayout Layout(std::initializer_list<const char*> rows) {
         BoardLayout l;
-        l.size_y = int(rows.size());
-        l.size_x = int(std::string(*rows.begin()).size());
+        l.sizeY = int(rows.size());
+        l.sizeX = int(std::string(*rows.begin()).size());
         for (const char* r : rows)
             for (const char* c = r; *c; ++c) {
                 BoardCell cell;
@@ -117,5 +117,5 @@ struct RenderFixture : ::testing::Test {
     Camera* cam = nullptr;
 
 private:
-    std::string _PreviousDataDir;
+    std::string previousDataDir_;
 };

@@ -24,7 +24,7 @@ float Winding(const std::vector<Vector3>& v, const std::vector<int>& t, size_t i
 ShapeCatalogue Built(int w = 1080, int h = 1920) {
     ShapeCatalogue c;
     c.InitShapes(w, h);
-    c.RebuildMeshes(TavoPalette::Fallback());
+    c.RebuildMeshes(Palette::Fallback());
     return c;
 }
 } // namespace
@@ -32,7 +32,7 @@ ShapeCatalogue Built(int w = 1080, int h = 1920) {
 TEST(UtilShape, LineAAHasASolidCoreBetweenTwoFadeStrips) {
     std::vector<Vector3> v{{9, 9, 9}};
     std::vector<int> t;
-    std::vector<Color> c{Color::black()};
+    std::vector<Color> c{Color::Black()};
     const Color col(0.2f, 0.4f, 0.6f, 0.8f);
     UtilShape::BuildLineAA({0, 0}, {1, 0}, 0.1f, 0.02f, col, 1, v, t, c);
     ASSERT_EQ(v.size(), 9u);
@@ -53,24 +53,24 @@ TEST(UtilShape, LineAAHasASolidCoreBetweenTwoFadeStrips) {
 TEST(UtilShape, QuadCircleAndRingGeometry) {
     std::vector<Vector3> v;
     std::vector<int> t;
-    UtilShape::BuildQuad({1, 2, 0}, Quaternion::identity(), {2, 4, 1}, 3, v, t);
+    UtilShape::BuildQuad({1, 2, 0}, Quaternion::Identity(), {2, 4, 1}, 3, v, t);
     ExpectAt(v[0], 0, 4);
     ExpectAt(v[2], 2, 0);
     EXPECT_EQ(t, (std::vector<int>{3, 4, 5, 5, 6, 3}));
 
     // Octagon with a flat top: the rotation acts twice on the rim.
-    UtilShape::BuildCircle({}, UtilShape::ViewTurn(11.25f), Vector3::one(), 0.375f, 8, 0, v, t);
+    UtilShape::BuildCircle({}, UtilShape::ViewTurn(11.25f), Vector3::One(), 0.375f, 8, 0, v, t);
     ASSERT_EQ(v.size(), 9u);
     ASSERT_EQ(t.size(), 24u);
     ExpectAt(v[0], 0, 0);
     for (int i = 1; i <= 8; ++i) {
-        const float phi = (45.0f * float(i) - 22.5f) * Mathf::Deg2Rad;
+        const float phi = (45.0f * float(i) - 22.5f) * Mathf::kDeg2Rad;
         ExpectAt(v[size_t(i)], 0.375f * std::sin(phi), 0.375f * std::cos(phi));
     }
     for (size_t i = 0; i < t.size(); i += 3) EXPECT_LT(Winding(v, t, i), 0);
 
     // Diamond ring: corners up, left, down, right; radius +- width along each corner.
-    UtilShape::BuildCircleRing({}, Quaternion::identity(), 0.3625f, 0.05f, 4, 2, v, t);
+    UtilShape::BuildCircleRing({}, Quaternion::Identity(), 0.3625f, 0.05f, 4, 2, v, t);
     ASSERT_EQ(v.size(), 16u);
     ASSERT_EQ(t.size(), 24u);
     ExpectAt(v[0], 0, 0.4125f);
@@ -104,14 +104,14 @@ TEST(ShapeCatalogue, CountsOfEveryShape) {
         {c.GetOutlineShape(CellType::TYPE2), 16, 72, "diamond outline"},
         {c.GetOutlineShape(CellType::MULTI), 32, 144, "octagon outline"},
         {c.GetMultiPip(), 8, 30, "pip"},
-        {c.GetShape(CellType::NULL_), 0, 0, "empty"},
+        {c.GetShape(CellType::Null), 0, 0, "empty"},
         {c.GetEndingShape(CellType::MULTI), 0, 0, "multi ending"},
-        {c.GetOutlineShape(CellType::NULL_), 0, 0, "empty outline"},
+        {c.GetOutlineShape(CellType::Null), 0, 0, "empty outline"},
     };
     for (const Case& k : cases) {
-        EXPECT_EQ(k.s._Verts.size(), k.verts) << k.name;
-        EXPECT_EQ(k.s._Tris.size(), k.indices) << k.name;
-        for (int i : k.s._Tris) EXPECT_LT(size_t(i), k.verts) << k.name;
+        EXPECT_EQ(k.s.verts.size(), k.verts) << k.name;
+        EXPECT_EQ(k.s.tris.size(), k.indices) << k.name;
+        for (int i : k.s.tris) EXPECT_LT(size_t(i), k.verts) << k.name;
     }
 }
 
@@ -123,8 +123,8 @@ TEST(ShapeCatalogue, EveryShapeWindsClockwise) {
             // With a fringe open, so that the faded strips have an area to wind.
             std::vector<Vector3> placed;
             Feather::Place(*s, 0.01f, placed);
-            for (size_t i = 0; i < s->_Tris.size(); i += 3)
-                EXPECT_LT(Winding(placed, s->_Tris, i), 0) << int(k) << " tri " << i;
+            for (size_t i = 0; i < s->tris.size(); i += 3)
+                EXPECT_LT(Winding(placed, s->tris, i), 0) << int(k) << " tri " << i;
         }
 }
 
@@ -133,17 +133,17 @@ TEST(ShapeCatalogue, TriangleFadeFollowsTheScreenSize) {
     const Shape& tri = c.GetShape(CellType::TYPE1);
     const float h = ShapeCatalogue::HalfCellHeight();
     EXPECT_NEAR(h, 0.7954951f, 1e-6f);
-    EXPECT_NEAR(tri._Verts[0].y, 0.5f * h * 1.0125f, 1e-6f); // circumradius ~0.40272
+    EXPECT_NEAR(tri.verts[0].y, 0.5f * h * 1.0125f, 1e-6f); // circumradius ~0.40272
     for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(tri._Verts[size_t(3 + i)].x, tri._Verts[size_t(i)].x * 1.03125f / 1.0125f, 1e-6f);
-        EXPECT_NEAR(tri._Verts[size_t(3 + i)].y, tri._Verts[size_t(i)].y * 1.03125f / 1.0125f, 1e-6f);
+        EXPECT_NEAR(tri.verts[size_t(3 + i)].x, tri.verts[size_t(i)].x * 1.03125f / 1.0125f, 1e-6f);
+        EXPECT_NEAR(tri.verts[size_t(3 + i)].y, tri.verts[size_t(i)].y * 1.03125f / 1.0125f, 1e-6f);
     }
     // Outline rings at the size factors 1.025 - a, 1.025, 1.35 + a, 1.35 + 2a with a = 27 / 1920.
     const float a = 27.0f / 1920.0f;
     const Shape& ring = c.GetOutlineShape(CellType::TYPE1);
     const float factors[4] = {1.025f - a, 1.025f, 1.35f + a, 1.35f + 2 * a};
     for (int r = 0; r < 4; ++r)
-        EXPECT_NEAR(ring._Verts[size_t(3 * r)].y, 0.5f * h * 0.75f * factors[r], 1e-6f) << r;
+        EXPECT_NEAR(ring.verts[size_t(3 * r)].y, 0.5f * h * 0.75f * factors[r], 1e-6f) << r;
 }
 
 TEST(ShapeCatalogue, FlashRingsScaleTheirRadiusOnly) {
@@ -151,41 +151,41 @@ TEST(ShapeCatalogue, FlashRingsScaleTheirRadiusOnly) {
     // The true outline of a ring runs from radius - width to radius + width along each corner.
     auto corners = [](const Shape& s) {
         float lo = 1e9f, hi = 0;
-        for (const Vector3& v : s._Verts) {
-            lo = std::min(lo, v.magnitude());
-            hi = std::max(hi, v.magnitude());
+        for (const Vector3& v : s.verts) {
+            lo = std::min(lo, v.Magnitude());
+            hi = std::max(hi, v.Magnitude());
         }
         return std::pair{lo, hi};
     };
     Shape big = c.GetNegShape(CellType::TYPE2, 2.5f);
-    ASSERT_EQ(big._Verts.size(), 16u);
+    ASSERT_EQ(big.verts.size(), 16u);
     EXPECT_NEAR(corners(big).first, 0.9296875f - 0.0125f, 1e-5f);
     EXPECT_NEAR(corners(big).second, 0.9296875f + 0.0125f, 1e-5f);
-    EXPECT_EQ(c.GetNegShape(CellType::TYPE1, 1)._Verts.size(), 12u);
-    EXPECT_EQ(c.GetNegShape(CellType::MULTI, 1)._Verts.size(), 32u);
+    EXPECT_EQ(c.GetNegShape(CellType::TYPE1, 1).verts.size(), 12u);
+    EXPECT_EQ(c.GetNegShape(CellType::MULTI, 1).verts.size(), 32u);
     Shape sq = c.GetNegShape(CellType::TYPE3, 1);
     EXPECT_NEAR(corners(sq).second, 0.371875f + 0.0125f, 1e-5f);
     // A square: its corners on the diagonals.
-    for (const Vector3& v : sq._Verts) EXPECT_NEAR(std::fabs(v.x), std::fabs(v.y), 1e-5f);
-    EXPECT_TRUE(c.GetNegShape(CellType::NULL_, 1).Empty());
+    for (const Vector3& v : sq.verts) EXPECT_NEAR(std::fabs(v.x), std::fabs(v.y), 1e-5f);
+    EXPECT_TRUE(c.GetNegShape(CellType::Null, 1).Empty());
 }
 
 TEST(ShapeCatalogue, TriangleColourArraysFadeToTransparent) {
     ShapeCatalogue c = Built();
-    const TavoPalette p = TavoPalette::Fallback();
-    ASSERT_EQ(c.shape1_colours.size(), 6u);
-    ASSERT_EQ(c.shape1_outline_colours.size(), 12u);
+    const Palette p = Palette::Fallback();
+    ASSERT_EQ(c.shape1Colours.size(), 6u);
+    ASSERT_EQ(c.shape1OutlineColours.size(), 12u);
     for (int i = 0; i < 6; ++i) {
         const Color want = p.GetCellColour(CellType::TYPE1);
-        EXPECT_EQ(c.shape1_colours[size_t(i)].r, want.r);
-        EXPECT_EQ(c.shape1_colours[size_t(i)].a, i < 3 ? 1.0f : 0.0f);
-        EXPECT_EQ(c.shape1_ending_colours[size_t(i)].a, i < 3 ? 1.0f : 0.0f);
+        EXPECT_EQ(c.shape1Colours[size_t(i)].r, want.r);
+        EXPECT_EQ(c.shape1Colours[size_t(i)].a, i < 3 ? 1.0f : 0.0f);
+        EXPECT_EQ(c.shape1EndingColours[size_t(i)].a, i < 3 ? 1.0f : 0.0f);
     }
     for (int i = 0; i < 12; ++i) {
         const bool solid = i >= 3 && i < 9;
-        EXPECT_EQ(c.shape1_outline_colours[size_t(i)].a, solid ? 1.0f : 0.0f);
-        EXPECT_EQ(c.shape1_outline_colours[size_t(i)].g, p.GetCellAltColour(CellType::TYPE1).g);
-        EXPECT_EQ(c.shape1_outline_pos_colours[size_t(i)].g, p.GetPositiveColour().g);
+        EXPECT_EQ(c.shape1OutlineColours[size_t(i)].a, solid ? 1.0f : 0.0f);
+        EXPECT_EQ(c.shape1OutlineColours[size_t(i)].g, p.GetCellAltColour(CellType::TYPE1).g);
+        EXPECT_EQ(c.shape1OutlinePosColours[size_t(i)].g, p.GetPositiveColour().g);
     }
     ExpectAt(c.GetBackgroundConnectionMesh()->vertices[0], -0.5f, 0.03f);
 }
@@ -200,7 +200,7 @@ TEST(Feather, AFillKeepsItsSizeAndABandThinnerThanTheFringeShowsItsCoverage) {
     ExpectAt(v[0], -0.95f, 0.95f);
     ExpectAt(v[4], -1.05f, 1.05f);
     std::vector<Color> c;
-    Feather::Paint(square, 0.1f, Color::white(), c);
+    Feather::Paint(square, 0.1f, Color::White(), c);
     EXPECT_EQ(c[0].a, 1);
     EXPECT_EQ(c[4].a, 0);
 
@@ -219,6 +219,6 @@ TEST(Feather, AFillKeepsItsSizeAndABandThinnerThanTheFringeShowsItsCoverage) {
     EXPECT_NEAR(c[0].a, 0.5f * 0.2f, 1e-4f);
     EXPECT_EQ(c[12].a, 0);
     // Wide enough for the fringe: full colour.
-    Feather::Paint(ring, 0.01f, Color::white(), c);
+    Feather::Paint(ring, 0.01f, Color::White(), c);
     EXPECT_EQ(c[0].a, 1);
 }

@@ -6,18 +6,18 @@
 
 namespace {
 class CheckMarks : public testing::EmptyTestEventListener {
-    uint64_t _Before = 0;
+    uint64_t before_ = 0;
     void OnTestStart(const testing::TestInfo&) override {
         DrawListBuilder::SetCheckMarks(true);
-        _Before = DrawListBuilder::unmarkedChanges();
+        before_ = DrawListBuilder::UnmarkedChanges();
     }
     void OnTestEnd(const testing::TestInfo&) override {
-        EXPECT_EQ(DrawListBuilder::unmarkedChanges(), _Before)
+        EXPECT_EQ(DrawListBuilder::UnmarkedChanges(), before_)
             << "a draw list changed although nothing the picture depends on was marked changed";
     }
 };
 
-const bool g_Installed = [] {
+const bool kGInstalled = [] {
     testing::UnitTest::GetInstance()->listeners().Append(new CheckMarks);
     return true;
 }();

@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 // The leak checker asks for this before main, so only plain system calls are used.
-extern "C" const char* __lsan_default_suppressions() {
+extern "C" const char* LsanDefaultSuppressions() {
     static char text[4096];
     int fd = open(TAVO_TEST_DIR "/lsan.supp", O_RDONLY);
     if (fd < 0) return "";

@@ -50,7 +50,7 @@ float Area(const std::vector<Vector2>& poly) {
 
 float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
     const Vector2 ab = b - a;
-    const float len = ab.sqrMagnitude();
+    const float len = ab.SqrMagnitude();
     const float t = len > 0 ? Mathf::Clamp01(Vector2::Dot(p - a, ab) / len) : 0;
     return Vector2::Distance(p, a + ab * t);
 }
@@ -109,15 +109,15 @@ std::array<Vector2, 4> Corners(const Piece& p) {
 
 // Whether `ancestor` is the object or one of its parents.
 bool OnChain(const GameObject* ancestor, const GameObject* object) {
-    for (const Transform* t = object ? &object->transform : nullptr; t; t = t->parent())
-        if (t->gameObject() == ancestor) return true;
+    for (const Transform* t = object ? &object->transform : nullptr; t; t = t->Parent())
+        if (t->GetGameObject() == ancestor) return true;
     return false;
 }
 
 // The button an object is part of: itself or its nearest parent that takes presses.
 const GameObject* WidgetOf(const GameObject* object) {
-    for (const Transform* t = object ? &object->transform : nullptr; t; t = t->parent())
-        if (t->gameObject()->GetComponent<UIButton>()) return t->gameObject();
+    for (const Transform* t = object ? &object->transform : nullptr; t; t = t->Parent())
+        if (t->GetGameObject()->GetComponent<UIButton>()) return t->GetGameObject();
     return nullptr;
 }
 
@@ -148,29 +148,29 @@ bool Covered(const Piece& below, const Points& points, const std::vector<Piece>&
 
 std::string Piece::Name() const {
     std::string path;
-    for (const Transform* t = object ? &object->transform : nullptr; t; t = t->parent())
-        path = t->gameObject()->name + (path.empty() ? "" : "/" + path);
+    for (const Transform* t = object ? &object->transform : nullptr; t; t = t->Parent())
+        path = t->GetGameObject()->name + (path.empty() ? "" : "/" + path);
     return isText ? "text \"" + text + "\" (" + path + ")" : "shape " + path;
 }
 
 std::vector<Piece> Collect(Scene& scene, int width, int height, TextRenderer2D& fonts) {
     std::vector<Piece> out;
-    const Camera* camera = Camera::main();
+    const Camera* camera = Camera::Main();
     if (!camera) return out;
     const ScreenMapping map = ScreenMapping::Of(*camera, width, height);
 
     const auto& labels = TextLabel::All();
     for (size_t i = 0; i < labels.size(); ++i) {
         const TextLabel* l = labels[i];
-        if (!l->visible || !l->isActiveAndEnabled() || &l->scene() != &scene || l->text->empty() ||
-            l->alpha * l->color->a < SEEN_ALPHA)
+        if (!l->visible || !l->IsActiveAndEnabled() || &l->GetScene() != &scene || l->text->empty() ||
+            l->alpha * l->color->a < kSeenAlpha)
             continue;
         Vector2 anchor;
         float pixels = l->height;
         if (l->screenSpace) {
             anchor = {l->screenPosition->x, float(height) - l->screenPosition->y};
         } else {
-            anchor = map(l->transform().position());
+            anchor = map(l->GetTransform().Position());
             pixels = l->height * map.PixelsPerUnit();
         }
         const int px = int(std::lround(pixels));
@@ -181,7 +181,7 @@ std::vector<Piece> Collect(Scene& scene, int width, int height, TextRenderer2D& 
                                                           : anchor.x - float(ink.drawnWidth) / 2;
         const float top = anchor.y - float(ink.drawnHeight) / 2;
         Piece p;
-        p.object = l->gameObject();
+        p.object = l->GetGameObject();
         p.isText = true;
         p.text = l->text;
         p.pixels = pixels;
@@ -197,12 +197,12 @@ std::vector<Piece> Collect(Scene& scene, int width, int height, TextRenderer2D& 
     const auto& renderers = MeshRenderer::All();
     for (size_t i = 0; i < renderers.size(); ++i) {
         const MeshRenderer* r = renderers[i];
-        if (!r->visible || &r->scene() != &scene || !r->isActiveAndEnabled()) continue;
-        const Mesh& mesh = r->mesh();
-        const Matrix4x4 world = r->transform().localToWorldMatrix();
+        if (!r->visible || &r->GetScene() != &scene || !r->IsActiveAndEnabled()) continue;
+        const Mesh& mesh = r->GetMesh();
+        const Matrix4x4 world = r->GetTransform().LocalToWorldMatrix();
         const bool plain = r->material == Material::Plain;
         Piece p;
-        p.object = r->gameObject();
+        p.object = r->GetGameObject();
         p.order = r->sortingOrder;
         p.backdrop = r->backdrop;
         p.z = world.At(2, 3);
@@ -221,7 +221,7 @@ std::vector<Piece> Collect(Scene& scene, int width, int height, TextRenderer2D& 
                 }
                 const float a =
                     plain ? 1.0f : (v < mesh.colors.size() ? mesh.colors[v].a : 1.0f) * r->tint->a;
-                seen = seen && a >= SEEN_ALPHA;
+                seen = seen && a >= kSeenAlpha;
                 full = full && a >= 0.99f;
                 tri[k] = map(world.MultiplyPoint3x4(mesh.vertices[v]));
             }
@@ -366,15 +366,15 @@ std::vector<Collision> Collisions(const std::vector<Piece>& pieces, int width, i
         for (size_t j = i + 1; j < shown.size(); ++j) {
             const Piece& b = shown[j];
             const GameObject* wb = b.isText ? nullptr : WidgetOf(b.object);
-            if (!wb || wa == wb || OnChain(wa, wb) || OnChain(wb, wa) || !BoxesNear(a, b, SHAPE_GAP))
+            if (!wb || wa == wb || OnChain(wa, wb) || OnChain(wb, wa) || !BoxesNear(a, b, kShapeGap))
                 continue;
             const std::pair<const GameObject*, const GameObject*> pair = std::minmax(wa, wb);
             if (std::find(reported.begin(), reported.end(), pair) != reported.end()) continue;
             const float g = Gap(a, b);
-            if (g >= SHAPE_GAP) continue;
+            if (g >= kShapeGap) continue;
             reported.push_back(pair);
             found.push_back({a.Name() + " is " + Format(g) + " px from " + b.Name() + " (needs " +
-                                 Format(SHAPE_GAP) + ")",
+                                 Format(kShapeGap) + ")",
                              a.object, b.object});
         }
     }

@@ -14,7 +14,7 @@ class Scene;
 namespace ScreenShapes {
 // A vertex less opaque than this is not seen; a triangle with one such vertex is the soft rim of a
 // shape (or a faded shape), not part of it.
-constexpr float SEEN_ALPHA = 0.1f;
+constexpr float kSeenAlpha = 0.1f;
 
 using Triangle = std::array<Vector2, 3>;
 
@@ -51,7 +51,7 @@ float Inset(Vector2 lo, Vector2 hi, const std::vector<Vector2>& hull);
 float TextGap(float pixels);
 float TextInset(float pixels);
 // The least room between shapes that belong to different widgets.
-constexpr float SHAPE_GAP = 2.0f;
+constexpr float kShapeGap = 2.0f;
 // The smallest glyph height that reads on a width x height window: 11 pixels on a 960 x 540 one, more
 // on larger windows, never less on smaller ones.
 float MinTextPixels(int width, int height);

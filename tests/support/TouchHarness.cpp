@@ -14,7 +14,7 @@ namespace {
 // play stage's and the Game state's frame steps of the engine.
 class PlayFrameDriver : public Behaviour {
 public:
-    TargetManager* manager = nullptr;
+    PathEngine* manager = nullptr;
     bool withinLevel = false;
     int UpdateOrder() const override { return -10; }
     void Update() override {
@@ -29,7 +29,7 @@ TouchHarness::TouchHarness(int screenWidth, int screenHeight) {
     Time::Reset();
     Input::Reset();
     camera = scene.CreateObject("Main Camera")->AddComponent<Camera>();
-    camera->transform().localPosition = {0, 0, -10};
+    camera->GetTransform().localPosition = {0, 0, -10};
     camera->SetPixelSize(screenWidth, screenHeight);
     // Draw lists (built every frame while change marks are checked) are of the same screen.
     backend.listWidth = screenWidth;
@@ -37,23 +37,23 @@ TouchHarness::TouchHarness(int screenWidth, int screenHeight) {
     GameObject* managers = scene.CreateObject("Managers");
     input = scene.CreateObject("InputTouch", managers)->AddComponent<InputTouch>();
     board = scene.CreateObject("GameBoard", managers)->AddComponent<GameBoard>();
-    manager = scene.CreateObject("TargetManager", managers)->AddComponent<TargetManager>();
+    manager = scene.CreateObject("TargetManager", managers)->AddComponent<PathEngine>();
     if (InputTouch::Instance() != input || GameBoard::Instance() != board ||
-        TargetManager::Instance() != manager)
+        PathEngine::Instance() != manager)
         ADD_FAILURE()
             << "another scene still holds a board singleton; the harness scene is not the one in use";
     auto* driver = scene.CreateObject("PlayFrameDriver")->AddComponent<PlayFrameDriver>();
     driver->manager = manager;
 
-    manager->EventTargetTouched.Add(
-        [this](IntVector2 c) { _Events.push_back("TargetTouched " + CellText(c)); });
-    manager->EventTargetStarted.Add([this] { _Events.push_back("TargetStarted"); });
-    manager->EventTargetEnded.Add([this] { _Events.push_back("TargetEnded"); });
-    manager->EventGridUpdated.Add([this] { _Events.push_back("GridUpdated"); });
-    manager->EventCellTouched.Add([this] { _Events.push_back("CellTouched"); });
-    manager->viewHooks.cellRefused = [this](IntVector2 c) { _Events.push_back("Refused " + CellText(c)); };
+    manager->eventTargetTouched.Add(
+        [this](IntVector2 c) { events_.push_back("TargetTouched " + CellText(c)); });
+    manager->eventTargetStarted.Add([this] { events_.push_back("TargetStarted"); });
+    manager->eventTargetEnded.Add([this] { events_.push_back("TargetEnded"); });
+    manager->eventGridUpdated.Add([this] { events_.push_back("GridUpdated"); });
+    manager->eventCellTouched.Add([this] { events_.push_back("CellTouched"); });
+    manager->viewHooks.cellRefused = [this](IntVector2 c) { events_.push_back("Refused " + CellText(c)); };
     manager->viewHooks.showNegative = [this](IntVector2 a, IntVector2 b) {
-        _Events.push_back("Negative " + CellText(a) + "-" + CellText(b));
+        events_.push_back("Negative " + CellText(a) + "-" + CellText(b));
     };
 }
 
@@ -80,7 +80,7 @@ void TouchHarness::Load(const BoardLayout& layout) {
     // The board shares the cells of the layout it plays: keep the old copy until the new one is in.
     auto fresh = std::make_unique<BoardLayout>(layout);
     board->InitLevel(*fresh);
-    _Layout = std::move(fresh);
+    layout_ = std::move(fresh);
     FitCamera();
     manager->OnWithinLevelEnter();
     driver->withinLevel = true;
@@ -93,11 +93,11 @@ void TouchHarness::Exit() {
 
 void TouchHarness::FitCamera() {
     float w = float(std::max(1, board->SizeX())), h = float(std::max(1, board->SizeY()));
-    camera->orthographicSize = std::max(h, w / camera->aspect()) * 1.1f * 0.5f;
+    camera->orthographicSize = std::max(h, w / camera->Aspect()) * 1.1f * 0.5f;
 }
 
 Vector2 TouchHarness::WorldToScreen(Vector3 world) const {
-    return camera->WorldToScreenPoint(world).xy();
+    return camera->WorldToScreenPoint(world).Xy();
 }
 
 Vector2 TouchHarness::ScreenPos(IntVector2 cell) const {
@@ -106,12 +106,12 @@ Vector2 TouchHarness::ScreenPos(IntVector2 cell) const {
 
 void TouchHarness::Step() {
     InputFrame frame;
-    if (_UseMouse) {
-        auto f = _Fingers.find(0);
-        frame.mouseDown[0] = f != _Fingers.end();
-        if (f != _Fingers.end()) frame.mousePosition = f->second;
+    if (useMouse_) {
+        auto f = fingers_.find(0);
+        frame.mouseDown[0] = f != fingers_.end();
+        if (f != fingers_.end()) frame.mousePosition = f->second;
     } else {
-        for (const auto& [id, pos] : _Fingers) {
+        for (const auto& [id, pos] : fingers_) {
             Touch t;
             t.fingerId = id;
             t.position = pos;
@@ -124,13 +124,13 @@ void TouchHarness::Step() {
 }
 
 void TouchHarness::PressAt(Vector2 screen, int finger) {
-    _Fingers[finger] = screen;
+    fingers_[finger] = screen;
     Step();
 }
 
 void TouchHarness::MoveTo(Vector2 screen, int finger, int frames) {
-    auto f = _Fingers.find(finger);
-    if (f == _Fingers.end()) {
+    auto f = fingers_.find(finger);
+    if (f == fingers_.end()) {
         ADD_FAILURE() << "finger " << finger << " moved while up";
         return;
     }
@@ -147,7 +147,7 @@ void TouchHarness::Drag(const std::vector<IntVector2>& cells, int finger, int fr
 }
 
 void TouchHarness::Release(int finger) {
-    _Fingers.erase(finger);
+    fingers_.erase(finger);
     Step();
 }
 
@@ -163,7 +163,7 @@ void TouchHarness::Frames(int n) {
 }
 
 void TouchHarness::SetMouseMode(bool useMouse) {
-    _UseMouse = useMouse;
+    useMouse_ = useMouse;
     input->SetUseMouse(useMouse);
 }
 
@@ -173,12 +173,12 @@ std::vector<IntVector2> TouchHarness::Path(CellType kind) const {
 }
 
 int TouchHarness::CountEvents(std::string_view prefix) const {
-    return int(std::count_if(_Events.begin(), _Events.end(), [&](const std::string& e) {
+    return int(std::count_if(events_.begin(), events_.end(), [&](const std::string& e) {
         return std::string_view(e).substr(0, prefix.size()) == prefix;
     }));
 }
 
-std::string TouchHarness::BrokenInvariant(const GameBoard& board, const TargetManager& manager) {
+std::string TouchHarness::BrokenInvariant(const GameBoard& board, const PathEngine& manager) {
     const CellType kinds[] = {CellType::TYPE1, CellType::TYPE2, CellType::TYPE3};
     std::vector<int> occurrences(size_t(board.SizeX() * board.SizeY()), 0);
     for (CellType kind : kinds) {
@@ -195,7 +195,7 @@ std::string TouchHarness::BrokenInvariant(const GameBoard& board, const TargetMa
                 return broken(" holds a cell of another kind at " + CellText(c));
             if (i == 0 && (!board.IsNodeEnding(c) || t != kind))
                 return broken(" starts on " + CellText(c) + ", not on one of its endings");
-            if (i > 0 && (c == path[i - 1] || !TargetManager::IsAdjacent(c, path[i - 1])))
+            if (i > 0 && (c == path[i - 1] || !PathEngine::IsAdjacent(c, path[i - 1])))
                 return broken(" steps from " + CellText(path[i - 1]) + " to " + CellText(c));
         }
     }

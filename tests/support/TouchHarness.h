@@ -1,9 +1,9 @@
 // A headless game scene with a board, its path engine and the touch input, driven by scripted fingers.
 //
 // TouchHarness builds a Scene holding an orthographic Camera (sized so the loaded board fits with a 10 %
-// margin on a 540 x 960 screen by default), InputTouch, GameBoard, TargetManager and a small driver that
+// margin on a 540 x 960 screen by default), InputTouch, GameBoard, PathEngine and a small driver that
 // stands in for level play: each frame while a level loaded by the harness is played (Load to Exit) it calls
-// TargetManager::OnWithinLevelUpdate and OnGameUpdate. A test may instead build the whole game into
+// PathEngine::OnWithinLevelUpdate and OnGameUpdate. A test may instead build the whole game into
 // `scene` (its camera becomes the game's); the game's state manager then drives the engine and the
 // driver stays idle as long as Load is not called. Frames run through a HeadlessBackend (fixed 1/60 s step)
 // and an Application, so the real frame order applies: input first, then the engine, then the late update
@@ -36,7 +36,7 @@
 #include "board/BoardData.h"
 #include "board/GameBoard.h"
 #include "board/InputTouch.h"
-#include "board/TargetManager.h"
+#include "board/PathEngine.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
@@ -71,7 +71,7 @@ public:
     void DrawPath(const std::vector<IntVector2>& cells, int finger = 0);
     void Frames(int n);
     void SetMouseMode(bool useMouse);
-    bool IsDown(int finger = 0) const { return _Fingers.count(finger) > 0; }
+    bool IsDown(int finger = 0) const { return fingers_.count(finger) > 0; }
 
     // Screen position (pixels) of a cell centre, and of any world point, through the camera.
     Vector2 ScreenPos(IntVector2 cell) const;
@@ -81,10 +81,10 @@ public:
     int Count(IntVector2 cell) const { return board->GetNumCrossing(cell); }
     bool Solved() const { return board->GridComplete(); }
     std::string BrokenInvariant() const { return BrokenInvariant(*board, *manager); }
-    static std::string BrokenInvariant(const GameBoard& board, const TargetManager& manager);
+    static std::string BrokenInvariant(const GameBoard& board, const PathEngine& manager);
 
-    const std::vector<std::string>& Events() const { return _Events; }
-    void ClearEvents() { _Events.clear(); }
+    const std::vector<std::string>& Events() const { return events_; }
+    void ClearEvents() { events_.clear(); }
     // Events whose text starts with the prefix.
     int CountEvents(std::string_view prefix) const;
     static std::string CellText(IntVector2 c) { return std::to_string(c.x) + "," + std::to_string(c.y); }
@@ -95,14 +95,14 @@ public:
     Camera* camera = nullptr;
     InputTouch* input = nullptr;
     GameBoard* board = nullptr;
-    TargetManager* manager = nullptr;
+    PathEngine* manager = nullptr;
 
 private:
     void Step();
     void FitCamera();
 
-    std::unique_ptr<BoardLayout> _Layout;
-    std::map<int, Vector2> _Fingers;
-    bool _UseMouse = false;
-    std::vector<std::string> _Events;
+    std::unique_ptr<BoardLayout> layout_;
+    std::map<int, Vector2> fingers_;
+    bool useMouse_ = false;
+    std::vector<std::string> events_;
 };

@@ -23,10 +23,11 @@ struct AtRest : ScreensFixture {
 TEST_F(AtRest, EveryInterfaceScreenLeftAloneMarksNothing) {
     Start();
     EXPECT_EQ(FramesMarked(), 0) << "the menu";
-    for (GSM::GameState state :
-         {GSM::GameState::StageSelect, GSM::GameState::LevelSelect, GSM::GameState::Settings,
-          GSM::GameState::About, GSM::GameState::LanguageSelect, GSM::GameState::PaletteSelect,
-          GSM::GameState::DailyQuestion}) {
+    for (ScreenStack::GameState state :
+         {ScreenStack::GameState::SetSelect, ScreenStack::GameState::LevelSelect,
+          ScreenStack::GameState::Settings, ScreenStack::GameState::About,
+          ScreenStack::GameState::LanguageSelect, ScreenStack::GameState::PaletteSelect,
+          ScreenStack::GameState::DailyQuestion}) {
         ASSERT_TRUE(OpenOnTop(state)) << int(state);
         EXPECT_EQ(FramesMarked(), 0) << "screen " << int(state) << ": " << Stack();
         PressKey(KeyCode::Escape);
@@ -39,9 +40,9 @@ TEST_F(AtRest, ALevelAndItsPauseLeftAloneMarkNothing) {
     options.campaignFile = WriteCampaign(SmallCampaignText(1));
     options.level = "A:2"; // the first level loops its tutorial hand: that moves
     Build(options);
-    ASSERT_TRUE(RunUntilStage(StateGame::GameStage::WithinLevel));
+    ASSERT_TRUE(RunUntilPhase(StateGame::PlayPhase::WithinLevel));
     EXPECT_EQ(FramesMarked(), 0) << "a level";
     PressKey(KeyCode::Escape);
-    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::Pause; })) << Stack();
+    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::Pause; })) << Stack();
     EXPECT_EQ(FramesMarked(), 0) << "the pause";
 }

@@ -1,7 +1,7 @@
 // Presses through the interface's one input path: touches and the mouse click a button once, the
 // topmost button takes the press, a held or sticky button shows inverted colours until released.
-#include "ui/TavoButtonNEW2.h"
-#include "ui/TavoUICellMeshNEW.h"
+#include "ui/CellButtonMesh.h"
+#include "ui/HexButton.h"
 #include "ui/UIButton.h"
 #include "ui/UIFixture.h"
 #include "ui/UIGroupAlpha.h"
@@ -9,29 +9,29 @@
 
 struct ButtonInputTest : UIFixture {
     ButtonInputTest() {
-        b = UIBuild::Button(canvas->gameObject(), "Button", "", 3);
-        b.button->EventClick.Add([this] { ++clicks; });
-        b.button->EventPointerDown.Add([this] { ++downs; });
-        b.button->EventPointerUp.Add([this] { ++ups; });
-        TavoButtonNEW2::playNote = [this] { ++notes; };
+        b = UIBuild::Button(canvas->GetGameObject(), "Button", "", 3);
+        b.button->eventClick.Add([this] { ++clicks; });
+        b.button->eventPointerDown.Add([this] { ++downs; });
+        b.button->eventPointerUp.Add([this] { ++ups; });
+        HexButton::playNote = [this] { ++notes; };
         Frames(1);
-        centre = ScreenOf(b.object->transform.position());
-        outside = ScreenOf(b.object->transform.position() + Vector3(0, 2, 0));
+        centre = ScreenOf(b.object->transform.Position());
+        outside = ScreenOf(b.object->transform.Position() + Vector3(0, 2, 0));
     }
-    ~ButtonInputTest() override { TavoButtonNEW2::playNote = nullptr; }
+    ~ButtonInputTest() override { HexButton::playNote = nullptr; }
 
     Color Pos() const { return view->currentPalette.GetPositiveColour(); }
     Color Bg() const { return view->currentPalette.GetBackgroundColour(); }
     void ExpectUp() {
-        ExpectNear(b.fill->color(), Bg());
-        ExpectNear(b.label->color(), Pos());
+        ExpectNear(b.fill->GetColor(), Bg());
+        ExpectNear(b.label->GetColor(), Pos());
     }
     void ExpectDown() {
-        ExpectNear(b.fill->color(), Pos());
-        ExpectNear(b.label->color(), Bg());
+        ExpectNear(b.fill->GetColor(), Pos());
+        ExpectNear(b.label->GetColor(), Bg());
     }
 
-    UIBuild::HexButton b;
+    UIBuild::BuiltButton b;
     int clicks = 0, downs = 0, ups = 0, notes = 0;
     Vector2 centre, outside;
 };
@@ -75,12 +75,12 @@ TEST_F(ButtonInputTest, PressesThatDoNotClick) {
         Input(Finger(c.up, c.cancel ? TouchPhase::Canceled : TouchPhase::Ended));
         Input({});
         EXPECT_EQ(clicks, 0);
-        EXPECT_FALSE(b.button->pressed());
+        EXPECT_FALSE(b.button->Pressed());
         ExpectUp();
     }
     // Hidden while held: released without a click, and nothing when it comes back.
     Input(Finger(centre, TouchPhase::Began));
-    EXPECT_TRUE(b.button->pressed());
+    EXPECT_TRUE(b.button->Pressed());
     b.object->SetActive(false);
     Input(Finger(centre, TouchPhase::Stationary));
     b.object->SetActive(true);
@@ -94,10 +94,10 @@ TEST_F(ButtonInputTest, PressesThatDoNotClick) {
 }
 
 TEST_F(ButtonInputTest, TopmostButtonTakesThePress) {
-    UIBuild::HexButton over =
-        UIBuild::Button(canvas->gameObject(), "Over", "", 3, 1, 0.3f, UIBuild::ORDER + 10);
+    UIBuild::BuiltButton over =
+        UIBuild::Button(canvas->GetGameObject(), "Over", "", 3, 1, 0.3f, UIBuild::kOrder + 10);
     int overClicks = 0;
-    over.button->EventClick.Add([&] { ++overClicks; });
+    over.button->eventClick.Add([&] { ++overClicks; });
     Frames(1);
     Tap(centre);
     EXPECT_EQ(overClicks, 1);
@@ -117,13 +117,13 @@ TEST_F(ButtonInputTest, HeldButtonInvertsItsColours) {
     ASSERT_GE(view->avaliablePalettes.size(), 2u);
     b.label->SetColor({1, 1, 1, 0.5f});
     view->SetColourPalette(1);
-    ExpectNear(b.fill->color(), Bg());
-    EXPECT_FLOAT_EQ(b.label->color().a, 0.5f);
-    EXPECT_FLOAT_EQ(b.label->color().r, Pos().r);
+    ExpectNear(b.fill->GetColor(), Bg());
+    EXPECT_FLOAT_EQ(b.label->GetColor().a, 0.5f);
+    EXPECT_FLOAT_EQ(b.label->GetColor().r, Pos().r);
 }
 
 TEST_F(ButtonInputTest, StickyButtonStaysDownUntilTheNextSlide) {
-    b.tavo->sticky_down_state = true;
+    b.tavo->stickyDownState = true;
     Tap(centre);
     EXPECT_TRUE(b.tavo->IsDown());
     Tap(centre);
@@ -141,7 +141,7 @@ TEST_F(ButtonInputTest, StickyButtonStaysDownUntilTheNextSlide) {
     ExpectUp();
 
     // Without the sticky flag the click leaves it up.
-    b.tavo->sticky_down_state = false;
+    b.tavo->stickyDownState = false;
     Tap(centre);
     EXPECT_FALSE(b.tavo->IsDown());
 }

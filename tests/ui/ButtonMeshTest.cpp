@@ -3,12 +3,12 @@
 #include "platform/sdl/OffscreenCanvas.h"
 #include "render/GridReference.h"
 #include "render/ShapeCatalogue.h"
-#include "ui/TavoButtonNEW2.h"
-#include "ui/TavoUICellMeshNEW.h"
-#include "ui/TavoUIMeshAbout.h"
-#include "ui/TavoUIMeshMute.h"
-#include "ui/TavoUIMeshNavi.h"
-#include "ui/TavoUIMeshTri.h"
+#include "ui/AboutIconMesh.h"
+#include "ui/ArrowIconMesh.h"
+#include "ui/CellButtonMesh.h"
+#include "ui/HexButton.h"
+#include "ui/MuteIconMesh.h"
+#include "ui/TriangleIconMesh.h"
 #include "ui/UIButton.h"
 #include "ui/UIDieIcon.h"
 #include "ui/UIFixture.h"
@@ -20,28 +20,28 @@
 namespace {
 struct Box {
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-    float width() const { return maxX - minX; }
-    float height() const { return maxY - minY; }
+    float Width() const { return maxX - minX; }
+    float Height() const { return maxY - minY; }
 };
 // Bounds of the vertices at full alpha (the shape itself), or at alpha 0 (its rim).
 Box Bounds(const UIVertexHelper& vh, bool solid) {
     Box b;
-    for (size_t i = 0; i < vh.verts().size(); ++i) {
-        if ((vh.colours()[i].a > 0.5f) != solid) continue;
-        b.minX = std::min(b.minX, vh.verts()[i].x);
-        b.maxX = std::max(b.maxX, vh.verts()[i].x);
-        b.minY = std::min(b.minY, vh.verts()[i].y);
-        b.maxY = std::max(b.maxY, vh.verts()[i].y);
+    for (size_t i = 0; i < vh.Verts().size(); ++i) {
+        if ((vh.Colours()[i].a > 0.5f) != solid) continue;
+        b.minX = std::min(b.minX, vh.Verts()[i].x);
+        b.maxX = std::max(b.maxX, vh.Verts()[i].x);
+        b.minY = std::min(b.minY, vh.Verts()[i].y);
+        b.maxY = std::max(b.maxY, vh.Verts()[i].y);
     }
     return b;
 }
 float Area(const UIVertexHelper& vh, bool solidOnly) {
     float area = 0;
-    const auto& t = vh.tris();
+    const auto& t = vh.Tris();
     for (size_t i = 0; i + 2 < t.size(); i += 3) {
-        const Vector3 a = vh.verts()[t[i]], b = vh.verts()[t[i + 1]], c = vh.verts()[t[i + 2]];
-        if (solidOnly && (vh.colours()[t[i]].a < 0.5f || vh.colours()[t[i + 1]].a < 0.5f ||
-                          vh.colours()[t[i + 2]].a < 0.5f))
+        const Vector3 a = vh.Verts()[t[i]], b = vh.Verts()[t[i + 1]], c = vh.Verts()[t[i + 2]];
+        if (solidOnly && (vh.Colours()[t[i]].a < 0.5f || vh.Colours()[t[i + 1]].a < 0.5f ||
+                          vh.Colours()[t[i + 2]].a < 0.5f))
             continue;
         area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
     }
@@ -59,26 +59,26 @@ TEST_F(ButtonMeshTest, HexagonExtentsAndTheButtonSizeTheyGive) {
     };
     for (Case c : {Case{3, 1}, Case{0, 1}, Case{1.5f, 0.6f}, Case{5, 2}}) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-        GameObject* go = scene.CreateObject("Hex", canvas->gameObject());
-        auto* mesh = go->AddComponent<TavoUICellMeshNEW>();
+        GameObject* go = scene.CreateObject("Hex", canvas->GetGameObject());
+        auto* mesh = go->AddComponent<CellButtonMesh>();
         mesh->width = c.width;
         mesh->height = c.height;
         go->AddComponent<UIButton>();
-        auto* tavo = go->AddComponent<TavoButtonNEW2>();
+        auto* tavo = go->AddComponent<HexButton>();
         mesh->Rebuild();
-        const Box solid = Bounds(mesh->vertexHelper(), true);
-        EXPECT_NEAR(solid.width(), c.width + c.height * h, 1e-5f);
-        EXPECT_NEAR(solid.height(), c.height * h, 1e-5f);
+        const Box solid = Bounds(mesh->VertexHelper(), true);
+        EXPECT_NEAR(solid.Width(), c.width + c.height * h, 1e-5f);
+        EXPECT_NEAR(solid.Height(), c.height * h, 1e-5f);
         // A w x h middle and two 45-degree points of h * h / 4 each.
         const float hh = c.height * h;
-        EXPECT_NEAR(Area(mesh->vertexHelper(), true), c.width * hh + hh * hh / 2, 1e-4f);
+        EXPECT_NEAR(Area(mesh->VertexHelper(), true), c.width * hh + hh * hh / 2, 1e-4f);
         // The rim lies outside the shape, within two pixels.
-        const Box rim = Bounds(mesh->vertexHelper(), false);
+        const Box rim = Bounds(mesh->VertexHelper(), false);
         const float px = mesh->LocalPixelSize();
         ASSERT_GT(px, 0);
-        EXPECT_GT(rim.width(), solid.width());
-        EXPECT_LE(rim.width(), solid.width() + 4 * px);
-        EXPECT_LE(rim.height(), solid.height() + 4 * px);
+        EXPECT_GT(rim.Width(), solid.Width());
+        EXPECT_LE(rim.Width(), solid.Width() + 4 * px);
+        EXPECT_LE(rim.Height(), solid.Height() + 4 * px);
 
         // UpdateSize gives the button rectangle exactly that extent, now and after a change.
         ExpectNear(Vector3(go->GetComponent<UIRect>()->size().x, go->GetComponent<UIRect>()->size().y, 0),
@@ -96,20 +96,20 @@ TEST_F(ButtonMeshTest, HexagonExtentsAndTheButtonSizeTheyGive) {
 // area as nothing; both once left the background showing there.
 TEST_F(ButtonMeshTest, SoftwareDrawnHexagonsHaveNoSeamAndDiamondRingsKeepTheirTips) {
     const float h = ShapeCatalogue::HalfCellHeight();
-    GameObject* face = scene.CreateObject("Face", canvas->gameObject());
-    auto* hex = face->AddComponent<TavoUICellMeshNEW>();
+    GameObject* face = scene.CreateObject("Face", canvas->GetGameObject());
+    auto* hex = face->AddComponent<CellButtonMesh>();
     hex->width = 2.3f;
     face->GetComponent<UIRect>()->anchoredPosition = {0, 2};
-    GameObject* ring = scene.CreateObject("Ring", canvas->gameObject());
+    GameObject* ring = scene.CreateObject("Ring", canvas->GetGameObject());
     auto* outline = ring->AddComponent<UIHexOutline>();
     ring->GetComponent<UIRect>()->anchoredPosition = {0, -1};
     outline->width = 0;
     outline->height = 1.12f;
     outline->thickness = 0.05f;
-    cam->backgroundColor = Color::black();
+    cam->backgroundColor = Color::Black();
     Frames(2);
     OffscreenCanvas picture(540, 960);
-    ASSERT_TRUE(picture.ok());
+    ASSERT_TRUE(picture.Ok());
     picture.Draw(scene);
     auto pixel = [&](Vector3 world) {
         const Vector3 s = cam->WorldToScreenPoint(world, 540, 960);
@@ -125,7 +125,7 @@ TEST_F(ButtonMeshTest, SoftwareDrawnHexagonsHaveNoSeamAndDiamondRingsKeepTheirTi
 }
 
 TEST_F(ButtonMeshTest, DieFacesHaveTheirPipsInsideTheOutline) {
-    auto* die = UIBuild::Graphic<UIDieIcon>(canvas->gameObject(), "Die", UIBuild::COL::POSITIVE);
+    auto* die = UIBuild::Graphic<UIDieIcon>(canvas->GetGameObject(), "Die", UIBuild::COL::POSITIVE);
     die->size = 0.3f;
     die->stroke = 0.02f;
     const float inner = die->size - 2 * die->stroke, pip = die->size / 6;
@@ -140,10 +140,10 @@ TEST_F(ButtonMeshTest, DieFacesHaveTheirPipsInsideTheOutline) {
         die->Rebuild();
         // The square ring and one square per pip, none overlapping: the pips lie inside the ring.
         const float area = die->size * die->size - inner * inner + float(shown) * pip * pip;
-        EXPECT_NEAR(Area(die->vertexHelper(), true), area, 1e-5f);
-        const Box solid = Bounds(die->vertexHelper(), true);
-        EXPECT_NEAR(solid.width(), die->size, 1e-5f);
-        EXPECT_NEAR(solid.height(), die->size, 1e-5f);
+        EXPECT_NEAR(Area(die->VertexHelper(), true), area, 1e-5f);
+        const Box solid = Bounds(die->VertexHelper(), true);
+        EXPECT_NEAR(solid.Width(), die->size, 1e-5f);
+        EXPECT_NEAR(solid.Height(), die->size, 1e-5f);
         for (Vector2 p : places) EXPECT_LE(std::fabs(p.x) * die->size / 4 + pip / 2, inner / 2);
     }
 }
@@ -151,36 +151,36 @@ TEST_F(ButtonMeshTest, DieFacesHaveTheirPipsInsideTheOutline) {
 TEST_F(ButtonMeshTest, IconShapes) {
     const float h = ShapeCatalogue::HalfCellHeight();
     // About: three touching boxes; with spacing 2 a gap of one box height between them.
-    auto* about = UIBuild::Graphic<TavoUIMeshAbout>(canvas->gameObject(), "About", UIBuild::COL::POSITIVE);
+    auto* about = UIBuild::Graphic<AboutIconMesh>(canvas->GetGameObject(), "About", UIBuild::COL::POSITIVE);
     about->Rebuild();
-    EXPECT_NEAR(Bounds(about->vertexHelper(), true).height(), 3 * 0.2f * h, 1e-5f);
-    about->box_spacing = 2;
+    EXPECT_NEAR(Bounds(about->VertexHelper(), true).Height(), 3 * 0.2f * h, 1e-5f);
+    about->boxSpacing = 2;
     about->Rebuild();
-    EXPECT_NEAR(Bounds(about->vertexHelper(), true).height(), 5 * 0.2f * h, 1e-5f);
-    EXPECT_NEAR(Area(about->vertexHelper(), true), 3 * 0.04f * h * h, 1e-5f);
+    EXPECT_NEAR(Bounds(about->VertexHelper(), true).Height(), 5 * 0.2f * h, 1e-5f);
+    EXPECT_NEAR(Area(about->VertexHelper(), true), 3 * 0.04f * h * h, 1e-5f);
 
     // Mute: the box plus two flares reaching c/2 above and below it.
-    auto* mute = UIBuild::Graphic<TavoUIMeshMute>(canvas->gameObject(), "Mute", UIBuild::COL::POSITIVE);
+    auto* mute = UIBuild::Graphic<MuteIconMesh>(canvas->GetGameObject(), "Mute", UIBuild::COL::POSITIVE);
     mute->Rebuild();
-    const Box m = Bounds(mute->vertexHelper(), true);
-    EXPECT_NEAR(m.height(), (0.2f + 0.2f) * h, 1e-5f);
+    const Box m = Bounds(mute->VertexHelper(), true);
+    EXPECT_NEAR(m.Height(), (0.2f + 0.2f) * h, 1e-5f);
     EXPECT_NEAR(m.maxX, 0.1f * h, 1e-5f);
 
     // Navi: a left-pointing chevron whose strokes overlap at v0; each stroke is extended by w/2.
-    auto* navi = UIBuild::Graphic<TavoUIMeshNavi>(canvas->gameObject(), "Navi", UIBuild::COL::POSITIVE);
+    auto* navi = UIBuild::Graphic<ArrowIconMesh>(canvas->GetGameObject(), "Navi", UIBuild::COL::POSITIVE);
     navi->width = 0.2f;
     navi->v0 = {0, 0};
     navi->v1 = {-1, 1};
     navi->v2 = {-1, -1};
     navi->Rebuild();
-    const UIVertexHelper& vh = navi->vertexHelper();
-    ASSERT_GE(vh.verts().size(), 8u);
+    const UIVertexHelper& vh = navi->VertexHelper();
+    ASSERT_GE(vh.Verts().size(), 8u);
     const float w = 0.2f * h;
-    const Vector2 d = Vector2(-1, 1).normalized();
+    const Vector2 d = Vector2(-1, 1).Normalized();
     // The first stroke's far end B' = v1 + d*w/2; its first vertex is B' - p*w/2 with p = (d.y, -d.x).
     const Vector2 b1 = Vector2(-1, 1) + d * (w / 2);
     const Vector2 p{d.y, -d.x};
-    ExpectNear(vh.verts()[0], Vector3(b1.x - p.x * w / 2, b1.y - p.y * w / 2, 0));
+    ExpectNear(vh.Verts()[0], Vector3(b1.x - p.x * w / 2, b1.y - p.y * w / 2, 0));
     const Box n = Bounds(vh, true);
     EXPECT_GT(n.maxX, 0); // the overlap pokes past v0 to the right
     EXPECT_NEAR(n.minX, -1 - std::sqrt(2.0f) * w / 2, 1e-4f);
@@ -188,40 +188,41 @@ TEST_F(ButtonMeshTest, IconShapes) {
 
 TEST_F(ButtonMeshTest, TriangleFadeIsFourPixelsOrFourGridUnits) {
     const float h = ShapeCatalogue::HalfCellHeight();
-    auto* tri = UIBuild::Graphic<TavoUIMeshTri>(canvas->gameObject(), "Tri", UIBuild::COL::POSITIVE);
-    tri->tri_scale = 0.5f;
+    auto* tri = UIBuild::Graphic<TriangleIconMesh>(canvas->GetGameObject(), "Tri", UIBuild::COL::POSITIVE);
+    tri->triScale = 0.5f;
     tri->Rebuild();
-    const float px = 2 * cam->orthographicSize / float(cam->pixelHeight());
-    EXPECT_NEAR(tri->fade(), 4 * px, 1e-6f);
+    const float px = 2 * cam->orthographicSize / float(cam->PixelHeight());
+    EXPECT_NEAR(tri->GetFade(), 4 * px, 1e-6f);
     // Outer vertices lie 0.5 f further out than the inner ones (|u| = 0.5).
-    const UIVertexHelper& vh = tri->vertexHelper();
-    ASSERT_EQ(vh.verts().size(), 15u);
-    EXPECT_NEAR(vh.verts()[3].magnitude() - vh.verts()[6].magnitude(), 0.5f * tri->fade(), 1e-5f);
-    EXPECT_NEAR(vh.verts()[0].magnitude(), 0.5f * 0.5f * h, 1e-5f);
-    EXPECT_EQ(vh.colours()[3].a, 0);
-    EXPECT_EQ(vh.colours()[6].a, 1);
+    const UIVertexHelper& vh = tri->VertexHelper();
+    ASSERT_EQ(vh.Verts().size(), 15u);
+    EXPECT_NEAR(vh.Verts()[3].Magnitude() - vh.Verts()[6].Magnitude(), 0.5f * tri->GetFade(), 1e-5f);
+    EXPECT_NEAR(vh.Verts()[0].Magnitude(), 0.5f * 0.5f * h, 1e-5f);
+    EXPECT_EQ(vh.Colours()[3].a, 0);
+    EXPECT_EQ(vh.Colours()[6].a, 1);
 
     // The camera's size changes: the camera helper rebuilds it with the new pixel size.
-    scene.CreateObject("Grid")->AddComponent<TavoGrid>()->gameCamera = cam;
+    scene.CreateObject("Grid")->AddComponent<GridLayout>()->gameCamera = cam;
     scene.CreateObject("Helper")->AddComponent<CameraChangedHelper>();
-    auto* tracked = UIBuild::Graphic<TavoUIMeshTri>(canvas->gameObject(), "Tracked", UIBuild::COL::POSITIVE);
+    auto* tracked =
+        UIBuild::Graphic<TriangleIconMesh>(canvas->GetGameObject(), "Tracked", UIBuild::COL::POSITIVE);
     Frames(90); // the grid's first layouts and their camera animation
-    auto fourPixels = [&] { return 4 * 2 * cam->orthographicSize / float(cam->pixelHeight()); };
-    EXPECT_NEAR(tracked->fade(), fourPixels(), 0.01f * fourPixels()); // rebuilt past 1 % only
-    const float before = tracked->fade();
+    auto fourPixels = [&] { return 4 * 2 * cam->orthographicSize / float(cam->PixelHeight()); };
+    EXPECT_NEAR(tracked->GetFade(), fourPixels(), 0.01f * fourPixels()); // rebuilt past 1 % only
+    const float before = tracked->GetFade();
     cam->orthographicSize *= 2;
     Frames(1);
-    EXPECT_NEAR(tracked->fade(), fourPixels(), 0.01f * fourPixels()); // rebuilt past 1 % only
-    EXPECT_GT(tracked->fade(), 1.5f * before);
+    EXPECT_NEAR(tracked->GetFade(), fourPixels(), 0.01f * fourPixels()); // rebuilt past 1 % only
+    EXPECT_GT(tracked->GetFade(), 1.5f * before);
 
     // On the screen-space reference grid the fade is 4 units whatever the camera.
     GridReference* grid = scene.CreateObject("Reference")->AddComponent<GridReference>();
-    grid->grid_to_screen_unit = 10;
+    grid->gridToScreenUnit = 10;
     tri->screenspace = true;
-    tri->screenspace_grid = grid;
+    tri->screenspaceGrid = grid;
     tri->Rebuild();
-    EXPECT_EQ(tri->fade(), 4);
-    EXPECT_NEAR(tri->scale(), 0.5f * 10 * h, 1e-5f);
+    EXPECT_EQ(tri->GetFade(), 4);
+    EXPECT_NEAR(tri->Scale(), 0.5f * 10 * h, 1e-5f);
 }
 
 TEST(UIVertexHelperTest, FringeWindsEitherWayAndSkipsRepeatedPoints) {
@@ -229,16 +230,16 @@ TEST(UIVertexHelperTest, FringeWindsEitherWayAndSkipsRepeatedPoints) {
         std::vector<Vector2> square = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 1}};
         if (clockwise) std::reverse(square.begin(), square.end());
         UIVertexHelper vh;
-        vh.AddPolygon(square, 0.1f, Color::white());
+        vh.AddPolygon(square, 0.1f, Color::White());
         float minX = 1, maxX = 0;
-        for (size_t i = 0; i < vh.verts().size(); ++i)
-            if (vh.colours()[i].a == 0) {
-                minX = std::min(minX, vh.verts()[i].x);
-                maxX = std::max(maxX, vh.verts()[i].x);
+        for (size_t i = 0; i < vh.Verts().size(); ++i)
+            if (vh.Colours()[i].a == 0) {
+                minX = std::min(minX, vh.Verts()[i].x);
+                maxX = std::max(maxX, vh.Verts()[i].x);
             }
         // Outward on both windings, never inward.
         EXPECT_NEAR(minX, -0.1f, 1e-5f) << clockwise;
         EXPECT_NEAR(maxX, 1.1f, 1e-5f) << clockwise;
-        for (int t : vh.tris()) ASSERT_LT(size_t(t), vh.verts().size());
+        for (int t : vh.Tris()) ASSERT_LT(size_t(t), vh.Verts().size());
     }
 }

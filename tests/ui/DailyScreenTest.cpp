@@ -3,16 +3,16 @@
 // ways back, all pressed through real taps and keys.
 #include "flow/DailyLabels.h"
 #include "flow/DailyLoadingView.h"
-#include "flow/DailyStageScroll.h"
-#include "flow/StageButtonNEW.h"
+#include "flow/DailySetList.h"
+#include "flow/SetButton.h"
 #include "flow/StateDailyQuestion.h"
 #include "flow/StateDailySelect.h"
 #include "flow/StateMenu.h"
+#include "generation/DailySchedule.h"
 #include "generation/LevelText.h"
-#include "generation/OnlineManager.h"
 #include "progress/TryteManager.h"
 #include "ui/ScreensFixture.h"
-#include "ui/TavoUIMeshTri.h"
+#include "ui/TriangleIconMesh.h"
 #include "ui/UIGroupAlpha.h"
 #include "ui/UIText.h"
 
@@ -21,25 +21,25 @@
 
 namespace {
 // Monday 21 December 2026 and the days around it, by what their schedule makes.
-constexpr const char* MONDAY = "2026-12-21"; // two sets
-constexpr const char* FRIDAY = "2026-12-25"; // one set
-constexpr const char* SUNDAY = "2026-12-27"; // three sets
-constexpr const char* NEXT_MONDAY = "2026-12-28";
+constexpr const char* kMonday = "2026-12-21"; // two sets
+constexpr const char* kFriday = "2026-12-25"; // one set
+constexpr const char* kSunday = "2026-12-27"; // three sets
+constexpr const char* kNextMonday = "2026-12-28";
 } // namespace
 
 struct DailyScreenTest : ScreensFixture {
-    StateDailySelect* daily() { return StateDailySelect::Instance(); }
-    DailyLoadingView* loading() { return daily()->loading_view; }
-    OnlineManager* online() { return OnlineManager::Instance(); }
-    const std::vector<StageButtonNEW*>& sets() { return daily()->stageScroll()->stage_buttons; }
+    StateDailySelect* Daily() { return StateDailySelect::Instance(); }
+    DailyLoadingView* Loading() { return Daily()->loadingView; }
+    DailySchedule* Online() { return DailySchedule::Instance(); }
+    const std::vector<SetButton*>& Sets() { return Daily()->StageScroll()->stageButtons; }
     // A text of the screen by its object's name.
     UIText* Text(const char* name) {
         for (UIText* t : h->scene.FindObjectsOfType<UIText>(true))
-            if (t->gameObject()->name == name) return t;
+            if (t->GetGameObject()->name == name) return t;
         ADD_FAILURE() << "no text " << name;
         return nullptr;
     }
-    std::string Percentage() { return Text("Percentage")->text(); }
+    std::string Percentage() { return Text("Percentage")->Text(); }
 
     // The game as of `date`, past its first run with the daily sets open, at the menu.
     void AtTheMenu(const std::string& date, const std::function<void()>& before = {}) {
@@ -47,40 +47,40 @@ struct DailyScreenTest : ScreensFixture {
         options.campaignFile = WriteCampaign(SmallCampaignText(2));
         options.date = date;
         Build(options, [&] {
-            PlayerPrefsManager::SetHasChosenLanguage();
-            if (prefs()->IsFirstBoot()) {
-                prefs()->SetNotFirstBoot();
-                prefs()->SetLevelComplete(0, 0);
-                TryteManager::Instance()->AddTryte(TryteManager::UNLOCK_DAILY);
+            SaveData::SetHasChosenLanguage();
+            if (GetPrefs()->IsFirstBoot()) {
+                GetPrefs()->SetNotFirstBoot();
+                GetPrefs()->SetLevelComplete(0, 0);
+                TryteManager::Instance()->AddTryte(TryteManager::kUnlockDaily);
             }
             if (before) before();
         });
-        ASSERT_TRUE(RunUntil([&] { return AtMenu() && StateMenu::Instance()->menu_ready(); })) << Stack();
+        ASSERT_TRUE(RunUntil([&] { return AtMenu() && StateMenu::Instance()->MenuReady(); })) << Stack();
     }
     // The menu's daily button, then until the daily screen is current.
     void PressDaily() {
-        ASSERT_TRUE(StateMenu::Instance()->_btn_daily->gameObject()->activeInHierarchy());
-        Tap(StateMenu::Instance()->_btn_daily);
-        ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::DailySelect; }, 300)) << Stack();
+        ASSERT_TRUE(StateMenu::Instance()->btnDaily->GetGameObject()->ActiveInHierarchy());
+        Tap(StateMenu::Instance()->btnDaily);
+        ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::DailySelect; }, 300)) << Stack();
     }
     bool SetsShown() {
-        return RunUntil([&] { return daily()->CanLeave() && Settled(); }, 600);
+        return RunUntil([&] { return Daily()->CanLeave() && Settled(); }, 600);
     }
     // The daily screen with today's sets shown, the explanation seen already.
     void AtTheSets(const std::string& date) {
-        AtTheMenu(date, [&] { prefs()->SetNotFirstDaily(); });
+        AtTheMenu(date, [&] { GetPrefs()->SetNotFirstDaily(); });
         PressDaily();
         ASSERT_TRUE(SetsShown());
     }
     std::vector<std::string> ShownIds() {
         std::vector<std::string> ids;
-        for (const StageButtonNEW* b : daily()->stageScroll()->Shown()) ids.push_back(b->label->text());
+        for (const SetButton* b : Daily()->StageScroll()->Shown()) ids.push_back(b->label->Text());
         return ids;
     }
     // The layouts of today's first set, in order.
     std::vector<std::string> FirstSetLayouts() {
         std::vector<std::string> layouts;
-        for (const auto& level : online()->progression()->_Stages[0]->_Levels)
+        for (const auto& level : Online()->Progression()->stages[0]->levels)
             layouts.push_back(FormatLevel(*level));
         return layouts;
     }
@@ -113,14 +113,14 @@ TEST(DailyTexts, PercentageTomorrowAndTheWeek) {
     const std::string week = text.substr(text.find("\n\n") + 2);
     EXPECT_EQ(text.substr(0, text.find("\n\n")), Localization::GetTranslation("_daily_description"));
     EXPECT_EQ(week.substr(0, week.find('\n')),
-              OnlineManager::GetDayName(0) + ": " + Localization::GetTranslation("_difficulty_0"));
+              DailySchedule::GetDayName(0) + ": " + Localization::GetTranslation("_difficulty_0"));
     EXPECT_EQ(week.substr(week.rfind('\n') + 1),
-              OnlineManager::GetDayName(6) + ": " + Localization::GetTranslation("_difficulty_random"));
+              DailySchedule::GetDayName(6) + ": " + Localization::GetTranslation("_difficulty_random"));
     EXPECT_EQ(std::count(week.begin(), week.end(), '\n'), 6);
 }
 
 TEST_F(DailyScreenTest, AVisitMakesTodaysSetsOverFramesWhileTheBarAndPercentageFollowThem) {
-    AtTheMenu(SUNDAY);
+    AtTheMenu(kSunday);
     PressDaily();
     // Nothing is made before the slide in has ended; then one level per frame.
     std::vector<std::string> percentages;
@@ -128,17 +128,17 @@ TEST_F(DailyScreenTest, AVisitMakesTodaysSetsOverFramesWhileTheBarAndPercentageF
     int framesGenerating = 0;
     ASSERT_TRUE(RunUntil(
         [&] {
-            if (online()->_is_generating_levels) ++framesGenerating;
+            if (Online()->isGeneratingLevels) ++framesGenerating;
             if (percentages.empty() || percentages.back() != Percentage())
                 percentages.push_back(Percentage());
-            bar.push_back(loading()->loadingLength());
+            bar.push_back(Loading()->LoadingLength());
             // The bar never runs ahead of what is made.
-            EXPECT_LE(loading()->loadingLength(),
-                      DailyLoadingView::LOAD_BAR_START +
-                          (DailyLoadingView::LOAD_BAR_TARGET - DailyLoadingView::LOAD_BAR_START) *
-                              online()->generationProgress() +
+            EXPECT_LE(Loading()->LoadingLength(),
+                      DailyLoadingView::kLoadBarStart +
+                          (DailyLoadingView::kLoadBarTarget - DailyLoadingView::kLoadBarStart) *
+                              Online()->GenerationProgress() +
                           1e-4f);
-            return loading()->isLoadingComplete();
+            return Loading()->IsLoadingComplete();
         },
         600));
     EXPECT_GE(framesGenerating, 3 * 25) << "one level per frame, so no frame waits for a whole set";
@@ -149,15 +149,15 @@ TEST_F(DailyScreenTest, AVisitMakesTodaysSetsOverFramesWhileTheBarAndPercentageF
     EXPECT_GE(percentages.size(), 50u) << "the percentage moves with the levels, not in one jump";
     EXPECT_TRUE(std::find(percentages.begin(), percentages.end(), "033") != percentages.end());
     EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
-    EXPECT_FLOAT_EQ(bar.back(), DailyLoadingView::LOAD_BAR_TARGET);
+    EXPECT_FLOAT_EQ(bar.back(), DailyLoadingView::kLoadBarTarget);
 
     // Three sets on a Sunday, with the date, the weekday and the outlook.
     EXPECT_EQ(ShownIds(), (std::vector<std::string>{"DA", "DB", "DC"}));
-    for (const StageButtonNEW* b : sets()) EXPECT_EQ(b->label_progress->text(), "00/25");
-    EXPECT_EQ(Text("Date")->text(), "2026-12-27");
-    EXPECT_EQ(Text("Weekday")->text(), Localization::GetTranslation("_day_sunday"));
-    EXPECT_EQ(Text("Today")->text(), Localization::GetTranslation("_difficulty_random"));
-    EXPECT_EQ(Text("Tomorrow")->text(), Localization::GetTranslation("_tomorrow") + ":\n" +
+    for (const SetButton* b : Sets()) EXPECT_EQ(b->labelProgress->Text(), "00/25");
+    EXPECT_EQ(Text("Date")->Text(), "2026-12-27");
+    EXPECT_EQ(Text("Weekday")->Text(), Localization::GetTranslation("_day_sunday"));
+    EXPECT_EQ(Text("Today")->Text(), Localization::GetTranslation("_difficulty_random"));
+    EXPECT_EQ(Text("Tomorrow")->Text(), Localization::GetTranslation("_tomorrow") + ":\n" +
                                             Localization::GetTranslation("_difficulty_0"));
     EXPECT_GT(Text("Date")->ShownAlpha(), 0.99f);
     EXPECT_LT(Text("Preparing")->ShownAlpha(), 0.01f);
@@ -165,8 +165,8 @@ TEST_F(DailyScreenTest, AVisitMakesTodaysSetsOverFramesWhileTheBarAndPercentageF
 }
 
 TEST_F(DailyScreenTest, ASecondVisitTheSameDayRunsTheBarThroughAndShowsTheSameSets) {
-    AtTheSets(FRIDAY);
-    const GameProgression* made = online()->progression();
+    AtTheSets(kFriday);
+    const GameProgression* made = Online()->Progression();
     PressKey(KeyCode::Escape);
     ASSERT_TRUE(BackAtTheMenu()) << Stack();
     PressDaily();
@@ -175,15 +175,15 @@ TEST_F(DailyScreenTest, ASecondVisitTheSameDayRunsTheBarThroughAndShowsTheSameSe
     bool generated = false;
     ASSERT_TRUE(RunUntil(
         [&] {
-            generated = generated || online()->_is_generating_levels;
-            if (barFull < 0 && loading()->loadingLength() >= DailyLoadingView::LOAD_BAR_TARGET - 1e-4f)
+            generated = generated || Online()->isGeneratingLevels;
+            if (barFull < 0 && Loading()->LoadingLength() >= DailyLoadingView::kLoadBarTarget - 1e-4f)
                 barFull = frames;
             ++frames;
-            return loading()->isLoadingComplete();
+            return Loading()->IsLoadingComplete();
         },
         300));
     EXPECT_FALSE(generated) << "the day's sets are made once";
-    EXPECT_EQ(online()->progression(), made);
+    EXPECT_EQ(Online()->Progression(), made);
     EXPECT_GE(barFull, 27);
     EXPECT_LE(barFull, 33);
     EXPECT_GE(frames - barFull, 80);
@@ -192,36 +192,37 @@ TEST_F(DailyScreenTest, ASecondVisitTheSameDayRunsTheBarThroughAndShowsTheSameSe
 }
 
 TEST_F(DailyScreenTest, PressesAndKeysWaitUntilTheSetsAreShown) {
-    AtTheMenu(FRIDAY, [&] { prefs()->SetNotFirstDaily(); });
+    AtTheMenu(kFriday, [&] { GetPrefs()->SetNotFirstDaily(); });
     PressDaily();
-    ASSERT_TRUE(RunUntil([&] { return online()->_is_generating_levels; }, 120));
+    ASSERT_TRUE(RunUntil([&] { return Online()->isGeneratingLevels; }, 120));
     for (KeyCode key : {KeyCode::Escape, KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::Return})
         PressKey(key);
-    Tap(daily()->_btn_back);
-    Tap(daily()->_btn_question);
-    daily()->AnimateToLevelSelect();
+    Tap(Daily()->btnBack);
+    Tap(Daily()->btnQuestion);
+    Daily()->AnimateToLevelSelect();
     ASSERT_TRUE(SetsShown());
     EXPECT_EQ(Stack(), "Menu->DailySelect->");
     // One set on a Friday: only the first button shows.
     EXPECT_EQ(ShownIds(), std::vector<std::string>{"DA"});
-    EXPECT_FALSE(sets()[1]->gameObject()->activeSelf());
+    EXPECT_FALSE(Sets()[1]->GetGameObject()->ActiveSelf());
 }
 
 TEST_F(DailyScreenTest, TheExplanationOpensByItselfOnTheSavesFirstVisitOnly) {
-    AtTheMenu(MONDAY);
-    ASSERT_TRUE(prefs()->IsFirstDaily());
+    AtTheMenu(kMonday);
+    ASSERT_TRUE(GetPrefs()->IsFirstDaily());
     PressDaily();
-    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::DailyQuestion && Settled(); }, 900))
+    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::DailyQuestion && Settled(); }, 900))
         << Stack();
     EXPECT_EQ(Stack(), "Menu->DailySelect->DailyQuestion->");
-    const std::string description = Text("Description")->text();
+    const std::string description = Text("Description")->Text();
     EXPECT_EQ(description, DailyDescription::Text());
-    EXPECT_FALSE(prefs()->IsFirstDaily());
+    EXPECT_FALSE(GetPrefs()->IsFirstDaily());
 
     // Back from the explanation shows the sets at once, and nothing opens again.
     PressKey(KeyCode::Escape);
-    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::DailySelect && Settled(); }, 300)) << Stack();
-    EXPECT_TRUE(loading()->isLoadingComplete());
+    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::DailySelect && Settled(); }, 300))
+        << Stack();
+    EXPECT_TRUE(Loading()->IsLoadingComplete());
     EXPECT_EQ(ShownIds(), (std::vector<std::string>{"DA", "DB"}));
     h->Frames(200);
     EXPECT_EQ(Stack(), "Menu->DailySelect->");
@@ -229,10 +230,10 @@ TEST_F(DailyScreenTest, TheExplanationOpensByItselfOnTheSavesFirstVisitOnly) {
     // The next start of the game reads the flag from the save: its first visit opens no explanation.
     PressKey(KeyCode::Escape);
     ASSERT_TRUE(BackAtTheMenu()) << Stack();
-    ASSERT_TRUE(RunUntil([&] { return !prefs()->IsDirty(); }, 300));
+    ASSERT_TRUE(RunUntil([&] { return !GetPrefs()->IsDirty(); }, 300));
     h.reset();
-    AtTheMenu(MONDAY);
-    EXPECT_FALSE(prefs()->IsFirstDaily());
+    AtTheMenu(kMonday);
+    EXPECT_FALSE(GetPrefs()->IsFirstDaily());
     PressDaily();
     ASSERT_TRUE(SetsShown());
     h->Frames(200);
@@ -241,19 +242,19 @@ TEST_F(DailyScreenTest, TheExplanationOpensByItselfOnTheSavesFirstVisitOnly) {
 
 TEST_F(DailyScreenTest, TheQuestionButtonAndItsKeyOpenTheExplanationAndBackReturns) {
     const std::pair<const char*, std::function<void(DailyScreenTest&)>> opens[] = {
-        {"question button", [](DailyScreenTest& t) { t.Tap(t.daily()->_btn_question); }},
+        {"question button", [](DailyScreenTest& t) { t.Tap(t.Daily()->btnQuestion); }},
         {"Return on its focus",
          [](DailyScreenTest& t) {
-             t.daily()->keys().Focus(t.daily()->_btn_question);
+             t.Daily()->Keys().Focus(t.Daily()->btnQuestion);
              t.PressKey(KeyCode::Return);
          }},
     };
     const std::pair<const char*, std::function<void(DailyScreenTest&)>> backs[] = {
-        {"back button", [](DailyScreenTest& t) { t.Tap(StateDailyQuestion::Instance()->_btn_back); }},
+        {"back button", [](DailyScreenTest& t) { t.Tap(StateDailyQuestion::Instance()->btnBack); }},
         {"escape", [](DailyScreenTest& t) { t.PressKey(KeyCode::Escape); }},
         {"Space on its focus",
          [](DailyScreenTest& t) {
-             StateDailyQuestion::Instance()->keys().Focus(StateDailyQuestion::Instance()->_btn_back);
+             StateDailyQuestion::Instance()->Keys().Focus(StateDailyQuestion::Instance()->btnBack);
              t.PressKey(KeyCode::Space);
          }},
     };
@@ -263,15 +264,16 @@ TEST_F(DailyScreenTest, TheQuestionButtonAndItsKeyOpenTheExplanationAndBackRetur
         SCOPED_TRACE(std::string(openName) + ", then " + backName);
         TearDown();
         SetUp();
-        AtTheSets(FRIDAY);
+        AtTheSets(kFriday);
         open(*this);
-        ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::DailyQuestion && Settled(); }, 300))
+        ASSERT_TRUE(
+            RunUntil([&] { return Top() == ScreenStack::GameState::DailyQuestion && Settled(); }, 300))
             << Stack();
         back(*this);
-        ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::DailySelect && Settled(); }, 300))
+        ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::DailySelect && Settled(); }, 300))
             << Stack();
         EXPECT_EQ(Stack(), "Menu->DailySelect->");
-        EXPECT_TRUE(daily()->CanLeave());
+        EXPECT_TRUE(Daily()->CanLeave());
     }
 }
 
@@ -279,13 +281,13 @@ TEST_F(DailyScreenTest, BackTheButtonEscapeAndTheBackFocusReturnToTheMenu) {
     const std::pair<const char*, std::function<void(DailyScreenTest&)>> ways[] = {
         {"back button, pressed twice",
          [](DailyScreenTest& t) {
-             t.Tap(t.daily()->_btn_back);
-             t.Tap(t.daily()->_btn_back); // a second press during the slide starts nothing more
+             t.Tap(t.Daily()->btnBack);
+             t.Tap(t.Daily()->btnBack); // a second press during the slide starts nothing more
          }},
         {"escape", [](DailyScreenTest& t) { t.PressKey(KeyCode::Escape); }},
         {"Return on its focus",
          [](DailyScreenTest& t) {
-             t.daily()->keys().Focus(t.daily()->_btn_back);
+             t.Daily()->Keys().Focus(t.Daily()->btnBack);
              t.PressKey(KeyCode::Return);
          }},
     };
@@ -293,11 +295,11 @@ TEST_F(DailyScreenTest, BackTheButtonEscapeAndTheBackFocusReturnToTheMenu) {
         SCOPED_TRACE(name);
         TearDown();
         SetUp();
-        AtTheSets(FRIDAY);
+        AtTheSets(kFriday);
         int started = 0;
-        daily()->EventStartedAnimatingToMenu.Add([&] { ++started; });
+        Daily()->eventStartedAnimatingToMenu.Add([&] { ++started; });
         leave(*this);
-        EXPECT_FALSE(daily()->InState());
+        EXPECT_FALSE(Daily()->InState());
         ASSERT_TRUE(BackAtTheMenu()) << Stack();
         EXPECT_EQ(started, 1);
         EXPECT_TRUE(StateMenu::Instance()->InState());
@@ -310,9 +312,9 @@ TEST_F(DailyScreenTest, ADifferentDateGivesDifferentSets) {
         std::vector<std::string> ids;
         const char* weekday;
     };
-    const Day days[] = {{MONDAY, {"DA", "DB"}, "_day_monday"},
-                        {NEXT_MONDAY, {"DA", "DB"}, "_day_monday"},
-                        {FRIDAY, {"DA"}, "_day_friday"}};
+    const Day days[] = {{kMonday, {"DA", "DB"}, "_day_monday"},
+                        {kNextMonday, {"DA", "DB"}, "_day_monday"},
+                        {kFriday, {"DA"}, "_day_friday"}};
     std::set<std::vector<std::string>> firstSets;
     for (const Day& d : days) {
         SCOPED_TRACE(d.date);
@@ -320,46 +322,47 @@ TEST_F(DailyScreenTest, ADifferentDateGivesDifferentSets) {
         SetUp();
         AtTheSets(d.date);
         EXPECT_EQ(ShownIds(), d.ids);
-        EXPECT_EQ(Text("Date")->text(), d.date);
-        EXPECT_EQ(Text("Weekday")->text(), Localization::GetTranslation(d.weekday));
+        EXPECT_EQ(Text("Date")->Text(), d.date);
+        EXPECT_EQ(Text("Weekday")->Text(), Localization::GetTranslation(d.weekday));
         firstSets.insert(FirstSetLayouts());
     }
     EXPECT_EQ(firstSets.size(), std::size(days));
 }
 
 TEST_F(DailyScreenTest, ASetButtonStartsItsFirstLevelAndTheFinishedSetReturnsToTheDailyScreen) {
-    AtTheSets(MONDAY);
-    const GameProgression* today = online()->progression();
+    AtTheSets(kMonday);
+    const GameProgression* today = Online()->Progression();
     ASSERT_EQ(today->Length(), 2);
     // The second set: its button chooses it, and level selection starts its first level.
-    Tap(sets()[1]->_btn_tavo);
-    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::LevelSelect; }, 300)) << Stack();
+    Tap(Sets()[1]->btnTavo);
+    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::LevelSelect; }, 300)) << Stack();
     EXPECT_EQ(game->gameType, StateGame::GameType::Daily);
     EXPECT_EQ(game->GetCurrentStage(), 1);
     h->Frames(30);
     PressKey(KeyCode::Return);
-    ASSERT_TRUE(RunUntilStage(StateGame::GameStage::WithinLevel, 600)) << Stack();
+    ASSERT_TRUE(RunUntilPhase(StateGame::PlayPhase::WithinLevel, 600)) << Stack();
     EXPECT_EQ(Stack(), "Menu->DailySelect->LevelSelect->Game->");
     EXPECT_EQ(game->GetCurrentLevel(), 0);
-    EXPECT_EQ(game->CurrentBoard(), today->_Stages[1]->_Levels[0].get());
+    EXPECT_EQ(game->CurrentBoard(), today->stages[1]->levels[0].get());
 
     // Played to its end, level by level.
-    for (int level = 0; level < StateGame::MAX_STAGE_LEVEL; ++level) {
+    for (int level = 0; level < StateGame::kMaxStageLevel; ++level) {
         SCOPED_TRACE("level " + std::to_string(level + 1));
-        ASSERT_TRUE(RunUntilStage(StateGame::GameStage::WithinLevel, 600)) << Stack();
+        ASSERT_TRUE(RunUntilPhase(StateGame::PlayPhase::WithinLevel, 600)) << Stack();
         ASSERT_EQ(game->GetCurrentLevel(), level);
         DrawSolution();
-        ASSERT_TRUE(RunUntil([&] { return !InStage(StateGame::GameStage::WithinLevel); }, 60));
+        ASSERT_TRUE(RunUntil([&] { return !InPhase(StateGame::PlayPhase::WithinLevel); }, 60));
     }
-    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::DailySelect && Settled(); }, 3000)) << Stack();
+    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::DailySelect && Settled(); }, 3000))
+        << Stack();
     EXPECT_EQ(Stack(), "Menu->DailySelect->");
-    EXPECT_TRUE(prefs()->IsDailyStageComplete(1));
+    EXPECT_TRUE(GetPrefs()->IsDailyStageComplete(1));
     // The screen is shown with the set's progress, its reward icons solid now.
-    EXPECT_TRUE(daily()->CanLeave());
+    EXPECT_TRUE(Daily()->CanLeave());
     EXPECT_GT(Text("Date")->ShownAlpha(), 0.99f);
-    EXPECT_EQ(sets()[1]->label_progress->text(), "25/25");
-    EXPECT_EQ(sets()[0]->label_progress->text(), "00/25");
-    EXPECT_TRUE(sets()[1]->tryte_icons[0]->gameObject()->activeInHierarchy());
-    EXPECT_FALSE(sets()[1]->tryte_icons_fg[0]->gameObject()->activeInHierarchy());
-    EXPECT_TRUE(sets()[0]->tryte_icons_fg[0]->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Sets()[1]->labelProgress->Text(), "25/25");
+    EXPECT_EQ(Sets()[0]->labelProgress->Text(), "00/25");
+    EXPECT_TRUE(Sets()[1]->tryteIcons[0]->GetGameObject()->ActiveInHierarchy());
+    EXPECT_FALSE(Sets()[1]->tryteIconsFg[0]->GetGameObject()->ActiveInHierarchy());
+    EXPECT_TRUE(Sets()[0]->tryteIconsFg[0]->GetGameObject()->ActiveInHierarchy());
 }

@@ -45,7 +45,7 @@ std::string Difference(const DrawList& first, const DrawList& second) {
 }
 
 // A Friday: one daily set, made quickly.
-constexpr const char* FRIDAY = "2026-12-25";
+constexpr const char* kFriday = "2026-12-25";
 
 struct Size {
     int width, height;
@@ -65,11 +65,11 @@ struct FirstFrameTest : ScreensFixture, ::testing::WithParamInterface<Size> {
 
     // Opens the screen from the menu at rest and returns the picture of the frame in which it came on top;
     // then goes back to the menu.
-    DrawList FirstFrame(GSM::GameState state) {
+    DrawList FirstFrame(ScreenStack::GameState state) {
         gsm->PushState(state);
         EXPECT_TRUE(RunUntil([&] { return Top() == state; }, 10)) << Stack();
-        DrawList shown = h->app.drawList().list();
-        for (int i = 0; i < 3 && Top() != GSM::GameState::Menu; ++i) {
+        DrawList shown = h->app.GetDrawList().List();
+        for (int i = 0; i < 3 && Top() != ScreenStack::GameState::Menu; ++i) {
             gsm->PopState();
             h->Frames(1);
         }
@@ -79,17 +79,17 @@ struct FirstFrameTest : ScreensFixture, ::testing::WithParamInterface<Size> {
 };
 
 TEST_P(FirstFrameTest, EveryScreenIsLaidOutBeforeItsFirstFrame) {
-    Clock::SetDateOverride(LocalDate::Parse(FRIDAY));
+    Clock::SetDateOverride(LocalDate::Parse(kFriday));
     Start();
-    const std::pair<GSM::GameState, const char*> screens[] = {
-        {GSM::GameState::StageSelect, "stage selection"},
-        {GSM::GameState::LevelSelect, "level selection"},
-        {GSM::GameState::Settings, "settings"},
-        {GSM::GameState::About, "about"},
-        {GSM::GameState::LanguageSelect, "language"},
-        {GSM::GameState::PaletteSelect, "palettes"},
-        {GSM::GameState::DailyQuestion, "daily question"},
-        {GSM::GameState::DailySelect, "daily selection"},
+    const std::pair<ScreenStack::GameState, const char*> screens[] = {
+        {ScreenStack::GameState::SetSelect, "stage selection"},
+        {ScreenStack::GameState::LevelSelect, "level selection"},
+        {ScreenStack::GameState::Settings, "settings"},
+        {ScreenStack::GameState::About, "about"},
+        {ScreenStack::GameState::LanguageSelect, "language"},
+        {ScreenStack::GameState::PaletteSelect, "palettes"},
+        {ScreenStack::GameState::DailyQuestion, "daily question"},
+        {ScreenStack::GameState::DailySelect, "daily selection"},
     };
     std::vector<DrawList> firstVisits;
     for (const auto& [state, name] : screens) firstVisits.push_back(FirstFrame(state));
@@ -114,11 +114,11 @@ TEST_P(FirstFrameTest, ThePauseIsLaidOutBeforeItsFirstFrame) {
     Build(options);
     std::vector<DrawList> visits;
     for (int visit = 0; visit < 2; ++visit) {
-        ASSERT_TRUE(RunUntilStage(StateGame::GameStage::WithinLevel)) << Stack();
+        ASSERT_TRUE(RunUntilPhase(StateGame::PlayPhase::WithinLevel)) << Stack();
         h->Frames(120);
         PressKey(KeyCode::Escape);
-        ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::Pause; }, 10)) << Stack();
-        visits.push_back(h->app.drawList().list());
+        ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::Pause; }, 10)) << Stack();
+        visits.push_back(h->app.GetDrawList().List());
         h->Frames(120);
         PressKey(KeyCode::Escape);
     }
@@ -126,15 +126,15 @@ TEST_P(FirstFrameTest, ThePauseIsLaidOutBeforeItsFirstFrame) {
 }
 
 TEST_P(FirstFrameTest, MenuButtonsOpenedByTrytesAreLaidOutBeforeTheyShow) {
-    Start([] { PlayerPrefsManager::Instance()->SetNotFirstBoot(); });
-    TryteManager::Instance()->AddTryte(TryteManager::UNLOCK_PALETTE);
+    Start([] { SaveData::Instance()->SetNotFirstBoot(); });
+    TryteManager::Instance()->AddTryte(TryteManager::kUnlockPalette);
     std::vector<DrawList> visits;
     for (int visit = 0; visit < 2; ++visit) {
-        gsm->PushState(GSM::GameState::Settings);
-        ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::Settings; }, 10)) << Stack();
+        gsm->PushState(ScreenStack::GameState::Settings);
+        ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::Settings; }, 10)) << Stack();
         gsm->PopState();
-        ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::Menu; }, 10)) << Stack();
-        visits.push_back(h->app.drawList().list());
+        ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::Menu; }, 10)) << Stack();
+        visits.push_back(h->app.GetDrawList().List());
         ASSERT_TRUE(BackAtTheMenu());
     }
     // The background's bars are placed at random once there are trytes: the rest must be the same.

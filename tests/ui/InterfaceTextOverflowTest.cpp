@@ -2,23 +2,23 @@
 // rectangle that shows it, keeps clear of every other text and shape, and reads at the smallest height;
 // buttons keep apart.
 #include "flow/DailyLayout.h"
-#include "flow/StageScrollNEW.h"
+#include "flow/SetList.h"
 #include "flow/StateDailySelect.h"
 #include "flow/StateLevelSelect.h"
-#include "flow/StateStageSelect.h"
+#include "flow/StateSetSelect.h"
 #include "flow/TextFit.h"
-#include "generation/OnlineManager.h"
+#include "generation/DailySchedule.h"
 #include "progress/TryteManager.h"
 #include "support/ScreenShapes.h"
 #include "ui/ScreensFixture.h"
-#include "ui/TavoUIMeshTri.h"
+#include "ui/TriangleIconMesh.h"
+#include "ui/TryteCountPanel.h"
 #include "ui/UIScrollView.h"
-#include "ui/UITryteCountViewNEW.h"
 
 namespace {
 struct InterfaceTextOverflow : ScreensFixture, ::testing::WithParamInterface<std::pair<int, int>> {
     TextFit fit;
-    void CheckScreen(GSM::GameState state) {
+    void CheckScreen(ScreenStack::GameState state) {
         ASSERT_TRUE(OpenOnTop(state)) << int(state);
         h->Frames(10);
         fit.scene = &h->scene;
@@ -52,13 +52,13 @@ struct InterfaceTextOverflow : ScreensFixture, ::testing::WithParamInterface<std
                               << ": " << c.message;
         }
         if (everyLanguage) {
-            EXPECT_TRUE(Localization::SetCurrentLanguage(Localization::ENGLISH));
+            EXPECT_TRUE(Localization::SetCurrentLanguage(Localization::kEnglish));
             h->Frames(2);
         }
         return texts;
     }
     // Opens a screen over the menu, looks at it, and goes back to the menu.
-    void ExpectScreenClean(GSM::GameState state, const std::string& where) {
+    void ExpectScreenClean(ScreenStack::GameState state, const std::string& where) {
         ASSERT_TRUE(OpenOnTop(state)) << where;
         h->Frames(10);
         EXPECT_GT(ExpectNoCollisions(where), 0) << where << " shows no text";
@@ -70,31 +70,31 @@ struct InterfaceTextOverflow : ScreensFixture, ::testing::WithParamInterface<std
 TEST_P(InterfaceTextOverflow, SettingsAboutAndLanguageTextsFit) {
     std::tie(screenWidth, screenHeight) = GetParam();
     Start();
-    CheckScreen(GSM::GameState::Settings);
-    CheckScreen(GSM::GameState::About);
-    CheckScreen(GSM::GameState::LanguageSelect);
+    CheckScreen(ScreenStack::GameState::Settings);
+    CheckScreen(ScreenStack::GameState::About);
+    CheckScreen(ScreenStack::GameState::LanguageSelect);
 }
 
 TEST_P(InterfaceTextOverflow, NoTextOrButtonTouchesAnotherOnTheMenuScreens) {
     std::tie(screenWidth, screenHeight) = GetParam();
     Start([&] { TryteManager::Instance()->AddTryte(30); });
     EXPECT_GT(ExpectNoCollisions("the menu"), 0);
-    ExpectScreenClean(GSM::GameState::Settings, "settings");
-    ExpectScreenClean(GSM::GameState::About, "about");
-    ExpectScreenClean(GSM::GameState::LanguageSelect, "language");
-    ExpectScreenClean(GSM::GameState::PaletteSelect, "palettes");
+    ExpectScreenClean(ScreenStack::GameState::Settings, "settings");
+    ExpectScreenClean(ScreenStack::GameState::About, "about");
+    ExpectScreenClean(ScreenStack::GameState::LanguageSelect, "language");
+    ExpectScreenClean(ScreenStack::GameState::PaletteSelect, "palettes");
 }
 
 TEST_P(InterfaceTextOverflow, NoTextOrButtonTouchesAnotherOnSetAndLevelSelectionWhereverTheListIs) {
     std::tie(screenWidth, screenHeight) = GetParam();
     // Enough sets to scroll, the first part done.
     Start([&] { TryteManager::Instance()->AddTryte(30); }, 12);
-    ASSERT_TRUE(OpenOnTop(GSM::GameState::StageSelect));
+    ASSERT_TRUE(OpenOnTop(ScreenStack::GameState::SetSelect));
     h->Frames(30);
     EXPECT_GT(ExpectNoCollisions("set selection"), 0);
-    UIScrollView* list = StateStageSelect::Instance()->stage_scroll->_scroll_rect;
-    ASSERT_GT(list->scrollable(), 1.0f);
-    for (float at = 0; at <= list->scrollable() + 1e-3f; at += 0.1f) {
+    UIScrollView* list = StateSetSelect::Instance()->stageScroll->scrollRect;
+    ASSERT_GT(list->Scrollable(), 1.0f);
+    for (float at = 0; at <= list->Scrollable() + 1e-3f; at += 0.1f) {
         list->SetOffset(at);
         h->Frames(2);
         ExpectNoCollisions("set selection scrolled by " + std::to_string(at), false);
@@ -111,30 +111,31 @@ TEST_P(InterfaceTextOverflow, NoTextOrButtonTouchesAnotherOnTheDailyScreens) {
     std::tie(screenWidth, screenHeight) = GetParam();
     Start([&] {
         TryteManager::Instance()->AddTryte(30);
-        prefs()->SetNotFirstDaily();
+        GetPrefs()->SetNotFirstDaily();
     });
-    gsm->PushState(GSM::GameState::DailySelect);
-    ASSERT_TRUE(RunUntil([] { return OnlineManager::Instance()->_is_generating_levels; }, 300)) << Stack();
+    gsm->PushState(ScreenStack::GameState::DailySelect);
+    ASSERT_TRUE(RunUntil([] { return DailySchedule::Instance()->isGeneratingLevels; }, 300)) << Stack();
     EXPECT_GT(ExpectNoCollisions("daily sets while preparing", false), 0);
     ASSERT_TRUE(RunUntil([&] { return StateDailySelect::Instance()->CanLeave() && Settled(); }, 3000));
     gsm->PopState();
     ASSERT_TRUE(BackAtTheMenu()) << Stack();
     for (const Localization::Language& language : Localization::Languages()) {
         ASSERT_TRUE(Localization::SetCurrentLanguage(language.name));
-        gsm->PushState(GSM::GameState::DailySelect);
+        gsm->PushState(ScreenStack::GameState::DailySelect);
         ASSERT_TRUE(RunUntil([&] { return StateDailySelect::Instance()->CanLeave() && Settled(); }, 3000));
         h->Frames(30);
         EXPECT_GT(ExpectNoCollisions("daily sets", false), 0);
-        gsm->PushState(GSM::GameState::DailyQuestion);
-        ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::DailyQuestion && Settled(); }, 300));
+        gsm->PushState(ScreenStack::GameState::DailyQuestion);
+        ASSERT_TRUE(
+            RunUntil([&] { return Top() == ScreenStack::GameState::DailyQuestion && Settled(); }, 300));
         h->Frames(10);
         EXPECT_GT(ExpectNoCollisions("the daily explanation", false), 0);
         gsm->PopState();
-        ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::DailySelect && Settled(); }, 300));
+        ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::DailySelect && Settled(); }, 300));
         gsm->PopState();
         ASSERT_TRUE(BackAtTheMenu()) << Stack();
     }
-    ASSERT_TRUE(Localization::SetCurrentLanguage(Localization::ENGLISH));
+    ASSERT_TRUE(Localization::SetCurrentLanguage(Localization::kEnglish));
 }
 
 // The set's trytes fly into the count panel: none may rest on the count or its caption while the count
@@ -146,19 +147,19 @@ TEST_P(InterfaceTextOverflow, TheRewardsTrytesNeverRestOnTheCount) {
     o.level = "A:25";
     Build(o, [&] {
         Returning();
-        for (int l = 0; l < 24; ++l) prefs()->SetLevelComplete(0, l);
+        for (int l = 0; l < 24; ++l) GetPrefs()->SetLevelComplete(0, l);
     });
-    ASSERT_TRUE(RunUntilStage(StateGame::GameStage::WithinLevel, 3000)) << Stack();
+    ASSERT_TRUE(RunUntilPhase(StateGame::PlayPhase::WithinLevel, 3000)) << Stack();
     DrawSolution();
-    ASSERT_TRUE(RunUntilStage(StateGame::GameStage::InitRewardTryte, 600)) << Stack();
-    const UITryteCountViewNEW* panel = h->scene.FindObjectOfType<UITryteCountViewNEW>(true);
+    ASSERT_TRUE(RunUntilPhase(StateGame::PlayPhase::InitRewardTryte, 600)) << Stack();
+    const TryteCountPanel* panel = h->scene.FindObjectOfType<TryteCountPanel>(true);
     ASSERT_NE(panel, nullptr);
-    auto onPanel = [&](const GameObject* o) { return o && o->transform.parent() == &panel->transform(); };
-    auto isTryte = [&](const GameObject* o) { return o && o->GetComponent<TavoUIMeshTri>(); };
+    auto onPanel = [&](const GameObject* o) { return o && o->transform.Parent() == &panel->GetTransform(); };
+    auto isTryte = [&](const GameObject* o) { return o && o->GetComponent<TriangleIconMesh>(); };
     fit.fonts.SetLanguage(Localization::CurrentLanguage());
     // Frames in a row with a tryte over the panel's texts: a flight passes over them in a few.
     int run = 0, longest = 0, frames = 0, looked = 0;
-    while (frames++ < 1500 && (game->InReward() || InStage(StateGame::GameStage::EndingRewardTryte))) {
+    while (frames++ < 1500 && (game->InReward() || InPhase(StateGame::PlayPhase::EndingRewardTryte))) {
         h->Frames(1);
         bool covered = false;
         for (const ScreenShapes::Collision& c :

@@ -2,17 +2,17 @@
 // the focused one only, and Return or Space press it as a tap would; Escape on the menu asks before quitting.
 #include "engine/Display.h"
 #include "flow/LanguageButton.h"
-#include "flow/PauseViewNEW.h"
+#include "flow/PausePanel.h"
 #include "flow/QuitPrompt.h"
 #include "flow/StateDailySelect.h"
 #include "flow/StateLanguageSelect.h"
 #include "flow/StateMenu.h"
 #include "flow/StatePause.h"
-#include "generation/OnlineManager.h"
+#include "generation/DailySchedule.h"
 #include "progress/TryteManager.h"
-#include "ui/PanelSlideNEW.h"
+#include "ui/HexButton.h"
+#include "ui/PanelSlide.h"
 #include "ui/ScreensFixture.h"
-#include "ui/TavoButtonNEW2.h"
 #include "ui/UIButton.h"
 #include "ui/UIEventSystem.h"
 #include "ui/UIGroupAlpha.h"
@@ -26,34 +26,34 @@
 struct KeysFixture;
 
 namespace {
-using Stage_ = StateGame::GameStage;
+using PlayPhase = StateGame::PlayPhase;
 
 // A button's place in the scene, the same in every build of the game: its objects' names and places.
 std::string PathOf(const GameObject* o) {
     std::string path;
-    for (const Transform* t = &o->transform; t; t = t->parent()) {
+    for (const Transform* t = &o->transform; t; t = t->Parent()) {
         int index = 0;
-        if (const Transform* p = t->parent())
-            for (const Transform* c : p->children()) {
+        if (const Transform* p = t->Parent())
+            for (const Transform* c : p->Children()) {
                 if (c == t) break;
                 ++index;
             }
-        path = "/" + t->gameObject()->name + "#" + std::to_string(index) + path;
+        path = "/" + t->GetGameObject()->name + "#" + std::to_string(index) + path;
     }
     return path;
 }
 
 // The keyboard ring of a button: its child "Focus", drawn around it.
 const UIHexOutline* RingOf(const GameObject* button) {
-    for (const Transform* c : button->transform.children())
-        if (c->gameObject()->name == "Focus")
-            if (const UIHexOutline* ring = c->gameObject()->GetComponent<UIHexOutline>()) return ring;
+    for (const Transform* c : button->transform.Children())
+        if (c->GetGameObject()->name == "Focus")
+            if (const UIHexOutline* ring = c->GetGameObject()->GetComponent<UIHexOutline>()) return ring;
     return nullptr;
 }
 
 struct ScreenCase {
     const char* name;
-    GSM::GameState state;
+    ScreenStack::GameState state;
     // From the first start to the screen, current, settled and taking keys.
     std::function<void(KeysFixture&)> open;
 };
@@ -72,35 +72,35 @@ struct KeysFixture : ScreensFixture {
         options.level = level;
         Build(options, [&] {
             Returning();
-            prefs()->SetLevelComplete(0, 0);
-            prefs()->SetNotFirstDaily();
-            TryteManager::Instance()->AddTryte(TryteManager::UNLOCK_PALETTE);
+            GetPrefs()->SetLevelComplete(0, 0);
+            GetPrefs()->SetNotFirstDaily();
+            TryteManager::Instance()->AddTryte(TryteManager::kUnlockPalette);
         });
     }
     void AtMenu() {
         BuildReturning();
-        ASSERT_TRUE(RunUntil([&] { return ScreensFixture::AtMenu() && StateMenu::Instance()->menu_ready(); }))
+        ASSERT_TRUE(RunUntil([&] { return ScreensFixture::AtMenu() && StateMenu::Instance()->MenuReady(); }))
             << Stack();
     }
-    void Open(GSM::GameState state) {
+    void Open(ScreenStack::GameState state) {
         AtMenu();
         ASSERT_TRUE(OpenOnTop(state)) << Stack();
     }
     void InLevel() {
         BuildReturning("A:2");
-        ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 3000)) << Stack();
-        ASSERT_TRUE(RunUntil([&] { return PauseViewNEW::Instance()->btn_pause_bg->alpha > 0.99f; }, 120));
+        ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel, 3000)) << Stack();
+        ASSERT_TRUE(RunUntil([&] { return PausePanel::Instance()->btnPauseBg->alpha > 0.99f; }, 120));
     }
 
     // Whether the screen is current and at rest, so its keys are read.
-    bool OnScreen(GSM::GameState state) {
-        if (state == GSM::GameState::Game) return InStage(Stage_::WithinLevel) && !gsm->IsPaused();
-        if (state == GSM::GameState::Pause)
-            return Top() == state && !PauseViewNEW::Instance()->slide()->isAnimating();
-        if (state == GSM::GameState::DailySelect)
+    bool OnScreen(ScreenStack::GameState state) {
+        if (state == ScreenStack::GameState::Game) return InPhase(PlayPhase::WithinLevel) && !gsm->IsPaused();
+        if (state == ScreenStack::GameState::Pause)
+            return Top() == state && !PausePanel::Instance()->GetSlide()->IsAnimating();
+        if (state == ScreenStack::GameState::DailySelect)
             return Top() == state && Settled() && StateDailySelect::Instance()->CanLeave();
         return Top() == state && Settled() &&
-               (state != GSM::GameState::Menu || StateMenu::Instance()->InState());
+               (state != ScreenStack::GameState::Menu || StateMenu::Instance()->InState());
     }
 
     // What a tap could press now: shown, interactable, and the topmost under its own centre (or in a
@@ -108,16 +108,16 @@ struct KeysFixture : ScreensFixture {
     std::vector<const UIButton*> Tappable() {
         std::vector<const UIButton*> found;
         for (const UIButton* b : UIButton::All()) {
-            if (&b->scene() != &h->scene) continue;
+            if (&b->GetScene() != &h->scene) continue;
             bool scrolled = false;
-            for (const Transform* p = b->gameObject()->transform.parent(); p && !scrolled; p = p->parent())
-                scrolled = p->gameObject()->GetComponent<UIScrollView>() != nullptr;
+            for (const Transform* p = b->GetGameObject()->transform.Parent(); p && !scrolled; p = p->Parent())
+                scrolled = p->GetGameObject()->GetComponent<UIScrollView>() != nullptr;
             // An item of a list counts wherever the list is scrolled: scrolled to, it takes a tap.
-            const bool takes = scrolled ? b->interactable && b->isActiveAndEnabled() &&
-                                              UIGroupAlpha::Interactable(b->gameObject(), false)
+            const bool takes = scrolled ? b->interactable && b->IsActiveAndEnabled() &&
+                                              UIGroupAlpha::Interactable(b->GetGameObject(), false)
                                         : b->IsInteractable();
             if (!takes) continue;
-            const Vector3 s = gsm->cam_game->WorldToScreenPoint(b->rectTransform()->WorldCentre());
+            const Vector3 s = gsm->camGame->WorldToScreenPoint(b->RectTransform()->WorldCentre());
             if (scrolled || UIEventSystem::ButtonAt({s.x, s.y}) == b) found.push_back(b);
         }
         return found;
@@ -126,15 +126,15 @@ struct KeysFixture : ScreensFixture {
     std::vector<std::string> Ringed() {
         std::vector<std::string> ringed;
         for (const UIButton* b : UIButton::All()) {
-            if (&b->scene() != &h->scene) continue;
-            const UIHexOutline* ring = RingOf(b->gameObject());
-            if (!ring || !ring->gameObject()->activeInHierarchy()) continue;
-            ringed.push_back(PathOf(b->gameObject()));
-            EXPECT_GT(UIGroupAlpha::EffectiveAlpha(ring->gameObject()), 0.99f) << ringed.back();
-            const Vector3 centre = ring->rectTransform()->WorldCentre();
-            EXPECT_LT((centre - b->rectTransform()->WorldCentre()).magnitude(), 1e-3f) << ringed.back();
-            EXPECT_GT(ring->rectTransform()->size().x, b->rectTransform()->size().x) << ringed.back();
-            const Vector3 s = gsm->cam_game->WorldToScreenPoint(centre);
+            if (&b->GetScene() != &h->scene) continue;
+            const UIHexOutline* ring = RingOf(b->GetGameObject());
+            if (!ring || !ring->GetGameObject()->ActiveInHierarchy()) continue;
+            ringed.push_back(PathOf(b->GetGameObject()));
+            EXPECT_GT(UIGroupAlpha::EffectiveAlpha(ring->GetGameObject()), 0.99f) << ringed.back();
+            const Vector3 centre = ring->RectTransform()->WorldCentre();
+            EXPECT_LT((centre - b->RectTransform()->WorldCentre()).Magnitude(), 1e-3f) << ringed.back();
+            EXPECT_GT(ring->RectTransform()->size().x, b->RectTransform()->size().x) << ringed.back();
+            const Vector3 s = gsm->camGame->WorldToScreenPoint(centre);
             EXPECT_TRUE(s.x > 0 && s.y > 0 && s.x < float(screenWidth) && s.y < float(screenHeight))
                 << ringed.back() << " at " << s.x << ", " << s.y;
         }
@@ -163,7 +163,7 @@ TEST_P(KeyFocusTest, EveryButtonIsReachedRingedAndPressedByKeys) {
     c.open(*this);
     ASSERT_TRUE(RunUntil([&] { return OnScreen(c.state); }, 600)) << Stack();
     std::set<std::string> tappable;
-    for (const UIButton* b : Tappable()) tappable.insert(PathOf(b->gameObject()));
+    for (const UIButton* b : Tappable()) tappable.insert(PathOf(b->GetGameObject()));
     ASSERT_FALSE(tappable.empty());
     // No ring before a key; a screen opened by a key (the pause, by Escape) shows it at once.
     if (!UIEventSystem::Instance()->keysInUse)
@@ -203,42 +203,43 @@ TEST_P(KeyFocusTest, EveryButtonIsReachedRingedAndPressedByKeys) {
         std::map<std::string, int> clicks;
         std::vector<std::pair<UIButton*, uint64_t>> counters;
         for (UIButton* b : UIButton::All())
-            if (&b->scene() == &h->scene) {
-                const std::string p = PathOf(b->gameObject());
-                counters.emplace_back(b, b->EventClick.Add([&clicks, p] { ++clicks[p]; }));
+            if (&b->GetScene() == &h->scene) {
+                const std::string p = PathOf(b->GetGameObject());
+                counters.emplace_back(b, b->eventClick.Add([&clicks, p] { ++clicks[p]; }));
             }
         ASSERT_TRUE(WalkTo(path, KeyCode::RightArrow, n + 2));
         PressKey(pressed++ % 2 ? KeyCode::Space : KeyCode::Return);
         EXPECT_EQ(clicks, (std::map<std::string, int>{{path, 1}}));
-        for (auto [b, token] : counters) b->EventClick.Remove(token);
+        for (auto [b, token] : counters) b->eventClick.Remove(token);
         h->Frames(2);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, KeyFocusTest,
-    ::testing::Values(ScreenCase{"Menu", GSM::GameState::Menu, [](KeysFixture& t) { t.AtMenu(); }},
-                      ScreenCase{"StageSelect", GSM::GameState::StageSelect,
-                                 [](KeysFixture& t) { t.Open(GSM::GameState::StageSelect); }},
-                      ScreenCase{"LevelSelect", GSM::GameState::LevelSelect,
+    ::testing::Values(ScreenCase{"Menu", ScreenStack::GameState::Menu, [](KeysFixture& t) { t.AtMenu(); }},
+                      ScreenCase{"StageSelect", ScreenStack::GameState::SetSelect,
+                                 [](KeysFixture& t) { t.Open(ScreenStack::GameState::SetSelect); }},
+                      ScreenCase{"LevelSelect", ScreenStack::GameState::LevelSelect,
                                  [](KeysFixture& t) {
-                                     t.Open(GSM::GameState::StageSelect);
-                                     ASSERT_TRUE(t.OpenOnTop(GSM::GameState::LevelSelect)) << t.Stack();
+                                     t.Open(ScreenStack::GameState::SetSelect);
+                                     ASSERT_TRUE(t.OpenOnTop(ScreenStack::GameState::LevelSelect))
+                                         << t.Stack();
                                  }},
-                      ScreenCase{"Settings", GSM::GameState::Settings,
-                                 [](KeysFixture& t) { t.Open(GSM::GameState::Settings); }},
-                      ScreenCase{"About", GSM::GameState::About,
-                                 [](KeysFixture& t) { t.Open(GSM::GameState::About); }},
-                      ScreenCase{"LanguageSelect", GSM::GameState::LanguageSelect,
-                                 [](KeysFixture& t) { t.Open(GSM::GameState::LanguageSelect); }},
-                      ScreenCase{"PaletteSelect", GSM::GameState::PaletteSelect,
-                                 [](KeysFixture& t) { t.Open(GSM::GameState::PaletteSelect); }},
-                      ScreenCase{"DailySelect", GSM::GameState::DailySelect,
-                                 [](KeysFixture& t) { t.Open(GSM::GameState::DailySelect); }},
-                      ScreenCase{"DailyQuestion", GSM::GameState::DailyQuestion,
-                                 [](KeysFixture& t) { t.Open(GSM::GameState::DailyQuestion); }},
-                      ScreenCase{"Game", GSM::GameState::Game, [](KeysFixture& t) { t.InLevel(); }},
-                      ScreenCase{"Pause", GSM::GameState::Pause,
+                      ScreenCase{"Settings", ScreenStack::GameState::Settings,
+                                 [](KeysFixture& t) { t.Open(ScreenStack::GameState::Settings); }},
+                      ScreenCase{"About", ScreenStack::GameState::About,
+                                 [](KeysFixture& t) { t.Open(ScreenStack::GameState::About); }},
+                      ScreenCase{"LanguageSelect", ScreenStack::GameState::LanguageSelect,
+                                 [](KeysFixture& t) { t.Open(ScreenStack::GameState::LanguageSelect); }},
+                      ScreenCase{"PaletteSelect", ScreenStack::GameState::PaletteSelect,
+                                 [](KeysFixture& t) { t.Open(ScreenStack::GameState::PaletteSelect); }},
+                      ScreenCase{"DailySelect", ScreenStack::GameState::DailySelect,
+                                 [](KeysFixture& t) { t.Open(ScreenStack::GameState::DailySelect); }},
+                      ScreenCase{"DailyQuestion", ScreenStack::GameState::DailyQuestion,
+                                 [](KeysFixture& t) { t.Open(ScreenStack::GameState::DailyQuestion); }},
+                      ScreenCase{"Game", ScreenStack::GameState::Game, [](KeysFixture& t) { t.InLevel(); }},
+                      ScreenCase{"Pause", ScreenStack::GameState::Pause,
                                  [](KeysFixture& t) {
                                      t.InLevel();
                                      t.PressKey(KeyCode::Escape);
@@ -246,41 +247,41 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
 
 TEST_F(KeysFixture, TheLanguageScreensKeysChooseALanguageAndEscapeIsDone) {
-    Open(GSM::GameState::LanguageSelect);
-    const auto& buttons = StateLanguageSelect::Instance()->buttons();
+    Open(ScreenStack::GameState::LanguageSelect);
+    const auto& buttons = StateLanguageSelect::Instance()->Buttons();
     ASSERT_GE(buttons.size, 2);
-    ASSERT_EQ(Localization::CurrentLanguage(), buttons.buffer[0]->local_language);
+    ASSERT_EQ(Localization::CurrentLanguage(), buttons.buffer[0]->localLanguage);
     // Down shows the ring on the language in use, the next Down moves to the next language; Return picks
     // it and the screen stays.
     PressKey(KeyCode::DownArrow);
-    EXPECT_EQ(Focused(), PathOf(buttons.buffer[0]->gameObject()));
+    EXPECT_EQ(Focused(), PathOf(buttons.buffer[0]->GetGameObject()));
     PressKey(KeyCode::DownArrow);
-    EXPECT_EQ(Focused(), PathOf(buttons.buffer[1]->gameObject()));
+    EXPECT_EQ(Focused(), PathOf(buttons.buffer[1]->GetGameObject()));
     PressKey(KeyCode::Return);
     h->Frames(30);
-    EXPECT_EQ(Localization::CurrentLanguage(), buttons.buffer[1]->local_language);
-    EXPECT_EQ(Top(), GSM::GameState::LanguageSelect) << Stack();
+    EXPECT_EQ(Localization::CurrentLanguage(), buttons.buffer[1]->localLanguage);
+    EXPECT_EQ(Top(), ScreenStack::GameState::LanguageSelect) << Stack();
     PressKey(KeyCode::Escape);
     EXPECT_TRUE(BackAtTheMenu()) << Stack();
-    EXPECT_EQ(Localization::CurrentLanguage(), buttons.buffer[1]->local_language);
-    Localization::SetCurrentLanguage(Localization::ENGLISH);
+    EXPECT_EQ(Localization::CurrentLanguage(), buttons.buffer[1]->localLanguage);
+    Localization::SetCurrentLanguage(Localization::kEnglish);
 }
 
 TEST_F(KeysFixture, TheKeysReachTheLanguagesScrolledOutOfTheList) {
-    Open(GSM::GameState::LanguageSelect);
-    const auto& buttons = StateLanguageSelect::Instance()->buttons();
+    Open(ScreenStack::GameState::LanguageSelect);
+    const auto& buttons = StateLanguageSelect::Instance()->Buttons();
     ASSERT_GT(buttons.size, 6) << "the list shows fewer languages than it holds";
     PressKey(KeyCode::DownArrow);
     // Down walks the list to its last language, each scrolled into view and pressable as it is ringed.
     for (int i = 1; i < buttons.size; ++i) {
         PressKey(KeyCode::DownArrow);
-        ASSERT_EQ(Focused(), PathOf(buttons.buffer[i]->gameObject())) << "language " << i;
-        EXPECT_TRUE(buttons.buffer[i]->tavoButton()->button()->IsInteractable()) << "language " << i;
+        ASSERT_EQ(Focused(), PathOf(buttons.buffer[i]->GetGameObject())) << "language " << i;
+        EXPECT_TRUE(buttons.buffer[i]->TavoButton()->Button()->IsInteractable()) << "language " << i;
     }
     PressKey(KeyCode::Return);
     h->Frames(30);
-    EXPECT_EQ(Localization::CurrentLanguage(), buttons.buffer[buttons.size - 1]->local_language);
-    Localization::SetCurrentLanguage(Localization::ENGLISH);
+    EXPECT_EQ(Localization::CurrentLanguage(), buttons.buffer[buttons.size - 1]->localLanguage);
+    Localization::SetCurrentLanguage(Localization::kEnglish);
 }
 
 namespace {
@@ -297,13 +298,13 @@ TEST_F(KeysFixture, EscapeOnTheMenuAsksBeforeQuitting) {
         {"Return on its exit button", [](KeysFixture& t) { t.PressKey(KeyCode::Return); }, true},
         {"Space on its exit button", [](KeysFixture& t) { t.PressKey(KeyCode::Space); }, true},
         {"a tap on its exit button",
-         [](KeysFixture& t) { t.Tap(StateMenu::Instance()->quitPrompt()->exitButton()); }, true},
+         [](KeysFixture& t) { t.Tap(StateMenu::Instance()->GetQuitPrompt()->ExitButton()); }, true},
         {"down", [](KeysFixture& t) { t.PressKey(KeyCode::DownArrow); }, false},
         {"the menu key", [](KeysFixture& t) { t.PressKey(KeyCode::Menu); }, false},
         {"a letter", [](KeysFixture& t) { t.PressKey(KeyCode::Other); }, false},
         {"a tap on the letter T, below it",
-         [](KeysFixture& t) { t.Tap(StateMenu::Instance()->_btn_letters[0]); }, false},
-        {"waiting", [](KeysFixture& t) { t.h->Frames(int(QuitPrompt::TIMEOUT * 60) + 10); }, false},
+         [](KeysFixture& t) { t.Tap(StateMenu::Instance()->btnLetters[0]); }, false},
+        {"waiting", [](KeysFixture& t) { t.h->Frames(int(QuitPrompt::kTimeout * 60) + 10); }, false},
     };
     for (const QuitCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,28 +314,28 @@ TEST_F(KeysFixture, EscapeOnTheMenuAsksBeforeQuitting) {
         AtMenu();
         const auto asking = [&] {
             for (UIText* t : h->scene.FindObjectsOfType<UIText>(true))
-                if (t->term() == "menu_quit_ask" && t->gameObject()->activeInHierarchy()) return true;
+                if (t->Term() == "menu_quit_ask" && t->GetGameObject()->ActiveInHierarchy()) return true;
             return false;
         };
         EXPECT_FALSE(asking());
         PressKey(KeyCode::Escape);
         h->Frames(1);
-        EXPECT_FALSE(display.quitRequested()) << "the first Escape only asks";
+        EXPECT_FALSE(display.QuitRequested()) << "the first Escape only asks";
         EXPECT_TRUE(asking());
         EXPECT_NE(Focused().find("Quit Prompt"), std::string::npos) << "the ring is on its exit button";
         c.then(*this);
         h->Frames(30);
-        EXPECT_EQ(display.quitRequested(), c.quits);
+        EXPECT_EQ(display.QuitRequested(), c.quits);
         EXPECT_EQ(log.Contains("Exiting TAVO"), c.quits);
         if (!c.quits) {
             EXPECT_FALSE(asking()) << "dismissed";
             EXPECT_EQ(Stack(), "Menu->") << "what dismissed it pressed nothing else";
-            EXPECT_EQ(StateMenu::Instance()->curr_code(), "");
+            EXPECT_EQ(StateMenu::Instance()->CurrCode(), "");
             // And asked again by the next Escape.
             PressKey(KeyCode::Escape);
             h->Frames(1);
             EXPECT_TRUE(asking());
-            EXPECT_FALSE(display.quitRequested());
+            EXPECT_FALSE(display.QuitRequested());
         }
         h.reset();
         Display::Install(nullptr);

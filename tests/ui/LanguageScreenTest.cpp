@@ -10,46 +10,46 @@
 #include "ui/UIText.h"
 
 struct LanguageScreenTest : ScreensFixture {
-    ~LanguageScreenTest() override { Localization::SetCurrentLanguage(Localization::ENGLISH); }
-    StateLanguageSelect* l() { return StateLanguageSelect::Instance(); }
+    ~LanguageScreenTest() override { Localization::SetCurrentLanguage(Localization::kEnglish); }
+    StateLanguageSelect* L() { return StateLanguageSelect::Instance(); }
     LanguageButton* ButtonOf(const std::string& language) {
-        for (int i = 0; i < l()->buttons().size; ++i)
-            if (l()->buttons().buffer[i]->local_language == language) return l()->buttons().buffer[i];
+        for (int i = 0; i < L()->Buttons().size; ++i)
+            if (L()->Buttons().buffer[i]->localLanguage == language) return L()->Buttons().buffer[i];
         return nullptr;
     }
 };
 
 TEST_F(LanguageScreenTest, CurrentLanguageStaysDownAndAPressSwitchesEveryText) {
     Start();
-    Localization::SetCurrentLanguage(Localization::ENGLISH);
-    ASSERT_TRUE(OpenOnTop(GSM::GameState::LanguageSelect));
-    ASSERT_EQ(l()->buttons().size, 12);
+    Localization::SetCurrentLanguage(Localization::kEnglish);
+    ASSERT_TRUE(OpenOnTop(ScreenStack::GameState::LanguageSelect));
+    ASSERT_EQ(L()->Buttons().size, 12);
     // Each button is named in its own language.
     LanguageButton* russian = ButtonOf("Russian");
     ASSERT_NE(russian, nullptr);
-    EXPECT_EQ(russian->gameObject()->GetComponentInChildren<UIText>()->text(),
+    EXPECT_EQ(russian->GetGameObject()->GetComponentInChildren<UIText>()->Text(),
               Localization::GetTranslation("_language_name", "Russian"));
-    EXPECT_TRUE(ButtonOf("English")->tavoButton()->IsDown());
-    EXPECT_FALSE(russian->tavoButton()->IsDown());
+    EXPECT_TRUE(ButtonOf("English")->TavoButton()->IsDown());
+    EXPECT_FALSE(russian->TavoButton()->IsDown());
 
     // Russian is row 10 of 12: scroll it into view, then press it.
-    l()->language_scroll->SetVerticalNormalizedPosition(0);
+    L()->languageScroll->SetVerticalNormalizedPosition(0);
     h->Frames(2);
     UIText* title = nullptr;
     for (UIText* t : h->scene.FindObjectsOfType<UIText>())
-        if (t->term() == "language_title") title = t;
+        if (t->Term() == "language_title") title = t;
     ASSERT_NE(title, nullptr);
-    const std::string englishTitle = title->text();
-    Tap(russian->tavoButton());
+    const std::string englishTitle = title->Text();
+    Tap(russian->TavoButton());
     EXPECT_EQ(Localization::CurrentLanguage(), "Russian");
-    EXPECT_TRUE(russian->tavoButton()->IsDown());
-    EXPECT_FALSE(ButtonOf("English")->tavoButton()->IsDown());
-    EXPECT_NE(title->text(), englishTitle);
-    EXPECT_EQ(title->text(), Localization::GetTranslation("language_title", "Russian"));
+    EXPECT_TRUE(russian->TavoButton()->IsDown());
+    EXPECT_FALSE(ButtonOf("English")->TavoButton()->IsDown());
+    EXPECT_NE(title->Text(), englishTitle);
+    EXPECT_EQ(title->Text(), Localization::GetTranslation("language_title", "Russian"));
     // A slide home would release an ordinary sticky button; the current language's stays down.
     GameView::Instance()->Animate(GameView::AnimateDir::None, false);
     h->Frames(60);
-    EXPECT_TRUE(russian->tavoButton()->IsDown());
+    EXPECT_TRUE(russian->TavoButton()->IsDown());
 }
 
 TEST_F(LanguageScreenTest, EntryScrollsTheCurrentLanguageIntoView) {
@@ -61,8 +61,8 @@ TEST_F(LanguageScreenTest, EntryScrollsTheCurrentLanguageIntoView) {
     for (Case c : {Case{"English", 1}, Case{"Spanish", 0}, Case{"German", 1 - 5.0f / 11}}) {
         SCOPED_TRACE(c.language);
         Localization::SetCurrentLanguage(c.language);
-        ASSERT_TRUE(OpenOnTop(GSM::GameState::LanguageSelect));
-        EXPECT_NEAR(l()->language_scroll->verticalNormalizedPosition(), c.position, 1e-4f);
+        ASSERT_TRUE(OpenOnTop(ScreenStack::GameState::LanguageSelect));
+        EXPECT_NEAR(L()->languageScroll->VerticalNormalizedPosition(), c.position, 1e-4f);
         PressKey(KeyCode::Escape);
         ASSERT_TRUE(BackAtTheMenu()) << Stack();
     }
@@ -80,21 +80,21 @@ TEST(LanguageRemap, LinearRemapAndClamp) {
 
 TEST_F(LanguageScreenTest, AboutShowsItsCreditsAndGoesBack) {
     Start();
-    ASSERT_TRUE(OpenOnTop(GSM::GameState::About));
+    ASSERT_TRUE(OpenOnTop(ScreenStack::GameState::About));
     StateAbout* about = StateAbout::Instance();
     EXPECT_TRUE(about->InState());
-    EXPECT_FALSE(about->btnReview->activeSelf());
+    EXPECT_FALSE(about->btnReview->ActiveSelf());
     // Rows 1 to 6 and three cells of row 7.
-    EXPECT_EQ(about->ignoreList().size(), 6u * 4u + 3u);
-    for (UIText* t : about->lines()) {
-        EXPECT_FALSE(t->text().empty());
-        EXPECT_NE(t->text(), t->term()) << "no English text for " << t->term();
+    EXPECT_EQ(about->IgnoreList().size(), 6u * 4u + 3u);
+    for (UIText* t : about->GetLines()) {
+        EXPECT_FALSE(t->Text().empty());
+        EXPECT_NE(t->Text(), t->Term()) << "no English text for " << t->Term();
         // The game's version with the theme list's, as the version label shows it.
-        if (t->term() == "about_version") {
-            EXPECT_EQ(t->text(),
+        if (t->Term() == "about_version") {
+            EXPECT_EQ(t->Text(),
                       "Version 1.4.5." + std::to_string(ThemeManager::Instance()->GetThemeListVersion()));
         }
     }
-    Tap(about->_btn_back);
+    Tap(about->btnBack);
     ASSERT_TRUE(BackAtTheMenu()) << Stack();
 }

@@ -1,9 +1,9 @@
 // The pause in the built game: the corner button only in a level, the panel's buttons and keys, where
 // leaving a level from the pause lands, and muting, all pressed through real taps and keys.
+#include "flow/PausePanel.h"
 #include "flow/PauseTitle.h"
-#include "flow/PauseViewNEW.h"
 #include "flow/StatePause.h"
-#include "ui/PanelSlideNEW.h"
+#include "ui/PanelSlide.h"
 #include "ui/ScreensFixture.h"
 #include "ui/TavoBorder.h"
 #include "ui/UIButton.h"
@@ -13,23 +13,23 @@
 #include "ui/UIHexOutline.h"
 #include "ui/UIText.h"
 
-using Stage_ = StateGame::GameStage;
+using PlayPhase = StateGame::PlayPhase;
 
 struct PauseScreen : ScreensFixture {
-    PauseViewNEW* view() const { return PauseViewNEW::Instance(); }
-    StatePause* pause() const { return StatePause::Instance(); }
-    GameObject* corner() const { return view()->btn_pause_corner->gameObject(); }
+    PausePanel* View() const { return PausePanel::Instance(); }
+    StatePause* Pause() const { return StatePause::Instance(); }
+    GameObject* Corner() const { return View()->btnPauseCorner->GetGameObject(); }
     // What a player sees of the corner button: drawn at all, and how strongly.
     float CornerAlpha() const {
-        return corner()->activeInHierarchy() ? UIGroupAlpha::EffectiveAlpha(corner()) : 0.0f;
+        return Corner()->ActiveInHierarchy() ? UIGroupAlpha::EffectiveAlpha(Corner()) : 0.0f;
     }
-    bool CornerUsable() const { return CornerAlpha() > 0.99f && view()->btn_pause_corner->IsInteractable(); }
+    bool CornerUsable() const { return CornerAlpha() > 0.99f && View()->btnPauseCorner->IsInteractable(); }
 
     // Into a level from the command line's entry, waiting until the corner has faded in.
     void Play(GameOptions o) {
         o.campaignFile = WriteCampaign(SmallCampaignText(2));
         Build(o);
-        ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 3000)) << Stack();
+        ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel, 3000)) << Stack();
         ASSERT_TRUE(RunUntil([&] { return CornerUsable(); }, 120));
     }
     void PlayLevel(const std::string& level) {
@@ -42,10 +42,10 @@ struct PauseScreen : ScreensFixture {
         PressKey(KeyCode::Escape);
         h->Frames(1);
         ASSERT_TRUE(gsm->IsPaused()) << Stack();
-        ASSERT_TRUE(RunUntil([&] { return !view()->slide()->isAnimating(); }, 60));
+        ASSERT_TRUE(RunUntil([&] { return !View()->GetSlide()->IsAnimating(); }, 60));
     }
-    bool Playing() const { return InStage(Stage_::WithinLevel) && !gsm->IsPaused(); }
-    std::string SoundLabel() const { return view()->sound_label()->text(); }
+    bool Playing() const { return InPhase(PlayPhase::WithinLevel) && !gsm->IsPaused(); }
+    std::string SoundLabel() const { return View()->SoundLabel()->Text(); }
 };
 
 TEST_F(PauseScreen, TheBackKeysTheResumeButtonAndThePressKeysResume) {
@@ -53,7 +53,7 @@ TEST_F(PauseScreen, TheBackKeysTheResumeButtonAndThePressKeysResume) {
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"Escape", [&] { PressKey(KeyCode::Escape); }},
         {"the menu key", [&] { PressKey(KeyCode::Menu); }},
-        {"the resume button", [&] { Tap(view()->resume_button()); }},
+        {"the resume button", [&] { Tap(View()->ResumeButton()); }},
         // The keyboard's choice starts on resume.
         {"Return", [&] { PressKey(KeyCode::Return); }},
         {"the keypad's Enter", [&] { PressKey(KeyCode::KeypadEnter); }},
@@ -63,15 +63,15 @@ TEST_F(PauseScreen, TheBackKeysTheResumeButtonAndThePressKeysResume) {
         SCOPED_TRACE(name);
         PauseWithEscape();
         EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->Pause->");
-        EXPECT_TRUE(pause()->InState());
-        EXPECT_TRUE(view()->PanelShown());
+        EXPECT_TRUE(Pause()->InState());
+        EXPECT_TRUE(View()->PanelShown());
         press();
         h->Frames(1);
         EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->");
         EXPECT_TRUE(Playing());
-        EXPECT_FALSE(pause()->InState());
+        EXPECT_FALSE(Pause()->InState());
         // The panel slides away and goes; the corner stays for the next pause.
-        ASSERT_TRUE(RunUntil([&] { return !view()->PanelShown(); }, 60));
+        ASSERT_TRUE(RunUntil([&] { return !View()->PanelShown(); }, 60));
         EXPECT_TRUE(CornerUsable());
     }
 }
@@ -79,8 +79,8 @@ TEST_F(PauseScreen, TheBackKeysTheResumeButtonAndThePressKeysResume) {
 TEST_F(PauseScreen, ResumingTwiceInOneFrameLeavesOnlyThePause) {
     PlayLevel("A:4");
     PauseWithEscape();
-    pause()->Resume();
-    pause()->Resume();
+    Pause()->Resume();
+    Pause()->Resume();
     h->Frames(2);
     EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->");
     EXPECT_TRUE(log.Contains("Tried to push/pop multiple states in one frame."));
@@ -112,12 +112,12 @@ TEST_F(PauseScreen, LeavingFromThePauseLandsOnTheListTheLevelCameFrom) {
         c.entry(o);
         Play(o);
         PauseWithEscape();
-        EXPECT_EQ(view()->title()->label()->text(), c.title);
-        EXPECT_EQ(view()->levels_label()->text(), c.button);
-        Tap(view()->levels_button());
+        EXPECT_EQ(View()->Title()->Label()->Text(), c.title);
+        EXPECT_EQ(View()->LevelsLabel()->Text(), c.button);
+        Tap(View()->LevelsButton());
         // The pause closes at once while the board slides out; a second press changes nothing more.
         EXPECT_FALSE(gsm->IsPaused());
-        pause()->ReturnToMenu();
+        Pause()->ReturnToMenu();
         ASSERT_TRUE(RunUntil([&] { return Stack() == c.landing; }, 120)) << Stack();
         h->Frames(30);
         EXPECT_EQ(Stack(), c.landing);
@@ -129,15 +129,15 @@ TEST_F(PauseScreen, LeavingFromThePauseLandsOnTheListTheLevelCameFrom) {
 TEST_F(PauseScreen, TheArrowsChooseAmongTheButtonsAndReturnPressesTheChoice) {
     PlayLevel("A:4");
     PauseWithEscape();
-    const auto& buttons = view()->pause_menu_buttons;
+    const auto& buttons = View()->pauseMenuButtons;
     const auto chosen = [&] {
         int ringed = -1;
         for (size_t i = 0; i < buttons.size(); ++i)
-            if (buttons[i]->focus_ring->gameObject()->activeInHierarchy()) {
+            if (buttons[i]->focusRing->GetGameObject()->ActiveInHierarchy()) {
                 EXPECT_EQ(ringed, -1) << "one ring at a time";
                 ringed = int(i);
             }
-        EXPECT_EQ(ringed < 0 ? nullptr : buttons[size_t(ringed)], pause()->keys().focused());
+        EXPECT_EQ(ringed < 0 ? nullptr : buttons[size_t(ringed)], Pause()->Keys().Focused());
         return ringed;
     };
     EXPECT_EQ(chosen(), 0) << "paused by a key, the ring stands on resume at once";
@@ -152,17 +152,17 @@ TEST_F(PauseScreen, TheArrowsChooseAmongTheButtonsAndReturnPressesTheChoice) {
     // Return on the sound button mutes and leaves the pause open.
     PressKey(KeyCode::Return);
     h->Frames(1);
-    EXPECT_TRUE(prefs()->IsMuted());
+    EXPECT_TRUE(GetPrefs()->IsMuted());
     EXPECT_TRUE(gsm->IsPaused());
     PressKey(KeyCode::Return);
-    EXPECT_FALSE(prefs()->IsMuted());
+    EXPECT_FALSE(GetPrefs()->IsMuted());
     // Return on the levels button leaves the level.
     PressKey(KeyCode::UpArrow);
     PressKey(KeyCode::Return);
     ASSERT_TRUE(RunUntil([&] { return Stack() == "Menu->StageSelect->LevelSelect->"; }, 120)) << Stack();
     // The next pause starts on resume again.
-    gsm->PushState(GSM::GameState::Game);
-    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel)) << Stack();
+    gsm->PushState(ScreenStack::GameState::Game);
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel)) << Stack();
     PauseWithEscape();
     EXPECT_EQ(chosen(), 0);
 }
@@ -171,24 +171,24 @@ TEST_F(PauseScreen, TheSoundButtonMutesDimsItsSpeakerAndIsSaved) {
     PlayLevel("A:4");
     PauseWithEscape();
     EXPECT_EQ(SoundLabel(), "Sound on");
-    EXPECT_FLOAT_EQ(view()->mute_mesh()->color().a, 1.0f);
-    Tap(view()->sound_button());
-    EXPECT_TRUE(prefs()->IsMuted());
+    EXPECT_FLOAT_EQ(View()->MuteMesh()->GetColor().a, 1.0f);
+    Tap(View()->SoundButton());
+    EXPECT_TRUE(GetPrefs()->IsMuted());
     EXPECT_EQ(SoundLabel(), "Sound off");
     // At once, without a fade.
-    EXPECT_FLOAT_EQ(view()->mute_mesh()->color().a, StatePause::MUTED_ALPHA);
-    ASSERT_TRUE(RunUntil([&] { return !prefs()->IsDirty(); }, 120));
-    EXPECT_TRUE(prefs()->IsMuted());
+    EXPECT_FLOAT_EQ(View()->MuteMesh()->GetColor().a, StatePause::kMutedAlpha);
+    ASSERT_TRUE(RunUntil([&] { return !GetPrefs()->IsDirty(); }, 120));
+    EXPECT_TRUE(GetPrefs()->IsMuted());
 
     // The next pause shows the saved setting; pressing again turns the sound back on.
     PressKey(KeyCode::Escape);
     ASSERT_TRUE(RunUntil([&] { return Playing(); }, 10));
     PauseWithEscape();
     EXPECT_EQ(SoundLabel(), "Sound off");
-    EXPECT_FLOAT_EQ(view()->mute_mesh()->color().a, StatePause::MUTED_ALPHA);
-    Tap(view()->sound_button());
-    EXPECT_FALSE(prefs()->IsMuted());
-    EXPECT_FLOAT_EQ(view()->mute_mesh()->color().a, 1.0f);
+    EXPECT_FLOAT_EQ(View()->MuteMesh()->GetColor().a, StatePause::kMutedAlpha);
+    Tap(View()->SoundButton());
+    EXPECT_FALSE(GetPrefs()->IsMuted());
+    EXPECT_FLOAT_EQ(View()->MuteMesh()->GetColor().a, 1.0f);
 }
 
 TEST_F(PauseScreen, TheCornerButtonShowsOnlyInALevel) {
@@ -196,38 +196,40 @@ TEST_F(PauseScreen, TheCornerButtonShowsOnlyInALevel) {
     // The set chooser, then the menu: no corner.
     EXPECT_EQ(CornerAlpha(), 0);
     PressKey(KeyCode::Escape);
-    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::Menu && Settled(); }, 300)) << Stack();
+    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::Menu && Settled(); }, 300)) << Stack();
     h->Frames(60);
     EXPECT_EQ(CornerAlpha(), 0);
 
     // A level: it fades in, and a tap on it pauses.
-    gsm->PushState(GSM::GameState::StageSelect);
-    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::StageSelect && Settled(); }, 300));
+    gsm->PushState(ScreenStack::GameState::SetSelect);
+    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::SetSelect && Settled(); }, 300));
     EXPECT_EQ(CornerAlpha(), 0);
-    gsm->PushState(GSM::GameState::LevelSelect);
-    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::LevelSelect && Settled(); }, 300));
+    gsm->PushState(ScreenStack::GameState::LevelSelect);
+    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::LevelSelect && Settled(); }, 300));
     EXPECT_EQ(CornerAlpha(), 0);
-    gsm->PushState(GSM::GameState::Game);
-    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel)) << Stack();
+    gsm->PushState(ScreenStack::GameState::Game);
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel)) << Stack();
     ASSERT_TRUE(RunUntil([&] { return CornerUsable(); }, 120));
-    Tap(corner()->GetComponent<TavoButtonNEW2>());
+    Tap(Corner()->GetComponent<HexButton>());
     h->Frames(1);
     EXPECT_TRUE(gsm->IsPaused()) << Stack();
     // Under the panel it takes no press: the panel's backdrop is on top.
-    ASSERT_TRUE(RunUntil([&] { return !view()->slide()->isAnimating(); }, 60));
-    const Vector2 at = ScreenOf(corner()->GetComponent<TavoButtonNEW2>());
-    EXPECT_NE(UIEventSystem::ButtonAt(at), view()->btn_pause_corner);
+    ASSERT_TRUE(RunUntil([&] { return !View()->GetSlide()->IsAnimating(); }, 60));
+    const Vector2 at = ScreenOf(Corner()->GetComponent<HexButton>());
+    EXPECT_NE(UIEventSystem::ButtonAt(at), View()->btnPauseCorner);
     const UIGraphic* top = UIEventSystem::RaycastGraphic(at);
     ASSERT_NE(top, nullptr);
-    EXPECT_EQ(top->gameObject()->name, "Backdrop");
+    EXPECT_EQ(top->GetGameObject()->name, "Backdrop");
 
     // Leaving the level from the pause: gone again on the level list and the set chooser.
-    Tap(view()->levels_button());
-    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::LevelSelect && Settled(); }, 300)) << Stack();
+    Tap(View()->LevelsButton());
+    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::LevelSelect && Settled(); }, 300))
+        << Stack();
     ASSERT_TRUE(RunUntil([&] { return CornerAlpha() == 0; }, 120));
-    EXPECT_FALSE(view()->btn_pause_corner->IsInteractable());
+    EXPECT_FALSE(View()->btnPauseCorner->IsInteractable());
     PressKey(KeyCode::Escape);
-    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::StageSelect && Settled(); }, 300)) << Stack();
+    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::SetSelect && Settled(); }, 300))
+        << Stack();
     h->Frames(60);
     EXPECT_EQ(CornerAlpha(), 0);
 }
@@ -237,20 +239,20 @@ TEST_F(PauseScreen, PausingAgainWhileThePanelSlidesAwayBringsItBack) {
     PauseWithEscape();
     PressKey(KeyCode::Escape);
     h->Frames(10);
-    ASSERT_TRUE(view()->slide()->isAnimating()) << "still sliding away";
+    ASSERT_TRUE(View()->GetSlide()->IsAnimating()) << "still sliding away";
     PauseWithEscape();
     // The slide away was stopped, so its end never hides the panel under the pause.
     h->Frames(60);
     EXPECT_TRUE(gsm->IsPaused());
-    EXPECT_TRUE(view()->PanelShown());
-    EXPECT_FLOAT_EQ(view()->slide()->gameObject()->GetComponent<UIRect>()->anchoredPosition.y, 0);
+    EXPECT_TRUE(View()->PanelShown());
+    EXPECT_FLOAT_EQ(View()->GetSlide()->GetGameObject()->GetComponent<UIRect>()->anchoredPosition.y, 0);
     EXPECT_TRUE(CornerUsable()) << "the corner stays for the level";
 }
 
 namespace {
 // A phone whose safe area the test moves: a notch at the top, a rounded corner at the right.
 struct NotchDisplay : HeadlessDisplay {
-    Rect safeArea() const override { return safe; }
+    Rect SafeArea() const override { return safe; }
     Rect safe{0, 0, 540, 960};
 };
 // Installed for one test, whatever way it ends.
@@ -268,11 +270,11 @@ TEST_F(PauseScreen, TheCornerKeepsInsideTheSafeArea) {
     h->Frames(2);
     // The corner's top right point on the screen, in pixels (origin bottom left).
     const auto topRight = [&] {
-        const UIRect* r = corner()->GetComponent<UIRect>();
-        const Rect local = r->rect();
+        const UIRect* r = Corner()->GetComponent<UIRect>();
+        const Rect local = r->GetRect();
         const Vector3 world =
-            r->transform().TransformPoint({local.x + local.width, local.y + local.height, 0});
-        const Vector3 s = gsm->cam_game->WorldToScreenPoint(world);
+            r->GetTransform().TransformPoint({local.x + local.width, local.y + local.height, 0});
+        const Vector3 s = gsm->camGame->WorldToScreenPoint(world);
         return Vector2{s.x, s.y};
     };
     const Vector2 before = topRight();
@@ -290,26 +292,26 @@ TEST_F(PauseScreen, TheCornerKeepsInsideTheSafeArea) {
 TEST_F(PauseScreen, TheCornerDimsWhileTheLevelCannotPauseAndFadesWithTheBoardThatLeaves) {
     PlayLevel("A:4");
     const auto dimmed = [&] {
-        return std::abs(CornerAlpha() - PauseViewNEW::DIM_ALPHA) < 0.01f &&
-               !view()->btn_pause_corner->IsInteractable();
+        return std::abs(CornerAlpha() - PausePanel::kDimAlpha) < 0.01f &&
+               !View()->btnPauseCorner->IsInteractable();
     };
     DrawSolution();
-    ASSERT_TRUE(RunUntilStage(Stage_::EndingLevel, 10));
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::EndingLevel, 10));
     ASSERT_TRUE(RunUntil(dimmed, 30)) << "solved, the corner still looks live: " << CornerAlpha();
-    Tap(corner()->GetComponent<TavoButtonNEW2>());
+    Tap(Corner()->GetComponent<HexButton>());
     EXPECT_FALSE(gsm->IsPaused());
     // The next level slides in under the dim corner, which turns live once the level can pause.
-    ASSERT_TRUE(RunUntilStage(Stage_::InitLevel, 300));
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::InitLevel, 300));
     EXPECT_TRUE(dimmed());
-    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 300));
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel, 300));
     EXPECT_TRUE(RunUntil([&] { return CornerUsable(); }, 30));
 
     // Leaving from the pause, the corner is gone by the time the level list has slid in.
     PauseWithEscape();
-    Tap(view()->levels_button());
+    Tap(View()->LevelsButton());
     float midway = -1;
     int frames = 0;
-    while (Top() != GSM::GameState::LevelSelect && frames < 300) {
+    while (Top() != ScreenStack::GameState::LevelSelect && frames < 300) {
         h->Frames(1);
         if (++frames == 12) midway = CornerAlpha();
     }

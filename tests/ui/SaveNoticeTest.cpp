@@ -19,17 +19,17 @@ std::string ReadBytes(const std::string& path) {
 } // namespace
 
 struct SaveNoticeTest : ScreensFixture {
-    SaveNotice* notice() const { return h->scene.FindObjectOfType<SaveNotice>(); }
+    SaveNotice* Notice() const { return h->scene.FindObjectOfType<SaveNotice>(); }
     // The notice's panel centre on screen.
     Vector2 NoticeOnScreen() const {
-        const Vector3 s = gsm->cam_game->WorldToScreenPoint(notice()->text()->rectTransform()->WorldCentre());
+        const Vector3 s = gsm->camGame->WorldToScreenPoint(Notice()->Text()->RectTransform()->WorldCentre());
         return {s.x, s.y};
     }
     // Every term the notice can show.
     static std::vector<std::string> Terms() {
-        using Trouble = PlayerPrefsManager::SaveTrouble;
+        using Trouble = SaveData::SaveTrouble;
         using Fault = Storage::WriteFault;
-        std::vector<std::string> terms = {SaveNotice::AGAIN_TERM, SaveNotice::ELSEWHERE_TERM};
+        std::vector<std::string> terms = {SaveNotice::kAgainTerm, SaveNotice::kElsewhereTerm};
         for (Trouble t :
              {Trouble::Unreadable, Trouble::DamagedUnkept, Trouble::NoFolder, Trouble::WriteFailing})
             for (Fault f : {Fault::NoSpace, Fault::NotAllowed, Fault::NoFolder, Fault::Other}) {
@@ -42,7 +42,7 @@ struct SaveNoticeTest : ScreensFixture {
         Storage::SimulateWriteFailure(0);
         ScreensFixture::TearDown();
     }
-    std::string Term() const { return notice()->IsShown() ? notice()->text()->term() : ""; }
+    std::string Term() const { return Notice()->IsShown() ? Notice()->Text()->Term() : ""; }
     bool RunUntilTerm(const std::string& term, int frames = 200) {
         return RunUntil([&] { return Term() == term; }, frames);
     }
@@ -58,40 +58,40 @@ struct SaveNoticeTest : ScreensFixture {
 
 TEST_F(SaveNoticeTest, AnUnreadableSaveIsToldOnScreenUntilTappedAway) {
     BuildOver(true);
-    ASSERT_TRUE(RunUntil([&] { return notice()->IsShown(); }, 200));
-    EXPECT_EQ(notice()->text()->text(), Localization::GetTranslation("save_unreadable"));
-    EXPECT_NE(notice()->text()->text(), "save_unreadable");
+    ASSERT_TRUE(RunUntil([&] { return Notice()->IsShown(); }, 200));
+    EXPECT_EQ(Notice()->Text()->Text(), Localization::GetTranslation("save_unreadable"));
+    EXPECT_NE(Notice()->Text()->Text(), "save_unreadable");
     // Tapped, it fades at once instead of staying its full time.
     h->Frames(10);
     h->PressAt(NoticeOnScreen());
     h->Release();
     h->Frames(1);
-    ASSERT_TRUE(RunUntil([&] { return !notice()->IsShown(); }, int(SaveNotice::FADE_TIME * 60) + 5));
+    ASSERT_TRUE(RunUntil([&] { return !Notice()->IsShown(); }, int(SaveNotice::kFadeTime * 60) + 5));
 }
 
 TEST_F(SaveNoticeTest, ItLeavesByItself) {
     BuildOver(true);
-    ASSERT_TRUE(RunUntil([&] { return notice()->IsShown(); }, 200));
+    ASSERT_TRUE(RunUntil([&] { return Notice()->IsShown(); }, 200));
     h->Frames(300);
-    EXPECT_TRUE(notice()->IsShown());
-    const int showFrames = int((SaveNotice::SHOW_TIME + 2 * SaveNotice::FADE_TIME) * 60) + 10;
-    EXPECT_TRUE(RunUntil([&] { return !notice()->IsShown(); }, showFrames));
+    EXPECT_TRUE(Notice()->IsShown());
+    const int showFrames = int((SaveNotice::kShowTime + 2 * SaveNotice::kFadeTime) * 60) + 10;
+    EXPECT_TRUE(RunUntil([&] { return !Notice()->IsShown(); }, showFrames));
     h->Frames(120);
-    EXPECT_FALSE(notice()->IsShown());
+    EXPECT_FALSE(Notice()->IsShown());
 }
 
 TEST_F(SaveNoticeTest, ACopyThatAnotherOneSavesForSaysSo) {
     BuildOver(false, true);
-    ASSERT_TRUE(RunUntil([&] { return notice()->IsShown(); }, 200));
-    EXPECT_EQ(notice()->text()->text(), Localization::GetTranslation("save_other_copy"));
-    EXPECT_NE(notice()->text()->text(), "save_other_copy");
+    ASSERT_TRUE(RunUntil([&] { return Notice()->IsShown(); }, 200));
+    EXPECT_EQ(Notice()->Text()->Text(), Localization::GetTranslation("save_other_copy"));
+    EXPECT_NE(Notice()->Text()->Text(), "save_other_copy");
 }
 
 TEST_F(SaveNoticeTest, ASaveThatWasReadShowsNothing) {
     BuildOver(false);
     h->Frames(200);
-    EXPECT_FALSE(notice()->IsShown());
-    EXPECT_EQ(notice()->text(), nullptr);
+    EXPECT_FALSE(Notice()->IsShown());
+    EXPECT_EQ(Notice()->Text(), nullptr);
 }
 
 TEST_F(SaveNoticeTest, ItsTextFitsThePanelInEveryLanguageAndOrientation) {
@@ -102,18 +102,18 @@ TEST_F(SaveNoticeTest, ItsTextFitsThePanelInEveryLanguageAndOrientation) {
         screenWidth = w;
         screenHeight = hgt;
         BuildOver(true);
-        ASSERT_TRUE(RunUntil([&] { return notice()->IsShown(); }, 200));
+        ASSERT_TRUE(RunUntil([&] { return Notice()->IsShown(); }, 200));
         h->Frames(60); // the camera has settled on the first level
         TextFit fit;
         fit.scene = &h->scene;
         fit.screenWidth = w;
         fit.screenHeight = hgt;
         // The panel lies inside the screen, clear of its edges.
-        const UIRect* panel = notice()->panel();
+        const UIRect* panel = Notice()->Panel();
         const Vector3 centre = panel->WorldCentre();
-        const Vector3 panelScale = panel->transform().lossyScale();
+        const Vector3 panelScale = panel->GetTransform().LossyScale();
         for (float side : {-1.0f, 1.0f}) {
-            const Vector3 edge = gsm->cam_game->WorldToScreenPoint(
+            const Vector3 edge = gsm->camGame->WorldToScreenPoint(
                 centre + Vector3(side * panel->size().x * panelScale.x / 2,
                                  side * panel->size().y * panelScale.y / 2, 0));
             EXPECT_GE(edge.x, 0);
@@ -121,9 +121,9 @@ TEST_F(SaveNoticeTest, ItsTextFitsThePanelInEveryLanguageAndOrientation) {
             EXPECT_GE(edge.y, 0);
             EXPECT_LE(edge.y, float(hgt));
         }
-        UIText* text = notice()->text();
-        const Camera* camera = gsm->cam_game;
-        const float pixelsPerUnit = float(camera->pixelHeight()) / (2 * camera->orthographicSize);
+        UIText* text = Notice()->Text();
+        const Camera* camera = gsm->camGame;
+        const float pixelsPerUnit = float(camera->PixelHeight()) / (2 * camera->orthographicSize);
         for (const std::string& term : terms) {
             SCOPED_TRACE(term);
             text->SetTerm(term);
@@ -131,14 +131,14 @@ TEST_F(SaveNoticeTest, ItsTextFitsThePanelInEveryLanguageAndOrientation) {
             fit.ExpectShownTextsFit();
             // Three lines high as well, and as wide as the panel: the text's size in pixels against the
             // panel's.
-            const float scale = std::fabs(text->label()->transform().lossyScale().y);
-            const float room = text->rectTransform()->size().y * scale * pixelsPerUnit;
-            const float across = text->rectTransform()->size().x * scale * pixelsPerUnit;
+            const float scale = std::fabs(text->Label()->GetTransform().LossyScale().y);
+            const float room = text->RectTransform()->size().y * scale * pixelsPerUnit;
+            const float across = text->RectTransform()->size().x * scale * pixelsPerUnit;
             for (const Localization::Language& language : Localization::Languages()) {
                 fit.fonts.SetLanguage(language.name);
                 int tw = 0, th = 0;
                 ASSERT_TRUE(fit.fonts.Measure(Localization::GetTranslation(term, language.name),
-                                              int(std::lround(text->label()->height * pixelsPerUnit)), tw,
+                                              int(std::lround(text->Label()->height * pixelsPerUnit)), tw,
                                               th));
                 EXPECT_LE(float(th), room) << language.name;
                 EXPECT_LE(float(tw), across) << language.name;
@@ -153,15 +153,15 @@ TEST_F(SaveNoticeTest, ItsTextFitsThePanelInEveryLanguageAndOrientation) {
 TEST_F(SaveNoticeTest, WritesThatFailAreToldWhileTheyFailAndTheirEndIsTold) {
     BuildOver(false);
     h->Frames(120);
-    ASSERT_FALSE(notice()->IsShown());
+    ASSERT_FALSE(Notice()->IsShown());
     const std::string before = ReadBytes(dir + "/tavo.sav");
     // The disk fills up: the next save fails, and keeps failing every second.
     Storage::SimulateWriteFailure(ENOSPC);
-    prefs()->SetPaletteID(3);
+    GetPrefs()->SetPaletteID(3);
     ASSERT_TRUE(RunUntilTerm("save_failing_full"));
-    EXPECT_NE(notice()->text()->text(), "save_failing_full"); // translated
+    EXPECT_NE(Notice()->Text()->Text(), "save_failing_full"); // translated
     // It does not leave by itself while the writes fail: longer than an unreadable save's notice stays.
-    h->Frames(int((SaveNotice::SHOW_TIME + 2 * SaveNotice::FADE_TIME) * 60) + 30);
+    h->Frames(int((SaveNotice::kShowTime + 2 * SaveNotice::kFadeTime) * 60) + 30);
     EXPECT_EQ(Term(), "save_failing_full");
     // Another cause changes the words in place.
     Storage::SimulateWriteFailure(EROFS);
@@ -169,28 +169,28 @@ TEST_F(SaveNoticeTest, WritesThatFailAreToldWhileTheyFailAndTheirEndIsTold) {
     EXPECT_EQ(ReadBytes(dir + "/tavo.sav"), before);
     // Room again: the next retry writes, and the player is told so, for a little while.
     Storage::SimulateWriteFailure(0);
-    ASSERT_TRUE(RunUntilTerm(SaveNotice::AGAIN_TERM, 150));
+    ASSERT_TRUE(RunUntilTerm(SaveNotice::kAgainTerm, 150));
     EXPECT_NE(ReadBytes(dir + "/tavo.sav"), before);
-    EXPECT_FALSE(prefs()->IsDirty());
-    EXPECT_TRUE(RunUntil([&] { return !notice()->IsShown(); },
-                         int((SaveNotice::AGAIN_TIME + 2 * SaveNotice::FADE_TIME) * 60) + 10));
+    EXPECT_FALSE(GetPrefs()->IsDirty());
+    EXPECT_TRUE(RunUntil([&] { return !Notice()->IsShown(); },
+                         int((SaveNotice::kAgainTime + 2 * SaveNotice::kFadeTime) * 60) + 10));
 }
 
 TEST_F(SaveNoticeTest, AFailingNoticeTappedAwayStillTellsThatSavingWorksAgain) {
     BuildOver(false);
     h->Frames(120);
     Storage::SimulateWriteFailure(EACCES);
-    prefs()->SetPaletteID(2);
+    GetPrefs()->SetPaletteID(2);
     ASSERT_TRUE(RunUntilTerm("save_failing_denied"));
     h->Frames(30);
     h->PressAt(NoticeOnScreen());
     h->Release();
-    ASSERT_TRUE(RunUntil([&] { return !notice()->IsShown(); }, int(SaveNotice::FADE_TIME * 60) + 5));
+    ASSERT_TRUE(RunUntil([&] { return !Notice()->IsShown(); }, int(SaveNotice::kFadeTime * 60) + 5));
     // Retries go on failing with the same cause: it stays away.
     h->Frames(180);
-    EXPECT_FALSE(notice()->IsShown());
+    EXPECT_FALSE(Notice()->IsShown());
     Storage::SimulateWriteFailure(0);
-    EXPECT_TRUE(RunUntilTerm(SaveNotice::AGAIN_TERM, 150));
+    EXPECT_TRUE(RunUntilTerm(SaveNotice::kAgainTerm, 150));
 }
 
 TEST_F(SaveNoticeTest, ADamagedSaveThatCannotBeCopiedAsideSaysItIsDamagedAndWhy) {
@@ -203,14 +203,14 @@ TEST_F(SaveNoticeTest, ADamagedSaveThatCannotBeCopiedAsideSaysItIsDamagedAndWhy)
         std::ofstream(dir + "/tavo.sav") << "this is not a save";
         Storage::SimulateWriteFailure(c.error);
         BuildOver(false);
-        ASSERT_TRUE(RunUntil([&] { return notice()->IsShown(); }, 200));
+        ASSERT_TRUE(RunUntil([&] { return Notice()->IsShown(); }, 200));
         EXPECT_EQ(Term(), c.term);
         // Left as it was, with no copy, for the next start to try again.
         EXPECT_EQ(ReadBytes(dir + "/tavo.sav"), "this is not a save");
         EXPECT_FALSE(std::filesystem::exists(dir + "/tavo.sav.bad"));
         // Room again later in the run: still nothing is written over it, not even at the quit.
         Storage::SimulateWriteFailure(0);
-        prefs()->SetPaletteID(3);
+        GetPrefs()->SetPaletteID(3);
         h->Frames(120);
         h.reset();
         EXPECT_EQ(ReadBytes(dir + "/tavo.sav"), "this is not a save");
@@ -221,12 +221,12 @@ TEST_F(SaveNoticeTest, ADamagedSaveThatCannotBeCopiedAsideSaysItIsDamagedAndWhy)
     h->Frames(10);
     h.reset();
     TaggedFileWriter clues(dir + "/tavo.sav");
-    clues.Write(PlayerPrefsManager::_key_clue_unlocked, std::string(998, '0'));
+    clues.Write(SaveData::kKeyClueUnlocked, std::string(998, '0'));
     ASSERT_TRUE(clues.Commit());
     const std::string damaged = ReadBytes(dir + "/tavo.sav");
     Storage::SimulateWriteFailure(ENOSPC);
     BuildOver(false);
-    ASSERT_TRUE(RunUntil([&] { return notice()->IsShown(); }, 200));
+    ASSERT_TRUE(RunUntil([&] { return Notice()->IsShown(); }, 200));
     EXPECT_EQ(Term(), "save_damaged_full");
     h->Frames(120);
     h.reset();
@@ -244,12 +244,12 @@ TEST_F(SaveNoticeTest, WithoutADataFolderThePlayIsNotSavedAndTheNoticeSaysSo) {
     h = std::make_unique<TouchHarness>(screenWidth, screenHeight);
     Storage::SetDataDir("");
     BuildGame(h->scene, options);
-    gsm = GSM::Instance();
+    gsm = ScreenStack::Instance();
     game = StateGame::Instance();
-    ASSERT_TRUE(RunUntil([&] { return notice()->IsShown(); }, 200));
+    ASSERT_TRUE(RunUntil([&] { return Notice()->IsShown(); }, 200));
     EXPECT_EQ(Term(), "save_no_folder");
-    prefs()->SetPaletteID(3);
-    PlayerPrefsManager::SetHasChosenLanguage();
+    GetPrefs()->SetPaletteID(3);
+    SaveData::SetHasChosenLanguage();
     h->Frames(180);
     h.reset();
     std::filesystem::current_path(previous);

@@ -3,7 +3,7 @@
 #include "flow/GameFixture.h"
 #include "flow/StateMenu.h"
 #include "render/GameView.h"
-#include "ui/TavoButtonNEW2.h"
+#include "ui/HexButton.h"
 #include "ui/UIRect.h"
 
 struct ScreensFixture : GameFixture {
@@ -14,37 +14,38 @@ struct ScreensFixture : GameFixture {
         GameOptions options;
         options.campaignFile = WriteCampaign(SmallCampaignText(sets));
         Build(options, [&] {
-            PlayerPrefsManager::SetHasChosenLanguage();
-            prefs()->SetLevelComplete(1, 0);
+            SaveData::SetHasChosenLanguage();
+            GetPrefs()->SetLevelComplete(1, 0);
             if (before) before();
         });
-        ASSERT_TRUE(RunUntil([&] { return AtMenu() && StateMenu::Instance()->menu_ready(); }));
+        ASSERT_TRUE(RunUntil([&] { return AtMenu() && StateMenu::Instance()->MenuReady(); }));
     }
     // The menu is the only screen and the board view is home.
-    bool AtMenu() const { return Top() == GSM::GameState::Menu && Settled() && Stack() == "Menu->"; }
+    bool AtMenu() const { return Top() == ScreenStack::GameState::Menu && Settled() && Stack() == "Menu->"; }
     bool BackAtTheMenu(int frames = 2000) {
         return RunUntil([&] { return AtMenu(); }, frames);
     }
-    GSM::GameState Top() const {
-        for (int i = 0; i < GSM::STATE_COUNT; ++i)
-            if (gsm->CurrentState() == &gsm->GetState(GSM::GameState(i))) return GSM::GameState(i);
-        return GSM::GameState::GameStateCount;
+    ScreenStack::GameState Top() const {
+        for (int i = 0; i < ScreenStack::kStateCount; ++i)
+            if (gsm->CurrentState() == &gsm->GetState(ScreenStack::GameState(i)))
+                return ScreenStack::GameState(i);
+        return ScreenStack::GameState::GameStateCount;
     }
     // The board view is home and not moving.
     bool Settled() const {
         return GameView::Instance()->IsLevelEndingAnimationFinished() &&
-               GameView::Instance()->transform().localPosition->magnitude() < 1e-4f;
+               GameView::Instance()->GetTransform().localPosition->Magnitude() < 1e-4f;
     }
-    bool OpenOnTop(GSM::GameState state) {
+    bool OpenOnTop(ScreenStack::GameState state) {
         gsm->PushState(state);
         return RunUntil([&] { return Top() == state && Settled(); });
     }
-    Vector2 ScreenOf(const TavoButtonNEW2* b) const {
+    Vector2 ScreenOf(const HexButton* b) const {
         const Vector3 s =
-            gsm->cam_game->WorldToScreenPoint(b->gameObject()->GetComponent<UIRect>()->WorldCentre());
+            gsm->camGame->WorldToScreenPoint(b->GetGameObject()->GetComponent<UIRect>()->WorldCentre());
         return {s.x, s.y};
     }
-    void Tap(const TavoButtonNEW2* b) {
+    void Tap(const HexButton* b) {
         h->PressAt(ScreenOf(b));
         h->Release();
         h->Frames(1);

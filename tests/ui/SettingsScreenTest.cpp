@@ -9,56 +9,56 @@
 namespace {
 struct ManyModes : HeadlessDisplay {
     ManyModes() : HeadlessDisplay(540, 960) {}
-    std::vector<Resolution> resolutions() const override { return modes; }
+    std::vector<Resolution> Resolutions() const override { return modes; }
     std::vector<Resolution> modes{{1920, 1080, 50}, {1280, 720, 60}, {1920, 1080, 60}};
 };
 } // namespace
 
 struct SettingsScreenTest : ScreensFixture {
     ~SettingsScreenTest() override { Display::Install(nullptr); }
-    StateSettings* s() { return StateSettings::Instance(); }
+    StateSettings* S() { return StateSettings::Instance(); }
     void OpenSettings() {
         Start();
-        ASSERT_TRUE(OpenOnTop(GSM::GameState::Settings));
-        ASSERT_TRUE(s()->InState());
+        ASSERT_TRUE(OpenOnTop(ScreenStack::GameState::Settings));
+        ASSERT_TRUE(S()->InState());
     }
 };
 
 TEST_F(SettingsScreenTest, SixDeletePressesResetEverythingAndLeaveTheScreen) {
     OpenSettings();
-    prefs()->SetLevelComplete(0, 0);
-    ASSERT_TRUE(prefs()->IsLevelComplete(1, 0));
+    GetPrefs()->SetLevelComplete(0, 0);
+    ASSERT_TRUE(GetPrefs()->IsLevelComplete(1, 0));
     const std::vector<std::string> shown = {"", "3", "2", "1", "0"};
     for (int press = 0; press < 5; ++press) {
-        Tap(s()->btn_delete);
-        EXPECT_EQ(s()->deleteStep(), press + 1);
+        Tap(S()->btnDelete);
+        EXPECT_EQ(S()->DeleteStep(), press + 1);
         EXPECT_EQ(
-            s()->delete_save->text(),
+            S()->deleteSave->Text(),
             Localization::GetTranslation("_reset_data_confirm", {{"CONFIRM_VALUE", shown[size_t(press)]}}));
     }
-    EXPECT_TRUE(prefs()->IsLevelComplete(0, 0));
-    Tap(s()->btn_delete);
+    EXPECT_TRUE(GetPrefs()->IsLevelComplete(0, 0));
+    Tap(S()->btnDelete);
     ASSERT_TRUE(BackAtTheMenu()) << Stack();
-    EXPECT_FALSE(prefs()->IsLevelComplete(0, 0));
-    EXPECT_FALSE(prefs()->IsLevelComplete(1, 0));
-    EXPECT_TRUE(PlayerPrefsManager::HasNotChosenLanguage());
+    EXPECT_FALSE(GetPrefs()->IsLevelComplete(0, 0));
+    EXPECT_FALSE(GetPrefs()->IsLevelComplete(1, 0));
+    EXPECT_TRUE(SaveData::HasNotChosenLanguage());
 }
 
 TEST_F(SettingsScreenTest, FivePressesAndLeavingDeleteNothing) {
     OpenSettings();
-    prefs()->SetLevelComplete(0, 0);
-    ASSERT_TRUE(prefs()->IsLevelComplete(1, 0));
-    for (int press = 0; press < 5; ++press) Tap(s()->btn_delete);
-    EXPECT_EQ(s()->deleteStep(), 5);
+    GetPrefs()->SetLevelComplete(0, 0);
+    ASSERT_TRUE(GetPrefs()->IsLevelComplete(1, 0));
+    for (int press = 0; press < 5; ++press) Tap(S()->btnDelete);
+    EXPECT_EQ(S()->DeleteStep(), 5);
     PressKey(KeyCode::Escape);
     ASSERT_TRUE(BackAtTheMenu()) << Stack();
-    ASSERT_TRUE(OpenOnTop(GSM::GameState::Settings));
-    EXPECT_EQ(s()->deleteStep(), 0);
-    EXPECT_EQ(s()->delete_save->text(), Localization::GetTranslation("_reset_data"));
-    Tap(s()->btn_delete);
+    ASSERT_TRUE(OpenOnTop(ScreenStack::GameState::Settings));
+    EXPECT_EQ(S()->DeleteStep(), 0);
+    EXPECT_EQ(S()->deleteSave->Text(), Localization::GetTranslation("_reset_data"));
+    Tap(S()->btnDelete);
     h->Frames(120);
-    EXPECT_TRUE(prefs()->IsLevelComplete(0, 0));
-    EXPECT_EQ(Top(), GSM::GameState::Settings);
+    EXPECT_TRUE(GetPrefs()->IsLevelComplete(0, 0));
+    EXPECT_EQ(Top(), ScreenStack::GameState::Settings);
 }
 
 TEST_F(SettingsScreenTest, ResolutionsWithoutRepeatsAndWrappingChoice) {
@@ -66,29 +66,29 @@ TEST_F(SettingsScreenTest, ResolutionsWithoutRepeatsAndWrappingChoice) {
     Display::Install(&display);
     display.SetResolution(1920, 1080, false);
     OpenSettings();
-    ASSERT_EQ(s()->resolutions().size(), 2u);
-    EXPECT_EQ(s()->resolutions()[0], (Resolution{1280, 720, 60}));
+    ASSERT_EQ(S()->Resolutions().size(), 2u);
+    EXPECT_EQ(S()->Resolutions()[0], (Resolution{1280, 720, 60}));
     // Of a size shown at several refresh rates the highest stays.
-    EXPECT_EQ(s()->resolutions()[1], (Resolution{1920, 1080, 60}));
-    EXPECT_EQ(s()->selectedResolution(), 1);
-    EXPECT_EQ(s()->lbl_resolution->text(), "1920x1080");
-    Tap(s()->btn_resolution_right);
-    EXPECT_EQ(s()->lbl_resolution->text(), "1280x720");
-    Tap(s()->btn_resolution_left);
-    EXPECT_EQ(s()->lbl_resolution->text(), "1920x1080");
-    Tap(s()->btn_resolution_left);
-    Tap(s()->btn_resolution_left);
-    EXPECT_EQ(s()->lbl_resolution->text(), "1920x1080");
+    EXPECT_EQ(S()->Resolutions()[1], (Resolution{1920, 1080, 60}));
+    EXPECT_EQ(S()->SelectedResolution(), 1);
+    EXPECT_EQ(S()->lblResolution->Text(), "1920x1080");
+    Tap(S()->btnResolutionRight);
+    EXPECT_EQ(S()->lblResolution->Text(), "1280x720");
+    Tap(S()->btnResolutionLeft);
+    EXPECT_EQ(S()->lblResolution->Text(), "1920x1080");
+    Tap(S()->btnResolutionLeft);
+    Tap(S()->btnResolutionLeft);
+    EXPECT_EQ(S()->lblResolution->Text(), "1920x1080");
 
     // Full screen is only chosen until apply, which sets the chosen size with it.
-    Tap(s()->btn_resolution_right);
-    Tap(s()->btn_fullscreen);
-    EXPECT_FALSE(display.fullScreen());
-    EXPECT_TRUE(s()->fullscreen_toggle->activeSelf());
-    Tap(s()->btn_apply);
-    EXPECT_TRUE(display.fullScreen());
-    EXPECT_EQ(display.width(), 1280);
-    EXPECT_EQ(display.height(), 720);
+    Tap(S()->btnResolutionRight);
+    Tap(S()->btnFullscreen);
+    EXPECT_FALSE(display.FullScreen());
+    EXPECT_TRUE(S()->fullscreenToggle->ActiveSelf());
+    Tap(S()->btnApply);
+    EXPECT_TRUE(display.FullScreen());
+    EXPECT_EQ(display.Width(), 1280);
+    EXPECT_EQ(display.Height(), 720);
 }
 
 TEST(SettingsResolutions, SortedAndOnePerSize) {
@@ -105,50 +105,50 @@ TEST(SettingsResolutions, SortedAndOnePerSize) {
 TEST_F(SettingsScreenTest, SwitchesAndKeys) {
     OpenSettings();
     const bool before = GameView::Instance()->IsSwipeAnimationActive();
-    EXPECT_EQ(s()->animation_toggle->activeSelf(), before);
-    Tap(s()->btn_animation);
+    EXPECT_EQ(S()->animationToggle->ActiveSelf(), before);
+    Tap(S()->btnAnimation);
     EXPECT_NE(GameView::Instance()->IsSwipeAnimationActive(), before);
-    EXPECT_EQ(s()->animation_toggle->activeSelf(), !before);
-    Tap(s()->btn_animation);
+    EXPECT_EQ(S()->animationToggle->ActiveSelf(), !before);
+    Tap(S()->btnAnimation);
     EXPECT_EQ(GameView::Instance()->IsSwipeAnimationActive(), before);
 
     // The first key shows the focus on language, down moves it to about and Return opens that; about's
     // only button, back, takes the focus at once and Return comes back.
     PressKey(KeyCode::DownArrow);
-    EXPECT_EQ(s()->keys().focused(), s()->btn_language);
+    EXPECT_EQ(S()->Keys().Focused(), S()->btnLanguage);
     PressKey(KeyCode::DownArrow);
     PressKey(KeyCode::Return);
-    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::About && Settled(); }));
+    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::About && Settled(); }));
     PressKey(KeyCode::Return);
-    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::Settings && Settled(); }));
+    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::Settings && Settled(); }));
     // Back with the keys in use, the focus shows on language at once: Return opens it, Escape confirms.
     h->Frames(1);
-    EXPECT_EQ(s()->keys().focused(), s()->btn_language);
+    EXPECT_EQ(S()->Keys().Focused(), S()->btnLanguage);
     PressKey(KeyCode::Return);
-    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::LanguageSelect && Settled(); }));
+    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::LanguageSelect && Settled(); }));
     PressKey(KeyCode::Escape);
-    ASSERT_TRUE(RunUntil([&] { return Top() == GSM::GameState::Settings && Settled(); }));
+    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::Settings && Settled(); }));
     EXPECT_EQ(Stack(), "Menu->Settings->");
     // Space on the switches' focus flips them as taps do.
-    s()->keys().Focus(s()->btn_animation);
+    S()->Keys().Focus(S()->btnAnimation);
     PressKey(KeyCode::Space);
     EXPECT_NE(GameView::Instance()->IsSwipeAnimationActive(), before);
-    EXPECT_EQ(s()->animation_toggle->activeSelf(), !before);
-    const bool full = s()->isFullscreen();
-    s()->keys().Focus(s()->btn_fullscreen);
+    EXPECT_EQ(S()->animationToggle->ActiveSelf(), !before);
+    const bool full = S()->IsFullscreen();
+    S()->Keys().Focus(S()->btnFullscreen);
     PressKey(KeyCode::Return);
-    EXPECT_NE(s()->isFullscreen(), full);
-    EXPECT_NE(s()->fullscreen_toggle->activeSelf(), full);
+    EXPECT_NE(S()->IsFullscreen(), full);
+    EXPECT_NE(S()->fullscreenToggle->ActiveSelf(), full);
 }
 
 TEST_F(SettingsScreenTest, APhoneShowsNoScreenControls) {
     Display::Headless().SetMobile(true);
     OpenSettings();
     Display::Headless().SetMobile(false);
-    EXPECT_FALSE(s()->screen_options_container->activeInHierarchy());
-    EXPECT_TRUE(s()->ignoreList().count({0, 3}));
-    EXPECT_FALSE(s()->ignoreList().count({0, 4}));
-    EXPECT_FALSE(s()->ignoreList().count({3, 6}));
-    EXPECT_TRUE(s()->ignoreList().count({0, 7}));
-    EXPECT_FALSE(s()->ignoreList().count({1, 7}));
+    EXPECT_FALSE(S()->screenOptionsContainer->ActiveInHierarchy());
+    EXPECT_TRUE(S()->IgnoreList().count({0, 3}));
+    EXPECT_FALSE(S()->IgnoreList().count({0, 4}));
+    EXPECT_FALSE(S()->IgnoreList().count({3, 6}));
+    EXPECT_TRUE(S()->IgnoreList().count({0, 7}));
+    EXPECT_FALSE(S()->IgnoreList().count({1, 7}));
 }

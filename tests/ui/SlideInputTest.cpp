@@ -1,12 +1,12 @@
 // Keys, taps and focus changes arriving while the board or a panel slides: what shows afterwards is the
 // state on top of the stack, and that state has its way out.
 #include "flow/DailyLoadingView.h"
-#include "flow/DailyStageScroll.h"
+#include "flow/DailySetList.h"
 #include "flow/LevelButton.h"
 #include "flow/LevelButtons.h"
-#include "flow/PauseViewNEW.h"
-#include "flow/StageButtonNEW.h"
-#include "flow/StageScrollNEW.h"
+#include "flow/PausePanel.h"
+#include "flow/SetButton.h"
+#include "flow/SetList.h"
 #include "flow/StateAbout.h"
 #include "flow/StateDailyQuestion.h"
 #include "flow/StateDailySelect.h"
@@ -14,36 +14,36 @@
 #include "flow/StateLevelSelect.h"
 #include "flow/StatePaletteSelect.h"
 #include "flow/StatePause.h"
+#include "flow/StateSetSelect.h"
 #include "flow/StateSettings.h"
-#include "flow/StateStageSelect.h"
 #include "progress/TryteManager.h"
 #include "render/GameView.h"
-#include "ui/PanelSlideNEW.h"
+#include "ui/PanelSlide.h"
 #include "ui/ScreensFixture.h"
-#include "ui/StateActivatorNEW.h"
+#include "ui/ShowInState.h"
 #include "ui/UIButton.h"
 #include "ui/UIGroupAlpha.h"
 
-using Stage_ = StateGame::GameStage;
-using GS = GSM::GameState;
+using PlayPhase = StateGame::PlayPhase;
+using GS = ScreenStack::GameState;
 
 namespace {
 enum class Arrival { Escape, Tap, FocusLoss };
 enum class Moment { Early, Midway, LastFrame };
-constexpr const char* ARRIVAL_NAMES[] = {"Escape", "a tap", "a focus loss"};
-constexpr const char* MOMENT_NAMES[] = {"early", "midway", "in its last frame"};
+constexpr const char* kArrivalNames[] = {"Escape", "a tap", "a focus loss"};
+constexpr const char* kMomentNames[] = {"early", "midway", "in its last frame"};
 
-constexpr const char* LEVEL = "Menu->StageSelect->LevelSelect->Game->WithinLevel";
-constexpr const char* PAUSED = "Menu->StageSelect->LevelSelect->Game->Pause->";
-constexpr const char* LEVELS = "Menu->StageSelect->LevelSelect->";
-constexpr const char* SETS = "Menu->StageSelect->";
+constexpr const char* kLevel = "Menu->StageSelect->LevelSelect->Game->WithinLevel";
+constexpr const char* kPaused = "Menu->StageSelect->LevelSelect->Game->Pause->";
+constexpr const char* kLevels = "Menu->StageSelect->LevelSelect->";
+constexpr const char* kSets = "Menu->StageSelect->";
 } // namespace
 
 struct SlideInput : ScreensFixture {
-    PauseViewNEW* view() const { return PauseViewNEW::Instance(); }
-    GameObject* corner() const { return view()->btn_pause_corner->gameObject(); }
+    PausePanel* View() const { return PausePanel::Instance(); }
+    GameObject* Corner() const { return View()->btnPauseCorner->GetGameObject(); }
     float CornerAlpha() const {
-        return corner()->activeInHierarchy() ? UIGroupAlpha::EffectiveAlpha(corner()) : 0.0f;
+        return Corner()->ActiveInHierarchy() ? UIGroupAlpha::EffectiveAlpha(Corner()) : 0.0f;
     }
 
     // The stack, and level play's stage while a level is on top.
@@ -56,9 +56,9 @@ struct SlideInput : ScreensFixture {
     // A save past its first run with the daily sets and the palettes open, at the menu.
     void AtTheMenu() {
         Start([&] {
-            prefs()->SetNotFirstBoot();
-            prefs()->SetNotFirstDaily();
-            TryteManager::Instance()->AddTryte(TryteManager::UNLOCK_PALETTE);
+            GetPrefs()->SetNotFirstBoot();
+            GetPrefs()->SetNotFirstDaily();
+            TryteManager::Instance()->AddTryte(TryteManager::kUnlockPalette);
         });
     }
     // The daily screen takes presses once today's sets are made.
@@ -72,15 +72,15 @@ struct SlideInput : ScreensFixture {
         o.campaignFile = WriteCampaign(SmallCampaignText(2));
         o.level = level;
         Build(o, before);
-        ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 3000)) << Stack();
+        ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel, 3000)) << Stack();
     }
     void Paused() {
         PressKey(KeyCode::Escape);
-        ASSERT_TRUE(RunUntil([&] { return gsm->IsPaused() && !view()->slide()->isAnimating(); }, 120));
+        ASSERT_TRUE(RunUntil([&] { return gsm->IsPaused() && !View()->GetSlide()->IsAnimating(); }, 120));
     }
 
     Vector2 ScreenOfObject(GameObject* object) const {
-        const Vector3 s = gsm->cam_game->WorldToScreenPoint(object->GetComponent<UIRect>()->WorldCentre());
+        const Vector3 s = gsm->camGame->WorldToScreenPoint(object->GetComponent<UIRect>()->WorldCentre());
         return {s.x, s.y};
     }
     // A press and a release at a screen point; the release, which clicks, is the frame counted.
@@ -96,16 +96,16 @@ struct SlideInput : ScreensFixture {
     void ExpectShownIsState() {
         const GS top = Top();
         EXPECT_TRUE(Settled()) << "the board is away from home";
-        for (StateActivatorNEW* a : h->scene.FindObjectsOfType<StateActivatorNEW>(true))
-            EXPECT_EQ(a->isOn(), a->state() == top) << a->gameObject()->name;
-        EXPECT_EQ(view()->PanelShown(), top == GS::Pause);
+        for (ShowInState* a : h->scene.FindObjectsOfType<ShowInState>(true))
+            EXPECT_EQ(a->IsOn(), a->GetState() == top) << a->GetGameObject()->name;
+        EXPECT_EQ(View()->PanelShown(), top == GS::Pause);
         EXPECT_EQ(StatePause::Instance()->InState(), top == GS::Pause);
         const bool inLevel = gsm->FSM()->HasState(&gsm->GetState(GS::Game));
         EXPECT_EQ(!GameView::Instance()->CellViews().empty(), inLevel) << "the board's cells";
         if (top == GS::Game) {
-            EXPECT_TRUE(InStage(Stage_::WithinLevel));
+            EXPECT_TRUE(InPhase(PlayPhase::WithinLevel));
             EXPECT_FLOAT_EQ(CornerAlpha(), 1.0f);
-            EXPECT_TRUE(view()->btn_pause_corner->IsInteractable());
+            EXPECT_TRUE(View()->btnPauseCorner->IsInteractable());
         }
         if (!inLevel) {
             EXPECT_EQ(CornerAlpha(), 0.0f);
@@ -140,10 +140,10 @@ bool LevelSlidingIn(SlideInput&) {
     return !GameView::Instance()->IsInitAnimationFinished();
 }
 bool PanelSliding(SlideInput& t) {
-    return t.view()->slide()->isAnimating();
+    return t.View()->GetSlide()->IsAnimating();
 }
 // The start of a slide begun by a tap on a button, remembered as the place a tap arrives on.
-std::function<void(SlideInput&)> TapOn(std::function<TavoButtonNEW2*()> button) {
+std::function<void(SlideInput&)> TapOn(std::function<HexButton*()> button) {
     return [button](SlideInput& t) { t.TapAt(t.ScreenOf(button())); };
 }
 std::function<void(SlideInput&)> OpenScreens(std::initializer_list<GS> screens) {
@@ -171,114 +171,112 @@ StateSettings* Settings() {
 }
 
 const std::vector<Slide>& Slides() {
-    static const std::vector<Slide> slides = {
-        {"MenuToSets", OpenScreens({}), TapOn([] { return Menu()->_btn_begin; }), BoardSliding, SETS},
-        {"MenuToSettings", OpenScreens({}), TapOn([] { return Menu()->_btn_about; }), BoardSliding,
+    static const std::vector<Slide> kSlides = {
+        {"MenuToSets", OpenScreens({}), TapOn([] { return Menu()->btnBegin; }), BoardSliding, kSets},
+        {"MenuToSettings", OpenScreens({}), TapOn([] { return Menu()->btnAbout; }), BoardSliding,
          "Menu->Settings->"},
-        {"MenuToDaily", OpenScreens({}), TapOn([] { return Menu()->_btn_daily; }), BoardSliding,
+        {"MenuToDaily", OpenScreens({}), TapOn([] { return Menu()->btnDaily; }), BoardSliding,
          "Menu->DailySelect->"},
-        {"MenuToPalettes", OpenScreens({}), TapOn([] { return Menu()->_btn_palette; }), BoardSliding,
+        {"MenuToPalettes", OpenScreens({}), TapOn([] { return Menu()->btnPalette; }), BoardSliding,
          "Menu->PaletteSelect->"},
-        {"SetsToMenu", OpenScreens({GS::StageSelect}),
-         TapOn([] { return StateStageSelect::Instance()->_btn_back; }), BoardSliding, "Menu->"},
-        {"SetsToLevels", OpenScreens({GS::StageSelect}),
-         TapOn([] { return StateStageSelect::Instance()->stage_scroll->_buttons.buffer[0]->_btn_tavo; }),
-         BoardSliding, LEVELS},
-        {"LevelsToSets", OpenScreens({GS::StageSelect, GS::LevelSelect}),
-         TapOn([] { return StateLevelSelect::Instance()->_btn_back; }), BoardSliding, SETS},
-        {"LevelsToALevel", OpenScreens({GS::StageSelect, GS::LevelSelect}),
-         TapOn([]() -> TavoButtonNEW2* { return StateLevelSelect::Instance()->_LevelButtons->buttons()[1]; }),
-         BoardSliding, LEVEL},
+        {"SetsToMenu", OpenScreens({GS::SetSelect}),
+         TapOn([] { return StateSetSelect::Instance()->btnBack; }), BoardSliding, "Menu->"},
+        {"SetsToLevels", OpenScreens({GS::SetSelect}),
+         TapOn([] { return StateSetSelect::Instance()->stageScroll->buttons.buffer[0]->btnTavo; }),
+         BoardSliding, kLevels},
+        {"LevelsToSets", OpenScreens({GS::SetSelect, GS::LevelSelect}),
+         TapOn([] { return StateLevelSelect::Instance()->btnBack; }), BoardSliding, kSets},
+        {"LevelsToALevel", OpenScreens({GS::SetSelect, GS::LevelSelect}),
+         TapOn([]() -> HexButton* { return StateLevelSelect::Instance()->levelButtons->Buttons()[1]; }),
+         BoardSliding, kLevel},
         {"ALevelSlidesIn",
          [](SlideInput& t) {
              t.PlayLevel("A:2");
              t.DrawSolution();
-             ASSERT_TRUE(t.RunUntilStage(Stage_::InitLevel, 600));
+             ASSERT_TRUE(t.RunUntilPhase(PlayPhase::InitLevel, 600));
          },
-         nullptr, LevelSlidingIn, LEVEL, "", PAUSED},
-        {"ASolvedLevelSlidesOutToTheNext", Level("A:2"), Solve, BoardSliding, LEVEL, "", PAUSED},
-        {"TheLastLevelSlidesOutToTheSets", Level("A:25"), Solve, BoardSliding, SETS},
+         nullptr, LevelSlidingIn, kLevel, "", kPaused},
+        {"ASolvedLevelSlidesOutToTheNext", Level("A:2"), Solve, BoardSliding, kLevel, "", kPaused},
+        {"TheLastLevelSlidesOutToTheSets", Level("A:25"), Solve, BoardSliding, kSets},
         {"TheRewardSlidesOutToTheSets",
          [](SlideInput& t) {
              t.PlayLevel("A:25", [&t] {
-                 for (int l = 0; l < 24; ++l) t.prefs()->SetLevelComplete(0, l);
+                 for (int l = 0; l < 24; ++l) t.GetPrefs()->SetLevelComplete(0, l);
              });
              t.DrawSolution();
-             ASSERT_TRUE(t.RunUntilStage(Stage_::EndingRewardTryte, 3000)) << t.Where();
+             ASSERT_TRUE(t.RunUntilPhase(PlayPhase::EndingRewardTryte, 3000)) << t.Where();
          },
-         [](SlideInput& t) { t.h->Frames(1); }, BoardSliding, SETS},
+         [](SlideInput& t) { t.h->Frames(1); }, BoardSliding, kSets},
         {"ThePausePanelSlidesIn", Level("A:2"), [](SlideInput& t) { t.PressKey(KeyCode::Escape); },
-         PanelSliding, PAUSED, LEVEL},
+         PanelSliding, kPaused, kLevel},
         {"ThePausePanelSlidesAway",
          [](SlideInput& t) {
              t.PlayLevel("A:2");
              t.Paused();
          },
-         [](SlideInput& t) { t.TapAt(t.ScreenOf(t.view()->resume_button())); }, PanelSliding, LEVEL, PAUSED,
-         PAUSED, [](SlideInput& t) { return *t.lastTap; }},
+         [](SlideInput& t) { t.TapAt(t.ScreenOf(t.View()->ResumeButton())); }, PanelSliding, kLevel, kPaused,
+         kPaused, [](SlideInput& t) { return *t.lastTap; }},
         {"ThePauseLeavesTheLevel",
          [](SlideInput& t) {
              t.PlayLevel("A:2");
              t.Paused();
          },
-         [](SlideInput& t) { t.TapAt(t.ScreenOf(t.view()->levels_button())); }, BoardSliding, LEVELS},
+         [](SlideInput& t) { t.TapAt(t.ScreenOf(t.View()->LevelsButton())); }, BoardSliding, kLevels},
         {"ThePauseLeavesARandomLevel",
          [](SlideInput& t) {
              GameOptions o;
              o.campaignFile = t.WriteCampaign(SmallCampaignText(2));
              o.randomRun = 0;
              t.Build(o);
-             ASSERT_TRUE(t.RunUntilStage(Stage_::WithinLevel, 3000)) << t.Stack();
+             ASSERT_TRUE(t.RunUntilPhase(PlayPhase::WithinLevel, 3000)) << t.Stack();
              t.Paused();
          },
-         [](SlideInput& t) { t.TapAt(t.ScreenOf(t.view()->levels_button())); }, BoardSliding, SETS},
-        {"SettingsToMenu", OpenScreens({GS::Settings}), TapOn([] { return Settings()->btn_back; }),
+         [](SlideInput& t) { t.TapAt(t.ScreenOf(t.View()->LevelsButton())); }, BoardSliding, kSets},
+        {"SettingsToMenu", OpenScreens({GS::Settings}), TapOn([] { return Settings()->btnBack; }),
          BoardSliding, "Menu->"},
-        {"SettingsToAbout", OpenScreens({GS::Settings}), TapOn([] { return Settings()->btn_about; }),
+        {"SettingsToAbout", OpenScreens({GS::Settings}), TapOn([] { return Settings()->btnAbout; }),
          BoardSliding, "Menu->Settings->About->"},
-        {"SettingsToLanguages", OpenScreens({GS::Settings}), TapOn([] { return Settings()->btn_language; }),
+        {"SettingsToLanguages", OpenScreens({GS::Settings}), TapOn([] { return Settings()->btnLanguage; }),
          BoardSliding, "Menu->Settings->LanguageSelect->"},
         {"SettingsResetToMenu",
          [](SlideInput& t) {
              OpenScreens({GS::Settings})(t);
-             for (int press = 0; press < 5; ++press) t.Tap(Settings()->btn_delete);
-             t.TapAt(t.ScreenOf(Settings()->btn_delete));
+             for (int press = 0; press < 5; ++press) t.Tap(Settings()->btnDelete);
+             t.TapAt(t.ScreenOf(Settings()->btnDelete));
              ASSERT_TRUE(t.RunUntil([&] { return BoardSliding(t); }, 300));
          },
          nullptr, BoardSliding, "Menu->", "", "",
-         [](SlideInput& t) { return t.ScreenOf(Settings()->btn_delete); }},
+         [](SlideInput& t) { return t.ScreenOf(Settings()->btnDelete); }},
         {"AboutToSettings", OpenScreens({GS::Settings, GS::About}),
-         TapOn([] { return StateAbout::Instance()->_btn_back; }), BoardSliding, "Menu->Settings->"},
+         TapOn([] { return StateAbout::Instance()->btnBack; }), BoardSliding, "Menu->Settings->"},
         {"LanguagesToSettings", OpenScreens({GS::Settings, GS::LanguageSelect}),
-         TapOn([] { return StateLanguageSelect::Instance()->_btn_confirm; }), BoardSliding,
-         "Menu->Settings->"},
+         TapOn([] { return StateLanguageSelect::Instance()->btnConfirm; }), BoardSliding, "Menu->Settings->"},
         {"PalettesToMenu", OpenScreens({GS::PaletteSelect}),
-         TapOn([] { return StatePaletteSelect::Instance()->_btn_back; }), BoardSliding, "Menu->"},
+         TapOn([] { return StatePaletteSelect::Instance()->btnBack; }), BoardSliding, "Menu->"},
         {"DailyToMenu", OpenScreens({GS::DailySelect}),
-         TapOn([] { return StateDailySelect::Instance()->_btn_back; }), BoardSliding, "Menu->"},
+         TapOn([] { return StateDailySelect::Instance()->btnBack; }), BoardSliding, "Menu->"},
         {"DailyToItsQuestion", OpenScreens({GS::DailySelect}),
-         TapOn([] { return StateDailySelect::Instance()->_btn_question; }), BoardSliding,
+         TapOn([] { return StateDailySelect::Instance()->btnQuestion; }), BoardSliding,
          "Menu->DailySelect->DailyQuestion->"},
         {"DailyToASetsLevels", OpenScreens({GS::DailySelect}),
-         TapOn([] { return StateDailySelect::Instance()->stageScroll()->stage_buttons[0]->_btn_tavo; }),
+         TapOn([] { return StateDailySelect::Instance()->StageScroll()->stageButtons[0]->btnTavo; }),
          BoardSliding, "Menu->DailySelect->LevelSelect->"},
         {"QuestionToDaily", OpenScreens({GS::DailySelect, GS::DailyQuestion}),
-         TapOn([] { return StateDailyQuestion::Instance()->_btn_back; }), BoardSliding,
-         "Menu->DailySelect->"},
+         TapOn([] { return StateDailyQuestion::Instance()->btnBack; }), BoardSliding, "Menu->DailySelect->"},
         {"TheFirstRunBeginsLevelOne",
          [](SlideInput& t) {
-             t.Start([&t] { t.prefs()->SetLevelComplete(1, 0); });
-             ASSERT_TRUE(t.prefs()->IsFirstBoot());
+             t.Start([&t] { t.GetPrefs()->SetLevelComplete(1, 0); });
+             ASSERT_TRUE(t.GetPrefs()->IsFirstBoot());
          },
          // Level one comes with the screens it returns through, their entries sliding home behind it.
-         TapOn([] { return Menu()->_btn_begin; }),
-         [](SlideInput& t) { return t.Top() == GS::Menu && BoardSliding(t); }, LEVEL},
+         TapOn([] { return Menu()->btnBegin; }),
+         [](SlideInput& t) { return t.Top() == GS::Menu && BoardSliding(t); }, kLevel},
     };
-    return slides;
+    return kSlides;
 }
 
 struct SlideCase : SlideInput, ::testing::WithParamInterface<std::string> {
-    const Slide& slide() const {
+    const Slide& GetSlide() const {
         for (const Slide& s : Slides())
             if (s.name == GetParam()) return s;
         throw std::runtime_error("no slide " + GetParam());
@@ -293,7 +291,7 @@ struct SlideCase : SlideInput, ::testing::WithParamInterface<std::string> {
         lastTap.reset();
         if (s.start) s.start(*this);
         if (s.tapAt) return s.tapAt(*this);
-        if (inLevel || !lastTap) return ScreenOfObject(corner());
+        if (inLevel || !lastTap) return ScreenOfObject(Corner());
         return *lastTap;
     }
     // Frames from the start that still meet the slide: the last one is its last frame.
@@ -325,7 +323,7 @@ struct SlideCase : SlideInput, ::testing::WithParamInterface<std::string> {
 } // namespace
 
 TEST_P(SlideCase, ArrivingMidSlide) {
-    const Slide& s = slide();
+    const Slide& s = GetSlide();
     const int length = Length(s);
     ASSERT_GE(length, 3) << "the slide is too short to arrive in";
     h.reset();
@@ -333,7 +331,7 @@ TEST_P(SlideCase, ArrivingMidSlide) {
         for (int a = 0; a < 3; ++a) {
             const Moment moment = Moment(m);
             const Arrival arrival = Arrival(a);
-            SCOPED_TRACE(std::string(ARRIVAL_NAMES[a]) + " " + MOMENT_NAMES[m] + " (of " +
+            SCOPED_TRACE(std::string(kArrivalNames[a]) + " " + kMomentNames[m] + " (of " +
                          std::to_string(length) + " frames)");
             const Vector2 tap = Begin(s);
             // A tap clicks on its release, the frame after it went down.
@@ -344,7 +342,7 @@ TEST_P(SlideCase, ArrivingMidSlide) {
                                    : arrival == Arrival::FocusLoss && *s.onFocusLoss ? s.onFocusLoss
                                                                                      : s.landing;
             const auto landed = [&] {
-                return Where() == expected && Settled() && !view()->slide()->isAnimating() &&
+                return Where() == expected && Settled() && !View()->GetSlide()->IsAnimating() &&
                        (Top() != GS::Game || CornerAlpha() == 1.0f) &&
                        (gsm->FSM()->HasState(&gsm->GetState(GS::Game)) || CornerAlpha() == 0.0f);
             };
@@ -381,8 +379,8 @@ TEST_F(SlideInput, EscapeWhileTheBoardLeavesFromThePauseStillLandsOnTheLevelList
     PressKey(KeyCode::Escape);
     ASSERT_TRUE(RunUntil([&] { return Top() == GS::LevelSelect && Settled(); }, 300)) << Stack();
     h->Frames(60);
-    EXPECT_EQ(Stack(), LEVELS);
-    EXPECT_FALSE(view()->PanelShown());
+    EXPECT_EQ(Stack(), kLevels);
+    EXPECT_FALSE(View()->PanelShown());
 }
 
 TEST_F(SlideInput, WithSlidesOffEveryFrameBetweenScreensShowsOne) {
@@ -391,14 +389,14 @@ TEST_F(SlideInput, WithSlidesOffEveryFrameBetweenScreensShowsOne) {
     // The board view at home with a screen's widgets or a level's cells on it.
     const auto shown = [&] {
         bool shows = !GameView::Instance()->CellViews().empty();
-        for (StateActivatorNEW* a : h->scene.FindObjectsOfType<StateActivatorNEW>(true)) shows |= a->isOn();
-        return shows && GameView::Instance()->transform().localPosition->magnitude() < 1e-4f;
+        for (ShowInState* a : h->scene.FindObjectsOfType<ShowInState>(true)) shows |= a->IsOn();
+        return shows && GameView::Instance()->GetTransform().localPosition->Magnitude() < 1e-4f;
     };
     const auto key = [&](KeyCode k) { return [this, k] { PressKey(k); }; };
     const std::pair<const char*, std::function<void()>> presses[] = {
-        {"begin", [&] { Tap(StateMenu::Instance()->_btn_begin); }},
-        {"a set", [&] { Tap(StateStageSelect::Instance()->stage_scroll->_buttons.buffer[0]->_btn_tavo); }},
-        {"a level", [&] { Tap(StateLevelSelect::Instance()->_LevelButtons->buttons()[1]); }},
+        {"begin", [&] { Tap(StateMenu::Instance()->btnBegin); }},
+        {"a set", [&] { Tap(StateSetSelect::Instance()->stageScroll->buttons.buffer[0]->btnTavo); }},
+        {"a level", [&] { Tap(StateLevelSelect::Instance()->levelButtons->Buttons()[1]); }},
         {"solved, the next level", [&] { DrawSolution(); }},
         {"the pause", key(KeyCode::Escape)},
         {"back to the level list",
@@ -408,8 +406,8 @@ TEST_F(SlideInput, WithSlidesOffEveryFrameBetweenScreensShowsOne) {
          }},
         {"back to the sets", key(KeyCode::Escape)},
         {"back to the menu", key(KeyCode::Escape)},
-        {"settings", [&] { Tap(StateMenu::Instance()->_btn_about); }},
-        {"about", [&] { Tap(Settings()->btn_about); }},
+        {"settings", [&] { Tap(StateMenu::Instance()->btnAbout); }},
+        {"about", [&] { Tap(Settings()->btnAbout); }},
         {"back to the settings", key(KeyCode::Escape)},
         {"back to the menu", key(KeyCode::Escape)},
     };

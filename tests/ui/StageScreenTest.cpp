@@ -3,20 +3,20 @@
 // the level buttons, the random runs, and every way back.
 #include "flow/LevelButton.h"
 #include "flow/LevelButtons.h"
-#include "flow/PauseViewNEW.h"
-#include "flow/StageButtonNEW.h"
-#include "flow/StageScrollNEW.h"
-#include "flow/StageTitle.h"
+#include "flow/PausePanel.h"
+#include "flow/SetButton.h"
+#include "flow/SetList.h"
+#include "flow/SetTitle.h"
 #include "flow/StateLevelSelect.h"
 #include "flow/StateMenu.h"
-#include "flow/StateStageSelect.h"
+#include "flow/StateSetSelect.h"
 #include "generation/Generation.h"
 #include "progress/TryteManager.h"
-#include "render/TavoGrid.h"
-#include "render/UIColourNEW.h"
+#include "render/GridLayout.h"
+#include "render/InterfaceColour.h"
+#include "ui/CellButtonMesh.h"
 #include "ui/ScreensFixture.h"
-#include "ui/TavoUICellMeshNEW.h"
-#include "ui/TavoUIMeshTri.h"
+#include "ui/TriangleIconMesh.h"
 #include "ui/UIBuild.h"
 #include "ui/UIDieIcon.h"
 #include "ui/UIHexOutline.h"
@@ -25,8 +25,8 @@
 #include <cmath>
 
 namespace {
-using Stage_ = StateGame::GameStage;
-using COL = UIColourNEW::COL_ID;
+using PlayPhase = StateGame::PlayPhase;
+using COL = InterfaceColour::ColId;
 
 struct SetSpec {
     int reward, unlock, levels = 25;
@@ -42,20 +42,20 @@ std::string Campaign(const std::vector<SetSpec>& sets) {
     return text;
 }
 // Three sets open from the start, then one more for each tryte from 5 on.
-const std::vector<SetSpec> TEN_SETS = {{1, 0}, {3, 0}, {6, 0}, {1, 5},  {1, 6},
+const std::vector<SetSpec> kTenSets = {{1, 0}, {3, 0}, {6, 0}, {1, 5},  {1, 6},
                                        {1, 7}, {1, 8}, {1, 9}, {1, 10}, {1, 11}};
 } // namespace
 
 struct StageScreenTest : ScreensFixture {
-    StateStageSelect* sets() { return StateStageSelect::Instance(); }
-    StateLevelSelect* levels() { return StateLevelSelect::Instance(); }
-    StageScrollNEW* list() { return sets()->stage_scroll; }
-    StageButtonNEW* Set(int i) { return list()->_buttons.buffer[i]; }
-    LevelButton* Level(int i) { return levels()->_LevelButtons->buttons()[size_t(i)]; }
-    bool Shown(const Behaviour* b) { return b->gameObject()->activeInHierarchy(); }
-    Vector3 GridPoint(Vector2 grid) { return TavoGrid::Instance()->GridToWorld(grid); }
-    Vector3 Centre(const Behaviour* b) { return b->gameObject()->GetComponent<UIRect>()->WorldCentre(); }
-    bool AtRest(GSM::GameState state) {
+    StateSetSelect* Sets() { return StateSetSelect::Instance(); }
+    StateLevelSelect* Levels() { return StateLevelSelect::Instance(); }
+    SetList* List() { return Sets()->stageScroll; }
+    SetButton* Set(int i) { return List()->buttons.buffer[i]; }
+    LevelButton* Level(int i) { return Levels()->levelButtons->Buttons()[size_t(i)]; }
+    bool Shown(const Behaviour* b) { return b->GetGameObject()->ActiveInHierarchy(); }
+    Vector3 GridPoint(Vector2 grid) { return GridLayout::Instance()->GridToWorld(grid); }
+    Vector3 Centre(const Behaviour* b) { return b->GetGameObject()->GetComponent<UIRect>()->WorldCentre(); }
+    bool AtRest(ScreenStack::GameState state) {
         return RunUntil([&] { return Top() == state && Settled(); }, 300);
     }
 
@@ -65,21 +65,21 @@ struct StageScreenTest : ScreensFixture {
         options.campaignFile = WriteCampaign(Campaign(campaign));
         Build(options, [&] {
             Returning();
-            prefs()->SetLevelComplete(0, 0);
+            GetPrefs()->SetLevelComplete(0, 0);
             if (before) before();
         });
         ASSERT_TRUE(RunUntil([&] {
-            return AtRest(GSM::GameState::Menu) && StateMenu::Instance()->menu_ready();
+            return AtRest(ScreenStack::GameState::Menu) && StateMenu::Instance()->MenuReady();
         })) << Stack();
-        Tap(StateMenu::Instance()->_btn_begin);
-        ASSERT_TRUE(AtRest(GSM::GameState::StageSelect)) << Stack();
+        Tap(StateMenu::Instance()->btnBegin);
+        ASSERT_TRUE(AtRest(ScreenStack::GameState::SetSelect)) << Stack();
         ASSERT_EQ(Stack(), "Menu->StageSelect->");
-        ASSERT_TRUE(sets()->InState());
+        ASSERT_TRUE(Sets()->InState());
     }
     void OpenLevels(int set) {
-        Tap(Set(set)->_btn_tavo);
-        ASSERT_TRUE(AtRest(GSM::GameState::LevelSelect)) << Stack();
-        ASSERT_TRUE(levels()->InState());
+        Tap(Set(set)->btnTavo);
+        ASSERT_TRUE(AtRest(ScreenStack::GameState::LevelSelect)) << Stack();
+        ASSERT_TRUE(Levels()->InState());
     }
 };
 
@@ -98,34 +98,34 @@ TEST_F(StageScreenTest, TheOpenSetsShowAndTheMarkerWithTheNextThresholdFollowsTh
         SCOPED_TRACE("trytes " + std::to_string(c.trytes));
         TearDown();
         SetUp();
-        OpenStages(TEN_SETS, [&] { TryteManager::Instance()->AddTryte(c.trytes); });
-        ASSERT_EQ(list()->_buttons.size, 10);
-        EXPECT_EQ(list()->OpenSets(), c.open);
+        OpenStages(kTenSets, [&] { TryteManager::Instance()->AddTryte(c.trytes); });
+        ASSERT_EQ(List()->buttons.size, 10);
+        EXPECT_EQ(List()->OpenSets(), c.open);
         for (int i = 0; i < 10; ++i) {
             EXPECT_EQ(Shown(Set(i)), i < c.open) << "set " << i;
-            EXPECT_EQ(Set(i)->gameObject()->name, "stage_" + std::string(1, char('A' + i)));
+            EXPECT_EQ(Set(i)->GetGameObject()->name, "stage_" + std::string(1, char('A' + i)));
         }
-        EXPECT_FLOAT_EQ(list()->content->size().y, c.rows);
-        EXPECT_EQ(Shown(list()->to_unlock_transform), c.marker != nullptr);
+        EXPECT_FLOAT_EQ(List()->content->size().y, c.rows);
+        EXPECT_EQ(Shown(List()->toUnlockTransform), c.marker != nullptr);
         if (!c.marker) continue;
-        EXPECT_EQ(list()->to_unlock_text->text(), c.marker);
-        EXPECT_FLOAT_EQ(list()->to_unlock_transform->anchoredPosition.y, -0.5f - float(c.open));
+        EXPECT_EQ(List()->toUnlockText->Text(), c.marker);
+        EXPECT_FLOAT_EQ(List()->toUnlockTransform->anchoredPosition.y, -0.5f - float(c.open));
         // The first open set sits in row 0 of the screen, the marker in the row after the last open set.
         const Vector3 first = GridPoint({1.5f, 0});
         EXPECT_NEAR(Centre(Set(0)).y, first.y, 1e-3f);
         if (c.open < 6) {
             const Vector3 row = GridPoint({1.5f, float(c.open)});
-            EXPECT_NEAR(list()->to_unlock_transform->WorldCentre().x, row.x, 1e-3f);
-            EXPECT_NEAR(list()->to_unlock_transform->WorldCentre().y, row.y, 1e-3f);
+            EXPECT_NEAR(List()->toUnlockTransform->WorldCentre().x, row.x, 1e-3f);
+            EXPECT_NEAR(List()->toUnlockTransform->WorldCentre().y, row.y, 1e-3f);
         }
     }
 }
 
 TEST_F(StageScreenTest, ASetButtonShowsItsProgressAndItsRewardIcons) {
     // A: 7 of 25 done, worth 1; B: complete, worth 3; C: nothing done, worth 6.
-    OpenStages(TEN_SETS, [&] {
-        for (int l = 0; l < 7; ++l) prefs()->SetLevelComplete(0, l);
-        for (int l = 0; l < 25; ++l) prefs()->SetLevelComplete(1, l);
+    OpenStages(kTenSets, [&] {
+        for (int l = 0; l < 7; ++l) GetPrefs()->SetLevelComplete(0, l);
+        for (int l = 0; l < 25; ++l) GetPrefs()->SetLevelComplete(1, l);
     });
     struct Case {
         int set;
@@ -142,24 +142,24 @@ TEST_F(StageScreenTest, ASetButtonShowsItsProgressAndItsRewardIcons) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        StageButtonNEW* b = Set(c.set);
-        EXPECT_EQ(b->label->text(), c.id);
-        EXPECT_EQ(b->label_progress->text(), c.progress);
+        SetButton* b = Set(c.set);
+        EXPECT_EQ(b->label->Text(), c.id);
+        EXPECT_EQ(b->labelProgress->Text(), c.progress);
         EXPECT_EQ(b->IsComplete(), c.complete);
-        EXPECT_FLOAT_EQ(b->cell_fg->width, c.width);
+        EXPECT_FLOAT_EQ(b->cellFg->width, c.width);
         // The button takes the hexagon's size, so its press area follows the width.
-        EXPECT_NEAR(b->gameObject()->GetComponent<UIRect>()->size().x, b->cell_fg->Extent().x, 1e-4f);
+        EXPECT_NEAR(b->GetGameObject()->GetComponent<UIRect>()->size().x, b->cellFg->Extent().x, 1e-4f);
         std::vector<float> xs;
-        for (size_t i = 0; i < b->tryte_icons.size(); ++i) {
-            const bool icon = Shown(b->tryte_icons[i]);
+        for (size_t i = 0; i < b->tryteIcons.size(); ++i) {
+            const bool icon = Shown(b->tryteIcons[i]);
             EXPECT_EQ(icon, int(i) < c.icons) << "icon " << i;
             // A cover cuts into each icon until the set is complete.
-            EXPECT_EQ(Shown(b->tryte_icons_fg[i]), icon && !c.complete) << "cover " << i;
+            EXPECT_EQ(Shown(b->tryteIconsFg[i]), icon && !c.complete) << "cover " << i;
             if (!icon) continue;
-            const Vector2 at = b->tryte_icons[i]->rectTransform()->anchoredPosition;
+            const Vector2 at = b->tryteIcons[i]->RectTransform()->anchoredPosition;
             xs.push_back(at.x);
             if (!c.complete) {
-                EXPECT_EQ(b->tryte_icons_fg[i]->rectTransform()->anchoredPosition, at);
+                EXPECT_EQ(b->tryteIconsFg[i]->RectTransform()->anchoredPosition, at);
             }
         }
         // Centred on the start position, 0.275 apart.
@@ -171,75 +171,75 @@ TEST_F(StageScreenTest, ASetButtonShowsItsProgressAndItsRewardIcons) {
                 EXPECT_NEAR(xs[i] - xs[i - 1], 0.275f, 1e-5f);
             }
         }
-        EXPECT_NEAR(sum / float(xs.size()), b->_tryte_start_pos.x, 1e-5f);
+        EXPECT_NEAR(sum / float(xs.size()), b->tryteStartPos.x, 1e-5f);
     }
     // Held down, a cover keeps the fill's colour and the icon the label's, so the cut-out stays visible.
-    StageButtonNEW* a = Set(0);
-    a->_btn_tavo->EnterDownState();
-    EXPECT_EQ(a->tryte_icons_fg[0]->gameObject()->GetComponent<UIColourNEW>()->col_id, COL::POSITIVE);
-    EXPECT_EQ(a->tryte_icons[0]->gameObject()->GetComponent<UIColourNEW>()->col_id, COL::BACKGROUND);
-    a->_btn_tavo->ExitDownState();
-    EXPECT_EQ(a->tryte_icons_fg[0]->gameObject()->GetComponent<UIColourNEW>()->col_id, COL::BACKGROUND);
+    SetButton* a = Set(0);
+    a->btnTavo->EnterDownState();
+    EXPECT_EQ(a->tryteIconsFg[0]->GetGameObject()->GetComponent<InterfaceColour>()->colId, COL::POSITIVE);
+    EXPECT_EQ(a->tryteIcons[0]->GetGameObject()->GetComponent<InterfaceColour>()->colId, COL::BACKGROUND);
+    a->btnTavo->ExitDownState();
+    EXPECT_EQ(a->tryteIconsFg[0]->GetGameObject()->GetComponent<InterfaceColour>()->colId, COL::BACKGROUND);
 }
 
 TEST_F(StageScreenTest, ALockedSetCannotBeOpenedByTapOrKeys) {
-    OpenStages(TEN_SETS);
-    ASSERT_EQ(list()->OpenSets(), 3);
+    OpenStages(kTenSets);
+    ASSERT_EQ(List()->OpenSets(), 3);
     // A tap on the marker, where the fourth set would be.
-    const Vector3 s = gsm->cam_game->WorldToScreenPoint(list()->to_unlock_transform->WorldCentre());
+    const Vector3 s = gsm->camGame->WorldToScreenPoint(List()->toUnlockTransform->WorldCentre());
     h->PressAt({s.x, s.y});
     h->Release();
     h->Frames(60);
     EXPECT_EQ(Stack(), "Menu->StageSelect->");
-    EXPECT_TRUE(sets()->InState());
+    EXPECT_TRUE(Sets()->InState());
     // The keys reach the open sets only: Tab walks sets A to C, the random buttons and back.
-    std::vector<TavoButtonNEW2*> walked;
+    std::vector<HexButton*> walked;
     for (int i = 0; i < 7; ++i) {
         PressKey(KeyCode::Tab);
-        walked.push_back(sets()->keys().focused());
+        walked.push_back(Sets()->Keys().Focused());
     }
-    const std::vector<TavoButtonNEW2*> expected = {
-        Set(0)->_btn_tavo,      Set(1)->_btn_tavo,      Set(2)->_btn_tavo, sets()->_btn_random[0],
-        sets()->_btn_random[1], sets()->_btn_random[2], sets()->_btn_back};
+    const std::vector<HexButton*> expected = {
+        Set(0)->btnTavo,      Set(1)->btnTavo,      Set(2)->btnTavo, Sets()->btnRandom[0],
+        Sets()->btnRandom[1], Sets()->btnRandom[2], Sets()->btnBack};
     EXPECT_EQ(walked, expected) << "the first Tab shows the ring where it starts";
     // Up from back is the random button nearest across, up from there the last open set; Return then
     // opens it, not a locked one.
     PressKey(KeyCode::UpArrow);
-    EXPECT_EQ(sets()->keys().focused(), sets()->_btn_random[0]);
+    EXPECT_EQ(Sets()->Keys().Focused(), Sets()->btnRandom[0]);
     PressKey(KeyCode::UpArrow);
-    EXPECT_EQ(sets()->keys().focused(), Set(2)->_btn_tavo);
-    EXPECT_TRUE(Shown(Set(2)->_btn_tavo->focus_ring)) << "the chosen set shows its focus ring";
-    EXPECT_FALSE(Shown(Set(1)->_btn_tavo->focus_ring));
-    EXPECT_FALSE(Set(2)->_btn_tavo->IsDown()) << "choosing is not pressing";
+    EXPECT_EQ(Sets()->Keys().Focused(), Set(2)->btnTavo);
+    EXPECT_TRUE(Shown(Set(2)->btnTavo->focusRing)) << "the chosen set shows its focus ring";
+    EXPECT_FALSE(Shown(Set(1)->btnTavo->focusRing));
+    EXPECT_FALSE(Set(2)->btnTavo->IsDown()) << "choosing is not pressing";
     PressKey(KeyCode::Return);
-    ASSERT_TRUE(AtRest(GSM::GameState::LevelSelect)) << Stack();
+    ASSERT_TRUE(AtRest(ScreenStack::GameState::LevelSelect)) << Stack();
     EXPECT_EQ(game->GetCurrentStage(), 2);
-    EXPECT_EQ(levels()->_title->label->text(), "C");
+    EXPECT_EQ(Levels()->title->label->Text(), "C");
 }
 
 TEST_F(StageScreenTest, AnOpenSetOpensItsLevelsWithTheDoneOnesInverted) {
     OpenStages({{1, 0}, {1, 0}, {1, 0, 10}}, [&] {
-        prefs()->SetLevelComplete(1, 0);
-        prefs()->SetLevelComplete(1, 4);
-        prefs()->SetLevelComplete(1, 24);
+        GetPrefs()->SetLevelComplete(1, 0);
+        GetPrefs()->SetLevelComplete(1, 4);
+        GetPrefs()->SetLevelComplete(1, 24);
     });
-    Tap(Set(1)->_btn_tavo);
-    Tap(Set(0)->_btn_tavo); // a second press during the slide changes nothing
-    ASSERT_TRUE(AtRest(GSM::GameState::LevelSelect)) << Stack();
+    Tap(Set(1)->btnTavo);
+    Tap(Set(0)->btnTavo); // a second press during the slide changes nothing
+    ASSERT_TRUE(AtRest(ScreenStack::GameState::LevelSelect)) << Stack();
     EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->");
     EXPECT_EQ(game->GetCurrentStage(), 1);
-    EXPECT_EQ(levels()->_title->label->text(), "B");
+    EXPECT_EQ(Levels()->title->label->Text(), "B");
     EXPECT_FALSE(Shown(Set(0))) << "the set list is gone from the level screen";
-    ASSERT_EQ(levels()->_LevelButtons->buttons().size(), 25u);
+    ASSERT_EQ(Levels()->levelButtons->Buttons().size(), 25u);
     for (int i = 0; i < 25; ++i) {
         SCOPED_TRACE("level " + std::to_string(i + 1));
         LevelButton* b = Level(i);
         ASSERT_TRUE(Shown(b));
         const bool done = i == 0 || i == 4 || i == 24;
         EXPECT_EQ(b->IsLevelComplete(), done);
-        EXPECT_EQ(b->fg_col->col_id, done ? COL::POSITIVE : COL::BACKGROUND);
-        EXPECT_EQ(b->label_col->col_id, done ? COL::BACKGROUND : COL::POSITIVE);
-        EXPECT_EQ(b->label->text(), (i < 9 ? "0" : "") + std::to_string(i + 1));
+        EXPECT_EQ(b->fgCol->colId, done ? COL::POSITIVE : COL::BACKGROUND);
+        EXPECT_EQ(b->labelCol->colId, done ? COL::BACKGROUND : COL::POSITIVE);
+        EXPECT_EQ(b->label->Text(), (i < 9 ? "0" : "") + std::to_string(i + 1));
     }
     // Level 1 alone at the top left, then four a row: 2 to 5 in row 1, 25 at the end of row 6.
     const std::pair<int, Vector2> places[] = {
@@ -251,10 +251,10 @@ TEST_F(StageScreenTest, AnOpenSetOpensItsLevelsWithTheDoneOnesInverted) {
 
     // A set of ten levels offers ten buttons; the last one's done mark does not stay on another set.
     PressKey(KeyCode::Escape);
-    ASSERT_TRUE(AtRest(GSM::GameState::StageSelect)) << Stack();
+    ASSERT_TRUE(AtRest(ScreenStack::GameState::SetSelect)) << Stack();
     OpenLevels(2);
-    EXPECT_EQ(levels()->_title->label->text(), "C");
-    EXPECT_EQ(levels()->_LevelButtons->ShownCount(), 10);
+    EXPECT_EQ(Levels()->title->label->Text(), "C");
+    EXPECT_EQ(Levels()->levelButtons->ShownCount(), 10);
     for (int i = 0; i < 25; ++i) EXPECT_EQ(Shown(Level(i)), i < 10) << i;
     EXPECT_FALSE(Level(0)->IsLevelComplete());
 }
@@ -266,52 +266,52 @@ TEST_F(StageScreenTest, ALevelButtonStartsThatLevel) {
     // The pressed level takes the done colours at once, and play slides in with it.
     EXPECT_TRUE(Level(3)->ShowsComplete());
     EXPECT_FALSE(Level(3)->IsLevelComplete());
-    EXPECT_EQ(Level(3)->fg_col->col_id, COL::POSITIVE);
+    EXPECT_EQ(Level(3)->fgCol->colId, COL::POSITIVE);
     EXPECT_EQ(game->GetCurrentLevel(), 3);
-    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 600)) << Stack();
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel, 600)) << Stack();
     EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->");
     EXPECT_EQ(game->GetLevelName(), "B 04");
     DrawSolution();
-    ASSERT_TRUE(RunUntil([&] { return prefs()->IsLevelComplete(1, 3); }, 120));
+    ASSERT_TRUE(RunUntil([&] { return GetPrefs()->IsLevelComplete(1, 3); }, 120));
     EXPECT_FALSE(log.Contains("Tried to push/pop multiple states in one frame."));
 }
 
 TEST_F(StageScreenTest, KeysChooseASetAndALevel) {
     OpenStages({{1, 0}, {1, 0}});
-    EXPECT_EQ(sets()->keys().focused(), nullptr) << "no set shows as chosen before a key is pressed";
+    EXPECT_EQ(Sets()->Keys().Focused(), nullptr) << "no set shows as chosen before a key is pressed";
     PressKey(KeyCode::DownArrow);
     PressKey(KeyCode::DownArrow);
-    EXPECT_EQ(sets()->keys().focused(), Set(1)->_btn_tavo);
+    EXPECT_EQ(Sets()->Keys().Focused(), Set(1)->btnTavo);
     PressKey(KeyCode::Return);
-    ASSERT_TRUE(AtRest(GSM::GameState::LevelSelect)) << Stack();
-    EXPECT_EQ(levels()->_title->label->text(), "B");
+    ASSERT_TRUE(AtRest(ScreenStack::GameState::LevelSelect)) << Stack();
+    EXPECT_EQ(Levels()->title->label->Text(), "B");
     // Back on stage selection by keys, the ring stands on the set played last at once; Return opens it.
     PressKey(KeyCode::Escape);
-    ASSERT_TRUE(AtRest(GSM::GameState::StageSelect)) << Stack();
+    ASSERT_TRUE(AtRest(ScreenStack::GameState::SetSelect)) << Stack();
     h->Frames(1);
-    EXPECT_EQ(sets()->keys().focused(), Set(1)->_btn_tavo);
-    EXPECT_TRUE(Shown(Set(1)->_btn_tavo->focus_ring));
-    EXPECT_FALSE(Shown(Set(0)->_btn_tavo->focus_ring));
+    EXPECT_EQ(Sets()->Keys().Focused(), Set(1)->btnTavo);
+    EXPECT_TRUE(Shown(Set(1)->btnTavo->focusRing));
+    EXPECT_FALSE(Shown(Set(0)->btnTavo->focusRing));
     PressKey(KeyCode::Return);
-    ASSERT_TRUE(AtRest(GSM::GameState::LevelSelect)) << Stack();
-    EXPECT_EQ(levels()->_title->label->text(), "B");
+    ASSERT_TRUE(AtRest(ScreenStack::GameState::LevelSelect)) << Stack();
+    EXPECT_EQ(Levels()->title->label->Text(), "B");
     // On the levels the ring starts on level 1; right goes along the rows, down to the row below.
     h->Frames(1);
-    EXPECT_EQ(levels()->keys().focused(), Level(0));
+    EXPECT_EQ(Levels()->Keys().Focused(), Level(0));
     PressKey(KeyCode::RightArrow);
     PressKey(KeyCode::RightArrow);
     PressKey(KeyCode::DownArrow);
     PressKey(KeyCode::UpArrow);
-    EXPECT_EQ(levels()->keys().focused(), Level(2));
-    EXPECT_TRUE(Shown(Level(2)->focus_ring));
-    EXPECT_FALSE(Shown(Level(1)->focus_ring));
-    EXPECT_FALSE(Shown(Level(0)->focus_ring));
+    EXPECT_EQ(Levels()->Keys().Focused(), Level(2));
+    EXPECT_TRUE(Shown(Level(2)->focusRing));
+    EXPECT_FALSE(Shown(Level(1)->focusRing));
+    EXPECT_FALSE(Shown(Level(0)->focusRing));
     // The ring stands clear of the button's outline, within the button's grid cell.
-    const float ring = Level(2)->focus_ring->rectTransform()->size().y;
-    EXPECT_GT(ring, Level(2)->gameObject()->GetComponent<UIRect>()->size().y + 2 * UIBuild::OUTLINE);
+    const float ring = Level(2)->focusRing->RectTransform()->size().y;
+    EXPECT_GT(ring, Level(2)->GetGameObject()->GetComponent<UIRect>()->size().y + 2 * UIBuild::kOutline);
     EXPECT_LT(ring, 1.0f);
     PressKey(KeyCode::Return);
-    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 600)) << Stack();
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel, 600)) << Stack();
     EXPECT_EQ(game->GetLevelName(), "B 03");
 }
 
@@ -330,12 +330,12 @@ TEST_F(StageScreenTest, TheRandomButtonsPlayGeneratedBoardsThroughTheLevelScreen
         TearDown();
         SetUp();
         OpenStages({{1, 0}});
-        EXPECT_EQ(sets()->_btn_random[c.button]->gameObject()->GetComponentInChildren<UIText>()->text(),
+        EXPECT_EQ(Sets()->btnRandom[c.button]->GetGameObject()->GetComponentInChildren<UIText>()->Text(),
                   c.label);
-        EXPECT_EQ(sets()->_random_dice[c.button]->pips, c.pips);
-        Tap(sets()->_btn_random[c.button]);
-        EXPECT_FALSE(sets()->InState()) << "the slide started";
-        ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 900)) << Stack();
+        EXPECT_EQ(Sets()->randomDice[c.button]->pips, c.pips);
+        Tap(Sets()->btnRandom[c.button]);
+        EXPECT_FALSE(Sets()->InState()) << "the slide started";
+        ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel, 900)) << Stack();
         EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->");
         EXPECT_EQ(game->gameType, GameType::Generate);
         EXPECT_EQ(game->GridSize(), c.size);
@@ -344,10 +344,10 @@ TEST_F(StageScreenTest, TheRandomButtonsPlayGeneratedBoardsThroughTheLevelScreen
         EXPECT_FALSE(log.Contains("Tried to push/pop multiple states in one frame."));
         // Leaving the run (as the pause screen does) lands on stage selection, the level screen passed.
         game->AnimateToStageSelect();
-        ASSERT_TRUE(AtRest(GSM::GameState::StageSelect)) << Stack();
+        ASSERT_TRUE(AtRest(ScreenStack::GameState::SetSelect)) << Stack();
         EXPECT_EQ(Stack(), "Menu->StageSelect->");
-        EXPECT_TRUE(sets()->InState());
-        EXPECT_FALSE(levels()->skip_init_animation);
+        EXPECT_TRUE(Sets()->InState());
+        EXPECT_FALSE(Levels()->skipInitAnimation);
         EXPECT_EQ(game->gameType, GameType::Stage);
         EXPECT_TRUE(Shown(Set(0)));
     }
@@ -355,15 +355,15 @@ TEST_F(StageScreenTest, TheRandomButtonsPlayGeneratedBoardsThroughTheLevelScreen
 
 TEST_F(StageScreenTest, BackByButtonEscapeOrItsFocusLeavesEachScreen) {
     OpenStages({{1, 0}, {1, 0}});
-    const std::pair<const char*, std::function<void(KeyFocus&, TavoButtonNEW2*)>> ways[] = {
+    const std::pair<const char*, std::function<void(KeyFocus&, HexButton*)>> ways[] = {
         {"back button, pressed twice",
-         [this](KeyFocus&, TavoButtonNEW2* back) {
+         [this](KeyFocus&, HexButton* back) {
              Tap(back);
              Tap(back); // a second press during the slide goes back no further
          }},
-        {"escape", [this](KeyFocus&, TavoButtonNEW2*) { PressKey(KeyCode::Escape); }},
+        {"escape", [this](KeyFocus&, HexButton*) { PressKey(KeyCode::Escape); }},
         {"Return on its focus",
-         [this](KeyFocus& keys, TavoButtonNEW2* back) {
+         [this](KeyFocus& keys, HexButton* back) {
              keys.Focus(back);
              PressKey(KeyCode::Return);
          }},
@@ -371,21 +371,21 @@ TEST_F(StageScreenTest, BackByButtonEscapeOrItsFocusLeavesEachScreen) {
     for (const auto& [name, back] : ways) {
         SCOPED_TRACE(name);
         OpenLevels(1);
-        back(levels()->keys(), levels()->_btn_back);
-        EXPECT_FALSE(levels()->InState());
-        ASSERT_TRUE(AtRest(GSM::GameState::StageSelect)) << Stack();
+        back(Levels()->Keys(), Levels()->btnBack);
+        EXPECT_FALSE(Levels()->InState());
+        ASSERT_TRUE(AtRest(ScreenStack::GameState::SetSelect)) << Stack();
         EXPECT_EQ(Stack(), "Menu->StageSelect->");
-        EXPECT_TRUE(sets()->InState());
+        EXPECT_TRUE(Sets()->InState());
         EXPECT_TRUE(Shown(Set(1)));
 
-        back(sets()->keys(), sets()->_btn_back);
-        EXPECT_FALSE(sets()->InState());
+        back(Sets()->Keys(), Sets()->btnBack);
+        EXPECT_FALSE(Sets()->InState());
         ASSERT_TRUE(RunUntil([&] {
-            return AtRest(GSM::GameState::Menu) && StateMenu::Instance()->InState();
+            return AtRest(ScreenStack::GameState::Menu) && StateMenu::Instance()->InState();
         })) << Stack();
         EXPECT_EQ(Stack(), "Menu->");
-        Tap(StateMenu::Instance()->_btn_begin);
-        ASSERT_TRUE(AtRest(GSM::GameState::StageSelect)) << Stack();
+        Tap(StateMenu::Instance()->btnBegin);
+        ASSERT_TRUE(AtRest(ScreenStack::GameState::SetSelect)) << Stack();
     }
 }
 
@@ -396,27 +396,27 @@ TEST_F(StageScreenTest, ADailySetsLevelsShowTheDailyCompletionsUnderItsId) {
     options.daily = "DA:3";
     Build(options, [&] {
         Returning();
-        prefs()->SetDailyLevelComplete(0, 0, true);
-        prefs()->SetDailyLevelComplete(0, 4, true);
-        prefs()->SetLevelComplete(0, 1); // the campaign's own progress must not show here
+        GetPrefs()->SetDailyLevelComplete(0, 0, true);
+        GetPrefs()->SetDailyLevelComplete(0, 4, true);
+        GetPrefs()->SetLevelComplete(0, 1); // the campaign's own progress must not show here
     });
-    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 3000)) << Stack();
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel, 3000)) << Stack();
     ASSERT_EQ(game->gameType, GameType::Daily);
     // The pause's way back to the level list.
     PressKey(KeyCode::Escape);
     ASSERT_TRUE(RunUntil([&] { return gsm->IsPaused(); }, 60)) << Stack();
     h->Frames(60);
-    Tap(PauseViewNEW::Instance()->levels_button());
-    ASSERT_TRUE(AtRest(GSM::GameState::LevelSelect)) << Stack();
+    Tap(PausePanel::Instance()->LevelsButton());
+    ASSERT_TRUE(AtRest(ScreenStack::GameState::LevelSelect)) << Stack();
     EXPECT_EQ(Stack(), "Menu->DailySelect->LevelSelect->");
-    EXPECT_EQ(levels()->_title->label->text(), "DA");
-    const GameProgression* daily = gsm->progression();
+    EXPECT_EQ(Levels()->title->label->Text(), "DA");
+    const GameProgression* daily = gsm->Progression();
     ASSERT_NE(daily, nullptr);
-    EXPECT_EQ(levels()->_LevelButtons->ShownCount(), std::min(25, daily->Item(0)->LevelCount()));
-    for (int i = 0; i < levels()->_LevelButtons->ShownCount(); ++i)
+    EXPECT_EQ(Levels()->levelButtons->ShownCount(), std::min(25, daily->Item(0)->LevelCount()));
+    for (int i = 0; i < Levels()->levelButtons->ShownCount(); ++i)
         EXPECT_EQ(Level(i)->IsLevelComplete(), i == 0 || i == 4) << "level " << i + 1;
     // A level pressed here is played in the daily set.
     Tap(Level(1));
-    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 900)) << Stack();
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel, 900)) << Stack();
     EXPECT_EQ(game->GetLevelName(), "DA 02");
 }

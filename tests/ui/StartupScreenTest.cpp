@@ -1,9 +1,9 @@
 // The start-up screen: its steps and log lines, the bar that glides, the wait for the audio, the
 // hand-over's travel, and no press reaching the interface before it is done.
+#include "flow/StartupScreen.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "flow/StartupLayout.h"
-#include "flow/loadScene.h"
 #include "ui/UIButton.h"
 #include "ui/UIFixture.h"
 #include "ui/UIImage.h"
@@ -11,8 +11,8 @@
 #include <array>
 
 struct StartupScreenTest : UIFixture {
-    loadScene* Make(std::function<float()> progress = {}, std::function<bool()> audio = {}) {
-        loadScene* s = scene.CreateObject("Start-up")->AddComponent<loadScene>();
+    StartupScreen* Make(std::function<float()> progress = {}, std::function<bool()> audio = {}) {
+        StartupScreen* s = scene.CreateObject("Start-up")->AddComponent<StartupScreen>();
         s->loadProgress = std::move(progress);
         s->audioReady = std::move(audio);
         return s;
@@ -20,7 +20,7 @@ struct StartupScreenTest : UIFixture {
     // Frames until the start-up object is gone; the frames it took, or -1.
     int RunToEnd(int max = 60 * 40) {
         for (int i = 0; i < max; ++i) {
-            if (!loadScene::Exists()) return i;
+            if (!StartupScreen::Exists()) return i;
             Frames(1);
         }
         return -1;
@@ -30,10 +30,10 @@ struct StartupScreenTest : UIFixture {
 
 TEST_F(StartupScreenTest, StepsInOrderThenRemovesItself) {
     Make();
-    EXPECT_FALSE(loadScene::IsComplete());
+    EXPECT_FALSE(StartupScreen::IsComplete());
     const int frames = RunToEnd();
     ASSERT_GT(frames, 0);
-    EXPECT_TRUE(loadScene::IsComplete());
+    EXPECT_TRUE(StartupScreen::IsComplete());
     // Start delay, fade in, the load, its pause, the audio pause, then fade, cell, stretch and panels.
     const float least = 0.5f + 0.6f + 0.1f + 0.4f + 0.6f + 0.6f + 0.8f + 0.8f;
     EXPECT_GE(float(frames) / 60.0f, least);
@@ -52,12 +52,12 @@ TEST_F(StartupScreenTest, StepsInOrderThenRemovesItself) {
 }
 
 TEST_F(StartupScreenTest, TheBarGlidesEvenWhenTheLoadIsInstant) {
-    loadScene* s = Make([] { return 1.0f; }, [] { return false; });
+    StartupScreen* s = Make([] { return 1.0f; }, [] { return false; });
     float last = 0, biggest = 0;
     int full = -1;
     for (int i = 0; i < 240 && full < 0; ++i) {
         Frames(1);
-        const float v = s->loadingBarValue();
+        const float v = s->LoadingBarValue();
         EXPECT_GE(v, last);
         biggest = std::max(biggest, v - last);
         last = v;
@@ -73,8 +73,8 @@ TEST_F(StartupScreenTest, WaitsForTheAudioAtMostTwentySeconds) {
     bool audio = false;
     Make({}, [&] { return audio; });
     Frames(60 * 5);
-    EXPECT_TRUE(loadScene::Exists());
-    EXPECT_TRUE(loadScene::Instance()->loading_bar_faded_out);
+    EXPECT_TRUE(StartupScreen::Exists());
+    EXPECT_TRUE(StartupScreen::Instance()->loadingBarFadedOut);
     audio = true;
     const int rest = RunToEnd();
     EXPECT_GT(rest, 0);
@@ -91,12 +91,12 @@ TEST_F(StartupScreenTest, WaitsForTheAudioAtMostTwentySeconds) {
 }
 
 TEST_F(StartupScreenTest, NoPressReachesTheInterfaceBeforeTheHandOver) {
-    UIBuild::HexButton b = UIBuild::Button(canvas->gameObject(), "Menu Button", "", 3);
+    UIBuild::BuiltButton b = UIBuild::Button(canvas->GetGameObject(), "Menu Button", "", 3);
     int clicks = 0;
-    b.button->EventClick.Add([&] { ++clicks; });
+    b.button->eventClick.Add([&] { ++clicks; });
     Make();
     Frames(2);
-    const Vector2 at = ScreenOf(b.object->transform.position());
+    const Vector2 at = ScreenOf(b.object->transform.Position());
     Tap(at);
     Frames(60);
     Tap(at);
@@ -110,14 +110,14 @@ TEST_F(StartupScreenTest, PanelsTravelHalfTheScreenWhateverItsShape) {
     for (Vector2 size : {Vector2(540, 960), Vector2(1920, 1080)}) {
         SCOPED_TRACE(size.x);
         Display::Headless().SetResolution(int(size.x), int(size.y), false);
-        loadScene* s = Make();
-        UIImage* left = s->left_panel;
-        UIImage* right = s->right_panel;
+        StartupScreen* s = Make();
+        UIImage* left = s->leftPanel;
+        UIImage* right = s->rightPanel;
         // Just before it removes itself the panels stand at their ends.
         float leftX = 0, rightX = 0;
-        for (int i = 0; i < 60 * 10 && loadScene::Exists(); ++i) {
-            leftX = left->rectTransform()->anchoredPosition.x;
-            rightX = right->rectTransform()->anchoredPosition.x;
+        for (int i = 0; i < 60 * 10 && StartupScreen::Exists(); ++i) {
+            leftX = left->RectTransform()->anchoredPosition.x;
+            rightX = right->RectTransform()->anchoredPosition.x;
             Frames(1);
         }
         const float aspect = size.x / size.y;
@@ -131,7 +131,7 @@ TEST(StartupTiles, EachOfTheTwelveEquallyLikely) {
     std::array<int, 12> count{};
     const int draws = 12000;
     for (int i = 0; i < draws; ++i) {
-        const int t = loadScene::PickTile();
+        const int t = StartupScreen::PickTile();
         ASSERT_GE(t, 0);
         ASSERT_LT(t, 12);
         ++count[size_t(t)];

@@ -3,26 +3,26 @@
 #include "engine/Time.h"
 #include "render/Feather.h"
 #include "render/GameView.h"
-#include "render/TavoGrid.h"
+#include "render/GridLayout.h"
+#include "ui/HandTutorial.h"
 #include "ui/ScreensFixture.h"
-#include "ui/Tutorial1.h"
 #include "ui/TutorialHand.h"
 
 #include <cmath>
 
 namespace {
-using Stage_ = StateGame::GameStage;
+using PlayPhase = StateGame::PlayPhase;
 
 struct TutorialTest : ScreensFixture {
-    Tutorial1* t() const { return h->scene.FindObjectOfType<Tutorial1>(true); }
+    HandTutorial* T() const { return h->scene.FindObjectOfType<HandTutorial>(true); }
     // Starts in a level of a small campaign, noting when it loads.
     void Play(GameOptions o) {
         o.campaignFile = WriteCampaign(SmallCampaignText(2));
-        Build(o, [&] { game->EventLevelLoaded.Add([&] { loadedAt = Time::time(); }); });
+        Build(o, [&] { game->eventLevelLoaded.Add([&] { loadedAt = Time::GetTime(); }); });
         ASSERT_TRUE(RunUntil([&] { return loadedAt >= 0; }, 600)) << Stack();
     }
     void RunFor(float seconds) { h->Frames(int(std::lround(seconds * 60))); }
-    float CursorX() const { return t()->sprite_renderer->transform.localPosition->x; }
+    float CursorX() const { return T()->spriteRenderer->transform.localPosition->x; }
     float loadedAt = -1;
 };
 
@@ -30,15 +30,15 @@ TEST_F(TutorialTest, OneSecondAfterTheFirstLevelLoadsTheHandLoopsItsPressAndSlid
     GameOptions o;
     o.level = "A:1";
     Play(o);
-    EXPECT_TRUE(t()->TutorialActive());
-    ASSERT_TRUE(RunUntil([&] { return t()->CursorAnimation().IsActive(); }, 120));
-    EXPECT_NEAR(Time::time() - loadedAt, 1.0f, 1.5f / 60);
-    EXPECT_FALSE(t()->Waiting());
+    EXPECT_TRUE(T()->TutorialActive());
+    ASSERT_TRUE(RunUntil([&] { return T()->CursorAnimation().IsActive(); }, 120));
+    EXPECT_NEAR(Time::GetTime() - loadedAt, 1.0f, 1.5f / 60);
+    EXPECT_FALSE(T()->Waiting());
     EXPECT_TRUE(log.Contains("Tutorial: the hand shows how a path is drawn"));
 
     // The first level is 3 x 3: the hand goes from the middle row's left cell to its right cell.
-    const float from = TavoGrid::Instance()->GridToWorld(0, 1).x,
-                to = TavoGrid::Instance()->GridToWorld(2, 1).x;
+    const float from = GridLayout::Instance()->GridToWorld(0, 1).x,
+                to = GridLayout::Instance()->GridToWorld(2, 1).x;
     ASSERT_FLOAT_EQ(from, -1);
     ASSERT_FLOAT_EQ(to, 1);
     struct Sample {
@@ -55,16 +55,16 @@ TEST_F(TutorialTest, OneSecondAfterTheFirstLevelLoadsTheHandLoopsItsPressAndSlid
         {8.0f, 0, 0, false, -1, -1},     {10.0f, 1, 1, false, -1, -1},         // the next round
         {10.5f, 1, 1, true, -1, -1},     {13.5f, 1, 1, true, 1, 1},
     };
-    const float built = Time::time();
+    const float built = Time::GetTime();
     for (const Sample& s : samples) {
         SCOPED_TRACE("at " + std::to_string(s.at) + " s");
-        RunFor(s.at - (Time::time() - built));
-        EXPECT_GE(t()->CursorAlpha(), s.alphaMin - 1e-4f);
-        EXPECT_LE(t()->CursorAlpha(), s.alphaMax + 1e-4f);
-        EXPECT_EQ(t()->CursorPressed(), s.pressed);
+        RunFor(s.at - (Time::GetTime() - built));
+        EXPECT_GE(T()->CursorAlpha(), s.alphaMin - 1e-4f);
+        EXPECT_LE(T()->CursorAlpha(), s.alphaMax + 1e-4f);
+        EXPECT_EQ(T()->CursorPressed(), s.pressed);
         EXPECT_GE(CursorX(), s.xMin - 1e-4f);
         EXPECT_LE(CursorX(), s.xMax + 1e-4f);
-        for (MeshRenderer* r : t()->renderers()) EXPECT_FLOAT_EQ(r->tint->a, t()->CursorAlpha());
+        for (MeshRenderer* r : T()->Renderers()) EXPECT_FLOAT_EQ(r->tint->a, T()->CursorAlpha());
     }
 }
 
@@ -72,26 +72,27 @@ TEST_F(TutorialTest, SolvingFadesTheHandOutAndTheNextLevelHasNone) {
     GameOptions o;
     o.level = "A:1";
     Play(o);
-    ASSERT_TRUE(RunUntil([&] { return t()->CursorAnimation().IsActive(); }, 120));
+    ASSERT_TRUE(RunUntil([&] { return T()->CursorAnimation().IsActive(); }, 120));
     RunFor(2.5f); // fully shown, waiting to press
-    ASSERT_FLOAT_EQ(t()->CursorAlpha(), 1);
-    ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 120));
+    ASSERT_FLOAT_EQ(T()->CursorAlpha(), 1);
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel, 120));
     DrawSolution();
     h->Frames(1);
-    ASSERT_TRUE(InStage(Stage_::EndingLevel));
-    EXPECT_FALSE(t()->TutorialActive());
-    EXPECT_FALSE(t()->CursorAnimation().IsActive());
+    ASSERT_TRUE(InPhase(PlayPhase::EndingLevel));
+    EXPECT_FALSE(T()->TutorialActive());
+    EXPECT_FALSE(T()->CursorAnimation().IsActive());
     RunFor(0.25f);
-    EXPECT_GT(t()->CursorAlpha(), 0.05f) << "fades, not gone at once";
-    EXPECT_LT(t()->CursorAlpha(), 0.95f);
+    EXPECT_GT(T()->CursorAlpha(), 0.05f) << "fades, not gone at once";
+    EXPECT_LT(T()->CursorAlpha(), 0.95f);
     RunFor(0.3f);
-    EXPECT_FLOAT_EQ(t()->CursorAlpha(), 0);
+    EXPECT_FLOAT_EQ(T()->CursorAlpha(), 0);
 
-    ASSERT_TRUE(RunUntil([&] { return game->GetCurrentLevel() == 1 && InStage(Stage_::WithinLevel); }, 900));
+    ASSERT_TRUE(
+        RunUntil([&] { return game->GetCurrentLevel() == 1 && InPhase(PlayPhase::WithinLevel); }, 900));
     RunFor(3);
-    EXPECT_FALSE(t()->TutorialActive());
-    EXPECT_FALSE(t()->CursorAnimation().IsActive());
-    EXPECT_FLOAT_EQ(t()->CursorAlpha(), 0);
+    EXPECT_FALSE(T()->TutorialActive());
+    EXPECT_FALSE(T()->CursorAnimation().IsActive());
+    EXPECT_FLOAT_EQ(T()->CursorAlpha(), 0);
 }
 
 TEST_F(TutorialTest, LeavingTheLevelHidesTheHandAtOnceAndWithinASecondNoneIsBuilt) {
@@ -101,17 +102,17 @@ TEST_F(TutorialTest, LeavingTheLevelHidesTheHandAtOnceAndWithinASecondNoneIsBuil
         o.level = "A:1";
         Play(o);
         RunFor(leaveAfter);
-        const bool shown = t()->CursorAlpha() > 0;
+        const bool shown = T()->CursorAlpha() > 0;
         EXPECT_EQ(shown, leaveAfter > 2.5f);
         gsm->PopState();
         h->Frames(1);
-        ASSERT_NE(Top(), GSM::GameState::Game) << Stack();
-        EXPECT_FLOAT_EQ(t()->CursorAlpha(), 0);
-        EXPECT_FALSE(t()->TutorialActive());
+        ASSERT_NE(Top(), ScreenStack::GameState::Game) << Stack();
+        EXPECT_FLOAT_EQ(T()->CursorAlpha(), 0);
+        EXPECT_FALSE(T()->TutorialActive());
         RunFor(3);
-        EXPECT_FALSE(t()->CursorAnimation().IsActive());
-        EXPECT_FLOAT_EQ(t()->CursorAlpha(), 0);
-        for (MeshRenderer* r : t()->renderers()) EXPECT_FALSE(r->visible);
+        EXPECT_FALSE(T()->CursorAnimation().IsActive());
+        EXPECT_FLOAT_EQ(T()->CursorAlpha(), 0);
+        for (MeshRenderer* r : T()->Renderers()) EXPECT_FALSE(r->visible);
         h.reset();
         loadedAt = -1;
     }
@@ -131,15 +132,15 @@ TEST_F(TutorialTest, OnlyTheFirstCampaignLevelStartsIt) {
     for (const Case& c : {Case{"A 02", second}, Case{"a daily level", daily}, Case{"a random run", random}}) {
         SCOPED_TRACE(c.what);
         Play(c.options);
-        ASSERT_TRUE(RunUntilStage(Stage_::WithinLevel, 3000)) << Stack();
+        ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel, 3000)) << Stack();
         if (c.options.level.empty()) {
             EXPECT_EQ(game->GetCurrentStage(), 0);
             EXPECT_EQ(game->GetCurrentLevel(), 0);
         }
         RunFor(4);
-        EXPECT_FALSE(t()->TutorialActive());
-        EXPECT_FALSE(t()->CursorAnimation().IsActive());
-        EXPECT_FLOAT_EQ(t()->CursorAlpha(), 0);
+        EXPECT_FALSE(T()->TutorialActive());
+        EXPECT_FALSE(T()->CursorAnimation().IsActive());
+        EXPECT_FLOAT_EQ(T()->CursorAlpha(), 0);
         h.reset();
         loadedAt = -1;
     }
@@ -152,18 +153,18 @@ TEST_F(TutorialTest, TheHandTakesThePaletteColoursOnADarkAndALightPalette) {
     GameView* view = GameView::Instance();
     int checked = 0;
     for (int p = 0; p < int(view->avaliablePalettes.size()); ++p) {
-        const std::string name = view->avaliablePalettes[size_t(p)]._name;
+        const std::string name = view->avaliablePalettes[size_t(p)].name;
         if (name != "palette_name_night" && name != "palette_name_paper") continue;
         SCOPED_TRACE(name);
         view->SetColourPalette(p);
         h->Frames(1);
-        const TavoPalette& palette = view->currentPalette;
-        for (MeshRenderer* r : t()->renderers()) {
-            const std::string& layer = r->gameObject()->name;
+        const Palette& palette = view->currentPalette;
+        for (MeshRenderer* r : T()->Renderers()) {
+            const std::string& layer = r->GetGameObject()->name;
             const Color want =
                 layer == "Outline" ? palette.GetBackgroundColour() : palette.GetPositiveColour();
-            ASSERT_FALSE(r->mesh().colors.empty());
-            const Color got = r->mesh().colors[0];
+            ASSERT_FALSE(r->GetMesh().colors.empty());
+            const Color got = r->GetMesh().colors[0];
             EXPECT_NEAR(got.r, want.r, 1e-4f) << layer;
             EXPECT_NEAR(got.g, want.g, 1e-4f) << layer;
             EXPECT_NEAR(got.b, want.b, 1e-4f) << layer;
@@ -175,8 +176,8 @@ TEST_F(TutorialTest, TheHandTakesThePaletteColoursOnADarkAndALightPalette) {
 } // namespace
 
 TEST(TutorialHandShape, TheRimIsSeenFromThePalmAndTheOutlineLiesOutsideIt) {
-    const std::vector<Vector3> rim = TutorialHand::Rim(), outer = TutorialHand::Rim(Tutorial1::OUTLINE);
-    ASSERT_EQ(rim.size(), size_t(TutorialHand::RAYS));
+    const std::vector<Vector3> rim = TutorialHand::Rim(), outer = TutorialHand::Rim(HandTutorial::kOutline);
+    ASSERT_EQ(rim.size(), size_t(TutorialHand::kRays));
     ASSERT_EQ(outer.size(), rim.size());
     const Vector3 k = TutorialHand::Kernel();
     ASSERT_TRUE(TutorialHand::Covers({k.x, k.y}));
@@ -184,7 +185,7 @@ TEST(TutorialHandShape, TheRimIsSeenFromThePalmAndTheOutlineLiesOutsideIt) {
     for (size_t i = 0; i < rim.size(); ++i) {
         const Vector3 a = rim[i] - k, b = rim[(i + 1) % rim.size()] - k;
         EXPECT_LT(a.x * b.y - a.y * b.x, 0) << "ray " << i;
-        EXPECT_GT((outer[i] - k).magnitude(), (rim[i] - k).magnitude()) << "ray " << i;
+        EXPECT_GT((outer[i] - k).Magnitude(), (rim[i] - k).Magnitude()) << "ray " << i;
     }
     // The fingertip, at the origin, is the hand's highest part; the thumb reaches left, the palm right.
     float top = -10, left = 10, right = -10, bottom = 10;
@@ -207,9 +208,9 @@ TEST(TutorialHandShape, TheRimIsSeenFromThePalmAndTheOutlineLiesOutsideIt) {
     ASSERT_TRUE(hand.Feathered());
     std::vector<Vector3> placed;
     Feather::Place(hand, 0.01f, placed);
-    for (size_t i = 0; i + 2 < hand._Tris.size(); i += 3) {
-        const Vector3 a = placed[size_t(hand._Tris[i])], b = placed[size_t(hand._Tris[i + 1])],
-                      c = placed[size_t(hand._Tris[i + 2])];
+    for (size_t i = 0; i + 2 < hand.tris.size(); i += 3) {
+        const Vector3 a = placed[size_t(hand.tris[i])], b = placed[size_t(hand.tris[i + 1])],
+                      c = placed[size_t(hand.tris[i + 2])];
         EXPECT_LE((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x), 1e-7f) << "triangle " << i / 3;
     }
 }

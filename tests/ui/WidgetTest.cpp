@@ -1,33 +1,33 @@
 // Panels, borders and widgets: the safe-area borders, the sliding panel, the state activator, the level
 // hint and the version label.
-#include "core/GSM.h"
-#include "ui/LabelTavoVersionNEW.h"
-#include "ui/PanelSlideNEW.h"
-#include "ui/StateActivatorNEW.h"
+#include "core/ScreenStack.h"
+#include "ui/LevelHint.h"
+#include "ui/PanelSlide.h"
+#include "ui/ShowInState.h"
 #include "ui/TavoBorder.h"
 #include "ui/UIFixture.h"
 #include "ui/UIGroupAlpha.h"
 #include "ui/UIImage.h"
-#include "ui/UILevelWidgetNEW.h"
 #include "ui/UIText.h"
+#include "ui/VersionLabel.h"
 
 namespace {
 // A phone whose safe area the test moves (a notch, a rotation).
 struct NotchDisplay : HeadlessDisplay {
     NotchDisplay() : HeadlessDisplay(1080, 1920) {}
-    Rect safeArea() const override { return safe; }
+    Rect SafeArea() const override { return safe; }
     Rect safe{0, 0, 1080, 1920};
 };
 } // namespace
 
 struct WidgetTest : UIFixture {
     WidgetTest() {
-        gsm = scene.CreateObject("GSM")->AddComponent<GSM>();
-        gsm->cam_game = cam;
+        gsm = scene.CreateObject("ScreenStack")->AddComponent<ScreenStack>();
+        gsm->camGame = cam;
         Frames(1);
     }
     ~WidgetTest() override { Display::Install(nullptr); }
-    GSM* gsm = nullptr;
+    ScreenStack* gsm = nullptr;
 };
 
 TEST_F(WidgetTest, SafeAreaBorders) {
@@ -35,58 +35,58 @@ TEST_F(WidgetTest, SafeAreaBorders) {
     Display::Install(&display);
     TavoBorder* border = scene.CreateObject("Border")->AddComponent<TavoBorder>();
     int changes = 0;
-    border->EventOnBorderChanged.Add([&] { ++changes; });
+    border->eventOnBorderChanged.Add([&] { ++changes; });
     Frames(2);
     // No notch: every inset is 0 and every border is BORDER_SIZE thick.
-    EXPECT_EQ(border->offset_top, 0);
-    EXPECT_EQ(border->offsetRight(), 0);
-    EXPECT_FLOAT_EQ(border->border_top->size().y, TavoBorder::BORDER_SIZE);
-    EXPECT_FLOAT_EQ(border->border_bottom->size().y, TavoBorder::BORDER_SIZE);
-    EXPECT_FLOAT_EQ(border->border_left->size().x, TavoBorder::BORDER_SIZE);
-    EXPECT_FLOAT_EQ(border->border_right->size().x, TavoBorder::BORDER_SIZE);
+    EXPECT_EQ(border->offsetTop, 0);
+    EXPECT_EQ(border->OffsetRight(), 0);
+    EXPECT_FLOAT_EQ(border->borderTop->size().y, TavoBorder::kBorderSize);
+    EXPECT_FLOAT_EQ(border->borderBottom->size().y, TavoBorder::kBorderSize);
+    EXPECT_FLOAT_EQ(border->borderLeft->size().x, TavoBorder::kBorderSize);
+    EXPECT_FLOAT_EQ(border->borderRight->size().x, TavoBorder::kBorderSize);
     const int before = changes;
 
     // A notch of 96 pixels at the top: 96 * 720 / 1920 = 36 reference units more there, once.
     display.safe = {0, 0, 1080, 1920 - 96};
     Frames(3);
     EXPECT_EQ(changes, before + 1);
-    EXPECT_FLOAT_EQ(border->offset_top, 36);
-    EXPECT_FLOAT_EQ(border->border_top->size().y, 46);
-    EXPECT_FLOAT_EQ(border->border_bottom->size().y, TavoBorder::BORDER_SIZE);
+    EXPECT_FLOAT_EQ(border->offsetTop, 36);
+    EXPECT_FLOAT_EQ(border->borderTop->size().y, 46);
+    EXPECT_FLOAT_EQ(border->borderBottom->size().y, TavoBorder::kBorderSize);
 
     // Turned so the notch is on the left: the thickness moves to the left border.
     display.safe = {96, 0, 1080 - 96, 1920};
     Frames(1);
     EXPECT_EQ(changes, before + 2);
-    EXPECT_FLOAT_EQ(border->border_top->size().y, TavoBorder::BORDER_SIZE);
-    EXPECT_FLOAT_EQ(border->border_left->size().x, 46);
+    EXPECT_FLOAT_EQ(border->borderTop->size().y, TavoBorder::kBorderSize);
+    EXPECT_FLOAT_EQ(border->borderLeft->size().x, 46);
     // The borders hang on their edges: the left one's outer edge is the screen's left edge.
     const Vector3 leftEdge =
-        border->border_left->transform().TransformPoint({border->border_left->rect().x, 0, 0});
+        border->borderLeft->GetTransform().TransformPoint({border->borderLeft->GetRect().x, 0, 0});
     EXPECT_NEAR(cam->WorldToScreenPoint(leftEdge).x, 0, 0.5f);
 }
 
 TEST_F(WidgetTest, PanelSlidesWithItsStateAndTurnsBackMidway) {
     UICanvas* screen = UIBuild::Canvas(scene, "Screen", UICanvas::Mode::Screen);
-    UIImage* img = UIBuild::Image(screen->gameObject(), "Panel", {300, 200}, UIBuild::COL::POSITIVE);
-    img->rectTransform()->Anchor({0.5f, 1});
-    PanelSlideNEW* panel = img->gameObject()->AddComponent<PanelSlideNEW>();
-    panel->Bind(GSM::GameState::Pause);
+    UIImage* img = UIBuild::Image(screen->GetGameObject(), "Panel", {300, 200}, UIBuild::COL::POSITIVE);
+    img->RectTransform()->Anchor({0.5f, 1});
+    PanelSlide* panel = img->GetGameObject()->AddComponent<PanelSlide>();
+    panel->Bind(ScreenStack::GameState::Pause);
     int hidden = 0;
-    panel->EventHideAnimFinished.Add([&] { ++hidden; });
-    UIRect* rt = img->rectTransform();
+    panel->eventHideAnimFinished.Add([&] { ++hidden; });
+    UIRect* rt = img->RectTransform();
     EXPECT_FLOAT_EQ(rt->anchoredPosition.y, 200);
-    gsm->PushState(GSM::GameState::Pause);
+    gsm->PushState(ScreenStack::GameState::Pause);
     Frames(60);
     EXPECT_FLOAT_EQ(rt->anchoredPosition.y, 0);
     gsm->PopState();
     Frames(10);
-    EXPECT_TRUE(panel->isAnimating());
+    EXPECT_TRUE(panel->IsAnimating());
     const float midway = rt->anchoredPosition.y;
     EXPECT_GT(midway, 0);
     EXPECT_LT(midway, 200);
     // Back in before the slide out finished: it turns from where it is, and never reports hidden.
-    gsm->PushState(GSM::GameState::Pause);
+    gsm->PushState(ScreenStack::GameState::Pause);
     Frames(1);
     EXPECT_NEAR(rt->anchoredPosition.y, midway, 60);
     Frames(60);
@@ -102,45 +102,45 @@ TEST_F(WidgetTest, StateActivatorShowsOnlyInItsState) {
     GameObject* go = scene.CreateObject("Shown In Settings");
     go->transform.localPosition = {1, 2, 0};
     UIGroupAlpha* group = go->AddComponent<UIGroupAlpha>();
-    StateActivatorNEW* act = go->AddComponent<StateActivatorNEW>();
-    act->Bind(GSM::GameState::Settings);
-    EXPECT_FALSE(go->activeSelf());
-    gsm->PushState(GSM::GameState::Settings);
+    ShowInState* act = go->AddComponent<ShowInState>();
+    act->Bind(ScreenStack::GameState::Settings);
+    EXPECT_FALSE(go->ActiveSelf());
+    gsm->PushState(ScreenStack::GameState::Settings);
     Frames(1);
-    EXPECT_TRUE(go->activeSelf());
+    EXPECT_TRUE(go->ActiveSelf());
     EXPECT_EQ(group->alpha, 1);
     ExpectNear(go->transform.localPosition, {1, 2, 0});
     // An overlay on top hides it, unless it may stay in view.
-    gsm->PushState(GSM::GameState::About);
+    gsm->PushState(ScreenStack::GameState::About);
     Frames(1);
-    EXPECT_FALSE(go->activeSelf());
+    EXPECT_FALSE(go->ActiveSelf());
     gsm->PopState();
     Frames(1);
-    EXPECT_TRUE(go->activeSelf());
+    EXPECT_TRUE(go->ActiveSelf());
     act->disableOnLostFocus = false;
-    gsm->PushState(GSM::GameState::About);
+    gsm->PushState(ScreenStack::GameState::About);
     Frames(1);
-    EXPECT_TRUE(go->activeSelf());
+    EXPECT_TRUE(go->ActiveSelf());
     gsm->PopState();
     Frames(1);
     gsm->PopState();
     Frames(1);
-    EXPECT_FALSE(go->activeSelf());
+    EXPECT_FALSE(go->ActiveSelf());
     EXPECT_EQ(group->alpha, 0);
 }
 
 TEST_F(WidgetTest, LevelHintShowsInItsCampaignLevelOnly) {
     EventState within, ending;
-    RenderHooks::Get().stage = [&](GameStage s) {
-        return s == GameStage::WithinLevel ? &within : s == GameStage::EndingLevel ? &ending : nullptr;
+    RenderHooks::Get().stage = [&](PlayPhase s) {
+        return s == PlayPhase::WithinLevel ? &within : s == PlayPhase::EndingLevel ? &ending : nullptr;
     };
     int stage = 2, level = 5;
     bool campaign = true;
-    UILevelWidgetNEW::selectedStage = [&] { return stage; };
-    UILevelWidgetNEW::selectedLevel = [&] { return level; };
-    UILevelWidgetNEW::isCampaign = [&] { return campaign; };
-    UIText* text = UIBuild::Text(canvas->gameObject(), "Hint", "_reset_data", 0.3f);
-    UILevelWidgetNEW* hint = text->gameObject()->AddComponent<UILevelWidgetNEW>();
+    LevelHint::selectedStage = [&] { return stage; };
+    LevelHint::selectedLevel = [&] { return level; };
+    LevelHint::isCampaign = [&] { return campaign; };
+    UIText* text = UIBuild::Text(canvas->GetGameObject(), "Hint", "_reset_data", 0.3f);
+    LevelHint* hint = text->GetGameObject()->AddComponent<LevelHint>();
     hint->stageID = 2;
     hint->levelID = 5;
     Frames(1);
@@ -154,11 +154,11 @@ TEST_F(WidgetTest, LevelHintShowsInItsCampaignLevelOnly) {
         stage = c.stage;
         level = c.level;
         campaign = c.campaign;
-        gsm->PushState(GSM::GameState::Game);
+        gsm->PushState(ScreenStack::GameState::Game);
         Frames(1);
         within.Enter();
         Frames(40);
-        EXPECT_EQ(hint->active(), c.shown);
+        EXPECT_EQ(hint->Active(), c.shown);
         EXPECT_FLOAT_EQ(text->alpha, c.shown ? 1.0f : 0.0f);
         ending.Enter();
         Frames(40);
@@ -168,18 +168,18 @@ TEST_F(WidgetTest, LevelHintShowsInItsCampaignLevelOnly) {
         gsm->PopState();
         Frames(1);
     }
-    UILevelWidgetNEW::selectedStage = nullptr;
-    UILevelWidgetNEW::selectedLevel = nullptr;
-    UILevelWidgetNEW::isCampaign = nullptr;
+    LevelHint::selectedStage = nullptr;
+    LevelHint::selectedLevel = nullptr;
+    LevelHint::isCampaign = nullptr;
 }
 
 TEST_F(WidgetTest, VersionLabel) {
     // A bare label shows the version; a translated line takes it as its parameter.
-    UIText* bare = UIBuild::Text(canvas->gameObject(), "Version", "", 0.2f);
-    bare->gameObject()->AddComponent<LabelTavoVersionNEW>();
-    UIText* line = UIBuild::Text(canvas->gameObject(), "Version Line", "about_version", 0.2f);
-    line->gameObject()->AddComponent<LabelTavoVersionNEW>();
+    UIText* bare = UIBuild::Text(canvas->GetGameObject(), "Version", "", 0.2f);
+    bare->GetGameObject()->AddComponent<VersionLabel>();
+    UIText* line = UIBuild::Text(canvas->GetGameObject(), "Version Line", "about_version", 0.2f);
+    line->GetGameObject()->AddComponent<VersionLabel>();
     Frames(1);
-    EXPECT_EQ(bare->text(), "1.4.5.1");
-    EXPECT_EQ(line->text(), "Version 1.4.5.1");
+    EXPECT_EQ(bare->Text(), "1.4.5.1");
+    EXPECT_EQ(line->Text(), "Version 1.4.5.1");
 }

@@ -34,7 +34,7 @@ std::string Diamond(float x, float y, float r, const std::string& fill, float op
            Num(opacity) + "\"/>\n";
 }
 
-std::string Icon(const TavoPalette& p) {
+std::string Icon(const Palette& p) {
     const std::string bg = Hex(p.GetBackgroundColour()), tile = Hex(p.GetCellColour(CellType::MULTI));
     const std::string kind = Hex(p.GetCellColour(CellType::TYPE3)),
                       frame = Hex(p.GetCellAltColour(CellType::TYPE3));
@@ -76,8 +76,7 @@ int main(int argc, char** argv) {
                                                  "(the game's palettes when none is named).\n");
         return argc < 2 || argc > 3 ? 2 : 0;
     }
-    const std::vector<TavoPalette> palettes =
-        PaletteFile::Load(argc == 3 ? argv[2] : PaletteFile::DefaultPath());
+    const std::vector<Palette> palettes = PaletteFile::Load(argc == 3 ? argv[2] : PaletteFile::DefaultPath());
     std::ofstream out(argv[1], std::ios::binary);
     out << Icon(palettes.front());
     out.close();

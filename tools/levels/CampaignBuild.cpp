@@ -36,7 +36,7 @@ struct SetPlan {
 
 // A to C teach the drawing, D to I add one element each, later sets grow the board, the paths and the
 // nodes. The last sets draw from the largest pools, since only their hardest candidates are kept.
-const SetPlan PLAN[CampaignRules::STAGE_COUNT] = {
+const SetPlan kPlan[CampaignRules::kStageCount] = {
     {"one path", 3, 4, 3, 5, 1, 2, 9, 1, 0, 0, 0, 0, 0, 60, 1, 1000},
     {"two paths", 3, 3, 3, 4, 2, 2, 6, 1, 0, 0, 0, 0, 0, 80, 1, 2000},
     {"diagonal steps", 3, 3, 4, 4, 2, 3, 6, 1, 0, 0, 0, 2, -1, 100, 2, 3000},
@@ -66,11 +66,11 @@ const SetPlan PLAN[CampaignRules::STAGE_COUNT] = {
 };
 
 // Generation attempts per set at most.
-constexpr int MAX_ATTEMPTS = 200000;
+constexpr int kMaxAttempts = 200000;
 // Far above what any candidate needs (a few hundred decisions); a candidate beyond it is dropped.
-constexpr uint64_t DECISION_BUDGET = 1000000;
+constexpr uint64_t kDecisionBudget = 1000000;
 // Each set's median effort must exceed the set before it by this share, where the candidates allow.
-constexpr double MEDIAN_RISE = 0.05;
+constexpr double kMedianRise = 0.05;
 
 struct Candidate {
     std::shared_ptr<BoardLayout> level;
@@ -132,9 +132,9 @@ std::vector<Candidate> DesignSet(const SetPlan& plan, const std::vector<Candidat
     Generation gen;
     RandomGenerator draws(plan.seed);
     std::vector<Candidate> pool;
-    const int wanted = CampaignFile::LEVELS_PER_SET - fixedLevels;
+    const int wanted = CampaignFile::kLevelsPerSet - fixedLevels;
     int attempt = 0;
-    for (; attempt < MAX_ATTEMPTS && int(pool.size()) < plan.pool; ++attempt) {
+    for (; attempt < kMaxAttempts && int(pool.size()) < plan.pool; ++attempt) {
         gen.sizex = draws.Range(plan.wMin, plan.wMax + 1);
         gen.sizey = draws.Range(plan.hMin, plan.hMax + 1);
         int* lengths[3] = {&gen.tavo1Length, &gen.tavo2Length, &gen.tavo3Length};
@@ -143,26 +143,26 @@ std::vector<Candidate> DesignSet(const SetPlan& plan, const std::vector<Candidat
         gen.maxNumCrossing = plan.maxNumCrossing;
         gen.maxMulti = plan.multiMax;
         gen.shuffleTypes = true;
-        gen._Seed = plan.seed * 1000 + attempt;
+        gen.seed = plan.seed * 1000 + attempt;
         bool success = false;
         std::shared_ptr<BoardLayout> level = gen.GenerateGameBoard(success);
         if (!success) continue;
         // Boards stand upright on a portrait screen.
-        if (level->size_x < plan.wMin || level->size_x > plan.wMax || level->size_y < plan.hMin ||
-            level->size_y > plan.hMax || level->size_x > level->size_y)
+        if (level->sizeX < plan.wMin || level->sizeX > plan.wMax || level->sizeY < plan.hMin ||
+            level->sizeY > plan.hMax || level->sizeX > level->sizeY)
             continue;
         const int multi = CountCells(*level, true);
         if (CountKinds(*level) != plan.kinds || multi < plan.multiMin || multi > plan.multiMax) continue;
         if (plan.needPips && !HasNodeOf(*level, plan.needPips)) continue;
         Candidate c{level, NearCopy::FormsOf(*level), 0};
         if (NearCopyOfAny(c, campaign) || NearCopyOfAny(c, pool)) continue;
-        const SolverResult r = Solver::Solve(*level, 2, DECISION_BUDGET);
+        const SolverResult r = Solver::Solve(*level, 2, kDecisionBudget);
         const int diagonals = Diagonals(r);
         if (!r.Unique() || diagonals < plan.minDiagonals ||
             (plan.maxDiagonals >= 0 && diagonals > plan.maxDiagonals))
             continue;
         const Difficulty::Measure m = Difficulty::Of(*level);
-        if (!m.settled || (setIndex >= CampaignRules::FIRST_PUZZLE_SET && m.effort == 0)) continue;
+        if (!m.settled || (setIndex >= CampaignRules::kFirstPuzzleSet && m.effort == 0)) continue;
         c.effort = m.effort;
         pool.push_back(std::move(c));
     }
@@ -190,7 +190,7 @@ std::vector<Candidate> DesignSet(const SetPlan& plan, const std::vector<Candidat
         std::fprintf(stderr, "  candidates' effort: median %.1f, hardest %d median %.1f, max %.1f\n",
                      pool[pool.size() / 2].effort, wanted, CampaignRules::Median(top), pool.back().effort);
     }
-    const double floor = lastMedian * (1 + MEDIAN_RISE);
+    const double floor = lastMedian * (1 + kMedianRise);
     while (int(pool.size()) > wanted && median(spread(pool)) <= floor) pool.erase(pool.begin());
     return spread(pool);
 }
@@ -212,15 +212,15 @@ std::string PlanText(const SetPlan& p) {
 
 int BuildCampaign(const std::vector<std::string>& args) {
     std::string out = "-";
-    int setCount = CampaignRules::STAGE_COUNT;
+    int setCount = CampaignRules::kStageCount;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--out" && i + 1 < args.size()) {
             out = args[++i];
         } else if (args[i] == "--sets" && i + 1 < args.size()) {
             uint64_t n = 0;
-            if (!ParseCount(args[++i], n) || n < 1 || n > uint64_t(CampaignRules::STAGE_COUNT)) {
+            if (!ParseCount(args[++i], n) || n < 1 || n > uint64_t(CampaignRules::kStageCount)) {
                 std::fprintf(stderr, "build-campaign: --sets needs a whole number from 1 to %d, not '%s'\n",
-                             CampaignRules::STAGE_COUNT, args[i].c_str());
+                             CampaignRules::kStageCount, args[i].c_str());
                 return 2;
             }
             setCount = int(n);
@@ -237,12 +237,12 @@ int BuildCampaign(const std::vector<std::string>& args) {
     double lastMedian = 0;
     for (int s = 0; s < setCount; ++s) {
         const auto start = std::chrono::steady_clock::now();
-        const SetPlan& plan = PLAN[s];
+        const SetPlan& plan = kPlan[s];
         Stage stage;
-        stage.stage_id = std::string(1, char('A' + s));
-        stage.reward_count = plan.reward;
+        stage.stageId = std::string(1, char('A' + s));
+        stage.rewardCount = plan.reward;
         // A set opens a little before every earlier set is done, so one hard set never blocks the way.
-        stage.to_unlock = s < 3 ? awarded : awarded - s / 4;
+        stage.toUnlock = s < 3 ? awarded : awarded - s / 4;
         std::vector<Candidate> levels;
         if (s == 0) {
             const auto tutorial = TutorialLevel();
@@ -262,14 +262,14 @@ int BuildCampaign(const std::vector<std::string>& args) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::fprintf(stderr,
                      "set %s: %zu levels from %d candidates (%d attempts), median effort %.1f, %.1f s\n",
-                     stage.stage_id.c_str(), levels.size(), poolSize, attempts, median, seconds);
-        if (int(levels.size()) != CampaignFile::LEVELS_PER_SET) ++failures;
+                     stage.stageId.c_str(), levels.size(), poolSize, attempts, median, seconds);
+        if (int(levels.size()) != CampaignFile::kLevelsPerSet) ++failures;
         char figures[128];
         std::snprintf(figures, sizeof figures,
                       "; chosen from %d candidates, effort %.1f to %.1f, median %.1f", poolSize,
                       efforts.empty() ? 0 : efforts.front(),
                       efforts.empty() ? 0 : *std::max_element(efforts.begin(), efforts.end()), median);
-        text += "# " + stage.stage_id + ": " + plan.idea + " (" + PlanText(plan) + ")" + figures + "\n";
+        text += "# " + stage.stageId + ": " + plan.idea + " (" + PlanText(plan) + ")" + figures + "\n";
         text += CampaignFile::FormatStageHeader(stage) + "\n";
         for (const Candidate& c : levels) text += LevelText::FormatLevel(*c.level) + "\n";
         awarded += plan.reward;
@@ -286,8 +286,8 @@ int BuildCampaign(const std::vector<std::string>& args) {
 }
 
 const CommandRegistrar
-    REGISTER("build-campaign",
-             "build-campaign [--out FILE] [--sets N]   design the campaign file (or its first N sets)",
-             BuildCampaign);
+    kRegister("build-campaign",
+              "build-campaign [--out FILE] [--sets N]   design the campaign file (or its first N sets)",
+              BuildCampaign);
 
 } // namespace

@@ -21,4 +21,4 @@ bool ParseCount(const std::string& text, uint64_t& out);
 
 // Search decisions a solve may take before it gives up and calls the level undecided: far beyond any
 // board the game makes (the campaign's hardest needs a few hundred, the daily sets' a few ten thousand).
-constexpr uint64_t DEFAULT_SOLVE_BUDGET = 5000000;
+constexpr uint64_t kDefaultSolveBudget = 5000000;

@@ -109,7 +109,7 @@ int GenerateCommand(const std::vector<std::string>& args) {
     if (o.values.count("--seed")) {
         auto seed = ParseInt(o.values["--seed"]);
         if (!seed) return Fail(cmd, "--seed must be a 32-bit number");
-        gen._Seed = *seed;
+        gen.seed = *seed;
     }
     gen.shuffleTypes = !o.flags.count("--no-shuffle");
     bool landscape = false;
@@ -119,7 +119,7 @@ int GenerateCommand(const std::vector<std::string>& args) {
     // The level is still printed when every attempt failed, but the run reports the failure.
     if (report.find(" failed\n") != std::string::npos) {
         std::fprintf(stderr, "tavo-levels generate: no level met the settings within %d attempts\n",
-                     Generation::MaxGenerationAttempts);
+                     Generation::kMaxGenerationAttempts);
         return 1;
     }
     return 0;
@@ -132,8 +132,8 @@ int ThemeCommand(const std::vector<std::string>& args) {
     ThemeList list;
     list.InitLocalThemes();
     auto theme = ParseInt(o.values.count("--theme") ? o.values["--theme"] : "");
-    if (!theme || *theme < 0 || *theme >= int(list._themes.size()))
-        return Fail(cmd, "--theme must be a theme index 0 to " + std::to_string(list._themes.size() - 1));
+    if (!theme || *theme < 0 || *theme >= int(list.themes.size()))
+        return Fail(cmd, "--theme must be a theme index 0 to " + std::to_string(list.themes.size() - 1));
     auto seed = ParseInt(o.values.count("--seed") ? o.values["--seed"] : "0");
     if (!seed) return Fail(cmd, "--seed must be a 32-bit number");
     auto count = ParseInt(o.values.count("--count") ? o.values["--count"] : "1");
@@ -159,13 +159,13 @@ int DailyCommand(const std::vector<std::string>& args) {
 }
 
 const CommandRegistrar
-    generateCommand("generate",
-                    "generate --size WxH --lengths L1,L2,L3 --crossing N [--multi M] [--seed S] "
-                    "[--orientation portrait|landscape] [--no-shuffle]",
-                    GenerateCommand);
+    kGenerateCommand("generate",
+                     "generate --size WxH --lengths L1,L2,L3 --crossing N [--multi M] [--seed S] "
+                     "[--orientation portrait|landscape] [--no-shuffle]",
+                     GenerateCommand);
 const CommandRegistrar
-    themeCommand("theme", "theme --theme I [--seed S] [--count N] [--orientation portrait|landscape]",
-                 ThemeCommand);
-const CommandRegistrar dailyCommand("daily", "daily --date YYYY-MM-DD [--orientation portrait|landscape]",
-                                    DailyCommand);
+    kThemeCommand("theme", "theme --theme I [--seed S] [--count N] [--orientation portrait|landscape]",
+                  ThemeCommand);
+const CommandRegistrar kDailyCommand("daily", "daily --date YYYY-MM-DD [--orientation portrait|landscape]",
+                                     DailyCommand);
 } // namespace

@@ -12,12 +12,12 @@
 
 namespace {
 
-const char KIND_LETTERS[] = {'a', 'b', 'c'};
+const char kKindLetters[] = {'a', 'b', 'c'};
 
 int Solve(const std::vector<std::string>& args) {
     std::string file = "-";
     int maxSolutions = 2;
-    uint64_t budget = DEFAULT_SOLVE_BUDGET;
+    uint64_t budget = kDefaultSolveBudget;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--budget" && i + 1 < args.size()) {
             if (!ParseCount(args[++i], budget) || budget == 0) {
@@ -56,13 +56,13 @@ int Solve(const std::vector<std::string>& args) {
         return 1;
     }
     int failures = 0, undecided = 0;
-    for (const auto& stage : sets._Stages) {
+    for (const auto& stage : sets.stages) {
         for (int i = 0; i < stage->LevelCount(); ++i) {
-            const BoardLayout& level = *stage->_Levels[size_t(i)];
+            const BoardLayout& level = *stage->levels[size_t(i)];
             const SolverResult r = Solver::Solve(level, maxSolutions, budget);
             const std::string name =
-                (stage->stage_id.empty() ? "" : stage->stage_id + ":") + std::to_string(i + 1);
-            std::printf("level %s %dx%d: ", name.c_str(), level.size_x, level.size_y);
+                (stage->stageId.empty() ? "" : stage->stageId + ":") + std::to_string(i + 1);
+            std::printf("level %s %dx%d: ", name.c_str(), level.sizeX, level.sizeY);
             if (r.malformed) {
                 std::printf("malformed: %s\n", r.error.c_str());
                 ++failures;
@@ -70,8 +70,8 @@ int Solve(const std::vector<std::string>& args) {
             }
             if (!r.complete) {
                 std::printf("undecided after %llu decisions (%d solution%s found so far)\n",
-                            static_cast<unsigned long long>(r.nodes), r.solution_count,
-                            r.solution_count == 1 ? "" : "s");
+                            static_cast<unsigned long long>(r.nodes), r.solutionCount,
+                            r.solutionCount == 1 ? "" : "s");
                 ++undecided;
                 continue;
             }
@@ -79,13 +79,13 @@ int Solve(const std::vector<std::string>& args) {
                 std::printf("unsolvable (%llu decisions)\n", static_cast<unsigned long long>(r.nodes));
                 continue;
             }
-            const bool atLimit = r.solution_count >= maxSolutions;
-            std::printf("%d%s solution%s (%llu decisions)\n", r.solution_count, atLimit ? "+" : "",
-                        r.solution_count == 1 && !atLimit ? "" : "s",
+            const bool atLimit = r.solutionCount >= maxSolutions;
+            std::printf("%d%s solution%s (%llu decisions)\n", r.solutionCount, atLimit ? "+" : "",
+                        r.solutionCount == 1 && !atLimit ? "" : "s",
                         static_cast<unsigned long long>(r.nodes));
             for (size_t k = 0; k < r.paths.size(); ++k) {
                 if (r.paths[k].empty()) continue;
-                std::printf("  %c:", KIND_LETTERS[k]);
+                std::printf("  %c:", kKindLetters[k]);
                 for (const IntVector2& c : r.paths[k]) std::printf(" %d,%d", c.x, c.y);
                 std::printf("\n");
             }
@@ -98,8 +98,8 @@ int Solve(const std::vector<std::string>& args) {
 }
 
 const CommandRegistrar
-    REGISTER("solve",
-             "solve [FILE|-] [--max-solutions N] [--budget DECISIONS]   solve levels, count solutions",
-             Solve);
+    kRegister("solve",
+              "solve [FILE|-] [--max-solutions N] [--budget DECISIONS]   solve levels, count solutions",
+              Solve);
 
 } // namespace

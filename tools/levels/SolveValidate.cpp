@@ -41,8 +41,8 @@ Counts CountCells(const BoardLayout& l) {
 void Add(SetSummary& s, const BoardLayout& l, const SolverResult& r, double effort) {
     const Counts c = CountCells(l);
     ++s.levels;
-    s.wMin = std::min(s.wMin, l.size_x), s.wMax = std::max(s.wMax, l.size_x);
-    s.hMin = std::min(s.hMin, l.size_y), s.hMax = std::max(s.hMax, l.size_y);
+    s.wMin = std::min(s.wMin, l.sizeX), s.wMax = std::max(s.wMax, l.sizeX);
+    s.hMin = std::min(s.hMin, l.sizeY), s.hMax = std::max(s.hMax, l.sizeY);
     s.kMin = std::min(s.kMin, c.kinds), s.kMax = std::max(s.kMax, c.kinds);
     s.nodeMin = std::min(s.nodeMin, c.nodes), s.nodeMax = std::max(s.nodeMax, c.nodes);
     s.pipsMax = std::max(s.pipsMax, c.pipsMax);
@@ -58,7 +58,7 @@ std::string Range(int a, int b) {
 
 int Validate(const std::vector<std::string>& args) {
     std::string file;
-    uint64_t budget = DEFAULT_SOLVE_BUDGET;
+    uint64_t budget = kDefaultSolveBudget;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--budget" && i + 1 < args.size()) {
             if (!ParseCount(args[++i], budget) || budget == 0) {
@@ -84,24 +84,24 @@ int Validate(const std::vector<std::string>& args) {
         return 1;
     }
     int levelCount = 0;
-    for (const auto& stage : sets._Stages) levelCount += stage->LevelCount();
+    for (const auto& stage : sets.stages) levelCount += stage->LevelCount();
     if (levelCount == 0) {
         std::fprintf(stderr, "validate: %s: holds no levels\n", file.c_str());
         return 1;
     }
-    const bool campaign = !sets._Stages.empty() && !sets._Stages[0]->stage_id.empty();
+    const bool campaign = !sets.stages.empty() && !sets.stages[0]->stageId.empty();
     const auto start = std::chrono::steady_clock::now();
     int failures = 0;
     uint64_t slowest = 0;
     std::string slowestName;
     double slowestMs = 0;
     std::vector<SetSummary> summaries;
-    for (const auto& stage : sets._Stages) {
+    for (const auto& stage : sets.stages) {
         SetSummary& s = summaries.emplace_back();
         for (int i = 0; i < stage->LevelCount(); ++i) {
-            const BoardLayout& l = *stage->_Levels[size_t(i)];
+            const BoardLayout& l = *stage->levels[size_t(i)];
             const std::string name =
-                (stage->stage_id.empty() ? "" : stage->stage_id + ":") + std::to_string(i + 1);
+                (stage->stageId.empty() ? "" : stage->stageId + ":") + std::to_string(i + 1);
             const auto t0 = std::chrono::steady_clock::now();
             const SolverResult r = Solver::Solve(l, 2, budget);
             const double ms =
@@ -111,7 +111,7 @@ int Validate(const std::vector<std::string>& args) {
                                   : !r.solvable ? "unsolvable"
                                                 : nullptr;
             if (failure) {
-                std::printf("%-5s %dx%d  %s", name.c_str(), l.size_x, l.size_y, failure);
+                std::printf("%-5s %dx%d  %s", name.c_str(), l.sizeX, l.sizeY, failure);
                 if (r.malformed) std::printf(": %s", r.error.c_str());
                 if (!r.malformed && !r.complete)
                     std::printf(" after %llu decisions (--budget)", static_cast<unsigned long long>(r.nodes));
@@ -124,7 +124,7 @@ int Validate(const std::vector<std::string>& args) {
             const Difficulty::Measure m = Difficulty::Of(l);
             const Counts c = CountCells(l);
             std::printf("%-5s %dx%d  kinds %d  nodes %2d  pips %d  %-8s  decisions %6llu  effort %.1f%s\n",
-                        name.c_str(), l.size_x, l.size_y, c.kinds, c.nodes, c.pipsMax,
+                        name.c_str(), l.sizeX, l.sizeY, c.kinds, c.nodes, c.pipsMax,
                         r.Unique() ? "unique" : "2+", static_cast<unsigned long long>(r.nodes), m.effort,
                         m.settled ? "" : " (at least)");
             Add(s, l, r, m.effort);
@@ -136,7 +136,7 @@ int Validate(const std::vector<std::string>& args) {
         const SetSummary& s = summaries[i];
         const auto [lo, hi] = std::minmax_element(s.efforts.begin(), s.efforts.end());
         std::printf("%-4s %3d     %-8s %-6s %-6s %-4d  %9.2f   %2d/%-3d %3d     %8.1f (%.1f-%.1f)  %9.2f\n",
-                    sets._Stages[i]->stage_id.empty() ? "-" : sets._Stages[i]->stage_id.c_str(), s.levels,
+                    sets.stages[i]->stageId.empty() ? "-" : sets.stages[i]->stageId.c_str(), s.levels,
                     (Range(s.wMin, s.wMax) + "x" + Range(s.hMin, s.hMax)).c_str(),
                     Range(s.kMin, s.kMax).c_str(), Range(s.nodeMin, s.nodeMax).c_str(), s.pipsMax,
                     s.levels ? double(s.dSum) / s.levels : 0.0, s.unique, s.levels, s.forced,
@@ -155,12 +155,12 @@ int Validate(const std::vector<std::string>& args) {
         int counted = 0;
         for (size_t i = 0; i < summaries.size(); ++i) {
             efforts.push_back(summaries[i].efforts);
-            if (int(i) >= CampaignRules::FIRST_PUZZLE_SET)
+            if (int(i) >= CampaignRules::kFirstPuzzleSet)
                 sum += CampaignRules::RankCorrelation(summaries[i].efforts), ++counted;
         }
         if (counted)
             std::printf("mean rank correlation of effort with level number from set %c on: %.2f\n",
-                        char('A' + CampaignRules::FIRST_PUZZLE_SET), sum / counted);
+                        char('A' + CampaignRules::kFirstPuzzleSet), sum / counted);
         for (const std::string& p : CampaignRules::CheckEffort(sets, efforts)) problems.push_back(p);
     }
     for (const std::string& p : problems) std::printf("problem: %s\n", p.c_str());
@@ -171,9 +171,9 @@ int Validate(const std::vector<std::string>& args) {
 }
 
 const CommandRegistrar
-    REGISTER("validate",
-             "validate FILE [--budget DECISIONS]   check levels are well formed and solvable, "
-             "print each level's effort, summarise sets",
-             Validate);
+    kRegister("validate",
+              "validate FILE [--budget DECISIONS]   check levels are well formed and solvable, "
+              "print each level's effort, summarise sets",
+              Validate);
 
 } // namespace

@@ -15,7 +15,7 @@ namespace {
 // A board is too dear when its solve takes more decisions than this: 50 ms of one core at the dearest
 // rate the survey shows (about 1.4 us a decision). Decisions, unlike any clock, do not change with how busy
 // the machine is, so the verdict is the same on every run.
-constexpr uint64_t DECISION_BUDGET = 35000;
+constexpr uint64_t kDecisionBudget = 35000;
 
 // The processor time this thread has used, in milliseconds: what a solve costs, without the time other
 // programs held the core.
@@ -70,7 +70,7 @@ int Survey(const std::vector<std::string>& args) {
         const double t0 = ThreadCpuMs();
         const SolverResult r = Solver::Solve(level, 2);
         const double ms = ThreadCpuMs() - t0;
-        over += r.nodes > DECISION_BUDGET;
+        over += r.nodes > kDecisionBudget;
         all.push_back({ms, r.nodes, name, level});
         // Only the dearest are kept with their boards.
         if (all.size() > size_t(4 * std::max(slowest, 1) + 64)) {
@@ -95,7 +95,7 @@ int Survey(const std::vector<std::string>& args) {
     std::printf("daily boards %d (%d days from %s, both orientations): %.1f ms of processor solving\n",
                 dailyCount, days, from.ToString().c_str(), dailyMs);
     std::printf("random-button boards %d: %.1f ms of processor solving\n", randomCount, randomMs);
-    std::printf("boards over %llu decisions: %d\n", static_cast<unsigned long long>(DECISION_BUDGET), over);
+    std::printf("boards over %llu decisions: %d\n", static_cast<unsigned long long>(kDecisionBudget), over);
     for (const Timed& t : all) {
         std::printf("# %s: %.2f ms, %llu decisions\n", t.name.c_str(), t.ms,
                     static_cast<unsigned long long>(t.decisions));
@@ -104,9 +104,10 @@ int Survey(const std::vector<std::string>& args) {
     return over ? 1 : 0;
 }
 
-const CommandRegistrar REGISTER("survey",
-                                "survey [--from DATE] [--days N] [--random N] [--slowest N]   run the solver "
-                                "on the daily and random-button boards, list the dearest",
-                                Survey);
+const CommandRegistrar
+    kRegister("survey",
+              "survey [--from DATE] [--days N] [--random N] [--slowest N]   run the solver "
+              "on the daily and random-button boards, list the dearest",
+              Survey);
 
 } // namespace

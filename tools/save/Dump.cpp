@@ -84,7 +84,7 @@ std::string Dump(const std::string& bytes, std::string& damage) {
                       ", data at offset " + std::to_string(r.dataOffset) + ": " + error + "\n";
         }
     }
-    if (!parsed.ok()) damage += "damaged " + parsed.Describe() + "\n";
+    if (!parsed.Ok()) damage += "damaged " + parsed.Describe() + "\n";
     out += std::to_string(parsed.records.size()) + " records, " + std::to_string(bytes.size()) + " bytes\n";
     return out;
 }

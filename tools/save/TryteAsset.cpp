@@ -5,14 +5,14 @@
 
 namespace {
 // Our message to the player who collects every text tryte; 492 characters, one per pair of text trytes.
-constexpr const char* HIDDEN_TEXT =
+constexpr const char* kHiddenText =
     "every path you draw is a promise kept: it leaves one shape, visits each of its kind, and comes home to "
     "its twin. the grid never hurries you. it waits like a field under snow while you try one diagonal and "
     "then the other, and it forgives every wrong turn the moment you lift your finger. when the last cell "
     "lights up, nothing in the world has changed except you, a little. keep going. every knot ahead was tied "
     "so that a patient hand could undo it. thanks for playing and for reading this far.";
-constexpr int TEXT_TRYTES = 984, BONUS_TRYTES = 15;
-constexpr int32_t BONUS_SEED = 19683; // 3^9, the number of distinct codes
+constexpr int kTextTrytes = 984, kBonusTrytes = 15;
+constexpr int32_t kBonusSeed = 19683; // 3^9, the number of distinct codes
 
 // The value's nine base-3 digits, most significant first.
 std::vector<int32_t> Trits(int value) {
@@ -32,27 +32,27 @@ std::string Name(const char* prefix, int n) {
 // in order whatever order they were won in.
 TryteCode BuildTryteAsset() {
     TryteCode code;
-    code.hidden_text = HIDDEN_TEXT;
-    code.target_text_length = int32_t(code.hidden_text.size());
-    for (int i = 0; i < TEXT_TRYTES; ++i) {
+    code.hiddenText = kHiddenText;
+    code.targetTextLength = int32_t(code.hiddenText.size());
+    for (int i = 0; i < kTextTrytes; ++i) {
         TryteCodeObject t;
         t.id = i;
         const int k = i / 2;
         const int character =
-            k < int(code.hidden_text.size()) ? static_cast<unsigned char>(code.hidden_text[size_t(k)]) : ' ';
+            k < int(code.hiddenText.size()) ? static_cast<unsigned char>(code.hiddenText[size_t(k)]) : ' ';
         t.name = Name(i % 2 ? "place-" : "glyph-", k);
-        t.code_grid = Trits(i % 2 ? k : character);
-        code._codes.push_back(std::move(t));
+        t.codeGrid = Trits(i % 2 ? k : character);
+        code.codes.push_back(std::move(t));
     }
-    RandomGenerator random(BONUS_SEED);
-    for (int b = 0; b < BONUS_TRYTES; ++b) {
+    RandomGenerator random(kBonusSeed);
+    for (int b = 0; b < kBonusTrytes; ++b) {
         TryteCodeObject t;
-        t.id = TEXT_TRYTES + b;
-        t._special_id = b;
+        t.id = kTextTrytes + b;
+        t.specialId = b;
         t.name = Name("bonus-", b);
-        for (int i = 0; i < TryteCodeObject::GRID_SIZE * TryteCodeObject::GRID_SIZE; ++i)
-            t.code_grid.push_back(random.Range(0, 3));
-        code._codes.push_back(std::move(t));
+        for (int i = 0; i < TryteCodeObject::kGridSize * TryteCodeObject::kGridSize; ++i)
+            t.codeGrid.push_back(random.Range(0, 3));
+        code.codes.push_back(std::move(t));
     }
     return code;
 }

@@ -29,7 +29,7 @@ int DumpCommand(const std::vector<std::string>& args) {
     }
     // Folders, devices and files larger than any save are refused, as the game refuses them.
     std::string bytes, error;
-    if (!Storage::ReadFile(args[0], bytes, error, TaggedFile::MAX_FILE_BYTES)) {
+    if (!Storage::ReadFile(args[0], bytes, error, TaggedFile::kMaxFileBytes)) {
         std::fprintf(stderr, "tavo-save: %s: %s\n", args[0].c_str(),
                      error == "missing" ? "no such file" : error.c_str());
         return 1;

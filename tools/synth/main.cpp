@@ -33,8 +33,8 @@ bool WriteWav(const std::string& path, const std::vector<double>& samples) {
         u32(o, 16);
         u16(o, 1); // PCM
         u16(o, 1); // mono
-        u32(o, ClipSynth::RATE);
-        u32(o, ClipSynth::RATE * 2);
+        u32(o, ClipSynth::kRate);
+        u32(o, ClipSynth::kRate * 2);
         u16(o, 2);
         u16(o, 16);
         o.write("data", 4);

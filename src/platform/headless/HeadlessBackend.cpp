@@ -2,45 +2,45 @@
 #include "platform/headless/HeadlessBackend.h"
 
 bool HeadlessBackend::PollInput(InputFrame& input) {
-    if (_QuitRequested) return false;
+    if (quitRequested_) return false;
     InputFrame next;
     bool fresh = false;
-    if (!_Queue.empty()) {
-        next = std::move(_Queue.front());
-        _Queue.pop_front();
+    if (!queue_.empty()) {
+        next = std::move(queue_.front());
+        queue_.pop_front();
         fresh = true;
-    } else if (inputSource && !_SourceEnded) {
+    } else if (inputSource && !sourceEnded_) {
         fresh = inputSource(next);
-        _SourceEnded = !fresh;
-        if (_SourceEnded && quitWhenSourceEnds) {
-            _QuitRequested = true;
+        sourceEnded_ = !fresh;
+        if (sourceEnded_ && quitWhenSourceEnds) {
+            quitRequested_ = true;
             return false;
         }
     }
     if (fresh) {
-        _Held = std::move(next);
-        input = _Held;
+        held_ = std::move(next);
+        input = held_;
         // A held finger that is not scripted again stays where it was.
-        for (auto& t : _Held.touches)
+        for (auto& t : held_.touches)
             if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved)
                 t.phase = TouchPhase::Stationary;
-        _Held.touches.erase(std::remove_if(_Held.touches.begin(), _Held.touches.end(),
+        held_.touches.erase(std::remove_if(held_.touches.begin(), held_.touches.end(),
                                            [](const Touch& t) {
                                                return t.phase == TouchPhase::Ended ||
                                                       t.phase == TouchPhase::Canceled;
                                            }),
-                            _Held.touches.end());
-        for (auto& t : _Held.touches) t.deltaPosition = {};
-        _Held.keysDown.clear();
+                            held_.touches.end());
+        for (auto& t : held_.touches) t.deltaPosition = {};
+        held_.keysDown.clear();
         return true;
     }
-    input = _Held;
+    input = held_;
     return true;
 }
 
 bool HeadlessBackend::TakePauseChange(bool& paused) {
-    if (_PauseQueue.empty()) return false;
-    paused = _PauseQueue.front();
-    _PauseQueue.pop_front();
+    if (pauseQueue_.empty()) return false;
+    paused = pauseQueue_.front();
+    pauseQueue_.pop_front();
     return true;
 }

@@ -9,14 +9,14 @@
 
 class HeadlessBackend : public IBackend {
 public:
-    explicit HeadlessBackend(float step = 1.0f / 60.0f) : _Step(step) {}
+    explicit HeadlessBackend(float step = 1.0f / 60.0f) : step_(step) {}
 
     bool PollInput(InputFrame& input) override;
-    float FrameDelta() override { return _Step; }
+    float FrameDelta() override { return step_; }
     // No screen: nothing is presented, and screenshots are the hook's to take.
     void EndFrame(Scene& scene) override {
         if (drawHook) drawHook(scene);
-        ++_FramesDrawn;
+        ++framesDrawn_;
     }
     bool TakePauseChange(bool& paused) override;
     // While change marks are checked (DrawListBuilder::SetCheckMarks), the frame loop builds each frame's
@@ -25,16 +25,16 @@ public:
     bool DrawingSize(int& width, int& height) const override {
         width = listWidth;
         height = listHeight;
-        return DrawListBuilder::checkingMarks();
+        return DrawListBuilder::CheckingMarks();
     }
 
     // Input of the next frames: each queued frame is used once, then the input source's frames, then the
     // last one repeats with touches moved to stationary and no keys.
-    void QueueFrame(const InputFrame& frame) { _Queue.push_back(frame); }
-    void SetStep(float step) { _Step = step; }
-    void RequestQuit() { _QuitRequested = true; }
-    void QueuePause(bool paused) { _PauseQueue.push_back(paused); }
-    int64_t framesDrawn() const { return _FramesDrawn; }
+    void QueueFrame(const InputFrame& frame) { queue_.push_back(frame); }
+    void SetStep(float step) { step_ = step; }
+    void RequestQuit() { quitRequested_ = true; }
+    void QueuePause(bool paused) { pauseQueue_.push_back(paused); }
+    int64_t FramesDrawn() const { return framesDrawn_; }
 
     std::function<void(Scene&)> drawHook;
     // Asked for a frame's input when nothing is queued (a script read as it plays); false once it has no
@@ -44,11 +44,11 @@ public:
     int listWidth = 540, listHeight = 960;
 
 private:
-    float _Step;
-    std::deque<InputFrame> _Queue;
-    std::deque<bool> _PauseQueue;
-    InputFrame _Held;
-    bool _QuitRequested = false;
-    bool _SourceEnded = false;
-    int64_t _FramesDrawn = 0;
+    float step_;
+    std::deque<InputFrame> queue_;
+    std::deque<bool> pauseQueue_;
+    InputFrame held_;
+    bool quitRequested_ = false;
+    bool sourceEnded_ = false;
+    int64_t framesDrawn_ = 0;
 };

@@ -30,7 +30,7 @@ bool ParseInt(const std::string& s, int64_t& out) {
 }
 
 std::optional<KeyCode> KeyByName(const std::string& name) {
-    static const std::map<std::string, KeyCode> keys = {
+    static const std::map<std::string, KeyCode> kKeys = {
         {"f", KeyCode::F},
         {"f11", KeyCode::F11},
         {"escape", KeyCode::Escape},
@@ -58,8 +58,8 @@ std::optional<KeyCode> KeyByName(const std::string& name) {
         {"backtab", KeyCode::BackTab},
         {"other", KeyCode::Other},
     };
-    auto it = keys.find(Lower(name));
-    if (it == keys.end()) return std::nullopt;
+    auto it = kKeys.find(Lower(name));
+    if (it == kKeys.end()) return std::nullopt;
     return it->second;
 }
 
@@ -81,7 +81,7 @@ bool ReadBoundedLine(std::istream& in, std::string& line, size_t limit, bool& to
 } // namespace
 
 InputScript::InputScript(std::unique_ptr<std::istream> in, std::string name)
-    : _In(std::move(in)), _Name(std::move(name)) {}
+    : in_(std::move(in)), name_(std::move(name)) {}
 
 std::optional<InputScript> InputScript::Open(const std::string& path, std::string& error) {
     std::error_code ec;
@@ -112,31 +112,31 @@ InputScript InputScript::FromText(const std::string& text, const std::string& na
 }
 
 void InputScript::AddCommand(const std::string& name, Command command) {
-    _Commands[Lower(name)] = std::move(command);
+    commands_[Lower(name)] = std::move(command);
 }
 
 void InputScript::ResetState() {
-    _LineNo = 0;
-    _Eof = false;
-    _Actions.clear();
-    _ToEmit = 0;
-    _Fingers.assign(MAX_FINGERS, Finger());
-    _MouseHeld = _MouseChanged = false;
-    _MousePosition = {};
-    _Keys.clear();
-    _FramesEmitted = 0;
-    _Waited = 0;
-    _Failure.clear();
+    lineNo_ = 0;
+    eof_ = false;
+    actions_.clear();
+    toEmit_ = 0;
+    fingers_.assign(kMaxFingers, Finger());
+    mouseHeld_ = mouseChanged_ = false;
+    mousePosition_ = {};
+    keys_.clear();
+    framesEmitted_ = 0;
+    waited_ = 0;
+    failure_.clear();
 }
 
 int InputScript::Check() {
     ResetState();
     int problems = 0;
-    _CheckProblems = &problems;
+    checkProblems_ = &problems;
     for (bool over = false; !over;) Step(nullptr, true, over);
-    _CheckProblems = nullptr;
-    _In->clear();
-    _In->seekg(0);
+    checkProblems_ = nullptr;
+    in_->clear();
+    in_->seekg(0);
     ResetState();
     return problems;
 }
@@ -150,42 +150,42 @@ bool InputScript::Next(InputFrame& frame) {
 void InputScript::Problem(const std::string& why) {
     const std::string line = Where() + ": " + why;
     Log::Error(line);
-    if (_CheckProblems)
-        ++*_CheckProblems;
-    else if (_Failure.empty())
-        _Failure = line;
+    if (checkProblems_)
+        ++*checkProblems_;
+    else if (failure_.empty())
+        failure_ = line;
 }
 
 bool InputScript::Step(InputFrame* frame, bool dry, bool& over) {
     over = false;
-    if (!dry && !_Failure.empty()) {
+    if (!dry && !failure_.empty()) {
         over = true;
         return false;
     }
-    if (_ToEmit > 0) {
+    if (toEmit_ > 0) {
         InputFrame built = BuildFrame();
         if (dry) {
             // Frames after the first only hold what is held: nothing to check in them.
-            _FramesEmitted += _ToEmit;
-            _ToEmit = 0;
+            framesEmitted_ += toEmit_;
+            toEmit_ = 0;
             return false;
         }
         *frame = std::move(built);
-        --_ToEmit;
-        ++_FramesEmitted;
+        --toEmit_;
+        ++framesEmitted_;
         return true;
     }
-    if (!_Actions.empty()) {
+    if (!actions_.empty()) {
         bool consumed = true;
-        std::string problem = Apply(_Actions.front(), dry, consumed);
+        std::string problem = Apply(actions_.front(), dry, consumed);
         if (!problem.empty()) Problem(problem);
         // A refused action is dropped; while checking, the rest of the script is still looked at.
-        if (consumed || !problem.empty()) _Actions.pop_front();
+        if (consumed || !problem.empty()) actions_.pop_front();
         return false;
     }
-    if (_Eof) {
+    if (eof_) {
         if (HasPending())
-            _ToEmit = 1;
+            toEmit_ = 1;
         else
             over = true;
         return false;
@@ -197,13 +197,13 @@ bool InputScript::Step(InputFrame* frame, bool dry, bool& over) {
 void InputScript::ReadLine(bool dry) {
     std::string line;
     bool tooLong = false;
-    if (!ReadBoundedLine(*_In, line, MAX_LINE_BYTES, tooLong)) {
-        _Eof = true;
+    if (!ReadBoundedLine(*in_, line, kMaxLineBytes, tooLong)) {
+        eof_ = true;
         return;
     }
-    ++_LineNo;
+    ++lineNo_;
     if (tooLong) {
-        Problem("line longer than " + std::to_string(MAX_LINE_BYTES) + " bytes");
+        Problem("line longer than " + std::to_string(kMaxLineBytes) + " bytes");
         return;
     }
     std::istringstream words(line);
@@ -227,9 +227,9 @@ std::string InputScript::ParseLine(const std::vector<std::string>& w, bool dry) 
         int64_t id = -1;
         float x = 0, y = 0;
         const bool hasPos = n == 5 && ParseFloat(w[3], x) && ParseFloat(w[4], y);
-        if (n < 3 || !ParseInt(w[2], id) || id < 0 || id >= MAX_FINGERS)
+        if (n < 3 || !ParseInt(w[2], id) || id < 0 || id >= kMaxFingers)
             return "expected \"touch DOWN|MOVE|UP id x y\" with a finger id from 0 to " +
-                   std::to_string(MAX_FINGERS - 1);
+                   std::to_string(kMaxFingers - 1);
         a.finger = int(id);
         if (hasPos) a.at = Vector2(x, y);
         if (phase == "down" || phase == "move") {
@@ -276,8 +276,8 @@ std::string InputScript::ParseLine(const std::vector<std::string>& w, bool dry) 
             return "expected \"monkey FRAMES SEED\" with FRAMES at least 1 and a SEED from 0 to " +
                    std::to_string(INT32_MAX);
         a.kind = Action::Kind::Monkey;
-        if (!dry) _Monkey.Reseed(int32_t(seed));
-    } else if (auto it = _Commands.find(cmd); it != _Commands.end()) {
+        if (!dry) monkey_.Reseed(int32_t(seed));
+    } else if (auto it = commands_.find(cmd); it != commands_.end()) {
         const std::vector<std::string> args(w.begin() + 1, w.end());
         if (it->second.check) {
             std::string problem = it->second.check(args);
@@ -288,7 +288,7 @@ std::string InputScript::ParseLine(const std::vector<std::string>& w, bool dry) 
     } else {
         return "unknown command \"" + w[0] + "\"";
     }
-    _Actions.push_back(std::move(a));
+    actions_.push_back(std::move(a));
     return "";
 }
 
@@ -296,12 +296,12 @@ std::string InputScript::Apply(Action& a, bool dry, bool& consumed) {
     consumed = true;
     using K = Action::Kind;
     auto flushFirst = [&] {
-        _ToEmit = 1;
+        toEmit_ = 1;
         consumed = false;
         return std::string();
     };
     if (a.kind == K::Down || a.kind == K::Move || a.kind == K::Up) {
-        Finger& f = _Fingers[size_t(a.finger)];
+        Finger& f = fingers_[size_t(a.finger)];
         const std::string id = std::to_string(a.finger);
         if (a.kind == K::Down) {
             if (f.held) return "finger " + id + " is already down";
@@ -327,31 +327,31 @@ std::string InputScript::Apply(Action& a, bool dry, bool& consumed) {
     }
     switch (a.kind) {
     case K::MouseDown:
-        if (_MouseChanged && !_MouseHeld) return flushFirst();
-        _MouseHeld = _MouseChanged = true;
-        _MousePosition = *a.at;
+        if (mouseChanged_ && !mouseHeld_) return flushFirst();
+        mouseHeld_ = mouseChanged_ = true;
+        mousePosition_ = *a.at;
         return "";
     case K::MouseMove:
-        _MousePosition = *a.at;
+        mousePosition_ = *a.at;
         return "";
     case K::MouseUp:
-        if (_MouseChanged && _MouseHeld) return flushFirst();
-        if (a.at) _MousePosition = *a.at;
-        _MouseHeld = false;
-        _MouseChanged = true;
+        if (mouseChanged_ && mouseHeld_) return flushFirst();
+        if (a.at) mousePosition_ = *a.at;
+        mouseHeld_ = false;
+        mouseChanged_ = true;
         return "";
     case K::Key:
-        _Keys.push_back(a.key);
+        keys_.push_back(a.key);
         return "";
     case K::Frames:
-        _ToEmit = a.count;
+        toEmit_ = a.count;
         return "";
     case K::Focus:
         if (!dry && focusChanged) focusChanged(a.count != 0);
         return "";
     case K::Screenshot:
         // A screenshot shows a played frame with everything given before it.
-        if (HasPending() || _FramesEmitted == 0) return flushFirst();
+        if (HasPending() || framesEmitted_ == 0) return flushFirst();
         if (dry) return "";
         if (!screenshot) return "screenshots cannot be taken in this run";
         if (!screenshot(a.text)) return "could not save the screenshot \"" + a.text + "\"";
@@ -359,14 +359,14 @@ std::string InputScript::Apply(Action& a, bool dry, bool& consumed) {
     case K::Wait:
         if (dry) return "";
         if (a.until()) {
-            _Waited = 0;
+            waited_ = 0;
             return "";
         }
-        if (_Waited >= a.count) {
-            _Waited = 0;
+        if (waited_ >= a.count) {
+            waited_ = 0;
             return a.why ? a.why() : "waited in vain";
         }
-        ++_Waited;
+        ++waited_;
         return flushFirst();
     case K::Monkey:
         if (dry || a.count <= 0) return "";
@@ -379,7 +379,7 @@ std::string InputScript::Apply(Action& a, bool dry, bool& consumed) {
 }
 
 void InputScript::QueueMonkeyEpisode(Action& monkey) {
-    RandomGenerator& r = _Monkey;
+    RandomGenerator& r = monkey_;
     std::vector<Action> ep;
     int64_t frames = 0;
     auto point = [&] {
@@ -401,8 +401,8 @@ void InputScript::QueueMonkeyEpisode(Action& monkey) {
     };
     // Fingers the script itself holds are left alone.
     std::vector<int> free;
-    for (int id = 0; id < MAX_FINGERS && free.size() < 2; ++id)
-        if (!_Fingers[size_t(id)].held && !_Fingers[size_t(id)].pending) free.push_back(id);
+    for (int id = 0; id < kMaxFingers && free.size() < 2; ++id)
+        if (!fingers_[size_t(id)].held && !fingers_[size_t(id)].pending) free.push_back(id);
 
     const int32_t pick = r.Range(0, 100);
     if (free.empty() || pick >= 95) {
@@ -426,11 +426,11 @@ void InputScript::QueueMonkeyEpisode(Action& monkey) {
         finger(Action::Kind::Up, free[0], {});
         wait(1, 20);
     } else if (pick < 80) {
-        static const KeyCode KEYS[] = {KeyCode::Escape,  KeyCode::Escape,     KeyCode::Menu,
-                                       KeyCode::Return,  KeyCode::LeftArrow,  KeyCode::RightArrow,
-                                       KeyCode::UpArrow, KeyCode::DownArrow,  KeyCode::Space,
-                                       KeyCode::F11,     KeyCode::KeypadEnter};
-        KeyCode key = KEYS[r.Range(0, int32_t(std::size(KEYS)))];
+        static const KeyCode kKeys[] = {KeyCode::Escape,  KeyCode::Escape,     KeyCode::Menu,
+                                        KeyCode::Return,  KeyCode::LeftArrow,  KeyCode::RightArrow,
+                                        KeyCode::UpArrow, KeyCode::DownArrow,  KeyCode::Space,
+                                        KeyCode::F11,     KeyCode::KeypadEnter};
+        KeyCode key = kKeys[r.Range(0, int32_t(std::size(kKeys)))];
         if (keyQuits && keyQuits(key)) key = KeyCode::DownArrow;
         Action a;
         a.kind = Action::Kind::Key;
@@ -452,23 +452,23 @@ void InputScript::QueueMonkeyEpisode(Action& monkey) {
     }
     monkey.count -= frames;
     // `monkey` is not touched after this: the insertion moves the queue's elements.
-    _Actions.insert(_Actions.begin(), ep.begin(), ep.end());
+    actions_.insert(actions_.begin(), ep.begin(), ep.end());
 }
 
 bool InputScript::HasPending() const {
-    if (_MouseChanged || !_Keys.empty()) return true;
-    return std::any_of(_Fingers.begin(), _Fingers.end(),
+    if (mouseChanged_ || !keys_.empty()) return true;
+    return std::any_of(fingers_.begin(), fingers_.end(),
                        [](const Finger& f) { return f.pending.has_value(); });
 }
 
 InputFrame InputScript::BuildFrame() {
     InputFrame frame;
-    frame.mouseDown[0] = _MouseHeld;
-    frame.mousePosition = _MousePosition;
-    frame.keysDown = std::move(_Keys);
-    _Keys.clear();
-    for (int id = 0; id < MAX_FINGERS; ++id) {
-        Finger& f = _Fingers[size_t(id)];
+    frame.mouseDown[0] = mouseHeld_;
+    frame.mousePosition = mousePosition_;
+    frame.keysDown = std::move(keys_);
+    keys_.clear();
+    for (int id = 0; id < kMaxFingers; ++id) {
+        Finger& f = fingers_[size_t(id)];
         if (!f.held && !f.pending) continue;
         Touch t;
         t.fingerId = id;
@@ -479,7 +479,7 @@ InputFrame InputScript::BuildFrame() {
         f.pending.reset();
         f.delta = {};
     }
-    _MouseChanged = false;
+    mouseChanged_ = false;
     return frame;
 }
 
@@ -488,7 +488,7 @@ void InputScript::QueueFinger(Action::Kind kind, std::optional<Vector2> at, int 
     a.kind = kind;
     a.finger = finger;
     a.at = at;
-    _Actions.push_back(a);
+    actions_.push_back(a);
 }
 
 void InputScript::Press(Vector2 at, int finger) {
@@ -508,7 +508,7 @@ void InputScript::Advance(int64_t frames) {
     Action a;
     a.kind = Action::Kind::Frames;
     a.count = frames;
-    _Actions.push_back(a);
+    actions_.push_back(a);
 }
 
 void InputScript::WaitUntil(std::function<bool()> done, int64_t maxFrames, std::function<std::string()> why) {
@@ -517,9 +517,9 @@ void InputScript::WaitUntil(std::function<bool()> done, int64_t maxFrames, std::
     a.until = std::move(done);
     a.count = maxFrames;
     a.why = std::move(why);
-    _Actions.push_back(std::move(a));
+    actions_.push_back(std::move(a));
 }
 
 bool InputScript::IsDown(int finger) const {
-    return finger >= 0 && finger < MAX_FINGERS && _Fingers[size_t(finger)].held;
+    return finger >= 0 && finger < kMaxFingers && fingers_[size_t(finger)].held;
 }

@@ -32,9 +32,9 @@
 // script without playing it and reports every malformed line; a script with any is not to be played.
 class InputScript {
 public:
-    static constexpr int MAX_FINGERS = 10;
+    static constexpr int kMaxFingers = 10;
     // A line longer than this is not a script line.
-    static constexpr size_t MAX_LINE_BYTES = 4096;
+    static constexpr size_t kMaxLineBytes = 4096;
 
     // A command of the game. `check` looks at the arguments only and returns what is wrong with them ("" when
     // nothing); `run` does the command when its line is reached and returns "" or why it failed.
@@ -60,14 +60,14 @@ public:
     bool Next(InputFrame& frame);
 
     // The first failure while playing ("name:line: problem"), logged when it happened.
-    bool failed() const { return !_Failure.empty(); }
-    const std::string& failure() const { return _Failure; }
-    int64_t framesPlayed() const { return _FramesEmitted; }
+    bool Failed() const { return !failure_.empty(); }
+    const std::string& Failure() const { return failure_; }
+    int64_t FramesPlayed() const { return framesEmitted_; }
     // Every line has been played.
-    bool finished() const { return _Eof && _Actions.empty() && _ToEmit == 0 && !HasPending(); }
+    bool Finished() const { return eof_ && actions_.empty() && toEmit_ == 0 && !HasPending(); }
     // The number of the line being played.
-    int line() const { return _LineNo; }
-    const std::string& name() const { return _Name; }
+    int GetLine() const { return lineNo_; }
+    const std::string& Name() const { return name_; }
 
     // For the game's commands: input at positions in pixels, queued after what the script gave before.
     void Press(Vector2 at, int finger = 0);
@@ -136,23 +136,23 @@ private:
     void QueueFinger(Action::Kind kind, std::optional<Vector2> at, int finger);
     InputFrame BuildFrame();
     void ResetState();
-    std::string Where() const { return _Name + ":" + std::to_string(_LineNo); }
+    std::string Where() const { return name_ + ":" + std::to_string(lineNo_); }
 
-    std::unique_ptr<std::istream> _In;
-    std::string _Name;
-    int _LineNo = 0;
-    bool _Eof = false;
-    std::deque<Action> _Actions;
-    int64_t _ToEmit = 0;
-    std::map<std::string, Command> _Commands;
+    std::unique_ptr<std::istream> in_;
+    std::string name_;
+    int lineNo_ = 0;
+    bool eof_ = false;
+    std::deque<Action> actions_;
+    int64_t toEmit_ = 0;
+    std::map<std::string, Command> commands_;
 
-    std::vector<Finger> _Fingers = std::vector<Finger>(MAX_FINGERS);
-    bool _MouseHeld = false, _MouseChanged = false;
-    Vector2 _MousePosition;
-    std::vector<KeyCode> _Keys;
-    int64_t _FramesEmitted = 0;
-    int64_t _Waited = 0;
-    RandomGenerator _Monkey;
-    std::string _Failure;
-    int* _CheckProblems = nullptr;
+    std::vector<Finger> fingers_ = std::vector<Finger>(kMaxFingers);
+    bool mouseHeld_ = false, mouseChanged_ = false;
+    Vector2 mousePosition_;
+    std::vector<KeyCode> keys_;
+    int64_t framesEmitted_ = 0;
+    int64_t waited_ = 0;
+    RandomGenerator monkey_;
+    std::string failure_;
+    int* checkProblems_ = nullptr;
 };

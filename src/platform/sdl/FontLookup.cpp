@@ -32,22 +32,22 @@ bool Usable(FcPattern* font) {
 // than a lookup, and the chain asks for every language in turn. Freed at exit, so leak checks stay quiet.
 class Fontconfig {
 public:
-    Fontconfig() : _Config(FcInitLoadConfigAndFonts()) {}
+    Fontconfig() : config_(FcInitLoadConfigAndFonts()) {}
     ~Fontconfig() {
-        if (_Config) FcConfigDestroy(_Config);
+        if (config_) FcConfigDestroy(config_);
     }
     Fontconfig(const Fontconfig&) = delete;
     Fontconfig& operator=(const Fontconfig&) = delete;
-    FcConfig* config() const { return _Config; }
+    FcConfig* Config() const { return config_; }
 
 private:
-    FcConfig* _Config;
+    FcConfig* config_;
 };
 
 // Null when fontconfig could not read its configuration; callers then find nothing.
 FcConfig* Config() {
     static Fontconfig fontconfig;
-    return fontconfig.config();
+    return fontconfig.Config();
 }
 
 // Walks fontconfig's ranking for the language; `visit` sees each usable face with its character set.

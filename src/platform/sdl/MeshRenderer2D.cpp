@@ -8,14 +8,14 @@
 #include <cstddef>
 
 MeshRenderer2D::MeshRenderer2D(SDL_Renderer* renderer, Uint32 pictureFormat)
-    : _Renderer(renderer), _PictureFormat(pictureFormat), _Text(renderer) {}
+    : renderer_(renderer), pictureFormat_(pictureFormat), text_(renderer) {}
 
 MeshRenderer2D::~MeshRenderer2D() {
-    if (_Backdrop) SDL_DestroyTexture(_Backdrop);
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
 }
 
 void MeshRenderer2D::ForgetBackdrop() {
-    _KeptVersion = 0;
+    keptVersion_ = 0;
 }
 
 void MeshRenderer2D::SubmitTriangles(const DrawLayer& layer, const DrawBatch& b, int firstIndex,
@@ -25,10 +25,10 @@ void MeshRenderer2D::SubmitTriangles(const DrawLayer& layer, const DrawBatch& b,
                       offsetof(DrawVertex, a) == offsetof(DrawVertex, r) + 3 && sizeof(SDL_Color) == 4,
                   "the vertex colour is read as an SDL_Color");
     if (indexCount <= 0) return;
-    constexpr int stride = int(sizeof(DrawVertex));
+    constexpr int kStride = int(sizeof(DrawVertex));
     const DrawVertex* v = layer.vertices.data() + b.firstVertex;
-    SDL_RenderGeometryRaw(_Renderer, nullptr, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->r),
-                          stride, nullptr, 0, b.vertexCount, layer.indices.data() + firstIndex, indexCount,
+    SDL_RenderGeometryRaw(renderer_, nullptr, &v->x, kStride, reinterpret_cast<const SDL_Color*>(&v->r),
+                          kStride, nullptr, 0, b.vertexCount, layer.indices.data() + firstIndex, indexCount,
                           int(sizeof(int)));
 }
 
@@ -36,16 +36,16 @@ void MeshRenderer2D::DrawLayerOf(const DrawLayer& layer, bool direct, const std:
     size_t text = 0;
     for (const DrawBatch& b : layer.batches) {
         if (texts)
-            while (text < texts->size() && int(text) < b.textsBefore) _Text.Draw((*texts)[text++]);
+            while (text < texts->size() && int(text) < b.textsBefore) text_.Draw((*texts)[text++]);
         DrawBatchOf(layer, b, direct);
     }
     if (texts)
-        while (text < texts->size()) _Text.Draw((*texts)[text++]);
+        while (text < texts->size()) text_.Draw((*texts)[text++]);
 }
 
 void MeshRenderer2D::DrawBatchOf(const DrawLayer& layer, const DrawBatch& b, bool direct) {
-    SDL_SetRenderDrawBlendMode(_Renderer, b.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    ++_Batches;
+    SDL_SetRenderDrawBlendMode(renderer_, b.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    ++batches_;
     if (!direct) {
         SubmitTriangles(layer, b, b.firstIndex, b.indexCount);
         return;
@@ -60,9 +60,9 @@ void MeshRenderer2D::DrawBatchOf(const DrawLayer& layer, const DrawBatch& b, boo
         const DrawVertex &p0 = v[idx[i]], &p1 = v[idx[i + 1]], &p2 = v[idx[i + 2]];
         if (!SoftwareTriangles::Thin(p0, p1, p2)) continue;
         SubmitTriangles(layer, b, b.firstIndex + run, i - run);
-        SDL_RenderFlush(_Renderer);
-        if (SoftwareTriangles::Fill(_Direct, p0, p1, p2, b.blended))
-            ++_DirectTriangles;
+        SDL_RenderFlush(renderer_);
+        if (SoftwareTriangles::Fill(direct_, p0, p1, p2, b.blended))
+            ++directTriangles_;
         else
             SubmitTriangles(layer, b, b.firstIndex + i, 3);
         run = i + 3;
@@ -72,58 +72,58 @@ void MeshRenderer2D::DrawBatchOf(const DrawLayer& layer, const DrawBatch& b, boo
 
 // Draws the backdrop into the texture; false when there is no texture to draw into.
 bool MeshRenderer2D::KeepBackdrop(const DrawList& list) {
-    if (_TextureFailed) return false;
-    if (!_Backdrop || _BackdropW != list.width || _BackdropH != list.height) {
-        if (_Backdrop) SDL_DestroyTexture(_Backdrop);
-        _Backdrop =
-            SDL_CreateTexture(_Renderer, _PictureFormat, SDL_TEXTUREACCESS_TARGET, list.width, list.height);
-        if (!_Backdrop) {
+    if (textureFailed_) return false;
+    if (!backdrop_ || backdropW_ != list.width || backdropH_ != list.height) {
+        if (backdrop_) SDL_DestroyTexture(backdrop_);
+        backdrop_ =
+            SDL_CreateTexture(renderer_, pictureFormat_, SDL_TEXTUREACCESS_TARGET, list.width, list.height);
+        if (!backdrop_) {
             Log::Warning(std::string("The backdrop is drawn every frame: no texture to keep it in (") +
                          SDL_GetError() + ")");
-            _TextureFailed = true;
+            textureFailed_ = true;
             return false;
         }
-        _BackdropW = list.width;
-        _BackdropH = list.height;
-        SDL_SetTextureBlendMode(_Backdrop, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(_Backdrop, SDL_ScaleModeNearest);
+        backdropW_ = list.width;
+        backdropH_ = list.height;
+        SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(backdrop_, SDL_ScaleModeNearest);
     }
-    if (SDL_SetRenderTarget(_Renderer, _Backdrop) != 0) {
+    if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) {
         Log::Warning(std::string("The backdrop is drawn every frame: cannot draw into its texture (") +
                      SDL_GetError() + ")");
-        _TextureFailed = true;
+        textureFailed_ = true;
         return false;
     }
-    SDL_SetRenderDrawBlendMode(_Renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_Renderer, list.clearR, list.clearG, list.clearB, 255);
-    SDL_RenderClear(_Renderer);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, list.clearR, list.clearG, list.clearB, 255);
+    SDL_RenderClear(renderer_);
     DrawLayerOf(list.backdrop, false, nullptr);
-    SDL_SetRenderTarget(_Renderer, nullptr);
-    _KeptVersion = list.backdropVersion;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    keptVersion_ = list.backdropVersion;
     return true;
 }
 
 void MeshRenderer2D::Submit(const DrawList& list) {
-    _Batches = 0;
-    _DirectTriangles = 0;
-    _UsedKept = false;
+    batches_ = 0;
+    directTriangles_ = 0;
+    usedKept_ = false;
     if (!list.backdrop.empty() && list.width > 0 && list.height > 0) {
         // Kept only once it has stayed the same for a frame: a sliding board would otherwise pay for a
         // texture it never reuses.
-        if (list.backdropVersion == _KeptVersion ||
-            (list.backdropVersion == _SeenVersion && KeepBackdrop(list))) {
-            SDL_RenderCopy(_Renderer, _Backdrop, nullptr, nullptr);
-            _UsedKept = true;
+        if (list.backdropVersion == keptVersion_ ||
+            (list.backdropVersion == seenVersion_ && KeepBackdrop(list))) {
+            SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr);
+            usedKept_ = true;
         }
     }
-    if (!_UsedKept) {
-        SDL_SetRenderDrawBlendMode(_Renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(_Renderer, list.clearR, list.clearG, list.clearB, 255);
-        SDL_RenderClear(_Renderer);
-        DrawLayerOf(list.backdrop, _Direct != nullptr, nullptr);
+    if (!usedKept_) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, list.clearR, list.clearG, list.clearB, 255);
+        SDL_RenderClear(renderer_);
+        DrawLayerOf(list.backdrop, direct_ != nullptr, nullptr);
     }
-    _SeenVersion = list.backdropVersion;
-    _Text.Begin(list.width, list.height);
-    DrawLayerOf(list.meshes, _Direct != nullptr, &list.texts);
-    _Text.End();
+    seenVersion_ = list.backdropVersion;
+    text_.Begin(list.width, list.height);
+    DrawLayerOf(list.meshes, direct_ != nullptr, &list.texts);
+    text_.End();
 }

@@ -29,14 +29,14 @@ public:
     void ForgetBackdrop();
     // The surface a software renderer draws into, or null. With it, thin triangles are filled straight
     // into the surface (SoftwareTriangles: the same pixels, much sooner); the rest still go to SDL.
-    void SetDirectSurface(SDL_Surface* surface) { _Direct = surface; }
+    void SetDirectSurface(SDL_Surface* surface) { direct_ = surface; }
 
-    TextRenderer2D& text() { return _Text; }
+    TextRenderer2D& Text() { return text_; }
     // Geometry calls of the last submit, and whether it copied the kept backdrop.
-    int lastBatchCount() const { return _Batches; }
-    bool lastUsedKeptBackdrop() const { return _UsedKept; }
+    int LastBatchCount() const { return batches_; }
+    bool LastUsedKeptBackdrop() const { return usedKept_; }
     // Triangles of the last submit filled straight into the direct surface.
-    int lastDirectTriangles() const { return _DirectTriangles; }
+    int LastDirectTriangles() const { return directTriangles_; }
 
 private:
     // Draws the layer's batches; with texts, each batch after the texts the list puts before it, and
@@ -46,15 +46,15 @@ private:
     void SubmitTriangles(const DrawLayer& layer, const DrawBatch& b, int firstIndex, int indexCount);
     bool KeepBackdrop(const DrawList& list);
 
-    SDL_Renderer* _Renderer;
-    Uint32 _PictureFormat;
-    SDL_Surface* _Direct = nullptr;
-    TextRenderer2D _Text;
-    SDL_Texture* _Backdrop = nullptr;
-    int _BackdropW = 0, _BackdropH = 0;
-    uint64_t _KeptVersion = 0, _SeenVersion = 0;
-    bool _TextureFailed = false;
-    int _Batches = 0;
-    bool _UsedKept = false;
-    int _DirectTriangles = 0;
+    SDL_Renderer* renderer_;
+    Uint32 pictureFormat_;
+    SDL_Surface* direct_ = nullptr;
+    TextRenderer2D text_;
+    SDL_Texture* backdrop_ = nullptr;
+    int backdropW_ = 0, backdropH_ = 0;
+    uint64_t keptVersion_ = 0, seenVersion_ = 0;
+    bool textureFailed_ = false;
+    int batches_ = 0;
+    bool usedKept_ = false;
+    int directTriangles_ = 0;
 };

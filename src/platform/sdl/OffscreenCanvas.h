@@ -20,9 +20,9 @@ public:
     OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
 
     // False when the surface or renderer could not be made (logged); drawing then does nothing.
-    bool ok() const { return _Drawer != nullptr; }
-    int width() const { return _W; }
-    int height() const { return _H; }
+    bool Ok() const { return drawer_ != nullptr; }
+    int Width() const { return w_; }
+    int Height() const { return h_; }
 
     // Builds the scene's draw list for the canvas and draws it.
     void Draw(Scene& scene);
@@ -30,13 +30,13 @@ public:
     Color Pixel(int x, int y) const;
     // Logs and returns false on failure.
     bool SavePng(const std::string& path) const;
-    MeshRenderer2D* drawer() { return _Drawer.get(); }
-    const DrawListBuilder& drawList() const { return _DrawList; }
+    MeshRenderer2D* Drawer() { return drawer_.get(); }
+    const DrawListBuilder& GetDrawList() const { return drawList_; }
 
 private:
-    int _W, _H;
-    SDL_Surface* _Surface = nullptr;
-    SDL_Renderer* _Renderer = nullptr;
-    std::unique_ptr<MeshRenderer2D> _Drawer;
-    DrawListBuilder _DrawList;
+    int w_, h_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<MeshRenderer2D> drawer_;
+    DrawListBuilder drawList_;
 };

@@ -12,35 +12,35 @@ std::vector<std::string> SdlAudio::DefaultFolders() {
     return {GameData::PathOf("audio")};
 }
 
-SdlAudio::SdlAudio(std::vector<std::string> folders) : _Folders(std::move(folders)) {
-    _Subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (!_Subsystem || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+SdlAudio::SdlAudio(std::vector<std::string> folders) : folders_(std::move(folders)) {
+    subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!subsystem_ || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Warning(std::string("No sound: the audio device did not open (") +
-                     (_Subsystem ? Mix_GetError() : SDL_GetError()) + ")");
+                     (subsystem_ ? Mix_GetError() : SDL_GetError()) + ")");
         return;
     }
-    _Open = true;
-    Mix_AllocateChannels(CHANNELS);
-    _ChannelVoice.assign(CHANNELS, 0);
-    _Applied.assign(CHANNELS, {});
+    open_ = true;
+    Mix_AllocateChannels(kChannels);
+    channelVoice_.assign(kChannels, 0);
+    applied_.assign(kChannels, {});
 }
 
 SdlAudio::~SdlAudio() {
     if (&Audio::Get() == this) Audio::Install(nullptr);
-    if (_Open) {
+    if (open_) {
         Mix_HaltChannel(-1);
-        for (auto& [name, chunk] : _Clips)
+        for (auto& [name, chunk] : clips_)
             if (chunk) Mix_FreeChunk(chunk);
         Mix_CloseAudio();
     }
-    if (_Subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlAudio::Clip(const std::string& name) {
-    auto it = _Clips.find(name);
-    if (it != _Clips.end()) return it->second;
+    auto it = clips_.find(name);
+    if (it != clips_.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
-    for (const std::string& folder : _Folders) {
+    for (const std::string& folder : folders_) {
         for (const char* ext : {".wav", ".ogg"}) {
             std::string path = folder + "/" + name + ext;
             std::error_code ec;
@@ -52,25 +52,25 @@ Mix_Chunk* SdlAudio::Clip(const std::string& name) {
         if (chunk) break;
     }
     if (!chunk) Log::Warning("Sound \"" + name + "\" not found; it stays silent");
-    _Clips[name] = chunk;
+    clips_[name] = chunk;
     return chunk;
 }
 
 bool SdlAudio::StartClip(Voice& v) {
-    if (!_Open) return false;
+    if (!open_) return false;
     Mix_Chunk* chunk = Clip(v.clip);
     if (!chunk) return false;
     int channel = Mix_PlayChannel(-1, chunk, v.loop ? -1 : 0);
     if (channel < 0) {
         // Every channel busy: the oldest voice gives way.
-        auto oldest = std::min_element(_ChannelVoice.begin(), _ChannelVoice.end());
-        Mix_HaltChannel(int(oldest - _ChannelVoice.begin()));
+        auto oldest = std::min_element(channelVoice_.begin(), channelVoice_.end());
+        Mix_HaltChannel(int(oldest - channelVoice_.begin()));
         channel = Mix_PlayChannel(-1, chunk, v.loop ? -1 : 0);
         if (channel < 0) return false;
     }
     v.slot = channel;
-    _ChannelVoice[size_t(channel)] = v.id;
-    _Applied[size_t(channel)] = {};
+    channelVoice_[size_t(channel)] = v.id;
+    applied_[size_t(channel)] = {};
     return true;
 }
 
@@ -79,7 +79,7 @@ void SdlAudio::StopClip(const Voice& v) {
 }
 
 bool SdlAudio::ClipSounding(const Voice& v) const {
-    return _Open && v.slot >= 0 && v.slot < CHANNELS && _ChannelVoice[size_t(v.slot)] == v.id &&
+    return open_ && v.slot >= 0 && v.slot < kChannels && channelVoice_[size_t(v.slot)] == v.id &&
            Mix_Playing(v.slot);
 }
 
@@ -87,7 +87,7 @@ void SdlAudio::ApplyClip(const Voice& v, float volume) {
     if (!ClipSounding(v)) return;
     Mix_Volume(v.slot, int(std::lround(volume * MIX_MAX_VOLUME)));
     // Constant-power pan keeps the loudness even across the stereo field.
-    float angle = (v.pan + 1) * Mathf::PI / 4;
+    float angle = (v.pan + 1) * Mathf::kPi / 4;
     Mix_SetPanning(v.slot, uint8_t(std::lround(std::cos(angle) * 255)),
                    uint8_t(std::lround(std::sin(angle) * 255)));
 }

@@ -17,9 +17,9 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    bool ok() const { return _Open; }
+    bool Ok() const { return open_; }
     static std::vector<std::string> DefaultFolders();
-    static constexpr int CHANNELS = 32;
+    static constexpr int kChannels = 32;
 
 protected:
     bool StartClip(Voice& voice) override;
@@ -30,12 +30,12 @@ protected:
 private:
     Mix_Chunk* Clip(const std::string& name);
 
-    std::vector<std::string> _Folders;
-    bool _Open = false, _Subsystem = false;
-    std::map<std::string, Mix_Chunk*> _Clips; // nullptr: missing, already logged
-    std::vector<AudioVoice> _ChannelVoice;    // which voice each channel last started
+    std::vector<std::string> folders_;
+    bool open_ = false, subsystem_ = false;
+    std::map<std::string, Mix_Chunk*> clips_; // nullptr: missing, already logged
+    std::vector<AudioVoice> channelVoice_;    // which voice each channel last started
     struct Applied {
         int volume = -1, left = -1, right = -1;
     };
-    std::vector<Applied> _Applied; // what each channel was last set to, so unchanged frames cost nothing
+    std::vector<Applied> applied_; // what each channel was last set to, so unchanged frames cost nothing
 };

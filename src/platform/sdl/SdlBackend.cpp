@@ -113,15 +113,15 @@ WindowPlacement SdlBackend::OnDisplay(WindowPlacement p) {
     return fitted;
 }
 
-WindowPlacement SdlBackend::placement() const {
+WindowPlacement SdlBackend::Placement() const {
     WindowPlacement p;
-    if (!_Window) return p;
-    p.fullScreen = fullScreen();
-    SDL_GetWindowSize(_Window, &p.width, &p.height);
+    if (!window_) return p;
+    p.fullScreen = FullScreen();
+    SDL_GetWindowSize(window_, &p.width, &p.height);
     int x = 0, y = 0;
-    SDL_GetWindowPosition(_Window, &x, &y);
-    p.x = x - openedShift.x;
-    p.y = y - openedShift.y;
+    SDL_GetWindowPosition(window_, &x, &y);
+    p.x = x - openedShift_.x;
+    p.y = y - openedShift_.y;
     return p;
 }
 
@@ -135,17 +135,17 @@ SdlBackend::SdlBackend(const WindowPlacement& placement) {
     }
     if (!HasDisplay()) return;
     WindowPlacement at = OnDisplay(placement);
-    _Window = SDL_CreateWindow("TAVO", at.x.value_or(SDL_WINDOWPOS_CENTERED),
+    window_ = SDL_CreateWindow("TAVO", at.x.value_or(SDL_WINDOWPOS_CENTERED),
                                at.y.value_or(SDL_WINDOWPOS_CENTERED), at.width, at.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                                    (at.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
-    if (!_Window) {
+    if (!window_) {
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
         return;
     }
-    _Renderer = SDL_CreateRenderer(_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!_Renderer) _Renderer = SDL_CreateRenderer(_Window, -1, SDL_RENDERER_SOFTWARE);
-    if (!_Renderer) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
         Log::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
         return;
     }
@@ -155,41 +155,41 @@ SdlBackend::SdlBackend(const WindowPlacement& placement) {
     if (at.x && at.y) {
         SDL_PumpEvents();
         int x = 0, y = 0;
-        SDL_GetWindowPosition(_Window, &x, &y);
-        openedShift = {x - *at.x, y - *at.y};
+        SDL_GetWindowPosition(window_, &x, &y);
+        openedShift_ = {x - *at.x, y - *at.y};
     }
     SDL_RendererInfo info;
-    const Uint32 format = SDL_GetRendererInfo(_Renderer, &info) == 0 && info.num_texture_formats > 0
+    const Uint32 format = SDL_GetRendererInfo(renderer_, &info) == 0 && info.num_texture_formats > 0
                               ? info.texture_formats[0]
-                              : SDL_GetWindowPixelFormat(_Window);
-    _Drawer = std::make_unique<MeshRenderer2D>(_Renderer, format);
+                              : SDL_GetWindowPixelFormat(window_);
+    drawer_ = std::make_unique<MeshRenderer2D>(renderer_, format);
     UpdateDrawableSize();
     UpdateFrameInterval();
-    _LastCounter = SDL_GetPerformanceCounter();
+    lastCounter_ = SDL_GetPerformanceCounter();
     Display::Install(this);
 }
 
 SdlBackend::~SdlBackend() {
     if (&Display::Get() == this) Display::Install(nullptr);
-    _Drawer.reset();
-    if (_Renderer) SDL_DestroyRenderer(_Renderer);
-    if (_Window) SDL_DestroyWindow(_Window);
+    drawer_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void SdlBackend::UpdateDrawableSize() {
-    if (!_Renderer || SDL_GetRendererOutputSize(_Renderer, &_DrawW, &_DrawH) != 0)
-        SDL_GetWindowSize(_Window, &_DrawW, &_DrawH);
-    _RedrawRequested = true;
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &drawW_, &drawH_) != 0)
+        SDL_GetWindowSize(window_, &drawW_, &drawH_);
+    redrawRequested_ = true;
 }
 
 void SdlBackend::UpdateFrameInterval() {
     SDL_DisplayMode mode;
-    const int display = _Window ? std::max(0, SDL_GetWindowDisplayIndex(_Window)) : 0;
+    const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
     const int rate = SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
                          ? mode.refresh_rate
-                         : DEFAULT_FRAME_RATE;
-    _FrameInterval = 1.0f / float(std::clamp(rate, 24, 500));
+                         : kDefaultFrameRate;
+    frameInterval_ = 1.0f / float(std::clamp(rate, 24, 500));
 }
 
 // Sleeps until the next frame is due. Frames fall due one frame interval apart on a fixed schedule, so
@@ -199,51 +199,51 @@ void SdlBackend::UpdateFrameInterval() {
 // sync, the present itself has waited for the display.
 void SdlBackend::WaitForFrame() {
     const double frequency = double(SDL_GetPerformanceFrequency());
-    const uint64_t interval = uint64_t(double(_FrameInterval) * frequency);
+    const uint64_t interval = uint64_t(double(frameInterval_) * frequency);
     auto secondsUntil = [&](uint64_t when) {
         const uint64_t now = SDL_GetPerformanceCounter();
         return when > now ? double(when - now) / frequency : 0.0;
     };
-    if (_FrameStart != 0) {
+    if (frameStart_ != 0) {
         const bool pacedByPresent =
-            _PresentedLastFrame && _VSync > 0 && secondsUntil(_FrameStart + interval / 2) <= 0;
+            presentedLastFrame_ && vSync_ > 0 && secondsUntil(frameStart_ + interval / 2) <= 0;
         if (!pacedByPresent) {
-            const double early = secondsUntil(_FrameStart + interval / 2);
+            const double early = secondsUntil(frameStart_ + interval / 2);
             if (early > 0) SDL_Delay(Uint32(early * 1000));
-            const double left = secondsUntil(_NextFrameDue);
+            const double left = secondsUntil(nextFrameDue_);
             if (left > 0) SDL_WaitEventTimeout(nullptr, int(std::ceil(left * 1000)));
         }
     }
     const uint64_t now = SDL_GetPerformanceCounter();
     // A frame that ran late (a slow frame, a long present) starts the schedule again from now.
-    _NextFrameDue =
-        _NextFrameDue == 0 || now > _NextFrameDue + interval ? now + interval : _NextFrameDue + interval;
-    _FrameStart = now;
-    _PresentedLastFrame = false;
+    nextFrameDue_ =
+        nextFrameDue_ == 0 || now > nextFrameDue_ + interval ? now + interval : nextFrameDue_ + interval;
+    frameStart_ = now;
+    presentedLastFrame_ = false;
 }
 
 Vector2 SdlBackend::MouseToScreen(int x, int y) const {
     int ww = 1, wh = 1;
-    SDL_GetWindowSize(_Window, &ww, &wh);
-    return ToBottomLeft(float(x), float(y), float(_DrawW) / float(std::max(ww, 1)),
-                        float(_DrawH) / float(std::max(wh, 1)), _DrawH);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return ToBottomLeft(float(x), float(y), float(drawW_) / float(std::max(ww, 1)),
+                        float(drawH_) / float(std::max(wh, 1)), drawH_);
 }
 
 void SdlBackend::SetPaused(bool paused) {
-    if (paused == _Paused) return;
-    _Paused = paused;
-    _PauseChanges.push_back(paused);
+    if (paused == paused_) return;
+    paused_ = paused;
+    pauseChanges_.push_back(paused);
 }
 
 bool SdlBackend::PollInput(InputFrame& input) {
-    if (!_Renderer || _QuitRequested) return false;
+    if (!renderer_ || quitRequested_) return false;
     WaitForFrame();
     input.keysDown.clear();
     input.altHeld = false;
     // A click that began and ended between two frames still shows as held for one frame.
-    if (_MouseUpPending) {
-        _MouseHeld = false;
-        _MouseUpPending = false;
+    if (mouseUpPending_) {
+        mouseHeld_ = false;
+        mouseUpPending_ = false;
     }
     bool pressedThisFrame = false;
     Vector2 pressedAt;
@@ -251,7 +251,7 @@ bool SdlBackend::PollInput(InputFrame& input) {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
-            _QuitRequested = true;
+            quitRequested_ = true;
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             SetPaused(true);
@@ -269,7 +269,7 @@ bool SdlBackend::PollInput(InputFrame& input) {
                 SetPaused(false);
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 // Lifted fingers and a paused level: the player's attention went elsewhere.
-                _Touches.CancelAll();
+                touches_.CancelAll();
                 SetPaused(true);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 SetPaused(false);
@@ -278,45 +278,45 @@ bool SdlBackend::PollInput(InputFrame& input) {
             // Any of these may leave the window without the picture last shown.
             if (e.window.event != SDL_WINDOWEVENT_MOVED && e.window.event != SDL_WINDOWEVENT_ENTER &&
                 e.window.event != SDL_WINDOWEVENT_LEAVE)
-                _RedrawRequested = true;
+                redrawRequested_ = true;
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
-            _Drawer->ForgetBackdrop();
-            _RedrawRequested = true;
+            drawer_->ForgetBackdrop();
+            redrawRequested_ = true;
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-            Vector2 p = ToBottomLeft(e.tfinger.x, e.tfinger.y, float(_DrawW), float(_DrawH), _DrawH);
+            Vector2 p = ToBottomLeft(e.tfinger.x, e.tfinger.y, float(drawW_), float(drawH_), drawH_);
             int64_t id = int64_t(e.tfinger.fingerId);
             if (e.type == SDL_FINGERDOWN)
-                _Touches.Down(id, p);
+                touches_.Down(id, p);
             else if (e.type == SDL_FINGERMOTION)
-                _Touches.Move(id, p);
+                touches_.Move(id, p);
             else
-                _Touches.Up(id, p);
+                touches_.Up(id, p);
             Input::SetTouchSupported(true);
             break;
         }
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) _MousePosition = MouseToScreen(e.motion.x, e.motion.y);
+            if (e.motion.which != SDL_TOUCH_MOUSEID) mousePosition_ = MouseToScreen(e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            _MousePosition = MouseToScreen(e.button.x, e.button.y);
+            mousePosition_ = MouseToScreen(e.button.x, e.button.y);
             if (e.type == SDL_MOUSEBUTTONDOWN) {
                 // The press is reported where it happened, however far the mouse went on in this frame.
-                if (!pressedThisFrame) pressedAt = _MousePosition;
-                _MouseHeld = true;
-                _MouseUpPending = false;
+                if (!pressedThisFrame) pressedAt = mousePosition_;
+                mouseHeld_ = true;
+                mouseUpPending_ = false;
                 pressedThisFrame = true;
             } else if (pressedThisFrame) {
-                _MouseUpPending = true;
+                mouseUpPending_ = true;
             } else {
-                _MouseHeld = false;
+                mouseHeld_ = false;
             }
             break;
         case SDL_MOUSEWHEEL:
@@ -335,38 +335,38 @@ bool SdlBackend::PollInput(InputFrame& input) {
             break;
         }
     }
-    if (_QuitRequested) return false;
-    input.touches = _Touches.TakeFrame();
+    if (quitRequested_) return false;
+    input.touches = touches_.TakeFrame();
     input.mousePresent = true;
-    input.mouseDown[0] = _MouseHeld;
-    input.mousePosition = pressedThisFrame ? pressedAt : _MousePosition;
+    input.mouseDown[0] = mouseHeld_;
+    input.mousePosition = pressedThisFrame ? pressedAt : mousePosition_;
     input.altHeld = input.altHeld || (SDL_GetModState() & KMOD_ALT) != 0;
     return true;
 }
 
 float SdlBackend::FrameDelta() {
     uint64_t now = SDL_GetPerformanceCounter();
-    double seconds = double(now - _LastCounter) / double(SDL_GetPerformanceFrequency());
-    _LastCounter = now;
-    return std::clamp(float(seconds), 0.0f, MAX_FRAME_DELTA);
+    double seconds = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    return std::clamp(float(seconds), 0.0f, kMaxFrameDelta);
 }
 
 bool SdlBackend::DrawingSize(int& width, int& height) const {
-    if (!_Drawer) return false;
-    width = _DrawW;
-    height = _DrawH;
+    if (!drawer_) return false;
+    width = drawW_;
+    height = drawH_;
     return true;
 }
 
 bool SdlBackend::TakeRedrawRequest() {
-    return std::exchange(_RedrawRequested, false);
+    return std::exchange(redrawRequested_, false);
 }
 
 void SdlBackend::Present(const DrawList& list) {
-    if (!_Drawer) return;
-    _Drawer->Submit(list);
-    SDL_RenderPresent(_Renderer);
-    _PresentedLastFrame = true;
+    if (!drawer_) return;
+    drawer_->Submit(list);
+    SDL_RenderPresent(renderer_);
+    presentedLastFrame_ = true;
 }
 
 void SdlBackend::EndFrame(Scene&) {
@@ -374,15 +374,15 @@ void SdlBackend::EndFrame(Scene&) {
 }
 
 bool SdlBackend::TakePauseChange(bool& paused) {
-    if (_PauseChanges.empty()) return false;
-    paused = _PauseChanges.front();
-    _PauseChanges.pop_front();
+    if (pauseChanges_.empty()) return false;
+    paused = pauseChanges_.front();
+    pauseChanges_.pop_front();
     return true;
 }
 
-std::vector<Resolution> SdlBackend::resolutions() const {
+std::vector<Resolution> SdlBackend::Resolutions() const {
     std::vector<Resolution> out;
-    int display = _Window ? std::max(0, SDL_GetWindowDisplayIndex(_Window)) : 0;
+    int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
     int count = SDL_GetNumDisplayModes(display);
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode mode;
@@ -399,48 +399,48 @@ std::vector<Resolution> SdlBackend::resolutions() const {
     std::sort(out.begin(), out.end(), [](const Resolution& a, const Resolution& b) {
         return a.width != b.width ? a.width < b.width : a.height < b.height;
     });
-    if (out.empty()) out.push_back(currentResolution());
+    if (out.empty()) out.push_back(CurrentResolution());
     return out;
 }
 
-Resolution SdlBackend::currentResolution() const {
+Resolution SdlBackend::CurrentResolution() const {
     SDL_DisplayMode mode;
-    if (fullScreen() && SDL_GetWindowDisplayMode(_Window, &mode) == 0)
+    if (FullScreen() && SDL_GetWindowDisplayMode(window_, &mode) == 0)
         return {mode.w, mode.h, mode.refresh_rate};
-    return {_DrawW, _DrawH, 60};
+    return {drawW_, drawH_, 60};
 }
 
 void SdlBackend::SetResolution(int w, int h, bool full) {
-    if (!_Window || w <= 0 || h <= 0) return;
-    if (fullScreen()) SDL_SetWindowFullscreen(_Window, 0);
-    SDL_SetWindowSize(_Window, w, h);
-    if (full) SDL_SetWindowFullscreen(_Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!window_ || w <= 0 || h <= 0) return;
+    if (FullScreen()) SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, w, h);
+    if (full) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     UpdateDrawableSize();
 }
 
-bool SdlBackend::fullScreen() const {
-    return _Window && (SDL_GetWindowFlags(_Window) & SDL_WINDOW_FULLSCREEN) != 0;
+bool SdlBackend::FullScreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlBackend::SetFullScreen(bool full) {
-    if (!_Window || full == fullScreen()) return;
-    if (SDL_SetWindowFullscreen(_Window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (!window_ || full == FullScreen()) return;
+    if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warning(std::string("Cannot change full screen: ") + SDL_GetError());
     UpdateDrawableSize();
 }
 
 void SdlBackend::SetVSyncCount(int count) {
-    _VSync = std::max(0, count);
-    if (_Renderer && SDL_RenderSetVSync(_Renderer, _VSync > 0 ? 1 : 0) != 0)
+    vSync_ = std::max(0, count);
+    if (renderer_ && SDL_RenderSetVSync(renderer_, vSync_ > 0 ? 1 : 0) != 0)
         Log::Warning(std::string("Cannot change vertical sync: ") + SDL_GetError());
 }
 
-bool SdlBackend::isMobile() const {
+bool SdlBackend::IsMobile() const {
     std::string platform = SDL_GetPlatform();
     return platform == "Android" || platform == "iOS";
 }
 
-std::string SdlBackend::systemLanguage() const {
+std::string SdlBackend::SystemLanguage() const {
     std::string name = "English";
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
         if (locales[0].language)

@@ -25,7 +25,7 @@ public:
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     // False when no window could be made (logged); the game cannot run then.
-    bool ok() const { return _Renderer != nullptr; }
+    bool Ok() const { return renderer_ != nullptr; }
 
     bool PollInput(InputFrame& input) override;
     float FrameDelta() override;
@@ -35,29 +35,29 @@ public:
     void Present(const DrawList& list) override;
     void EndFrame(Scene& scene) override;
 
-    int width() const override { return _DrawW; }
-    int height() const override { return _DrawH; }
-    std::vector<Resolution> resolutions() const override;
-    Resolution currentResolution() const override;
+    int Width() const override { return drawW_; }
+    int Height() const override { return drawH_; }
+    std::vector<Resolution> Resolutions() const override;
+    Resolution CurrentResolution() const override;
     void SetResolution(int w, int h, bool fullScreen) override;
-    bool fullScreen() const override;
+    bool FullScreen() const override;
     void SetFullScreen(bool fullScreen) override;
     void SetVSyncCount(int count) override;
-    int vSyncCount() const override { return _VSync; }
-    bool isMobile() const override;
-    std::string systemLanguage() const override;
-    void Quit() override { _QuitRequested = true; }
+    int VSyncCount() const override { return vSync_; }
+    bool IsMobile() const override;
+    std::string SystemLanguage() const override;
+    void Quit() override { quitRequested_ = true; }
 
-    MeshRenderer2D* drawer() { return _Drawer.get(); }
+    MeshRenderer2D* Drawer() { return drawer_.get(); }
     // The window as it is now, placed so that it opens there again; while it fills the screen only
     // fullScreen is meaningful.
-    WindowPlacement placement() const;
+    WindowPlacement Placement() const;
 
-    static constexpr float MAX_FRAME_DELTA = 0.1f;
+    static constexpr float kMaxFrameDelta = 0.1f;
     // The frame rate when the display does not say its refresh rate.
-    static constexpr int DEFAULT_FRAME_RATE = 60;
+    static constexpr int kDefaultFrameRate = 60;
     // Seconds between frames: one refresh of the window's display.
-    float frameInterval() const { return _FrameInterval; }
+    float FrameInterval() const { return frameInterval_; }
 
     // A remembered window place checked against the displays: moved wholly onto the display it is on
     // when it fits, forgotten (centred) when it is on none; a size too large for that display (the first
@@ -72,25 +72,25 @@ private:
     void SetPaused(bool paused);
     Vector2 MouseToScreen(int x, int y) const;
 
-    SDL_Window* _Window = nullptr;
-    SDL_Renderer* _Renderer = nullptr;
-    std::unique_ptr<MeshRenderer2D> _Drawer;
-    FingerTracker _Touches;
-    int _DrawW = 0, _DrawH = 0;
-    int _VSync = 1;
-    bool _QuitRequested = false;
-    bool _MouseHeld = false, _MouseUpPending = false;
-    Vector2 _MousePosition;
-    bool _Paused = false;
-    std::deque<bool> _PauseChanges;
-    uint64_t _LastCounter = 0;
-    uint64_t _FrameStart = 0;   // performance counter when the last frame began; 0 before the first
-    uint64_t _NextFrameDue = 0; // when the next frame falls due
-    float _FrameInterval = 1.0f / DEFAULT_FRAME_RATE;
-    bool _PresentedLastFrame = false;
-    bool _RedrawRequested = true;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<MeshRenderer2D> drawer_;
+    FingerTracker touches_;
+    int drawW_ = 0, drawH_ = 0;
+    int vSync_ = 1;
+    bool quitRequested_ = false;
+    bool mouseHeld_ = false, mouseUpPending_ = false;
+    Vector2 mousePosition_;
+    bool paused_ = false;
+    std::deque<bool> pauseChanges_;
+    uint64_t lastCounter_ = 0;
+    uint64_t frameStart_ = 0;   // performance counter when the last frame began; 0 before the first
+    uint64_t nextFrameDue_ = 0; // when the next frame falls due
+    float frameInterval_ = 1.0f / kDefaultFrameRate;
+    bool presentedLastFrame_ = false;
+    bool redrawRequested_ = true;
     // Where the window opened less where it was asked to: what the window manager adds to a place.
     struct {
         int x = 0, y = 0;
-    } openedShift;
+    } openedShift_;
 };

@@ -7,11 +7,11 @@
 
 namespace {
 // Corners are kept in fixed point with one fractional bit, as the renderer keeps them.
-constexpr int FP = 1;
+constexpr int kFp = 1;
 // Beyond this many pixels from the origin a corner is left to SDL.
-constexpr float FAR = 1 << 20;
+constexpr float kFar = 1 << 20;
 // A box this many times the triangle's area, and at least this many pixels, makes a triangle thin.
-constexpr float THIN_RATIO = 4, THIN_MIN_BOX = 64;
+constexpr float kThinRatio = 4, kThinMinBox = 64;
 
 struct P {
     int64_t x, y;
@@ -62,25 +62,25 @@ bool SoftwareTriangles::Thin(const DrawVertex& a, const DrawVertex& b, const Dra
     const float w = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
     const float h = std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y});
     const float area = std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
-    return w * h >= THIN_MIN_BOX && w * h > THIN_RATIO * area;
+    return w * h >= kThinMinBox && w * h > kThinRatio * area;
 }
 
 bool SoftwareTriangles::Fill(SDL_Surface* s, const DrawVertex& va, const DrawVertex& vb, const DrawVertex& vc,
                              bool blended) {
     if (!s || s->format->format != SDL_PIXELFORMAT_RGBA32) return false;
     for (const DrawVertex* v : {&va, &vb, &vc})
-        if (!(std::fabs(v->x) < FAR && std::fabs(v->y) < FAR)) return false;
+        if (!(std::fabs(v->x) < kFar && std::fabs(v->y) < kFar)) return false;
     // Whole pixels, cut toward zero, then fixed point.
-    const P d0{int64_t(int(va.x)) << FP, int64_t(int(va.y)) << FP};
-    const P d1{int64_t(int(vb.x)) << FP, int64_t(int(vb.y)) << FP};
-    const P d2{int64_t(int(vc.x)) << FP, int64_t(int(vc.y)) << FP};
+    const P d0{int64_t(int(va.x)) << kFp, int64_t(int(va.y)) << kFp};
+    const P d1{int64_t(int(vb.x)) << kFp, int64_t(int(vb.y)) << kFp};
+    const P d2{int64_t(int(vc.x)) << kFp, int64_t(int(vc.y)) << kFp};
     int64_t area = Cross(d0, d1, d2.x, d2.y);
     if (area == 0) return true;
 
     // The bounding box as the renderer measures it, then clipped to the surface and its clip rectangle.
     const int64_t minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
     const int64_t minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
-    const int64_t bx = minX >> FP, by = minY >> FP, bw = (maxX - minX) >> FP, bh = (maxY - minY) >> FP;
+    const int64_t bx = minX >> kFp, by = minY >> kFp, bw = (maxX - minX) >> kFp, bh = (maxY - minY) >> kFp;
     if (bw <= 0 || bh <= 0) return true;
     SDL_Rect clip;
     SDL_GetClipRect(s, &clip);
@@ -93,12 +93,12 @@ bool SoftwareTriangles::Fill(SDL_Surface* s, const DrawVertex& va, const DrawVer
     const bool clockwise = area > 0;
     area = std::abs(area);
     const int64_t sign = clockwise ? 1 : -1;
-    const int64_t step0 = sign * ((d1.y - d2.y) << FP), step1 = sign * ((d2.y - d0.y) << FP),
-                  step2 = sign * ((d0.y - d1.y) << FP);
-    const int64_t down0 = sign * ((d2.x - d1.x) << FP), down1 = sign * ((d0.x - d2.x) << FP),
-                  down2 = sign * ((d1.x - d0.x) << FP);
+    const int64_t step0 = sign * ((d1.y - d2.y) << kFp), step1 = sign * ((d2.y - d0.y) << kFp),
+                  step2 = sign * ((d0.y - d1.y) << kFp);
+    const int64_t down0 = sign * ((d2.x - d1.x) << kFp), down1 = sign * ((d0.x - d2.x) << kFp),
+                  down2 = sign * ((d1.x - d0.x) << kFp);
     // At the centre of the first pixel of the clipped box.
-    const int64_t px = (x0 << FP) + (1 << FP) / 2, py = (y0 << FP) + (1 << FP) / 2;
+    const int64_t px = (x0 << kFp) + (1 << kFp) / 2, py = (y0 << kFp) + (1 << kFp) / 2;
     int64_t row0 = sign * Cross(d1, d2, px, py), row1 = sign * Cross(d2, d0, px, py),
             row2 = sign * Cross(d0, d1, px, py);
     const int64_t bias0 = TopLeft(d1, d2, clockwise) ? 0 : -1, bias1 = TopLeft(d2, d0, clockwise) ? 0 : -1,

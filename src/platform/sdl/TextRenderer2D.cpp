@@ -31,7 +31,7 @@ std::u32string CharactersOf(const std::string& language) {
     std::set<char32_t> all;
     for (const auto& [term, text] : Localization::Table(language))
         for (char32_t c : Utf8::Decode(text))
-            if (c > 0x7F && c != 0xA0 && c != Utf8::REPLACEMENT) all.insert(c);
+            if (c > 0x7F && c != 0xA0 && c != Utf8::kReplacement) all.insert(c);
     return std::u32string(all.begin(), all.end());
 }
 
@@ -49,97 +49,97 @@ const char* ScriptOf(const std::u32string& run) {
 }
 
 // A composed text larger than this is refused: no label is that big, and textures have limits.
-constexpr int MAX_SURFACE_SIDE = 8192;
+constexpr int kMaxSurfaceSide = 8192;
 } // namespace
 
-TextRenderer2D::TextRenderer2D(SDL_Renderer* renderer) : _Renderer(renderer) {
-    _Ttf = TTF_Init() == 0;
-    if (!_Ttf)
+TextRenderer2D::TextRenderer2D(SDL_Renderer* renderer) : renderer_(renderer) {
+    ttf_ = TTF_Init() == 0;
+    if (!ttf_)
         Log::Error(std::string("Text is off: the font library did not start (") + TTF_GetError() + ")");
 }
 
 TextRenderer2D::~TextRenderer2D() {
     ClearCache();
     CloseFonts();
-    if (_Ttf) TTF_Quit();
+    if (ttf_) TTF_Quit();
 }
 
 void TextRenderer2D::CloseFonts() {
-    for (auto& [key, font] : _Fonts)
+    for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
-    _Fonts.clear();
+    fonts_.clear();
 }
 
 void TextRenderer2D::ClearCache() {
-    for (auto& [key, c] : _Cache) SDL_DestroyTexture(c.texture);
-    _Cache.clear();
+    for (auto& [key, c] : cache_) SDL_DestroyTexture(c.texture);
+    cache_.clear();
 }
 
 void TextRenderer2D::SetLanguage(const std::string& language) {
-    if (language == _Language) return;
-    _Language = language;
+    if (language == language_) return;
+    language_ = language;
     ClearCache();
     CloseFonts();
-    _ChainBuilt = false;
+    chainBuilt_ = false;
 }
 
 void TextRenderer2D::SetFontFile(const std::string& path) {
     ClearCache();
     CloseFonts();
-    _FontFile = path;
-    _ChainBuilt = false;
+    fontFile_ = path;
+    chainBuilt_ = false;
 }
 
-const std::vector<FontFace>& TextRenderer2D::chain() {
+const std::vector<FontFace>& TextRenderer2D::Chain() {
     BuildChain();
-    return _Chain;
+    return chain_;
 }
 
 void TextRenderer2D::BuildChain() {
-    if (_ChainBuilt) return;
-    _ChainBuilt = true;
-    _Chain.clear();
-    if (!_FontFile.empty()) _Chain.push_back({_FontFile, 0, "given font"});
-    std::vector<std::string> order = {_Language};
+    if (chainBuilt_) return;
+    chainBuilt_ = true;
+    chain_.clear();
+    if (!fontFile_.empty()) chain_.push_back({fontFile_, 0, "given font"});
+    std::vector<std::string> order = {language_};
     for (const Localization::Language& l : Localization::Languages())
-        if (l.name != _Language) order.push_back(l.name);
+        if (l.name != language_) order.push_back(l.name);
     for (const std::string& language : order) {
         const std::string code = Localization::CodeOf(language);
         const FontFace face =
             FontLookup::BestFor(FcLanguageOf(code.empty() ? "en" : code), CharactersOf(language));
-        if (!face.file.empty() && std::find(_Chain.begin(), _Chain.end(), face) == _Chain.end())
-            _Chain.push_back(face);
+        if (!face.file.empty() && std::find(chain_.begin(), chain_.end(), face) == chain_.end())
+            chain_.push_back(face);
     }
-    _Broken.assign(_Chain.size(), false);
-    if (_Chain.empty() && !_ReportedNoFont) {
-        _ReportedNoFont = true;
+    broken_.assign(chain_.size(), false);
+    if (chain_.empty() && !reportedNoFont_) {
+        reportedNoFont_ = true;
         Log::Error("Text is off: fontconfig found no font");
     }
 }
 
 TTF_Font* TextRenderer2D::FontOf(size_t face, int pixels) {
-    if (!_Ttf || face >= _Chain.size() || _Broken[face]) return nullptr;
+    if (!ttf_ || face >= chain_.size() || broken_[face]) return nullptr;
     auto key = std::make_pair(face, pixels);
-    if (auto it = _Fonts.find(key); it != _Fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(_Chain[face].file.c_str(), pixels, _Chain[face].index);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFontIndex(chain_[face].file.c_str(), pixels, chain_[face].index);
     if (!font) {
-        _Broken[face] = true;
-        Log::Error("The font " + _Chain[face].file + " could not be opened (" + TTF_GetError() +
+        broken_[face] = true;
+        Log::Error("The font " + chain_[face].file + " could not be opened (" + TTF_GetError() +
                    "); the next font of the chain stands in");
-        if (std::none_of(_Broken.begin(), _Broken.end(), [](bool b) { return !b; }) && !_ReportedNoFont) {
-            _ReportedNoFont = true;
-            Log::Error("Text is off: no font of the chain for " + _Language + " can be opened");
+        if (std::none_of(broken_.begin(), broken_.end(), [](bool b) { return !b; }) && !reportedNoFont_) {
+            reportedNoFont_ = true;
+            Log::Error("Text is off: no font of the chain for " + language_ + " can be opened");
         }
         return nullptr;
     }
     TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
-    _Fonts[key] = font;
+    fonts_[key] = font;
     return font;
 }
 
-bool TextRenderer2D::hasFont() {
+bool TextRenderer2D::HasFont() {
     BuildChain();
-    for (size_t i = 0; i < _Chain.size(); ++i)
+    for (size_t i = 0; i < chain_.size(); ++i)
         if (FontOf(i, 16)) return true;
     return false;
 }
@@ -157,7 +157,7 @@ SDL_Surface* TextRenderer2D::Compose(const std::string& text, int pixels, SDL_Co
         int width = 0, ascent = 0, descent = 0, skip = 0;
     };
     TTF_Font* first = nullptr;
-    for (size_t f = 0; f < _Chain.size() && !first; ++f) first = FontOf(f, pixels);
+    for (size_t f = 0; f < chain_.size() && !first; ++f) first = FontOf(f, pixels);
     if (!first) return nullptr;
 
     std::vector<Line> lines(1);
@@ -175,13 +175,13 @@ SDL_Surface* TextRenderer2D::Compose(const std::string& text, int pixels, SDL_Co
         TTF_Font* font = nullptr;
         if (!line.runs.empty() && TTF_GlyphIsProvided32(line.runs.back().font, c))
             font = line.runs.back().font;
-        for (size_t f = 0; f < _Chain.size() && !font; ++f)
+        for (size_t f = 0; f < chain_.size() && !font; ++f)
             if (TTF_Font* candidate = FontOf(f, pixels); candidate && TTF_GlyphIsProvided32(candidate, c))
                 font = candidate;
         if (!font) {
             font = line.runs.empty() ? first : line.runs.back().font;
-            if (std::find(_ReportedMissing.begin(), _ReportedMissing.end(), c) == _ReportedMissing.end()) {
-                _ReportedMissing.push_back(c);
+            if (std::find(reportedMissing_.begin(), reportedMissing_.end(), c) == reportedMissing_.end()) {
+                reportedMissing_.push_back(c);
                 char hex[16];
                 std::snprintf(hex, sizeof hex, "U+%04X", unsigned(c));
                 Log::Warning(std::string("No installed font has the character ") + hex +
@@ -225,7 +225,7 @@ SDL_Surface* TextRenderer2D::Compose(const std::string& text, int pixels, SDL_Co
             bottom = std::max(bottom, line.ascent - TTF_FontAscent(run.font) + run.surface->h);
         height += n + 1 < lines.size() ? line.skip : bottom;
     }
-    if (width <= 0 || height <= 0 || width > MAX_SURFACE_SIDE || height > MAX_SURFACE_SIDE) {
+    if (width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) {
         freeAll();
         return nullptr;
     }
@@ -298,39 +298,39 @@ TextRenderer2D::Cached* TextRenderer2D::Render(const std::string& text, int pixe
     std::snprintf(tail, sizeof tail, "\x1f%d\x1f%02x%02x%02x\x1f%d", pixels, Channel(color.r),
                   Channel(color.g), Channel(color.b), align);
     std::string key = text + tail;
-    auto it = _Cache.find(key);
-    if (it != _Cache.end()) {
-        it->second.lastUsed = _Draws;
+    auto it = cache_.find(key);
+    if (it != cache_.end()) {
+        it->second.lastUsed = draws_;
         return &it->second;
     }
-    if (!_Renderer) return nullptr;
+    if (!renderer_) return nullptr;
     SDL_Surface* surface =
         Compose(text, pixels, {Channel(color.r), Channel(color.g), Channel(color.b), 255}, align);
     if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(_Renderer, surface);
-    Cached cached{texture, surface->w, surface->h, _Draws};
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    Cached cached{texture, surface->w, surface->h, draws_};
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (_Cache.size() >= MAX_CACHED) {
-        auto oldest = std::min_element(_Cache.begin(), _Cache.end(), [](const auto& a, const auto& b) {
+    if (cache_.size() >= kMaxCached) {
+        auto oldest = std::min_element(cache_.begin(), cache_.end(), [](const auto& a, const auto& b) {
             return a.second.lastUsed < b.second.lastUsed;
         });
         SDL_DestroyTexture(oldest->second.texture);
-        _Cache.erase(oldest);
+        cache_.erase(oldest);
     }
-    return &(_Cache[key] = cached);
+    return &(cache_[key] = cached);
 }
 
 void TextRenderer2D::Begin(int width, int height) {
-    ++_Draws;
+    ++draws_;
     SetLanguage(Localization::CurrentLanguage());
-    _FrameW = width;
-    _FrameH = height;
+    frameW_ = width;
+    frameH_ = height;
 }
 
 void TextRenderer2D::Draw(const DrawText& t) {
-    int px = Mathf::Clamp(int(std::lround(t.pixels)), 0, MAX_PIXEL_HEIGHT);
+    int px = Mathf::Clamp(int(std::lround(t.pixels)), 0, kMaxPixelHeight);
     if (px < 2) return;
     int align = t.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                 : t.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
@@ -341,16 +341,16 @@ void TextRenderer2D::Draw(const DrawText& t) {
               : t.align == TextAlign::Right ? t.x - float(c->w)
                                             : t.x - float(c->w) / 2;
     SDL_FRect dst{x, t.y - float(c->h) / 2, float(c->w), float(c->h)};
-    if (dst.x > float(_FrameW) || dst.y > float(_FrameH) || dst.x + dst.w < 0 || dst.y + dst.h < 0) return;
+    if (dst.x > float(frameW_) || dst.y > float(frameH_) || dst.x + dst.w < 0 || dst.y + dst.h < 0) return;
     SDL_SetTextureAlphaMod(c->texture, t.a);
-    SDL_RenderCopyF(_Renderer, c->texture, nullptr, &dst);
+    SDL_RenderCopyF(renderer_, c->texture, nullptr, &dst);
 }
 
 void TextRenderer2D::End() {
-    for (auto it = _Cache.begin(); it != _Cache.end();) {
-        if (_Draws - it->second.lastUsed > EVICT_AFTER_DRAWS) {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (draws_ - it->second.lastUsed > kEvictAfterDraws) {
             SDL_DestroyTexture(it->second.texture);
-            it = _Cache.erase(it);
+            it = cache_.erase(it);
         } else {
             ++it;
         }

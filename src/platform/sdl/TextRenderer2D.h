@@ -39,7 +39,7 @@ public:
     // Puts this font file first in the chain (tests, or a player's own font); a file that cannot be
     // opened is logged and the chain goes on without it.
     void SetFontFile(const std::string& path);
-    bool hasFont();
+    bool HasFont();
     // The pixel size of a text as it would be drawn at this glyph height (lines split at '\n');
     // false when no font could draw it.
     bool Measure(const std::string& text, int pixels, int& width, int& height);
@@ -52,12 +52,12 @@ public:
     };
     bool MeasureInk(const std::string& text, int pixels, TextAlign align, Ink& ink);
     // The faces in use, first the current language's own.
-    const std::vector<FontFace>& chain();
-    size_t cachedTextures() const { return _Cache.size(); }
+    const std::vector<FontFace>& Chain();
+    size_t CachedTextures() const { return cache_.size(); }
 
-    static constexpr int MAX_PIXEL_HEIGHT = 400;
-    static constexpr int64_t EVICT_AFTER_DRAWS = 300;
-    static constexpr size_t MAX_CACHED = 512;
+    static constexpr int kMaxPixelHeight = 400;
+    static constexpr int64_t kEvictAfterDraws = 300;
+    static constexpr size_t kMaxCached = 512;
 
 private:
     struct Cached {
@@ -73,15 +73,15 @@ private:
     void CloseFonts();
     void ClearCache();
 
-    SDL_Renderer* _Renderer;
-    std::string _Language = "English";
-    std::string _FontFile;
-    bool _ChainBuilt = false, _Ttf = false, _ReportedNoFont = false;
-    std::vector<FontFace> _Chain;
-    std::vector<bool> _Broken; // by chain position: the file would not open
-    std::map<std::pair<size_t, int>, TTF_Font*> _Fonts;
-    std::unordered_map<std::string, Cached> _Cache;
-    std::vector<char32_t> _ReportedMissing;
-    int64_t _Draws = 0;
-    int _FrameW = 0, _FrameH = 0; // the target of the frame being drawn
+    SDL_Renderer* renderer_;
+    std::string language_ = "English";
+    std::string fontFile_;
+    bool chainBuilt_ = false, ttf_ = false, reportedNoFont_ = false;
+    std::vector<FontFace> chain_;
+    std::vector<bool> broken_; // by chain position: the file would not open
+    std::map<std::pair<size_t, int>, TTF_Font*> fonts_;
+    std::unordered_map<std::string, Cached> cache_;
+    std::vector<char32_t> reportedMissing_;
+    int64_t draws_ = 0;
+    int frameW_ = 0, frameH_ = 0; // the target of the frame being drawn
 };

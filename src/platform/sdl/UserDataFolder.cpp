@@ -16,7 +16,7 @@
 namespace UserDataFolder {
 namespace {
 // No organisation folder: the data lives in one "tavo" folder of the user's data folder.
-constexpr const char* APP = "tavo";
+constexpr const char* kApp = "tavo";
 } // namespace
 
 std::optional<std::string> AccountHome() {
@@ -36,7 +36,7 @@ std::string Find() {
 }
 
 std::string Find(const std::optional<std::string>& accountHome) {
-    if (char* pref = SDL_GetPrefPath("", APP)) {
+    if (char* pref = SDL_GetPrefPath("", kApp)) {
         std::string dir = pref;
         SDL_free(pref);
         return dir;
@@ -44,7 +44,7 @@ std::string Find(const std::optional<std::string>& accountHome) {
     const std::string why = SDL_GetError();
     // The place the environment would have named, below the account's home instead.
     if (accountHome) {
-        const std::string dir = *accountHome + "/.local/share/" + APP + "/";
+        const std::string dir = *accountHome + "/.local/share/" + kApp + "/";
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         if (!ec && std::filesystem::is_directory(dir, ec)) {

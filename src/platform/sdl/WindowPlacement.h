@@ -15,9 +15,9 @@ struct DisplayArea {
 };
 
 // The smallest window side remembered or fitted (unless the display is smaller still).
-constexpr int WINDOW_MIN_SIZE = 64;
+constexpr int kWindowMinSize = 64;
 // Room kept around the window for the frame the desktop draws: its sides, and its title bar above.
-constexpr int WINDOW_FRAME_SIDE = 8, WINDOW_FRAME_TOP = 48;
+constexpr int kWindowFrameSide = 8, kWindowFrameTop = 48;
 
 // The placement fitted to the area of the display it opens on. A window that, with its frame, is larger
 // than the area is made smaller with its shape kept and centred there (its old place suited the old

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 FingerTracker::Finger* FingerTracker::Find(int64_t platformId) {
-    for (Finger& f : _Fingers)
+    for (Finger& f : fingers_)
         if (f.platformId == platformId && f.touch.phase != TouchPhase::Ended &&
             f.touch.phase != TouchPhase::Canceled)
             return &f;
@@ -13,9 +13,9 @@ FingerTracker::Finger* FingerTracker::Find(int64_t platformId) {
 
 int FingerTracker::FreeId() const {
     for (int id = 0;; ++id)
-        if (std::none_of(_Fingers.begin(), _Fingers.end(),
+        if (std::none_of(fingers_.begin(), fingers_.end(),
                          [&](const Finger& f) { return f.touch.fingerId == id; }) &&
-            std::find(_Resting.begin(), _Resting.end(), id) == _Resting.end())
+            std::find(resting_.begin(), resting_.end(), id) == resting_.end())
             return id;
 }
 
@@ -29,7 +29,7 @@ void FingerTracker::Down(int64_t platformId, Vector2 position) {
     f.touch.fingerId = FreeId();
     f.touch.position = position;
     f.touch.phase = TouchPhase::Began;
-    _Fingers.push_back(f);
+    fingers_.push_back(f);
 }
 
 void FingerTracker::Move(int64_t platformId, Vector2 position) {
@@ -60,7 +60,7 @@ void FingerTracker::Up(int64_t platformId, Vector2 position) {
 }
 
 void FingerTracker::CancelAll() {
-    for (Finger& f : _Fingers)
+    for (Finger& f : fingers_)
         if (f.touch.phase == TouchPhase::Began)
             f.endNextFrame = true;
         else
@@ -69,20 +69,20 @@ void FingerTracker::CancelAll() {
 
 std::vector<Touch> FingerTracker::TakeFrame() {
     std::vector<Touch> out;
-    out.reserve(_Fingers.size());
-    for (const Finger& f : _Fingers) out.push_back(f.touch);
+    out.reserve(fingers_.size());
+    for (const Finger& f : fingers_) out.push_back(f.touch);
     // The ids resting since the last frame are missing from this one: free from now on.
-    _Resting.clear();
-    for (const Finger& f : _Fingers)
+    resting_.clear();
+    for (const Finger& f : fingers_)
         if (f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled)
-            _Resting.push_back(f.touch.fingerId);
-    _Fingers.erase(std::remove_if(_Fingers.begin(), _Fingers.end(),
+            resting_.push_back(f.touch.fingerId);
+    fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
                                   [](const Finger& f) {
                                       return f.touch.phase == TouchPhase::Ended ||
                                              f.touch.phase == TouchPhase::Canceled;
                                   }),
-                   _Fingers.end());
-    for (Finger& f : _Fingers) {
+                   fingers_.end());
+    for (Finger& f : fingers_) {
         f.touch.deltaPosition = {};
         f.touch.phase = f.endNextFrame ? TouchPhase::Ended : TouchPhase::Stationary;
         f.endNextFrame = false;

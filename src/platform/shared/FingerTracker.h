@@ -21,7 +21,7 @@ public:
     void CancelAll();
     // This frame's touches; afterwards held fingers turn stationary and ended ones are dropped.
     std::vector<Touch> TakeFrame();
-    int activeCount() const { return int(_Fingers.size()); }
+    int ActiveCount() const { return int(fingers_.size()); }
 
 private:
     struct Finger {
@@ -34,7 +34,7 @@ private:
     };
     Finger* Find(int64_t platformId);
     int FreeId() const;
-    std::vector<Finger> _Fingers;
+    std::vector<Finger> fingers_;
     // Ids listed as ended in the last frame, not listed in the next one.
-    std::vector<int> _Resting;
+    std::vector<int> resting_;
 };

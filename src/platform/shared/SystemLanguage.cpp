@@ -6,7 +6,7 @@
 #include <utility>
 
 namespace {
-constexpr std::array<std::pair<const char*, const char*>, 24> LANGUAGES = {{
+constexpr std::array<std::pair<const char*, const char*>, 24> kLanguages = {{
     {"en", "English"},    {"fr", "French"},    {"de", "German"},    {"es", "Spanish"},  {"it", "Italian"},
     {"pt", "Portuguese"}, {"nl", "Dutch"},     {"ru", "Russian"},   {"pl", "Polish"},   {"sv", "Swedish"},
     {"da", "Danish"},     {"nb", "Norwegian"}, {"no", "Norwegian"}, {"fi", "Finnish"},  {"tr", "Turkish"},
@@ -30,7 +30,7 @@ std::string LanguageNameFromLocale(const std::string& locale) {
             if (rest.find(traditional) != std::string::npos) return "Chinese Traditional";
         return "Chinese Simplified";
     }
-    for (const auto& [c, name] : LANGUAGES)
+    for (const auto& [c, name] : kLanguages)
         if (code == c) return name;
     return "English";
 }

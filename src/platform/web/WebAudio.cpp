@@ -17,17 +17,17 @@ WebAudio::~WebAudio() {
 }
 
 bool WebAudio::Ready(const std::string& clip) {
-    if (_Made.count(clip)) return true;
-    if (_Missing.count(clip)) return false;
-    const std::vector<double> samples = _Maker(clip);
+    if (made_.count(clip)) return true;
+    if (missing_.count(clip)) return false;
+    const std::vector<double> samples = maker_(clip);
     if (samples.empty()) {
         Log::Warning("Sound \"" + clip + "\" not found; it stays silent");
-        _Missing.insert(clip);
+        missing_.insert(clip);
         return false;
     }
     const std::vector<float> floats(samples.begin(), samples.end());
-    tavo_audio_clip(clip.c_str(), floats.data(), int(floats.size()), _Rate);
-    _Made.insert(clip);
+    tavo_audio_clip(clip.c_str(), floats.data(), int(floats.size()), rate_);
+    made_.insert(clip);
     return true;
 }
 

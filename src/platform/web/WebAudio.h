@@ -12,7 +12,7 @@ class WebAudio : public IAudio {
 public:
     // Makes a clip's samples (at rate) by name; empty when there is no such clip.
     using ClipMaker = std::function<std::vector<double>(const std::string& name)>;
-    WebAudio(ClipMaker maker, int rate) : _Maker(std::move(maker)), _Rate(rate) {}
+    WebAudio(ClipMaker maker, int rate) : maker_(std::move(maker)), rate_(rate) {}
     ~WebAudio() override;
 
 protected:
@@ -23,7 +23,7 @@ protected:
 
 private:
     bool Ready(const std::string& clip);
-    ClipMaker _Maker;
-    int _Rate;
-    std::set<std::string> _Made, _Missing;
+    ClipMaker maker_;
+    int rate_;
+    std::set<std::string> made_, missing_;
 };

@@ -19,7 +19,7 @@ public:
     WebBackend(const WebBackend&) = delete;
     WebBackend& operator=(const WebBackend&) = delete;
 
-    bool ok() const { return _Canvas.ok(); }
+    bool Ok() const { return canvas_.Ok(); }
 
     bool PollInput(InputFrame& input) override;
     float FrameDelta() override;
@@ -29,16 +29,16 @@ public:
     void Present(const DrawList& list) override;
     void EndFrame(Scene& scene) override;
 
-    int width() const override { return _Width; }
-    int height() const override { return _Height; }
-    Rect safeArea() const override { return _Safe; }
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    Rect SafeArea() const override { return safe_; }
     void SetResolution(int, int, bool) override {}
-    bool fullScreen() const override { return false; }
+    bool FullScreen() const override { return false; }
     void SetFullScreen(bool) override {}
-    void SetVSyncCount(int count) override { _VSync = count; }
-    int vSyncCount() const override { return _VSync; }
-    bool isMobile() const override;
-    std::string systemLanguage() const override;
+    void SetVSyncCount(int count) override { vSync_ = count; }
+    int VSyncCount() const override { return vSync_; }
+    bool IsMobile() const override;
+    std::string SystemLanguage() const override;
     void Quit() override {}
 
     // The page's events (library_tavo.js), in pixels of the canvas from its top left.
@@ -48,26 +48,26 @@ public:
     void Key(int key, bool alt);
     void Hidden(bool hidden);
     void TouchesLost();
-    void Resized() { _SizeChanged = true; }
+    void Resized() { sizeChanged_ = true; }
 
-    static constexpr float MAX_FRAME_DELTA = 0.1f;
+    static constexpr float kMaxFrameDelta = 0.1f;
 
 private:
     void UpdateSize();
     Vector2 ToScreen(float x, float y) const;
 
-    WebCanvas _Canvas;
-    FingerTracker _Touches;
-    int _Width = 1, _Height = 1;
-    Rect _Safe;
-    int _VSync = 1;
-    bool _SizeChanged = true, _RedrawRequested = true;
-    bool _MouseHeld = false, _MouseUpPending = false, _PressedThisFrame = false;
-    Vector2 _MousePosition, _PressedAt;
-    float _Wheel = 0;
-    std::vector<KeyCode> _Keys;
-    bool _Alt = false;
-    bool _Paused = false;
-    std::deque<bool> _PauseChanges;
-    double _LastNow = 0;
+    WebCanvas canvas_;
+    FingerTracker touches_;
+    int width_ = 1, height_ = 1;
+    Rect safe_;
+    int vSync_ = 1;
+    bool sizeChanged_ = true, redrawRequested_ = true;
+    bool mouseHeld_ = false, mouseUpPending_ = false, pressedThisFrame_ = false;
+    Vector2 mousePosition_, pressedAt_;
+    float wheel_ = 0;
+    std::vector<KeyCode> keys_;
+    bool alt_ = false;
+    bool paused_ = false;
+    std::deque<bool> pauseChanges_;
+    double lastNow_ = 0;
 };

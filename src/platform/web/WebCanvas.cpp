@@ -19,21 +19,21 @@ void tavo_gl_end();
 
 namespace {
 // As on the desktop: texts too small to read are left out, huge ones capped.
-constexpr int MAX_PIXEL_HEIGHT = 400;
+constexpr int kMaxPixelHeight = 400;
 } // namespace
 
 bool WebCanvas::Open() {
     static_assert(offsetof(DrawVertex, r) == 8 && sizeof(DrawVertex) == 12, "the shader reads x, y, rgba");
-    _Open = tavo_gl_init() != 0;
-    if (!_Open) Log::Error("This browser has no WebGL2: the game cannot draw");
-    return _Open;
+    open_ = tavo_gl_init() != 0;
+    if (!open_) Log::Error("This browser has no WebGL2: the game cannot draw");
+    return open_;
 }
 
 void WebCanvas::DrawLayer(const ::DrawLayer& layer, const std::vector<DrawText>* texts,
                           const std::string& language) {
     size_t text = 0;
     auto drawText = [&](const DrawText& t) {
-        const int pixels = std::min(int(std::lround(t.pixels)), MAX_PIXEL_HEIGHT);
+        const int pixels = std::min(int(std::lround(t.pixels)), kMaxPixelHeight);
         if (pixels < 2 || t.text.empty()) return;
         const int align = t.align == TextAlign::Left ? 0 : t.align == TextAlign::Right ? 2 : 1;
         tavo_gl_text(t.text.c_str(), t.x, t.y, pixels, t.r, t.g, t.b, t.a, align, language.c_str());
@@ -51,7 +51,7 @@ void WebCanvas::DrawLayer(const ::DrawLayer& layer, const std::vector<DrawText>*
 }
 
 void WebCanvas::Submit(const DrawList& list) {
-    if (!_Open) return;
+    if (!open_) return;
     tavo_gl_begin(list.width, list.height, list.clearR, list.clearG, list.clearB);
     DrawLayer(list.backdrop, nullptr, list.language);
     DrawLayer(list.meshes, &list.texts, list.language);

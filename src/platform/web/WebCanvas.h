@@ -8,10 +8,10 @@ class WebCanvas {
 public:
     // False when the page has no WebGL2 (logged); nothing is drawn then.
     bool Open();
-    bool ok() const { return _Open; }
+    bool Ok() const { return open_; }
     void Submit(const DrawList& list);
 
 private:
     void DrawLayer(const DrawLayer& layer, const std::vector<DrawText>* texts, const std::string& language);
-    bool _Open = false;
+    bool open_ = false;
 };

@@ -1,0 +1,44 @@
+// The drawn paths as one mesh of straight bands between cell centres.
+#pragma once
+#include "core/BetterList.h"
+#include "core/IntVector2.h"
+#include "core/Singleton.h"
+#include "core/StateBinding.h"
+#include "engine/Mesh.h"
+#include "engine/Tween.h"
+
+// Scene set-up: an object (best a child of the board view's object); the MeshRenderer is made if
+// missing. It follows the path engine's EventGridUpdated, the Game state and the InitLevel,
+// InitRewardTryte and EndingLevel stages by itself (RenderHooks).
+class PathView : public Singleton<PathView> {
+public:
+    static constexpr float kMeshZPos = 1.0f;
+    static constexpr float kInnerZ = -0.15f;
+    static constexpr int kOrder = -10;
+
+    // Appends the band of one segment (and its inner line when the path is complete) to the mesh, the
+    // long edges feathered over fringe (world units).
+    static void AddSegment(Mesh& mesh, Vector3 p0, Vector3 p1, Color band, bool complete, Color inner,
+                           float fringe = 0);
+    void RebuildTargetingMesh();
+    const Mesh& GetMesh() const { return meshFilter_->GetMesh(); }
+    float EndingAnimWeight() const { return endingAnimWeight_; }
+
+    void OnGameEnter();
+    void OnGameExit();
+    void OnInitLevelEnter();
+    void OnEndingLevelEnter();
+
+    void Init() override;
+    void Start() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
+
+private:
+    MeshRenderer* meshFilter_ = nullptr;
+    float endingAnimWeight_ = 0;
+    float fringe_ = 0;
+    Tween endingTween_;
+    StateBinding gameBinding_, stageBinding_;
+    bool subscribed_ = false;
+};

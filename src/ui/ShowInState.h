@@ -1,0 +1,32 @@
+// Shows an object only while a given state of the game-state manager is active.
+#pragma once
+#include "core/ScreenStack.h"
+#include "engine/Maths.h"
+
+class UIGroupAlpha;
+
+// Bind() is the creation step (the state is the scene's choice). On: group alpha 1, the object active
+// and at the position it had when bound; off: alpha 0, inactive, parked far away. Entering or regaining
+// the state turns it on, leaving it turns it off, losing the focus turns it off only when
+// disableOnLostFocus is set (so an overlay pushed on top can leave it in view).
+class ShowInState : public Behaviour {
+public:
+    bool disableOnLostFocus = true;
+
+    void Bind(ScreenStack::GameState state);
+    void UpdateState(bool on);
+    bool IsOn() const { return on_; }
+    ScreenStack::GameState GetState() const { return activeState_; }
+
+    void OnDestroy() override;
+
+private:
+    void OnEnter() { UpdateState(true); }
+    void OnExit() { UpdateState(false); }
+    void OnLostFocus();
+    ScreenStack::GameState activeState_ = ScreenStack::GameState::Menu;
+    bool bound_ = false, on_ = false;
+    Vector3 startPos_;
+    Vector3 offscreenPos_{-5000, -5000, -5000};
+    UIGroupAlpha* canvasGroup_ = nullptr;
+};
