@@ -41,7 +41,7 @@ public:
     // Every cell has its visits and every kind has its two endings: the level is solved.
     bool GridComplete() const;
 
-    // Whether a path of a_SelectedType standing on a may step onto b, as far as kinds and capacity go.
+    // Whether a path of selectedType standing on a may step onto b, as far as kinds and capacity go.
     bool IsValidType(CellType selectedType, IntVector2 a, IntVector2 b) const;
     bool LevelContainsType(CellType type) const;
     // TYPE1, TYPE2, TYPE3, MULTI as present in the level; none before the first load.

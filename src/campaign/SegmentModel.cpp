@@ -175,7 +175,7 @@ bool SegmentModel::Propagate() {
     }
 }
 
-// Marks in _Reach the cells the kind's first ending reaches through segments it may draw (or, with
+// Marks in reach_ the cells the kind's first ending reaches through segments it may draw (or, with
 // drawnOnly, through the ones it draws).
 void SegmentModel::Flood(int kind, uint8_t bit, bool drawnOnly) const {
     stack_.assign(1, int16_t(start_[kind]));

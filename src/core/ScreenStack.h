@@ -76,7 +76,7 @@ public:
     int StatesAbove(GameState state) const;
 
     // Requests for this frame's change, applied after the state updates; a second request in one
-    // frame is dropped. With a_PopCurrState the top state is popped before the push.
+    // frame is dropped. With popCurrState the top state is popped before the push.
     void PushState(GameState state, bool popCurrState = false);
     void PopState(int numToPop = 1);
 

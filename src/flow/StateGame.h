@@ -139,7 +139,7 @@ private:
     int selectedStage_ = 0;
     int selectedLevel_ = 0;
     std::shared_ptr<BoardLayout> currBoard_;
-    // The layout whose cells the board reads; outlives _CurrBoard through a reward.
+    // The layout whose cells the board reads; outlives currBoard_ through a reward.
     std::shared_ptr<BoardLayout> boardInPlay_;
     IntVector2 gridSize_{3, 3};
     FiniteStateMachine fsm_;

@@ -173,7 +173,7 @@ IntVector2 Generation::GetRndEmptyCell(bool& success) {
     return emptyCells_[Random::Range(0, emptyCells_.size)];
 }
 
-// currTavo is the path being laid, whose prefix node in _DeadEndPaths is kept in step with it.
+// currTavo is the path being laid, whose prefix node in deadEndPaths is kept in step with it.
 bool Generation::GetValidAdjCell(IntVector2 pos, BetterList<IntVector2>& /*currTavo*/, CellType type,
                                  bool isLast, IntVector2& cell) {
     avaliableAdj_.Clear();

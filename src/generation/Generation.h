@@ -57,7 +57,7 @@ public:
 
     Generation();
 
-    // Development aids, not used in play: the working grid as circles at (x, -y) plus _draw_offset
+    // Development aids, not used in play: the working grid as circles at (x, -y) plus drawOffset
     // (white empty, cyan node, blue/red/green for the three kinds, endings ringed twice more) and a
     // path as a line, both into one debug mesh on a child object. ClearDebugDrawing empties it.
     void DrawCurrGrid();
@@ -67,10 +67,10 @@ public:
 
     void Init() override { size = IntVector2(0, 0); }
 
-    // One level from the current settings and _Seed, trying up to MaxGenerationAttempts seeds. On success
-    // _Seed is the seed that worked; on failure the layout has difficulty 0 and unfinished content.
+    // One level from the current settings and seed, trying up to MaxGenerationAttempts seeds. On success
+    // seed is the seed that worked; on failure the layout has difficulty 0 and unfinished content.
     std::shared_ptr<BoardLayout> GenerateGameBoard(bool& success);
-    // One attempt with the current _Seed.
+    // One attempt with the current seed.
     bool GenerateLevel();
     bool PlaceTavo(int targetStepNum, CellType type, BetterList<IntVector2>& tavo);
     IntVector2 GetRndEmptyCell(bool& success);
@@ -104,7 +104,7 @@ private:
     BetterList<IntVector2> emptyCells_, avaliableAdj_;
     // A drawn segment is two consecutive cells of a path list; every list change marks or clears it here.
     SegmentMap segments_;
-    // The node of _DeadEndPaths for the path being laid.
+    // The node of deadEndPaths for the path being laid.
     int32_t currPrefix_ = -1;
     const IntVector2 tl_{-1, 1}, tc_{0, 1}, tr_{1, 1}, cl_{-1, 0}, cr_{1, 0}, bl_{-1, -1}, bc_{0, -1},
         br_{1, -1};

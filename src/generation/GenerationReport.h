@@ -42,6 +42,6 @@ std::string Daily(const LocalDate& date, bool landscape);
 
 // Levels of a built-in theme for the seeds first .. first + count - 1, each after a "# theme ..." line.
 std::string ThemeLevels(int themeIndex, int firstSeed, int count, bool landscape);
-// One level from the generator's current settings and _Seed, after a "# seed ..." line.
+// One level from the generator's current settings and seed, after a "# seed ..." line.
 std::string GeneratorLevel(Generation& gen, bool landscape);
 } // namespace GenerationReport

@@ -12,7 +12,7 @@ public:
     std::vector<GenTheme> themes;
     // Daily sets per day id (Monday 0 .. Sunday 6).
     std::vector<int> weekDayNumSets;
-    // Day id (-1 for no particular day) to the indices in _themes offered that day; unset until built.
+    // Day id (-1 for no particular day) to the indices in themes offered that day; unset until built.
     std::optional<std::map<int, std::vector<int>>> dayThemes;
 
     void InitLocalThemes();

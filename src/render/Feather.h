@@ -8,8 +8,8 @@
 
 class Transform;
 
-// A feathered shape keeps its vertices on the true outline (Shape::_Verts) and, per vertex, the move that
-// opens the fringe (Shape::_Fringe): the solid core's rim moves half a fringe inwards, a faded twin
+// A feathered shape keeps its vertices on the true outline (Shape::verts) and, per vertex, the move that
+// opens the fringe (Shape::fringe_): the solid core's rim moves half a fringe inwards, a faded twin
 // (alpha 0) half a fringe outwards, so the half-transparent line lies on the true edge and the size
 // does not change. The fringe width is chosen when the mesh is placed (Place), so it can follow the
 // camera's pixel size. A band narrower than the fringe keeps a core line whose alpha is its coverage.

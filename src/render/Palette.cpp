@@ -6,11 +6,11 @@ Color Palette::GetCellColour(CellType cellType) const {
     case CellType::MULTI:
         return palette[kMulti];
     case CellType::TYPE1:
-        return palette[kTypE1];
+        return palette[kType1];
     case CellType::TYPE2:
-        return palette[kTypE2];
+        return palette[kType2];
     case CellType::TYPE3:
-        return palette[kTypE3];
+        return palette[kType3];
     default:
         return Color::White();
     }
@@ -21,11 +21,11 @@ Color Palette::GetCellAltColour(CellType cellType) const {
     case CellType::MULTI:
         return palette[kPos];
     case CellType::TYPE1:
-        return palette[kTypE1Alt];
+        return palette[kType1Alt];
     case CellType::TYPE2:
-        return palette[kTypE2Alt];
+        return palette[kType2Alt];
     case CellType::TYPE3:
-        return palette[kTypE3Alt];
+        return palette[kType3Alt];
     default:
         return Color::White();
     }
@@ -42,12 +42,12 @@ Palette Palette::Fallback() {
     p.toUnlock = 0;
     p.palette[kPos] = Color::FromHex(0xF2EEE3);
     p.palette[kNeg] = Color::FromHex(0x3FD6C0);
-    p.palette[kTypE1] = Color::FromHex(0xD8961A);
-    p.palette[kTypE1Alt] = Color::FromHex(0xFFC94A);
-    p.palette[kTypE2] = Color::FromHex(0x2D6CC0);
-    p.palette[kTypE2Alt] = Color::FromHex(0x6FB2FF);
-    p.palette[kTypE3] = Color::FromHex(0xC4503F);
-    p.palette[kTypE3Alt] = Color::FromHex(0xF48A74);
+    p.palette[kType1] = Color::FromHex(0xD8961A);
+    p.palette[kType1Alt] = Color::FromHex(0xFFC94A);
+    p.palette[kType2] = Color::FromHex(0x2D6CC0);
+    p.palette[kType2Alt] = Color::FromHex(0x6FB2FF);
+    p.palette[kType3] = Color::FromHex(0xC4503F);
+    p.palette[kType3Alt] = Color::FromHex(0xF48A74);
     p.palette[kMulti] = Color::FromHex(0x5E657A);
     p.palette[kBg] = Color::FromHex(0x1B1E2B);
     p.tile = Color::FromHex(0x12151D);

@@ -12,12 +12,12 @@ struct Palette {
 
     static constexpr int kPos = 0;
     static constexpr int kNeg = 1;
-    static constexpr int kTypE1 = 2;
-    static constexpr int kTypE1Alt = 3;
-    static constexpr int kTypE2 = 4;
-    static constexpr int kTypE2Alt = 5;
-    static constexpr int kTypE3 = 6;
-    static constexpr int kTypE3Alt = 7;
+    static constexpr int kType1 = 2;
+    static constexpr int kType1Alt = 3;
+    static constexpr int kType2 = 4;
+    static constexpr int kType2Alt = 5;
+    static constexpr int kType3 = 6;
+    static constexpr int kType3Alt = 7;
     static constexpr int kMulti = 8;
     static constexpr int kBg = 9;
 

@@ -7,8 +7,8 @@
 // Every builder winds its triangles clockwise as seen by the camera. Rotations are about the view
 // axis; positive angles turn counter-clockwise on screen.
 namespace UtilShape {
-// Appends a segment with faded long edges: a solid core of a_Width between two strips of
-// a_AAWidth that fade to alpha 0. Eight vertices, six triangles; indices are offset by currVertCount.
+// Appends a segment with faded long edges: a solid core of width between two strips of
+// antialiasWidth that fade to alpha 0. Eight vertices, six triangles; indices are offset by currVertCount.
 void BuildLineAA(Vector2 from, Vector2 to, float width, float antialiasWidth, Color colour, int currVertCount,
                  std::vector<Vector3>& verts, std::vector<int>& tris, std::vector<Color>& colours);
 // Replaces verts and tris with a unit square scaled, turned and moved.

@@ -16,7 +16,7 @@ void HexButton::Awake() {
     btn_ = GetGameObject()->GetComponent<UIButton>();
     cellMesh_ = GetGameObject()->GetComponent<CellButtonMesh>();
     if (!btn_) {
-        Log::Warning("TavoButtonNEW2 on \"" + GetGameObject()->name + "\" has no button to listen to");
+        Log::Warning("HexButton on \"" + GetGameObject()->name + "\" has no button to listen to");
     } else {
         btn_->eventPointerDown.Add(this, &HexButton::OnPointerDown);
         btn_->eventPointerUp.Add(this, &HexButton::OnPointerUp);

@@ -73,7 +73,7 @@ BuiltButton IconButton(GameObject* parent, const std::string& name,
                        int order = kOrder);
 // A chevron icon (ArrowIconMesh) of `size` pointing at angleDeg (0 left, 90 down, 180 right, 270 up).
 UIGraphic* Chevron(GameObject* parent, float size, float angleDeg);
-// Adds a graphic or text's UIColourNEW to the button's swap list (for extra icons or ticks).
+// Adds a graphic or text's InterfaceColour to the button's swap list (for extra icons or ticks).
 void AddSwap(const BuiltButton& button, GameObject* coloured);
 // Adds one to the list coloured like the fill (for cut-outs drawn over an icon).
 void AddFillLike(const BuiltButton& button, GameObject* coloured);

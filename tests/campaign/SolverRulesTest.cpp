@@ -47,11 +47,11 @@ int SegmentOf(const SegmentModel& m, IntVector2 a, IntVector2 b) {
 // itself refuses (both diagonals of a square) are left out: no drawing reaches them.
 void ExpectAgreement(IntVector2 size, const std::vector<Segment>& drawn, IntVector2 a, IntVector2 b) {
     SegmentModel model(OpenBoard(size));
-    constexpr uint8_t kTypE1Bit = 1;
+    constexpr uint8_t kType1Bit = 1;
     for (const Segment& s : drawn)
-        if (!model.Restrict(SegmentOf(model, s.a, s.b), kTypE1Bit)) return;
+        if (!model.Restrict(SegmentOf(model, s.a, s.b), kType1Bit)) return;
     const int step = SegmentOf(model, a, b);
-    const bool bySolver = !(model.Domain(step) & SegmentModel::kNone) || !model.Restrict(step, kTypE1Bit);
+    const bool bySolver = !(model.Domain(step) & SegmentModel::kNone) || !model.Restrict(step, kType1Bit);
 
     SegmentMap map;
     map.Reset(size);

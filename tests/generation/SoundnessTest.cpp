@@ -177,7 +177,7 @@ TEST(GenerationSoundness, RandomLevelButtonSettings) {
                 gen.maxMulti = maxMulti;
                 gen.seed = 1000;
                 for (int i = 0; i < kSeeds / 2; ++i) {
-                    // The buttons leave _Seed to level play, which adds 1 before each random level.
+                    // The buttons leave seed to level play, which adds 1 before each random level.
                     gen.seed += 1;
                     b.ApplyTo(gen);
                     bool ok = false;

@@ -63,13 +63,13 @@ TEST(TavoPaletteLookup, KindsMapToTheirSlotsAndEmptyCellsToWhite) {
     for (int i = 0; i < Palette::kNumCol; ++i) p.palette[size_t(i)] = Color(float(i) / 10, 0, 0, 1);
     auto slot = [&](int i) { return p.palette[size_t(i)]; };
     EXPECT_EQ(p.GetCellColour(CellType::MULTI), slot(Palette::kMulti));
-    EXPECT_EQ(p.GetCellColour(CellType::TYPE1), slot(Palette::kTypE1));
-    EXPECT_EQ(p.GetCellColour(CellType::TYPE2), slot(Palette::kTypE2));
-    EXPECT_EQ(p.GetCellColour(CellType::TYPE3), slot(Palette::kTypE3));
+    EXPECT_EQ(p.GetCellColour(CellType::TYPE1), slot(Palette::kType1));
+    EXPECT_EQ(p.GetCellColour(CellType::TYPE2), slot(Palette::kType2));
+    EXPECT_EQ(p.GetCellColour(CellType::TYPE3), slot(Palette::kType3));
     EXPECT_EQ(p.GetCellAltColour(CellType::MULTI), slot(Palette::kPos));
-    EXPECT_EQ(p.GetCellAltColour(CellType::TYPE1), slot(Palette::kTypE1Alt));
-    EXPECT_EQ(p.GetCellAltColour(CellType::TYPE2), slot(Palette::kTypE2Alt));
-    EXPECT_EQ(p.GetCellAltColour(CellType::TYPE3), slot(Palette::kTypE3Alt));
+    EXPECT_EQ(p.GetCellAltColour(CellType::TYPE1), slot(Palette::kType1Alt));
+    EXPECT_EQ(p.GetCellAltColour(CellType::TYPE2), slot(Palette::kType2Alt));
+    EXPECT_EQ(p.GetCellAltColour(CellType::TYPE3), slot(Palette::kType3Alt));
     EXPECT_EQ(p.GetCellColour(CellType::Null), Color::White());
     EXPECT_EQ(p.GetCellAltColour(CellType::Null), Color::White());
     EXPECT_EQ(p.GetNegativeColour(), slot(Palette::kNeg));
@@ -92,8 +92,8 @@ TEST(PaletteFileParse, ReadsBlocksAndReportsBadLinesByNumber) {
     EXPECT_EQ(list[0].name, "good");
     EXPECT_EQ(list[0].toUnlock, 12);
     EXPECT_EQ(list[0].palette[Palette::kPos], Color::White());
-    EXPECT_NEAR(list[0].palette[Palette::kTypE1Alt].a, 128.0f / 255.0f, 1e-6f);
-    EXPECT_EQ(list[0].palette[Palette::kTypE1Alt].g, 1.0f);
+    EXPECT_NEAR(list[0].palette[Palette::kType1Alt].a, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(list[0].palette[Palette::kType1Alt].g, 1.0f);
     EXPECT_EQ(cap.Count(LogLevel::Error, "t.txt:14: unknown slot 'sparkle'"), 1);
     EXPECT_EQ(cap.Count(LogLevel::Error, "t.txt:15: palette 'short' lacks"), 1);
     EXPECT_EQ(cap.Count(LogLevel::Error, "t.txt:16: bad colour '12345'"), 1);
@@ -185,8 +185,8 @@ TEST(ShippedPalettes, KindsStayDistinctUnderColourBlindness) {
                                                            {"deuteranopia", &kDeuteranopia},
                                                            {"tritanopia", &kTritanopia}};
     const std::array<std::array<int, 3>, 2> groups = {
-        {{Palette::kTypE1, Palette::kTypE2, Palette::kTypE3},
-         {Palette::kTypE1Alt, Palette::kTypE2Alt, Palette::kTypE3Alt}}};
+        {{Palette::kType1, Palette::kType2, Palette::kType3},
+         {Palette::kType1Alt, Palette::kType2Alt, Palette::kType3Alt}}};
     for (const Palette& p : list)
         for (auto& [name, m] : visions)
             for (const auto& g : groups)
