@@ -60,3 +60,23 @@ TEST_F(SaveTool, WhatIsNotASaveFileIsRefusedWithoutReadingItForEver) {
         EXPECT_EQ(run.out.find("records"), std::string::npos) << run.out;
     }
 }
+
+TEST_F(SaveTool, HistoryPrintsTheRecordsWithTheStreakAndFailsOnDamage) {
+    const std::string path = dir + "/history.txt";
+    WriteBytes(path, "tavo history 1\n"
+                     "set 2026-12-29 daily 2026-12-29/DA\n"
+                     "set 2026-12-30 daily 2026-12-30/DB\n"
+                     "level 2026-12-30 daily 2026-12-30/DB 25 solved 61.5 0 3\n");
+    CommandResult run = Tool("history " + path);
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_NE(run.out.find("level 2026-12-30 daily 2026-12-30/DB 25 solved 61.5 0 3\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("on 2026-12-30: streak 2, longest 2, days played 2, days finished 2"),
+              std::string::npos)
+        << run.out;
+    WriteBytes(path, ReadBytes(path) + "level 2026-13-01 daily x 1 solved 1.0 0 0\n");
+    run = Tool("history " + path);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("1 damaged line(s) left out"), std::string::npos) << run.out;
+    EXPECT_EQ(Tool("history " + dir + "/absent.txt").exitCode, 1);
+}

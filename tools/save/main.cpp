@@ -1,6 +1,8 @@
-// tavo-save: print a save file tag by tag, and build the shipped tryte code asset.
+// tavo-save: print a save file tag by tag or a history file, and build the shipped tryte code asset.
 #include "engine/Storage.h"
 #include "engine/TaggedFile.h"
+#include "progress/DailyStreaks.h"
+#include "progress/HistoryFile.h"
 #include "progress/TryteCode.h"
 
 #include <cstdio>
@@ -19,6 +21,8 @@ void Usage(FILE* out) {
              "  dump FILE      print every tag of a save file with its type and value; exits 1 when\n"
              "                 the file is damaged, naming the offset and what was expected there, or\n"
              "                 when it cannot be read (a folder, a device, more than 16 MiB)\n"
+             "  history FILE   print a history file (history.txt) as the game reads it, with its daily\n"
+             "                 streaks as of the last day it holds; exits 1 when lines are damaged\n"
              "  trytes [FILE]  write the tryte code asset (data/trytes.txt) to FILE or standard output\n");
 }
 
@@ -42,6 +46,35 @@ int DumpCommand(const std::vector<std::string>& args) {
         pos = end + 1;
     }
     return damage.empty() ? 0 : 1;
+}
+
+int HistoryCommand(const std::vector<std::string>& args) {
+    if (args.size() != 1) {
+        Usage(stderr);
+        return 2;
+    }
+    std::string bytes, error;
+    if (!Storage::ReadFile(args[0], bytes, error, HistoryFile::kMaxFileBytes)) {
+        std::fprintf(stderr, "tavo-save: %s: %s\n", args[0].c_str(),
+                     error == "missing" ? "no such file" : error.c_str());
+        return 1;
+    }
+    int bad = 0;
+    const PlayHistory history = PlayHistory::Parse(bytes, &bad);
+    std::fputs(history.Format().c_str(), stdout);
+    LocalDate last;
+    for (const LevelRecord& l : history.Levels())
+        if (DayNumber(l.played) > DayNumber(last)) last = l.played;
+    for (const SetRecord& s : history.Sets())
+        if (DayNumber(s.played) > DayNumber(last)) last = s.played;
+    const DailyStreaks streaks = CountDailyStreaks(history, last);
+    std::printf("# %zu levels, %zu sets, %zu folded months; on %s: streak %d, longest %d, days played %d, "
+                "days finished %d\n",
+                history.Levels().size(), history.Sets().size(), history.Months().size(),
+                last.ToString().c_str(), streaks.current, streaks.longest, streaks.daysPlayed,
+                streaks.daysFinished);
+    if (bad > 0) std::fprintf(stderr, "tavo-save: %s: %d damaged line(s) left out\n", args[0].c_str(), bad);
+    return bad > 0 ? 1 : 0;
 }
 
 int TrytesCommand(const std::vector<std::string>& args) {
@@ -72,6 +105,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "dump") return DumpCommand(args);
     if (command == "trytes") return TrytesCommand(args);
+    if (command == "history") return HistoryCommand(args);
     std::fprintf(stderr, "tavo-save: unknown command '%s'\n", command.c_str());
     Usage(stderr);
     return 2;
