@@ -10,7 +10,10 @@
 #include "engine/TaggedFile.h"
 #include "flow/StateGame.h"
 #include "flow/StateMenu.h"
+#include "generation/Clock.h"
 #include "platform/headless/InputScript.h"
+#include "progress/DailyStreaks.h"
+#include "progress/HistoryFile.h"
 #include "progress/SaveData.h"
 #include "progress/TryteManager.h"
 #include "render/GameView.h"
@@ -183,6 +186,28 @@ std::string ExpectSave(const std::vector<std::string>& args) {
     if (!problem.empty()) return head + problem;
     if (Normalise(actual) != Normalise(expected)) return head + "the save file holds " + actual;
     return "";
+}
+// What the history file on disk holds: "levels N", "sets N", "streak N" (the current daily streak today),
+// or "line TEXT" (a line holding TEXT).
+std::string ExpectHistory(const std::vector<std::string>& args) {
+    const std::string what = args[0], expected = Join(args, 1);
+    const std::string path = Storage::PathOf(PlayHistory::kFileName);
+    const std::string head = "expect-history " + what + " " + expected + ": ";
+    std::string text, error;
+    if (!Storage::ReadFile(path, text, error, HistoryFile::kMaxFileBytes))
+        return head + "the history file " + path + " cannot be read (" + error + ")";
+    int bad = 0;
+    const PlayHistory history = PlayHistory::Parse(text, &bad);
+    if (bad > 0) return head + "the history file has " + std::to_string(bad) + " damaged line(s)";
+    std::string actual;
+    if (what == "levels") actual = std::to_string(history.Levels().size());
+    if (what == "sets") actual = std::to_string(history.Sets().size());
+    if (what == "streak") actual = std::to_string(CountDailyStreaks(history, Clock::Today()).current);
+    if (what == "line") {
+        if (text.find(expected) != std::string::npos) return "";
+        return head + "no line holds it; the file is:\n" + text;
+    }
+    return actual == expected ? "" : head + "the history holds " + actual;
 }
 } // namespace
 
@@ -402,4 +427,13 @@ void ScriptedPlay::Install(InputScript& script) {
                                           return "";
                                       },
                                       [](const std::vector<std::string>& a) { return ExpectSave(a); }});
+    script.AddCommand("expect-history",
+                      {"expect-history levels|sets|streak N, or expect-history line TEXT",
+                       [](const std::vector<std::string>& a) -> std::string {
+                           if (a.size() < 2) return "expect-history needs what to check and its value";
+                           if (a[0] != "levels" && a[0] != "sets" && a[0] != "streak" && a[0] != "line")
+                               return "\"" + a[0] + "\" is not levels, sets, streak or line";
+                           return "";
+                       },
+                       [](const std::vector<std::string>& a) { return ExpectHistory(a); }});
 }

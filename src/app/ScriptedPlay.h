@@ -22,6 +22,8 @@ class InputScript;
 //   expect-log TEXT           a log line holding TEXT, written after the one the previous expect-log found
 //   expect-save KEY VALUE     the save file's record KEY, KEY[i] or KEY[row,col], reads VALUE (bools as
 //                             true/false or 1/0, rows of bools as 0s and 1s)
+//   expect-history WHAT N     the history file holds N levels, N sets, or a daily streak of N today
+//                             (WHAT levels, sets, streak); expect-history line TEXT: a line holds TEXT
 // A failed expectation ends the script with its line and what was found instead.
 class ScriptedPlay {
 public:

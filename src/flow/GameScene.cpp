@@ -186,8 +186,15 @@ void BuildGame(Scene& scene, const GameOptions& options) {
     tutorial->levelID = 0;
 
     // Level play registers itself (and reads the campaign for its first grid size) on this lookup.
-    scene.FindOrCreate<StateGame>("StateGame", managers);
+    StateGame* game = scene.FindOrCreate<StateGame>("StateGame", managers);
     StateGame::Instance();
+    // The play history beside the save; while another copy saves, it writes nothing either.
+    auto recorder = std::make_shared<PlayRecorder>(
+        HistoryFile(Storage::HasDataDir() ? Storage::PathOf(PlayHistory::kFileName) : ""),
+        [] { return Clock::Today(); });
+    recorder->File().SetWritable(!options.savedElsewhere);
+    recorder->File().Load();
+    game->SetRecorder(std::move(recorder));
 
     // The screens above level play; each subscribes to its states as it is created.
     StatePause* pause = scene.FindOrCreate<StatePause>("StatePause", managers);

@@ -6,6 +6,8 @@
 #include "core/ScreenStack.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
+#include "generation/Clock.h"
 #include "generation/DailySchedule.h"
 #include "generation/Generation.h"
 #include "progress/SaveData.h"
@@ -162,6 +164,7 @@ void StateGame::EnterStageSelect() {
 void StateGame::LeaveLevel(std::function<void()> arrived) {
     if (isAnimating_) return;
     isAnimating_ = true;
+    if (recorder_) recorder_->LevelLeft();
     pauseWanted_ = pauseWhenPlayable_ = false;
     PathEngine::Instance()->DisableTouchColliders();
     GameView* view = GameView::Instance();
@@ -237,6 +240,7 @@ void StateGame::OnGameUpdate() {
 }
 
 void StateGame::OnGameExit() {
+    if (recorder_) recorder_->LevelLeft();
     if (GridLayout* grid = ExistingGrid()) grid->SetSlideTime(GridSlideTime(false));
     didExitGame = true;
     pauseWanted_ = pauseWhenPlayable_ = false;
@@ -304,6 +308,7 @@ void StateGame::OnInitLevelUpdate() {
 
 void StateGame::OnWithinLevelEnter() {
     SaveData::Instance()->SetNotFirstBoot();
+    if (recorder_) recorder_->LevelBegan(HistoryMode(), HistorySetName(), selectedLevel_);
     StartRoutine(MemoryCleanUp());
 }
 
@@ -314,9 +319,33 @@ Routine StateGame::MemoryCleanUp() {
 }
 
 void StateGame::OnWithinLevelUpdate() {
+    // Only the top screen updates: time under the pause or away from the window is not counted.
+    if (recorder_ && !isAnimating_) recorder_->InPlay(Time::UnscaledDeltaTime());
     if (isAnimating_ || !GameBoard::Instance()->GridComplete()) return;
     PushState(PlayPhase::EndingLevel);
+    if (recorder_) recorder_->LevelSolved();
     RecordResult();
+}
+
+PlayMode StateGame::HistoryMode() const {
+    switch (gameType) {
+    case GameType::Daily:
+        return PlayMode::Daily;
+    case GameType::Generate:
+        return PlayMode::Random;
+    case GameType::Stage:
+        return PlayMode::Campaign;
+    }
+    return PlayMode::Campaign;
+}
+
+std::string StateGame::HistorySetName() const {
+    if (gameType == GameType::Generate)
+        return currBoard_ ? std::to_string(currBoard_->sizeX) + "x" + std::to_string(currBoard_->sizeY)
+                          : "random";
+    const Stage* set = PlayedSet();
+    const std::string id = set ? set->stageId : "?";
+    return gameType == GameType::Daily ? PlayHistory::DailySetName(Clock::Today(), id) : id;
 }
 
 void StateGame::RecordResult() {
@@ -328,6 +357,7 @@ void StateGame::RecordResult() {
         prefs->SetDailyLevelComplete(s, l, true);
         if (prefs->CountLevelsCompleteInDailyStage(s) >= kMaxStageLevel) {
             prefs->SetDailyStageComplete(s, true);
+            if (recorder_) recorder_->SetFinished(PlayMode::Daily, HistorySetName());
             CreditSetReward();
         }
         return;
@@ -336,10 +366,13 @@ void StateGame::RecordResult() {
         prefs->SetLevelComplete(s, l);
         if (prefs->CountLevelsCompleteInStage(s) >= kMaxStageLevel) {
             prefs->SetStageComplete(s);
+            if (recorder_) recorder_->SetFinished(PlayMode::Campaign, HistorySetName());
             CreditSetReward();
         }
         return;
     case GameType::Generate:
+        // A random run is one set: its last level finishes it.
+        if (recorder_ && !HasNextLevel()) recorder_->SetFinished(PlayMode::Random, HistorySetName());
         return;
     }
 }

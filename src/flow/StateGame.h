@@ -10,6 +10,7 @@
 #include "core/StateBinding.h"
 #include "core/StateChangeRequest.h"
 #include "engine/Routine.h"
+#include "flow/PlayRecorder.h"
 
 #include <array>
 #include <cstdint>
@@ -48,6 +49,10 @@ public:
     Delegate<float> eventLeavingLevel;
 
     StateGame();
+
+    // Where the levels played and the sets finished are recorded; none in tools and some tests.
+    void SetRecorder(std::shared_ptr<PlayRecorder> recorder) { recorder_ = std::move(recorder); }
+    PlayRecorder* Recorder() const { return recorder_.get(); }
 
     // Its own creation step: registered, and initialised, by its first Instance lookup.
     void Awake() override;
@@ -156,4 +161,8 @@ private:
     bool pauseWhenPlayable_ = false;
     std::string levelName_;
     RoutineId levelLoadedSteps_ = 0;
+    // The history's side of level play: the mode and set name the level in play is recorded under.
+    PlayMode HistoryMode() const;
+    std::string HistorySetName() const;
+    std::shared_ptr<PlayRecorder> recorder_;
 };
