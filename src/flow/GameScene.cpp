@@ -162,7 +162,7 @@ void BuildGame(Scene& scene, const GameOptions& options) {
     scene.FindOrCreate<SetBuilder>("StageCreator", managers);
     scene.FindOrCreate<DailySchedule>("OnlineManager", managers);
 
-    scene.FindOrCreate<SaveData>("PlayerPrefsManager", managers);
+    scene.FindOrCreate<SaveData>("SaveData", managers);
     scene.FindOrCreate<TryteManager>("TryteManager", managers);
 
     GridLayout* grid = scene.FindOrCreate<GridLayout>("TavoGrid", managers);

@@ -198,11 +198,11 @@ std::vector<std::string> GameWiring::EmptyHooks() {
     }
     need(bool(DailySchedule::termLookup), "OnlineManager::termLookup");
     const SaveData::Hooks& w = SaveData::GetHooks();
-    need(bool(w.today), "PlayerPrefsManager::hooks().today");
-    need(bool(w.dailyProgression), "PlayerPrefsManager::hooks().dailyProgression");
-    need(bool(w.hasLoadedAudio), "PlayerPrefsManager::hooks().hasLoadedAudio");
-    need(bool(w.setGlobalVolume), "PlayerPrefsManager::hooks().setGlobalVolume");
-    need(bool(w.applyPalette), "PlayerPrefsManager::hooks().applyPalette");
+    need(bool(w.today), "SaveData::GetHooks().today");
+    need(bool(w.dailyProgression), "SaveData::GetHooks().dailyProgression");
+    need(bool(w.hasLoadedAudio), "SaveData::GetHooks().hasLoadedAudio");
+    need(bool(w.setGlobalVolume), "SaveData::GetHooks().setGlobalVolume");
+    need(bool(w.applyPalette), "SaveData::GetHooks().applyPalette");
     need(bool(TryteManager::playNote), "TryteManager::playNote");
     need(bool(RewardAnimation::selectedStage), "RewardAnimation::selectedStage");
     need(bool(RewardLabel::screenExists), "RewardLabel::screenExists");

@@ -10,7 +10,7 @@
 //
 // Anchors are fractions of the parent rectangle (0,0 its bottom left, 1,1 its top right). When the
 // parent has a UIRect, the local position is the anchor point plus anchoredPosition, and the size is
-// sizeDelta plus the anchors' share of the parent size (Unity-like stretch). A root rectangle, or one
+// sizeDelta plus the anchors' share of the parent size (a stretch between the anchors). A root rectangle, or one
 // pinned to a grid position (PinToGrid on the same object), keeps the position it is given.
 class UIRect final : public Behaviour {
 public:

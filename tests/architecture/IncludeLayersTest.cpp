@@ -120,7 +120,7 @@ TEST(ArchitectureLayers, TheRuleRefusesUpwardsSidewaysAndBackendIncludes) {
         {"app/main.cpp", "platform/shared/FingerTracker.h", true},
         {"platform/shared/FingerTracker.cpp", "platform/sdl/SdlBackend.h", false},
         {"platform/shared/FingerTracker.cpp", "engine/Input.h", true},
-        {"engine/Scene.cpp", "core/MonoSingleton.h", false},
+        {"engine/Scene.cpp", "core/Singleton.h", false},
         {"board/GameBoard.cpp", "gtest/gtest.h", true}, // not one of ours
         {"newfolder/Thing.cpp", "engine/Log.h", false}, // a folder without a layer
     };
