@@ -2,6 +2,7 @@
 #include "progress/PlayHistory.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <map>
 #include <tuple>
@@ -9,16 +10,24 @@
 namespace {
 constexpr PlayMode kModes[] = {PlayMode::Campaign, PlayMode::Daily, PlayMode::Random};
 
-std::vector<std::string_view> Fields(std::string_view line) {
-    std::vector<std::string_view> out;
-    size_t pos = 0;
-    while (pos <= line.size()) {
-        const size_t end = std::min(line.find(' ', pos), line.size());
-        out.push_back(line.substr(pos, end - pos));
-        pos = end + 1;
+// The fields of a line, split on single spaces; a line of more fields than any record has is cut there,
+// which no record reads as valid.
+struct Fields {
+    static constexpr size_t kMax = 10;
+    std::array<std::string_view, kMax> field;
+    size_t count = 0;
+    explicit Fields(std::string_view line) {
+        size_t pos = 0;
+        while (pos <= line.size() && count < kMax) {
+            const size_t end = std::min(line.find(' ', pos), line.size());
+            field[count++] = line.substr(pos, end - pos);
+            pos = end + 1;
+        }
+        if (pos <= line.size()) count = kMax; // more than kMax fields
     }
-    return out;
-}
+    size_t size() const { return count; }
+    std::string_view operator[](size_t i) const { return field[i]; }
+};
 
 bool ReadInt(std::string_view text, int64_t& value, int64_t low, int64_t high) {
     if (text.empty() || text.size() > 18) return false;
@@ -87,7 +96,7 @@ std::string WriteMonth(int year, int month) {
     return std::string(4 - std::min<size_t>(4, y.size()), '0') + y + "-" + (month < 10 ? "0" : "") + m;
 }
 
-bool ParseLevel(const std::vector<std::string_view>& f, LevelRecord& r) {
+bool ParseLevel(const Fields& f, LevelRecord& r) {
     if (f.size() != 9) return false;
     if (!ReadDate(f[1], r.played) || !ReadMode(f[2], r.mode) || !ReadSet(f[3], r.set)) return false;
     if (!ReadInt(f[4], r.level, 1, 9999)) return false;
@@ -97,11 +106,11 @@ bool ParseLevel(const std::vector<std::string_view>& f, LevelRecord& r) {
            ReadInt(f[8], r.undos, 0, 1 << 24);
 }
 
-bool ParseSet(const std::vector<std::string_view>& f, SetRecord& r) {
+bool ParseSet(const Fields& f, SetRecord& r) {
     return f.size() == 4 && ReadDate(f[1], r.played) && ReadMode(f[2], r.mode) && ReadSet(f[3], r.set);
 }
 
-bool ParseMonth(const std::vector<std::string_view>& f, MonthSummary& m) {
+bool ParseMonth(const Fields& f, MonthSummary& m) {
     return f.size() == 6 && ReadMonth(f[1], m.year, m.month) && ReadMode(f[2], m.mode) &&
            ReadInt(f[3], m.solved, 0, 1 << 30) && ReadInt(f[4], m.left, 0, 1 << 30) &&
            ReadTenths(f[5], m.tenths);
@@ -133,6 +142,8 @@ PlayHistory PlayHistory::Parse(std::string_view text, int* badLines) {
     PlayHistory history;
     int bad = 0;
     bool versioned = false;
+    // About one record per 50 bytes: room for them all at once.
+    history.levels_.reserve(text.size() / 50);
     size_t pos = 0;
     while (pos < text.size()) {
         size_t end = text.find('\n', pos);
@@ -147,7 +158,7 @@ PlayHistory PlayHistory::Parse(std::string_view text, int* badLines) {
             if (!versioned) ++bad;
             continue;
         }
-        const std::vector<std::string_view> f = Fields(line);
+        const Fields f(line);
         LevelRecord level;
         SetRecord set;
         MonthSummary month;
