@@ -1,6 +1,7 @@
 // Board drawing cost: one frame's mesh building on the busiest board, a level load, and drawing off screen.
 #include "board/GameBoard.h"
-#include "board/PathEngine.h"
+#include "board/InputTouch.h"
+#include "board/PathController.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
@@ -57,7 +58,7 @@ struct Board {
     HeadlessBackend backend;
     Application app{scene, backend};
     BoardLayout layout = BusiestLayout();
-    PathEngine* engine = nullptr;
+    PathController* engine = nullptr;
     GameView* view = nullptr;
     GridLinesView* lines = nullptr;
     PathStubView* stub = nullptr;
@@ -75,8 +76,10 @@ struct Board {
         hooks.tryteCount = [] { return 999; }; // every bar position is tried
         scene.CreateObject("Camera")->AddComponent<Camera>()->GetTransform().localPosition = {0, 0, -10};
         GameObject* managers = scene.CreateObject("Managers");
-        managers->AddComponent<GameBoard>();
-        engine = managers->AddComponent<PathEngine>();
+        GameBoard* gameBoard = managers->AddComponent<GameBoard>();
+        InputTouch* input = managers->AddComponent<InputTouch>();
+        engine = managers->AddComponent<PathController>();
+        engine->Connect(*input, *gameBoard);
         scene.CreateObject("Grid")->AddComponent<GridLayout>()->SetGridSize({8, 8});
         view = scene.CreateObject("Board View")->AddComponent<GameView>();
         GameObject* board = view->GetGameObject();
@@ -104,17 +107,18 @@ struct Board {
     }
     // Each kind's path snakes through its whole band of rows.
     void DrawPaths() {
+        PathState state = engine->Engine().State();
         for (int k = 0; k < 3; ++k) {
-            BetterList<IntVector2>& p = *engine->GetPath(k);
-            p.Clear();
+            std::vector<IntVector2>& p = state.paths[size_t(k)];
+            p.clear();
             const int y0 = k * 3, rows = k == 2 ? 2 : 3;
             for (int r = 0; r < rows; ++r)
                 for (int i = 0; i < 8; ++i) {
                     const IntVector2 c{r % 2 == 0 ? i : 7 - i, y0 + r};
-                    p.Add(c);
-                    GameBoard::Instance()->StartConnection(c);
+                    p.push_back(c);
                 }
         }
+        engine->Engine().Restore(state); // the cells' visits follow the paths
     }
     // What one frame of play rebuilds at its busiest: a touch (every cell view and the path mesh),
     // every cell flashing, the finger stub, the blocked-segment flash, and the grid-line fade.

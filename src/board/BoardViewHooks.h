@@ -6,11 +6,11 @@
 
 #include <functional>
 
-// The render layer installs these when it builds the scene (PathEngine::viewHooks); an unset member
+// The render layer installs these when it builds the scene (PathController::viewHooks); an unset member
 // falls back to the default below, so the engine runs headless without any view.
 struct BoardViewHooks {
     // World position (z 0) of a cell centre. Default: one world unit per cell, board centred on the
-    // origin, row 0 at the top: (x - (W - 1) / 2, (H - 1) / 2 - y) for the loaded board's W x H.
+    // origin, row 0 at the top: (x - (W - 1) / 2, (H - 1) / 2 - y) for a board of W x H.
     std::function<Vector3(IntVector2 cell)> gridToWorld;
     // A refused move onto this cell (wrong kind or full): its cell view plays the refusal animation.
     // Default: nothing.
@@ -21,7 +21,8 @@ struct BoardViewHooks {
     // The alternate cell colour of a kind in the current palette. Default: white.
     std::function<Color(CellType type)> cellAltColour;
 
-    Vector3 GridToWorld(IntVector2 cell) const;
+    // The cell centre on a board of boardSize cells.
+    Vector3 GridToWorld(IntVector2 cell, IntVector2 boardSize) const;
     void CellRefused(IntVector2 cell) const {
         if (cellRefused) cellRefused(cell);
     }

@@ -29,10 +29,9 @@ void GameBoard::InitLevel(const BoardLayout& layout) {
 }
 
 void GameBoard::InitGridGraph() {
-    boardGridNodes_.Clear();
-    for (int i = 0; i < sizeX_ * sizeY_; ++i) boardGridNodes_.Add(BoardGridNode{});
+    boardGridNodes_.clear();
     for (int y = 0; y < sizeY_; ++y)
-        for (int x = 0; x < sizeX_; ++x) boardGridNodes_[x + y * sizeX_] = BoardGridNode{{x, y}, 0};
+        for (int x = 0; x < sizeX_; ++x) boardGridNodes_.push_back(BoardGridNode{{x, y}, 0});
 }
 
 void GameBoard::InitLevelTypes() {
@@ -55,12 +54,12 @@ void GameBoard::InitLevelTypes() {
 
 BoardGridNode* GameBoard::Node(IntVector2 a) {
     if (!InBounds(a)) return nullptr;
-    return &boardGridNodes_[a.x + a.y * sizeX_];
+    return &boardGridNodes_[size_t(a.x + a.y * sizeX_)];
 }
 
 const BoardGridNode* GameBoard::Node(IntVector2 a) const {
     if (!InBounds(a)) return nullptr;
-    return &boardGridNodes_[a.x + a.y * sizeX_];
+    return &boardGridNodes_[size_t(a.x + a.y * sizeX_)];
 }
 
 const BoardCell& GameBoard::GetCell(IntVector2 a) const {

@@ -2,7 +2,6 @@
 #pragma once
 #include "board/BoardData.h"
 #include "board/BoardGridNode.h"
-#include "core/BetterList.h"
 #include "core/Singleton.h"
 
 #include <optional>
@@ -46,7 +45,7 @@ public:
     bool LevelContainsType(CellType type) const;
     // TYPE1, TYPE2, TYPE3, MULTI as present in the level; none before the first load.
     const std::optional<std::vector<CellType>>& GetLevelTypes() const { return currLevelTypes_; }
-    const BetterList<BoardGridNode>& GetNodes() const { return boardGridNodes_; }
+    const std::vector<BoardGridNode>& GetNodes() const { return boardGridNodes_; }
 
 private:
     BoardGridNode* Node(IntVector2 a);
@@ -54,7 +53,7 @@ private:
 
     const std::vector<BoardCell>* currGrid_ = nullptr;
     int sizeX_ = 0, sizeY_ = 0;
-    BetterList<BoardGridNode> boardGridNodes_;
+    std::vector<BoardGridNode> boardGridNodes_;
     std::optional<std::vector<CellType>> currLevelTypes_;
     bool endingsPaired_ = true;
 };

@@ -6,12 +6,12 @@
 #include <vector>
 
 TouchTracker* InputTouch::GetTouch(int touch) const {
-    if (touch < 0 || touch >= mTrackers_.size) return nullptr;
-    return mTrackers_[touch];
+    if (touch < 0 || touch >= int(mTrackers_.size())) return nullptr;
+    return mTrackers_[size_t(touch)];
 }
 
 void InputTouch::Begin(std::shared_ptr<TouchTracker> tracker) {
-    mTrackers_.Add(tracker.get());
+    mTrackers_.push_back(tracker.get());
     Vector2 pos = tracker->GetLastPosition();
     mTrackerLookup_[tracker->GetFingerID()] = std::move(tracker);
     eventTouchBegan(pos);
@@ -46,13 +46,13 @@ void InputTouch::Update() {
         }
     }
 
-    for (int i = mTrackers_.size - 1; i >= 0; --i) {
-        TouchTracker* t = mTrackers_[i];
+    for (int i = int(mTrackers_.size()) - 1; i >= 0; --i) {
+        TouchTracker* t = mTrackers_[size_t(i)];
         if (t->IsDirty()) continue;
         // Keep the tracker alive through the event, its listeners may still read it.
         std::shared_ptr<TouchTracker> ended = t->shared_from_this();
         eventTouchEnded(ended->GetLastPosition());
-        mTrackers_.RemoveAt(i);
+        mTrackers_.erase(mTrackers_.begin() + i);
         mTrackerLookup_.erase(ended->GetFingerID());
     }
     for (auto& tracker : began) Begin(std::move(tracker));
@@ -60,7 +60,7 @@ void InputTouch::Update() {
     WalkFingers();
 }
 
-int InputTouch::SampleCount(const BetterList<TouchTracker*>& trackers, float spacing) {
+int InputTouch::SampleCount(const std::vector<TouchTracker*>& trackers, float spacing) {
     float longest = 0;
     for (const TouchTracker* t : trackers)
         longest = std::max(longest, (t->GetLastPosition() - t->GetFramePreviousPosition()).Magnitude());

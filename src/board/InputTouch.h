@@ -1,14 +1,14 @@
 // The touch input: one tracker per finger, and the began, update, ended and update-all events each frame.
 #pragma once
 #include "board/TouchTracker.h"
-#include "core/BetterList.h"
 #include "core/Delegates.h"
 #include "core/Singleton.h"
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
-using TouchListDelegate = Delegate<BetterList<TouchTracker*>&>;
+using TouchListDelegate = Delegate<std::vector<TouchTracker*>&>;
 
 class InputTouch : public Singleton<InputTouch> {
 public:
@@ -32,9 +32,9 @@ public:
     // Bounds the work of one frame whatever the jump.
     static constexpr int kMaxSamples = 1024;
     // The points a frame walks for the longest way among the fingers (1: only the last positions).
-    static int SampleCount(const BetterList<TouchTracker*>& trackers, float spacing);
+    static int SampleCount(const std::vector<TouchTracker*>& trackers, float spacing);
 
-    int GetTouchCount() const { return mTrackers_.size; }
+    int GetTouchCount() const { return int(mTrackers_.size()); }
     // The live finger at that index in touch-down order, or nullptr.
     TouchTracker* GetTouch(int touch) const;
 
@@ -50,7 +50,7 @@ private:
     void Begin(std::shared_ptr<TouchTracker> tracker);
     void WalkFingers();
 
-    BetterList<TouchTracker*> mTrackers_;
+    std::vector<TouchTracker*> mTrackers_;
     // Owns the live trackers.
     std::unordered_map<int, std::shared_ptr<TouchTracker>> mTrackerLookup_;
     bool mUseMouse_ = false;

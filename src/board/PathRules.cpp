@@ -8,7 +8,7 @@ bool KindsAllow(CellType selected, CellType from, CellType to) {
     return to == CellType::MULTI || to == from || (from == CellType::MULTI && to == selected);
 }
 
-bool DrawsSegment(const BetterList<IntVector2>& path, IntVector2 a, IntVector2 b) {
+bool DrawsSegment(const std::vector<IntVector2>& path, IntVector2 a, IntVector2 b) {
     return ForEachSegmentAt(path, a, b, [](int, int) { return true; });
 }
 } // namespace PathRules

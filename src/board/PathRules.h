@@ -1,7 +1,6 @@
 // The drawing rules of one step, written once: neighbours, drawn segments, crossed diagonals and kinds.
 #pragma once
 #include "board/BoardData.h"
-#include "core/BetterList.h"
 #include "core/IntVector2.h"
 
 #include <cstdint>
@@ -54,11 +53,11 @@ std::optional<Segment> Blocker(IntVector2 a, IntVector2 b, const Reused& reused,
 // The positions i of a and j of b in the path that lie next to each other (the path draws the segment
 // a-b there). Calls visit(i, j) in increasing i, then j; stops and answers true when it returns true.
 template <class Visit>
-bool ForEachSegmentAt(const BetterList<IntVector2>& path, IntVector2 a, IntVector2 b, const Visit& visit) {
+bool ForEachSegmentAt(const std::vector<IntVector2>& path, IntVector2 a, IntVector2 b, const Visit& visit) {
     std::vector<int> is, js;
-    for (int i = 0; i < path.size; ++i) {
-        if (path[i] == a) is.push_back(i);
-        if (path[i] == b) js.push_back(i);
+    for (int i = 0; i < int(path.size()); ++i) {
+        if (path[size_t(i)] == a) is.push_back(i);
+        if (path[size_t(i)] == b) js.push_back(i);
     }
     for (int i : is)
         for (int j : js)
@@ -66,7 +65,7 @@ bool ForEachSegmentAt(const BetterList<IntVector2>& path, IntVector2 a, IntVecto
     return false;
 }
 // The path draws the segment a-b.
-bool DrawsSegment(const BetterList<IntVector2>& path, IntVector2 a, IntVector2 b);
+bool DrawsSegment(const std::vector<IntVector2>& path, IntVector2 a, IntVector2 b);
 } // namespace PathRules
 
 // The drawn segments of a board as eight step bits per cell, both ends marked, so that "is this segment

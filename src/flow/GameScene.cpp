@@ -3,7 +3,7 @@
 
 #include "board/GameBoard.h"
 #include "board/InputTouch.h"
-#include "board/PathEngine.h"
+#include "board/PathController.h"
 #include "campaign/CampaignFile.h"
 #include "core/ScreenStack.h"
 #include "engine/Camera.h"
@@ -152,10 +152,11 @@ void BuildGame(Scene& scene, const GameOptions& options) {
     gsm->camGame = cam;
     gsm->normalProgression = campaign;
 
-    scene.FindOrCreate<InputTouch>("InputTouch", managers);
+    InputTouch* input = scene.FindOrCreate<InputTouch>("InputTouch", managers);
     scene.FindOrCreate<PointerSource>("PointerSource", managers);
-    scene.FindOrCreate<GameBoard>("GameBoard", managers);
-    scene.FindOrCreate<PathEngine>("TargetManager", managers);
+    GameBoard* gameBoard = scene.FindOrCreate<GameBoard>("GameBoard", managers);
+    PathController* paths = scene.FindOrCreate<PathController>("PathController", managers);
+    if (!paths->IsConnected()) paths->Connect(*input, *gameBoard);
 
     scene.FindOrCreate<Generation>("Generation", managers);
     scene.FindOrCreate<ThemeManager>("ThemeManager", managers);

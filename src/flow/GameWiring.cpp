@@ -2,7 +2,7 @@
 #include "flow/GameWiring.h"
 
 #include "board/GameBoard.h"
-#include "board/PathEngine.h"
+#include "board/PathController.h"
 #include "core/ScreenStack.h"
 #include "engine/Audio.h"
 #include "engine/Localization.h"
@@ -46,7 +46,7 @@ void GameWiring::InstallSaveWiring() {
     };
 }
 
-void GameWiring::InstallViewHooks(PathEngine& paths) {
+void GameWiring::InstallViewHooks(PathController& paths) {
     BoardViewHooks& v = paths.viewHooks;
     v.gridToWorld = [](IntVector2 cell) {
         if (GridLayout::Exists()) return GridLayout::Instance()->GridToWorld(cell);
@@ -79,7 +79,7 @@ void GameWiring::Connect() {
     InterfaceScreens::InstallHooks();
     ScreenStack* gsm = ScreenStack::Instance();
     StateGame* game = StateGame::Instance();
-    PathEngine* paths = PathEngine::Instance();
+    PathController* paths = PathController::Instance();
     DailySchedule* online = DailySchedule::Instance();
     GameView* view = GameView::Instance();
 
@@ -118,10 +118,10 @@ void GameWiring::Connect() {
     // The path engine plays in the Game state, and only while the level's play stage runs.
     EventState& gameState = gsm->GetState(ScreenStack::GameState::Game);
     gameState.SubscribeEnter(this, &GameWiring::OnGameEnter);
-    gameState.SubscribeUpdate(paths, &PathEngine::OnGameUpdate);
-    gameState.SubscribeExit(paths, &PathEngine::OnGameExit);
+    gameState.SubscribeUpdate(paths, &PathController::OnGameUpdate);
+    gameState.SubscribeExit(paths, &PathController::OnGameExit);
     gameState.SubscribeGainedFocus(this, &GameWiring::OnGameGainedFocus);
-    gameState.SubscribeLostFocus(paths, &PathEngine::DisableTouchColliders);
+    gameState.SubscribeLostFocus(paths, &PathController::DisableTouch);
     paths->viewHooks.gridToWorld = [](IntVector2 cell) { return GridLayout::Instance()->GridToWorld(cell); };
 
     game->eventLevelLoaded.Add(view, &GameView::OnLevelLoaded);
@@ -183,8 +183,8 @@ std::vector<std::string> GameWiring::EmptyHooks() {
     need(bool(render.hasNextLevel), "RenderHooks::hasNextLevel");
     need(bool(render.isRewardingTryte), "RenderHooks::isRewardingTryte");
     need(bool(render.stage), "RenderHooks::stage");
-    if (PathEngine::Exists()) {
-        const BoardViewHooks& v = PathEngine::Instance()->viewHooks;
+    if (PathController::Exists()) {
+        const BoardViewHooks& v = PathController::Instance()->viewHooks;
         need(bool(v.gridToWorld), "TargetManager::viewHooks.gridToWorld");
         need(bool(v.cellRefused), "TargetManager::viewHooks.cellRefused");
         need(bool(v.showNegative), "TargetManager::viewHooks.showNegative");
@@ -219,15 +219,15 @@ void GameWiring::Start() {
 void GameWiring::OnGameEnter() {
     // Level play empties its stage lists when the Game state is left: subscribe again on each entry.
     StateGame* game = StateGame::Instance();
-    PathEngine* paths = PathEngine::Instance();
+    PathController* paths = PathController::Instance();
     EventState* within = game->GetState(StateGame::PlayPhase::WithinLevel);
-    within->SubscribeEnter(paths, &PathEngine::OnWithinLevelEnter);
-    within->SubscribeUpdate(paths, &PathEngine::OnWithinLevelUpdate);
-    within->SubscribeExit(paths, &PathEngine::OnWithinLevelExit);
+    within->SubscribeEnter(paths, &PathController::OnWithinLevelEnter);
+    within->SubscribeUpdate(paths, &PathController::OnWithinLevelUpdate);
+    within->SubscribeExit(paths, &PathController::OnWithinLevelExit);
 }
 
 void GameWiring::OnGameGainedFocus() {
-    if (!StateGame::Instance()->IsAnimating()) PathEngine::Instance()->EnableTouchColliders();
+    if (!StateGame::Instance()->IsAnimating()) PathController::Instance()->EnableTouch();
 }
 
 void GameWiring::OnDestroy() {

@@ -11,7 +11,7 @@
 // level play's events; the daily schedule to its state and the save data. The hooks that are global
 // (render hooks, save-data wiring, the date override) go back to their defaults when it is destroyed,
 // so a later scene does not call into this one.
-class PathEngine;
+class PathController;
 
 class GameWiring : public Behaviour {
 public:
@@ -23,7 +23,7 @@ public:
     static void InstallMusicHooks();
     // What the path engine shows through the views (cell positions, refusals, the blocked segment,
     // the kinds' colours). Part of Connect; also for scenes with the views but not the whole game.
-    static void InstallViewHooks(PathEngine& paths);
+    static void InstallViewHooks(PathController& paths);
 
     void Connect();
     // The hooks this game needs that are empty now, by name. Connect and InstallSaveWiring install

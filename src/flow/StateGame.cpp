@@ -2,7 +2,7 @@
 #include "flow/StateGame.h"
 
 #include "board/GameBoard.h"
-#include "board/PathEngine.h"
+#include "board/PathController.h"
 #include "core/ScreenStack.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -166,7 +166,7 @@ void StateGame::LeaveLevel(std::function<void()> arrived) {
     isAnimating_ = true;
     if (recorder_) recorder_->LevelLeft();
     pauseWanted_ = pauseWhenPlayable_ = false;
-    PathEngine::Instance()->DisableTouchColliders();
+    PathController::Instance()->DisableTouch();
     GameView* view = GameView::Instance();
     eventLeavingLevel.Invoke(view->SlideTime(GameView::kAnimTimeUi, true));
     ScreenStack::Instance()->HoldForSlide();

@@ -1,7 +1,7 @@
 // The music controller: audio loading, level events, the flourish and the menu ambience.
 #include "music/MusicController.h"
 
-#include "board/PathEngine.h"
+#include "board/PathController.h"
 #include "core/ScreenStack.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
@@ -37,7 +37,7 @@ void MusicController::Connect() {
         }
     }
     if (!paths_)
-        if ((paths_ = Existing<PathEngine>(GetScene())))
+        if ((paths_ = Existing<PathController>(GetScene())))
             paths_->eventCellTouched.Add(this, &MusicController::OnCellTouched);
 }
 
@@ -50,7 +50,7 @@ void MusicController::OnDestroy() {
         game.UnsubscribeEnter(this, &MusicController::OnGameEnter);
         game.UnsubscribeExit(this, &MusicController::OnGameExit);
     }
-    if (paths_ && PathEngine::Exists() && PathEngine::Instance() == paths_)
+    if (paths_ && PathController::Exists() && PathController::Instance() == paths_)
         paths_->eventCellTouched.Remove(this, &MusicController::OnCellTouched);
     gsm_ = nullptr;
     paths_ = nullptr;

@@ -13,7 +13,7 @@
 class EventState;
 class ScreenStack;
 class IAudio;
-class PathEngine;
+class PathController;
 
 // Listens to the path engine's cell touches, the Menu and Game states of the game-state manager, and,
 // while the Game state is current, level play's level-loaded event and its EndingLevel stage. Level play
@@ -81,7 +81,7 @@ private:
     std::string glamour_ = "glamour";
     std::string menuAmb_ = "_menu_amb";
     ScreenStack* gsm_ = nullptr;
-    PathEngine* paths_ = nullptr;
+    PathController* paths_ = nullptr;
     // Level play's lists joined for the current Game state, with the tokens of the subscriptions. The
     // subscribers find the controller through its singleton, so a list that outlives it calls nothing.
     VoidDelegate* levelLoadedList_ = nullptr;

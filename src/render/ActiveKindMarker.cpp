@@ -3,8 +3,7 @@
 
 #include "board/GameBoard.h"
 #include "board/InputTouch.h"
-#include "board/PathEngine.h"
-#include "board/TouchCollider.h"
+#include "board/PathController.h"
 #include "core/ExtensionMethods.h"
 #include "engine/Camera.h"
 #include "render/Feather.h"
@@ -21,7 +20,7 @@ void ActiveKindMarker::Awake() {
 }
 
 void ActiveKindMarker::Start() {
-    PathEngine* tm = PathEngine::Instance();
+    PathController* tm = PathController::Instance();
     tm->eventTargetStarted.Add(this, &ActiveKindMarker::OnTargetStarted);
     tm->eventTargetEnded.Add(this, &ActiveKindMarker::OnTargetEnded);
     tm->eventGridUpdated.Add(this, &ActiveKindMarker::OnGridUpdated);
@@ -35,8 +34,8 @@ void ActiveKindMarker::OnDestroy() {
     if (GameView::Exists())
         GameView::Instance()->eventPaletteSwapped.Remove(this, &ActiveKindMarker::InitMesh);
     if (!subscribed_) return;
-    if (PathEngine::Exists()) {
-        PathEngine* tm = PathEngine::Instance();
+    if (PathController::Exists()) {
+        PathController* tm = PathController::Instance();
         tm->eventTargetStarted.Remove(this, &ActiveKindMarker::OnTargetStarted);
         tm->eventTargetEnded.Remove(this, &ActiveKindMarker::OnTargetEnded);
         tm->eventGridUpdated.Remove(this, &ActiveKindMarker::OnGridUpdated);
@@ -82,13 +81,11 @@ void ActiveKindMarker::LateUpdate() {
 }
 
 void ActiveKindMarker::OnTargetStarted() {
-    const PathEngine* tm = PathEngine::Instance();
-    active_ = typeActive_ = tm->GetActive() == type;
+    const PathController* paths = PathController::Instance();
+    active_ = typeActive_ = paths->Engine().GetActive() == type;
     // The touch-down frame has no touch update yet: start at the finger that touched the cell, not
     // where the last drag left the shape.
-    if (active_ && tm->HasSelectedNode())
-        if (const TouchCollider* touched = tm->GetTouchCollider(tm->GetSelectedNode()))
-            MoveTo(touched->GetLastTouchPosition());
+    if (active_ && paths->Engine().IsDragging()) MoveTo(paths->GetLastTouchPosition());
     StartAnimation();
 }
 
@@ -98,9 +95,9 @@ void ActiveKindMarker::OnTargetEnded() {
 }
 
 void ActiveKindMarker::OnGridUpdated() {
-    const PathEngine* tm = PathEngine::Instance();
-    if (tm->GetActive() != type) return;
-    if (tm->IsPathComplete(type)) {
+    const PathEngine& tm = PathController::Instance()->Engine();
+    if (tm.GetActive() != type) return;
+    if (tm.IsPathComplete(type)) {
         active_ = false;
         StartAnimation();
     } else if (typeActive_ && !active_ && GameBoard::Instance()->LevelContainsType(type)) {

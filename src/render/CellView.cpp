@@ -2,7 +2,7 @@
 #include "render/CellView.h"
 
 #include "board/GameBoard.h"
-#include "board/PathEngine.h"
+#include "board/PathController.h"
 #include "core/ExtensionMethods.h"
 #include "render/Palette.h"
 #include "render/ShapeCatalogue.h"
@@ -32,7 +32,7 @@ void CellView::Awake() {
     negMesh = MakeLayer("Neg", kOrderNeg);
     negMesh->material = Material::AlphaBlended;
     negMesh->visible = false;
-    PathEngine* tm = PathEngine::Instance();
+    PathController* tm = PathController::Instance();
     tm->eventGridUpdated.Add(this, &CellView::OnGridUpdated);
     tm->eventTargetTouched.Add(this, &CellView::OnTargetTouched);
     subscribed_ = true;
@@ -40,9 +40,9 @@ void CellView::Awake() {
 
 void CellView::OnDestroy() {
     if (!subscribed_) return;
-    if (PathEngine::Exists()) {
-        PathEngine::Instance()->eventGridUpdated.Remove(this, &CellView::OnGridUpdated);
-        PathEngine::Instance()->eventTargetTouched.Remove(this, &CellView::OnTargetTouched);
+    if (PathController::Exists()) {
+        PathController::Instance()->eventGridUpdated.Remove(this, &CellView::OnGridUpdated);
+        PathController::Instance()->eventTargetTouched.Remove(this, &CellView::OnTargetTouched);
     }
 }
 
@@ -130,13 +130,13 @@ void CellView::OnGridUpdated() {
 
 void CellView::UpdateMesh() {
     const GameBoard* board = GameBoard::Instance();
-    const PathEngine* tm = PathEngine::Instance();
+    const PathEngine& tm = PathController::Instance()->Engine();
     const CellType type = cellDefinition_.type;
     cellComplete_ = board->InBounds(cellPos_) && board->CellComplete(cellPos_);
     outlineMesh->visible = cellComplete_ || cellDefinition_.isEnding;
 
-    RecolourOutline(tm->IsPathComplete(type));
-    if (tm->IsAllPathsComplete() && !cellComplete_) StartNegAnim();
+    RecolourOutline(tm.IsPathComplete(type));
+    if (tm.IsAllPathsComplete() && !cellComplete_) StartNegAnim();
 }
 
 void CellView::RecolourOutline(bool pathComplete) {
@@ -223,5 +223,6 @@ void CellView::OnPaletteSwapped() {
     const bool outlineShown = outlineMesh->visible;
     InitView(cellDefinition_, cellPos_);
     outlineMesh->visible = outlineShown;
-    if (PathEngine::Exists()) RecolourOutline(PathEngine::Instance()->IsPathComplete(cellDefinition_.type));
+    if (PathController::Exists())
+        RecolourOutline(PathController::Instance()->Engine().IsPathComplete(cellDefinition_.type));
 }

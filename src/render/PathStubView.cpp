@@ -1,7 +1,7 @@
 // Finger stub: a faded line from the selected cell plus a small point at its tip.
 #include "render/PathStubView.h"
 
-#include "board/PathEngine.h"
+#include "board/PathController.h"
 #include "render/RenderHooks.h"
 #include "render/UtilShape.h"
 
@@ -14,17 +14,17 @@ void PathStubView::Awake() {
 
 void PathStubView::Start() {
     gameBinding_.Bind(RenderHooks::Get().GameState(), StateBinding::On::Update, [this] { OnGameUpdate(); });
-    PathEngine::Instance()->eventGridUpdated.Add(this, &PathStubView::OnGridUpdated);
+    PathController::Instance()->eventGridUpdated.Add(this, &PathStubView::OnGridUpdated);
     subscribed_ = true;
 }
 
 void PathStubView::OnDestroy() {
-    if (subscribed_ && PathEngine::Exists())
-        PathEngine::Instance()->eventGridUpdated.Remove(this, &PathStubView::OnGridUpdated);
+    if (subscribed_ && PathController::Exists())
+        PathController::Instance()->eventGridUpdated.Remove(this, &PathStubView::OnGridUpdated);
 }
 
 void PathStubView::OnGameUpdate() {
-    const PathEngine* tm = PathEngine::Instance();
+    const PathController* tm = PathController::Instance();
     lastSegment_ = tm->GetLastSegment();
     const Vector3 start = tm->GetSelectedPos();
     const Color colour = tm->GetSelectedColor();

@@ -1,7 +1,7 @@
 // Path band mesh: one band per segment in the kind's colour, an inner line once the path is complete.
 #include "render/PathView.h"
 
-#include "board/PathEngine.h"
+#include "board/PathController.h"
 #include "render/Feather.h"
 #include "render/GameView.h"
 #include "render/GridLayout.h"
@@ -41,13 +41,13 @@ void PathView::Start() {
     EventState* game = RenderHooks::Get().GameState();
     gameBinding_.Bind(game, StateBinding::On::Enter, [this] { OnGameEnter(); });
     gameBinding_.Bind(game, StateBinding::On::Exit, [this] { OnGameExit(); });
-    PathEngine::Instance()->eventGridUpdated.Add(this, &PathView::RebuildTargetingMesh);
+    PathController::Instance()->eventGridUpdated.Add(this, &PathView::RebuildTargetingMesh);
     subscribed_ = true;
 }
 
 void PathView::OnDestroy() {
-    if (subscribed_ && PathEngine::Exists())
-        PathEngine::Instance()->eventGridUpdated.Remove(this, &PathView::RebuildTargetingMesh);
+    if (subscribed_ && PathController::Exists())
+        PathController::Instance()->eventGridUpdated.Remove(this, &PathView::RebuildTargetingMesh);
     Singleton<PathView>::OnDestroy();
 }
 
@@ -104,23 +104,23 @@ void PathView::RebuildTargetingMesh() {
     fringe_ = Feather::PixelFringe(GetTransform());
     Mesh& m = meshFilter_->EditMesh();
     m.Clear();
-    const PathEngine* tm = PathEngine::Instance();
+    const PathEngine& tm = PathController::Instance()->Engine();
     bool any = false;
     for (int k = 0; k < 3; ++k)
-        if (const BetterList<IntVector2>* path = tm->GetPath(k); path && path->size > 1) any = true;
+        if (const std::vector<IntVector2>* path = tm.GetPath(k); path && path->size() > 1) any = true;
     if (!any) return;
 
     const GridLayout* grid = GridLayout::Instance();
     const Palette& pal = GameView::Instance()->currentPalette;
     static constexpr CellType kKinds[3] = {CellType::TYPE1, CellType::TYPE2, CellType::TYPE3};
     for (int k = 0; k < 3; ++k) {
-        const BetterList<IntVector2>& path = *tm->GetPath(k);
+        const std::vector<IntVector2>& path = *tm.GetPath(k);
         const CellType kind = kKinds[k];
-        const bool complete = PathEngine::IsPathComplete(path);
+        const bool complete = tm.IsPathComplete(path);
         const Color band = complete ? pal.GetPositiveColour() : pal.GetCellAltColour(kind);
         Color inner = pal.GetCellColour(kind);
         if (endingAnimWeight_ > 0) inner = Color::Lerp(inner, pal.GetPositiveColour(), endingAnimWeight_);
-        for (int i = 0; i + 1 < path.size; ++i)
+        for (size_t i = 0; i + 1 < path.size(); ++i)
             AddSegment(m, grid->GridToWorld(path[i]), grid->GridToWorld(path[i + 1]), band, complete, inner,
                        fringe_);
     }

@@ -35,7 +35,7 @@ TEST_F(GameBoardTest, LevelTypesFollowTheFixedOrderAndSkipEmptyCells) {
 
 TEST_F(GameBoardTest, NodesIndexRowAfterRowAndShareTheLayoutCells) {
     Load({"A . a", "2 a A"});
-    ASSERT_EQ(board->GetNodes().size, 6);
+    ASSERT_EQ(board->GetNodes().size(), 6u);
     EXPECT_EQ(board->GetNodes()[4], (BoardGridNode{{1, 1}, 0}));
     EXPECT_EQ(&board->GetCell({2, 1}), &layout.At(2, 1));
     EXPECT_EQ(board->GetCellType(0, 1), CT::MULTI);

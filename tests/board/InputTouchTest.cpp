@@ -1,6 +1,5 @@
-// Touch input: finger tracking across frames, the event order, mouse mode and the touch-target circle.
+// Touch input: finger tracking across frames, the event order and mouse mode.
 #include "board/InputTouch.h"
-#include "board/TouchCollider.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Time.h"
@@ -32,7 +31,7 @@ struct InputTouchTest : ::testing::Test {
         input->eventTouchUpdate.Add([this](Vector2 p) { log.push_back("update " + Pos(p)); });
         input->eventTouchEnded.Add([this](Vector2 p) { log.push_back("ended " + Pos(p)); });
         input->eventTouchUpdateAll.Add(
-            [this](BetterList<TouchTracker*>& l) { log.push_back("all " + std::to_string(l.size)); });
+            [this](std::vector<TouchTracker*>& l) { log.push_back("all " + std::to_string(l.size())); });
     }
     void TearDown() override { Input::Reset(); }
 
@@ -55,12 +54,6 @@ struct InputTouchTest : ::testing::Test {
         f.mousePosition = p;
         backend.QueueFrame(f);
         app.Step();
-    }
-    TouchCollider* Target(Vector3 world, float radius) {
-        auto* c = scene.CreateObject("target")->AddComponent<TouchCollider>();
-        c->GetTransform().localPosition = world;
-        c->mRadius = radius;
-        return c;
     }
 };
 
@@ -133,66 +126,5 @@ TEST_F(InputTouchTest, MouseModeStandsInForFingerZeroWhileTheButtonIsHeld) {
     MouseFrame(false, {90, 90});
     EXPECT_EQ(log, (std::vector<std::string>{"all 0", "began 50,60", "all 1", "update 70,80", "all 1",
                                              "ended 70,80", "all 0"}));
-}
-
-TEST_F(InputTouchTest, TargetReportsEveryFrameAFingerIsStrictlyInsideItsProjectedCircle) {
-    TouchCollider* target = Target({1, 1, 0}, 0.5f); // centre (350, 600), 50 pixels
-    std::vector<bool> tests;
-    int touched = 0;
-    target->eventTestTouch.Add([&](bool b) { tests.push_back(b); });
-    target->eventTouched.Add([&](TouchCollider* c) {
-        EXPECT_EQ(c, target);
-        ++touched;
-    });
-    target->EnableCollider();
-
-    Frame({Finger(0, {360, 610})});
-    Frame({Finger(0, {360, 610})});
-    Frame({Finger(0, {360, 610})});
-    EXPECT_EQ(touched, 3) << "a resting finger reports every frame";
-    EXPECT_EQ(target->GetLastTouchPosition(), Vector2(360, 610));
-
-    Vector2 edge = camera->WorldToScreenPoint({1.5f, 1, 0}).Xy(); // one radius right of the centre
-    Frame({Finger(0, edge)});
-    Frame({Finger(0, {350, 649})});
-    EXPECT_EQ(tests, (std::vector<bool>{true, true, true, false, true}));
-    EXPECT_EQ(touched, 4);
-
-    // Several fingers inside: the last in list order wins; the record stays when none is inside.
-    Frame({Finger(0, {350, 649}), Finger(5, {340, 590})});
-    EXPECT_EQ(target->GetTracker()->GetFingerID(), 5);
-    Frame({});
-    EXPECT_FALSE(target->IsTriggered());
-    ASSERT_NE(target->GetTracker(), nullptr);
-    EXPECT_EQ(target->GetTracker()->GetFingerID(), 5);
-    EXPECT_EQ(target->GetTracker()->GetLastPosition(), Vector2(340, 590));
-}
-
-TEST_F(InputTouchTest, EnableAndDisableAreIdempotentAndADisabledTargetHearsNothing) {
-    TouchCollider* target = Target({0, 0, 0}, 0.4f);
-    int touched = 0;
-    target->eventTouched.Add([&](TouchCollider*) { ++touched; });
-    target->EnableCollider();
-    target->EnableCollider();
-    EXPECT_EQ(input->eventTouchUpdateAll.Count(), 2) << "the test listener and the target once";
-    Frame({Finger(0, {250, 500})});
-    EXPECT_EQ(touched, 1);
-
-    target->DisableCollider();
-    target->DisableCollider();
-    EXPECT_EQ(input->eventTouchUpdateAll.Count(), 1);
-    Frame({Finger(0, {250, 500})});
-    EXPECT_EQ(touched, 1);
-    EXPECT_TRUE(target->IsTriggered()) << "a disabled target keeps its last state";
-}
-
-TEST_F(InputTouchTest, TargetsFollowTheCameraProjection) {
-    TouchCollider* target = Target({0, 0, 0}, 0.4f);
-    target->EnableCollider();
-    camera->orthographicSize = 10; // 50 pixels per unit: the circle is 20 pixels now
-    EXPECT_TRUE(target->IsInside({250 + 19, 500}));
-    EXPECT_FALSE(target->IsInside({250 + 21, 500}));
-    camera->GetTransform().localPosition = {1, 0, -10};
-    EXPECT_TRUE(target->IsInside({200, 500}));
 }
 } // namespace

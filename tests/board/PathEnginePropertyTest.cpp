@@ -44,15 +44,15 @@ IntVector2 DownCell(RandomGenerator& rng, const TouchHarness& h) {
         for (int x = 0; x < h.board->SizeX(); ++x)
             if (h.board->IsNodeEnding({x, y})) useful.push_back({x, y});
     for (int k = 0; k < 3; ++k)
-        for (IntVector2 c : *h.manager->GetPath(k)) useful.push_back(c);
+        for (IntVector2 c : *h.Engine().GetPath(k)) useful.push_back(c);
     if (useful.empty() || rng.Range(0, 4) == 0) return RandomCell(rng, *h.board);
     return useful[size_t(rng.Range(0, int(useful.size())))];
 }
 
 // One of the selected cell's neighbours most of the time, so drags get somewhere.
 IntVector2 NextCell(RandomGenerator& rng, const TouchHarness& h) {
-    if (!h.manager->HasSelectedNode() || rng.Range(0, 8) == 0) return RandomCell(rng, *h.board);
-    IntVector2 s = h.manager->GetSelectedNode();
+    if (!h.Engine().IsDragging() || rng.Range(0, 8) == 0) return RandomCell(rng, *h.board);
+    IntVector2 s = h.Engine().GetSelectedNode();
     std::vector<IntVector2> around;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
@@ -68,8 +68,8 @@ std::string BrokenDrawingRule(const PathEngine& manager) {
         return p < q ? std::make_pair(p, q) : std::make_pair(q, p);
     };
     for (int k = 0; k < 3; ++k) {
-        const BetterList<IntVector2>& path = *manager.GetPath(k);
-        for (int i = 1; i < path.size; ++i)
+        const std::vector<IntVector2>& path = *manager.GetPath(k);
+        for (size_t i = 1; i < path.size(); ++i)
             if (!segments.insert(key(path[i - 1], path[i])).second)
                 return "segment " + TouchHarness::CellText(path[i - 1]) + "-" +
                        TouchHarness::CellText(path[i]) + " drawn twice";
@@ -95,24 +95,34 @@ TEST(TargetManagerPropertyTest, DirectTouchSequencesKeepTheInvariants) {
         RandomGenerator rng(seed);
         Reload(h, rng);
         h.ClearEvents();
+        // Cell moves straight into the engine, as a finger would make them: a touch goes down only in the
+        // frame the finger does, and lands as a step while a drag runs.
+        bool justDown = false;
+        auto touch = [&](IntVector2 cell) {
+            if (h.Engine().IsDragging())
+                h.Engine().DragTo(cell);
+            else if (justDown)
+                h.Engine().TouchDown(cell);
+        };
         for (int op = 0; op < 60; ++op) {
             int roll = rng.Range(0, 20);
             if (roll < 4) {
-                h.manager->OnTouchBegan({});
-                h.manager->OnTargetTouched(h.manager->GetTouchCollider(DownCell(rng, h)));
+                justDown = true;
+                touch(DownCell(rng, h));
             } else if (roll < 15) {
-                h.manager->OnTargetTouched(h.manager->GetTouchCollider(NextCell(rng, h)));
+                touch(NextCell(rng, h));
             } else if (roll < 17) {
-                h.manager->OnTouchEnded({});
+                justDown = false;
+                h.Engine().Lift();
             } else if (roll < 19) {
-                h.manager->LateUpdate();
+                justDown = false;
             } else {
                 // Between levels the engine must take a fresh board whatever state it was left in.
                 h.Exit();
                 Reload(h, rng);
             }
             std::string broken = h.BrokenInvariant();
-            if (broken.empty()) broken = BrokenDrawingRule(*h.manager);
+            if (broken.empty()) broken = BrokenDrawingRule(h.Engine());
             ASSERT_EQ(broken, "") << "seed " << seed << ", operation " << op;
         }
     }
@@ -140,7 +150,7 @@ TEST(TargetManagerPropertyTest, FingerSequencesThroughTheScreenKeepTheInvariants
                 h.Frames(rng.Range(1, 4));
             }
             std::string broken = h.BrokenInvariant();
-            if (broken.empty()) broken = BrokenDrawingRule(*h.manager);
+            if (broken.empty()) broken = BrokenDrawingRule(h.Engine());
             ASSERT_EQ(broken, "") << "seed " << 10000 + seed << ", operation " << op;
         }
         for (int finger = 0; finger < 14; ++finger)

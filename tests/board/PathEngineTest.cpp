@@ -1,6 +1,5 @@
-// The rules of drawing, played through real finger positions on the board's touch targets.
-#include "board/PathEngine.h"
-#include "board/TouchCollider.h"
+// The rules of drawing, played through real finger positions on the board's grid hit-test.
+#include "board/PathController.h"
 #include "support/TouchHarness.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +23,7 @@ struct PathEngineTest : ::testing::Test {
 TEST_F(PathEngineTest, DrawingAPathRaisesTheEventsInOrderAndSolvesTheLevel) {
     h.Load({"A a A"});
     EXPECT_EQ(h.Events(), Strings{"GridUpdated"}) << "the play stage begins";
-    EXPECT_EQ(h.manager->GetTouchColliders().size, 3);
+    EXPECT_TRUE(h.manager->IsTouchLive());
     h.ClearEvents();
 
     h.Press({0, 0});
@@ -33,20 +32,20 @@ TEST_F(PathEngineTest, DrawingAPathRaisesTheEventsInOrderAndSolvesTheLevel) {
     h.Drag({{1, 0}, {2, 0}});
     EXPECT_EQ(h.Events(), (Strings{"TargetTouched 1,0", "GridUpdated", "CellTouched", "TargetTouched 2,0",
                                    "GridUpdated", "CellTouched"}));
-    EXPECT_TRUE(h.manager->IsAllPathsComplete());
+    EXPECT_TRUE(h.Engine().IsAllPathsComplete());
     h.ClearEvents();
     h.Release();
     EXPECT_EQ(h.Events(), Strings{"TargetEnded"});
     EXPECT_EQ(h.Path(CT::TYPE1), (Cells{{0, 0}, {1, 0}, {2, 0}}));
     EXPECT_EQ(h.Count({1, 0}), 1);
     EXPECT_TRUE(h.Solved());
-    EXPECT_FALSE(h.manager->HasSelectedNode());
+    EXPECT_FALSE(h.Engine().IsDragging());
 }
 
 TEST_F(PathEngineTest, ADragNeedsTheFingerToGoDownOnATarget) {
     h.Load({"A a A"});
     Vector2 centre = h.ScreenPos({0, 0});
-    Vector2 oneRadius = h.WorldToScreen(h.manager->viewHooks.GridToWorld({0, 0}) + Vector3(0.4f, 0, 0));
+    Vector2 oneRadius = h.WorldToScreen(h.manager->CellToWorld({0, 0}) + Vector3(0.4f, 0, 0));
     struct Case {
         const char* name;
         Vector2 down;
@@ -86,7 +85,7 @@ TEST_F(PathEngineTest, LiftingAnyFingerEndsTheDrag) {
     h.PressAt({3, 3}, 4); // a second finger, off the board
     h.Release(4);
     EXPECT_EQ(h.CountEvents("TargetEnded"), 1);
-    EXPECT_FALSE(h.manager->IsTargetingFingerActive());
+    EXPECT_FALSE(h.Engine().IsDragging());
     h.Drag({{2, 0}, {3, 0}});
     EXPECT_EQ(h.Path(CT::TYPE1), (Cells{{0, 0}, {1, 0}})) << "the first finger no longer draws";
     h.Release();
@@ -200,7 +199,7 @@ TEST_F(PathEngineTest, StepBackUndoesTheLastCellEvenOfAJoinedPath) {
     EXPECT_EQ(h.Count({3, 0}), 0);
     EXPECT_EQ(h.Events(), (Strings{"TargetTouched 2,0", "GridUpdated", "CellTouched", "TargetTouched 1,0",
                                    "GridUpdated", "CellTouched"}));
-    EXPECT_FALSE(h.manager->IsAllPathsComplete());
+    EXPECT_FALSE(h.Engine().IsAllPathsComplete());
     h.DragTo({2, 0});
     EXPECT_EQ(h.Path(CT::TYPE1), (Cells{{0, 0}, {1, 0}, {2, 0}})) << "the same segment drawn again";
 }
@@ -234,9 +233,9 @@ TEST_F(PathEngineTest, TouchDownRestartsCutsOrOnlyChangesTheActiveKind) {
     // A shape cell off its path only makes its kind the active one.
     h.ClearEvents();
     h.Press({1, 1});
-    EXPECT_EQ(h.manager->GetActive(), CT::TYPE2);
-    EXPECT_EQ(h.manager->GetTavoPriority(), (std::vector<CT>{CT::TYPE2, CT::TYPE1}));
-    EXPECT_FALSE(h.manager->IsTargetingFingerActive());
+    EXPECT_EQ(h.Engine().GetActive(), CT::TYPE2);
+    EXPECT_EQ(h.Engine().GetTavoPriority(), (std::vector<CT>{CT::TYPE2, CT::TYPE1}));
+    EXPECT_FALSE(h.Engine().IsDragging());
     h.DragTo({0, 1});
     h.Release();
     EXPECT_TRUE(h.Events().empty());
@@ -244,7 +243,7 @@ TEST_F(PathEngineTest, TouchDownRestartsCutsOrOnlyChangesTheActiveKind) {
 
     // An empty cell makes no kind active; the next ending still starts its path.
     h.Press({2, 1});
-    EXPECT_EQ(h.manager->GetActive(), CT::Null);
+    EXPECT_EQ(h.Engine().GetActive(), CT::Null);
     h.Release();
     h.Press({0, 1});
     EXPECT_EQ(h.Path(CT::TYPE2), (Cells{{0, 1}}));
@@ -255,16 +254,16 @@ TEST_F(PathEngineTest, TouchDownRestartsCutsOrOnlyChangesTheActiveKind) {
 TEST_F(PathEngineTest, TouchDownOnANodePrefersAnOpenPathThenTheMostRecentKind) {
     // (1,0) makes TYPE1 the most recent kind without touching its path.
     h.Load({"A a B", ". 2 .", "A . B"});
-    EXPECT_EQ(h.manager->GetTavoPriority(), (std::vector<CT>{CT::TYPE1, CT::TYPE2}));
+    EXPECT_EQ(h.Engine().GetTavoPriority(), (std::vector<CT>{CT::TYPE1, CT::TYPE2}));
     h.DrawPath({{0, 0}, {1, 1}, {0, 2}});
     h.DrawPath({{2, 0}, {1, 1}});
     h.Press({1, 0});
     h.Release();
-    ASSERT_EQ(h.manager->GetTavoPriority(), (std::vector<CT>{CT::TYPE1, CT::TYPE2}));
+    ASSERT_EQ(h.Engine().GetTavoPriority(), (std::vector<CT>{CT::TYPE1, CT::TYPE2}));
 
     h.Press({1, 1});
-    EXPECT_EQ(h.manager->GetActive(), CT::TYPE2) << "TYPE1 is joined, TYPE2 is open";
-    EXPECT_EQ(h.manager->GetTavoPriority(), (std::vector<CT>{CT::TYPE2, CT::TYPE1}));
+    EXPECT_EQ(h.Engine().GetActive(), CT::TYPE2) << "TYPE1 is joined, TYPE2 is open";
+    EXPECT_EQ(h.Engine().GetTavoPriority(), (std::vector<CT>{CT::TYPE2, CT::TYPE1}));
     h.DragTo({2, 2});
     h.Release();
     EXPECT_EQ(h.Path(CT::TYPE2), (Cells{{2, 0}, {1, 1}, {2, 2}}));
@@ -272,21 +271,21 @@ TEST_F(PathEngineTest, TouchDownOnANodePrefersAnOpenPathThenTheMostRecentKind) {
     h.Press({1, 0});
     h.Release();
     h.Press({1, 1});
-    EXPECT_EQ(h.manager->GetActive(), CT::TYPE1) << "both joined: the most recent kind";
+    EXPECT_EQ(h.Engine().GetActive(), CT::TYPE1) << "both joined: the most recent kind";
     EXPECT_EQ(h.Path(CT::TYPE1), (Cells{{0, 0}, {1, 1}})) << "resumed at the node";
     EXPECT_EQ(h.Count({0, 2}), 0);
     h.Release();
 
     h.Load({"A 2 A"});
     h.Press({1, 0});
-    EXPECT_EQ(h.manager->GetActive(), CT::TYPE1) << "a node on no path keeps the active kind";
-    EXPECT_FALSE(h.manager->IsTargetingFingerActive());
+    EXPECT_EQ(h.Engine().GetActive(), CT::TYPE1) << "a node on no path keeps the active kind";
+    EXPECT_FALSE(h.Engine().IsDragging());
 }
 
 TEST_F(PathEngineTest, JoinedPathsWithANodeShortRepeatTheGridUpdateEveryThreeSeconds) {
     h.Load({"A 3 A"});
     h.DrawPath({{0, 0}, {1, 0}, {2, 0}});
-    ASSERT_TRUE(h.manager->IsAllPathsComplete());
+    ASSERT_TRUE(h.Engine().IsAllPathsComplete());
     EXPECT_FALSE(h.Solved());
     h.ClearEvents();
     h.Frames(170);
@@ -301,7 +300,7 @@ TEST_F(PathEngineTest, JoinedPathsWithANodeShortRepeatTheGridUpdateEveryThreeSec
     // Opening a path stops the repeats; joining it again counts three seconds from the new join.
     h.Frames(140);
     h.Press({1, 0});
-    EXPECT_FALSE(h.manager->IsAllPathsComplete());
+    EXPECT_FALSE(h.Engine().IsAllPathsComplete());
     h.ClearEvents();
     h.Frames(400);
     EXPECT_EQ(h.CountEvents("GridUpdated"), 0);
@@ -316,15 +315,15 @@ TEST_F(PathEngineTest, JoinedPathsWithANodeShortRepeatTheGridUpdateEveryThreeSec
 
 TEST_F(PathEngineTest, AllPathsCompleteCountsOnlyTheKindsOfTheLevel) {
     h.Load({"A 2 A", "B . B"});
-    EXPECT_EQ(h.manager->GetTavoPriority(), (std::vector<CT>{CT::TYPE1, CT::TYPE2}));
+    EXPECT_EQ(h.Engine().GetTavoPriority(), (std::vector<CT>{CT::TYPE1, CT::TYPE2}));
     h.DrawPath({{0, 0}, {1, 0}, {2, 0}});
-    EXPECT_FALSE(h.manager->IsAllPathsComplete());
+    EXPECT_FALSE(h.Engine().IsAllPathsComplete());
     h.DrawPath({{0, 1}, {1, 0}, {2, 1}});
-    EXPECT_TRUE(h.manager->IsAllPathsComplete());
+    EXPECT_TRUE(h.Engine().IsAllPathsComplete());
     EXPECT_TRUE(h.Solved());
-    EXPECT_TRUE(h.manager->IsPathComplete(CT::TYPE2));
-    EXPECT_FALSE(h.manager->IsPathComplete(CT::TYPE3));
-    EXPECT_FALSE(h.manager->IsPathComplete(CT::MULTI));
+    EXPECT_TRUE(h.Engine().IsPathComplete(CT::TYPE2));
+    EXPECT_FALSE(h.Engine().IsPathComplete(CT::TYPE3));
+    EXPECT_FALSE(h.Engine().IsPathComplete(CT::MULTI));
 }
 
 TEST_F(PathEngineTest, PlayStageExitAndFocusControlTheTouchTargets) {
@@ -334,31 +333,35 @@ TEST_F(PathEngineTest, PlayStageExitAndFocusControlTheTouchTargets) {
     h.ClearEvents();
     h.Exit();
     EXPECT_EQ(h.Events(), Strings{"TargetEnded"}) << "once, though a drag was active";
-    EXPECT_EQ(h.manager->GetTouchColliders().size, 0);
+    EXPECT_FALSE(h.manager->IsTouchLive());
     h.DragTo({2, 0});
     h.Release();
-    EXPECT_EQ(h.Path(CT::TYPE1), (Cells{{0, 0}, {1, 0}})) << "no targets, no touches";
+    EXPECT_EQ(h.Path(CT::TYPE1), (Cells{{0, 0}, {1, 0}})) << "no play stage, no touches";
 
-    // The next level reuses the returned targets.
+    // A level adds nothing to the scene: the cells are found by the hit-test, not by objects.
     size_t objects = h.scene.ObjectCount();
     h.Load({"A a A"});
     EXPECT_EQ(h.scene.ObjectCount(), objects);
     EXPECT_TRUE(h.Path(CT::TYPE1).empty());
 
-    h.manager->DisableTouchColliders();
+    h.manager->DisableTouch();
     h.Press({0, 0});
     h.Release();
     EXPECT_TRUE(h.Path(CT::TYPE1).empty()) << "the pause screen is over the board";
-    h.manager->EnableTouchColliders();
+    h.manager->EnableTouch();
     h.DrawPath({{0, 0}, {1, 0}});
     EXPECT_EQ(h.Path(CT::TYPE1), (Cells{{0, 0}, {1, 0}}));
 
+    // Every cell of the new board has its circle at its own centre, 0.4 world units wide.
     h.Load({"A a", "a A", ". ."});
-    ASSERT_EQ(h.manager->GetTouchColliders().size, 6);
-    TouchCollider* last = h.manager->GetTouchCollider({1, 2});
-    ASSERT_NE(last, nullptr);
-    EXPECT_EQ(last->GetTransform().Position(), Vector3(0.5f, -1, 0));
-    EXPECT_FLOAT_EQ(last->mRadius, 0.4f);
+    const Vector3 centre = h.manager->CellToWorld({1, 1});
+    EXPECT_EQ(centre, Vector3(0.5f, 0, 0));
+    h.PressAt(h.WorldToScreen(centre + Vector3(0.41f, 0, 0)));
+    h.Release();
+    EXPECT_TRUE(h.Path(CT::TYPE1).empty()) << "outside the circle";
+    h.PressAt(h.WorldToScreen(centre + Vector3(0, -0.39f, 0)));
+    h.Release();
+    EXPECT_EQ(h.Path(CT::TYPE1), (Cells{{1, 1}}));
 }
 
 struct SegmentCase {
@@ -387,7 +390,7 @@ TEST_F(PathEngineTest, LastSegmentSnapsToAGridDirectionAndIsLimitedByTheMoveAhea
         h.Press(c.stroke[0]);
         h.Drag(Cells(c.stroke.begin() + 1, c.stroke.end()));
         h.ClearEvents();
-        Vector3 from = h.manager->viewHooks.GridToWorld(c.stroke.back());
+        Vector3 from = h.manager->CellToWorld(c.stroke.back());
         h.MoveTo(h.WorldToScreen(from + c.fingerOffset));
         Vector3 seg = h.manager->GetLastSegment();
         EXPECT_NEAR(seg.x, c.expected.x, 1e-3f);
@@ -412,7 +415,7 @@ TEST_F(PathEngineTest, LastSegmentSnapsToAGridDirectionAndIsLimitedByTheMoveAhea
         h.DrawPath({{0, 0}, {1, 1}});
         h.Press(c.stroke[0]);
         h.ClearEvents();
-        h.MoveTo(h.WorldToScreen(h.manager->viewHooks.GridToWorld(c.stroke[0]) + c.fingerOffset));
+        h.MoveTo(h.WorldToScreen(h.manager->CellToWorld(c.stroke[0]) + c.fingerOffset));
         Vector3 seg = h.manager->GetLastSegment();
         EXPECT_NEAR(seg.x, c.expected.x, 1e-3f);
         EXPECT_NEAR(seg.y, c.expected.y, 1e-3f);
@@ -429,7 +432,7 @@ TEST_F(PathEngineTest, LastSegmentSnapsToAGridDirectionAndIsLimitedByTheMoveAhea
     h.Press({0, 1});
     h.DragTo({1, 0});
     h.ClearEvents();
-    Vector3 from = h.manager->viewHooks.GridToWorld({1, 0});
+    Vector3 from = h.manager->CellToWorld({1, 0});
     h.MoveTo(h.WorldToScreen(from + Vector3(0.3f, 0, 0)));
     EXPECT_EQ(h.CountEvents("Negative"), 0);
     h.MoveTo(h.WorldToScreen(from + Vector3(0.5f, 0, 0)));
@@ -443,9 +446,9 @@ TEST_F(PathEngineTest, ASelectedCellOfAJoinedPathHasNoSegment) {
     h.Load({"A A a"});
     h.Press({0, 0});
     h.DragTo({1, 0});
-    h.MoveTo(h.WorldToScreen(h.manager->viewHooks.GridToWorld({1, 0}) + Vector3(0.3f, 0, 0)));
+    h.MoveTo(h.WorldToScreen(h.manager->CellToWorld({1, 0}) + Vector3(0.3f, 0, 0)));
     EXPECT_EQ(h.manager->GetLastSegment(), Vector3::Zero());
-    EXPECT_TRUE(h.manager->HasSelectedNode());
+    EXPECT_TRUE(h.Engine().IsDragging());
 }
 
 TEST_F(PathEngineTest, SelectedColourComesFromThePaletteHookWhileACellIsSelected) {

@@ -15,7 +15,7 @@ TEST(Solved, ABoardWithALoneEndingIsNeverSolved) {
     h.Press({0, 0});
     h.Frames(2);
     EXPECT_EQ(h.Count({0, 0}), 1);
-    EXPECT_FALSE(h.manager->IsAllPathsComplete());
+    EXPECT_FALSE(h.Engine().IsAllPathsComplete());
     EXPECT_FALSE(h.Solved());
     EXPECT_EQ(h.BrokenInvariant(), "");
 

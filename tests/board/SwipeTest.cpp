@@ -99,6 +99,6 @@ TEST(Swipe, ANewFingerInTheFrameAnotherEndsStartsItsOwnDrag) {
     h.backend.QueueFrame(f);
     h.app.Step();
     EXPECT_EQ(h.Path(CT::TYPE1), (Cells{{3, 0}}));
-    EXPECT_TRUE(h.manager->IsTargetingFingerActive());
+    EXPECT_TRUE(h.Engine().IsDragging());
 }
 } // namespace

@@ -55,7 +55,7 @@ void ExpectAgreement(IntVector2 size, const std::vector<Segment>& drawn, IntVect
 
     SegmentMap map;
     map.Reset(size);
-    std::vector<BetterList<IntVector2>> paths;
+    std::vector<std::vector<IntVector2>> paths;
     for (const Segment& s : drawn) {
         map.Mark(s.a, s.b, true);
         paths.push_back({s.a, s.b});

@@ -9,7 +9,7 @@
 #include "render/PathView.h"
 
 TEST_F(RenderFixture, TheSoftwareShortcutsDrawTheBoardPixelForPixelAsSdlDoes) {
-    PathEngine* engine = MakeEngine();
+    PathController* engine = MakeEngine();
     MakeGrid();
     GameView* gv = MakeGameView();
     scene.CreateObject("Background", gv->GetGameObject())->AddComponent<BackgroundView>();
@@ -24,8 +24,7 @@ TEST_F(RenderFixture, TheSoftwareShortcutsDrawTheBoardPixelForPixelAsSdlDoes) {
     gv->OnLevelLoaded1();
     lines->OnLevelLoaded();
     lines->OnWithinLevelEnter();
-    engine->GetPath(0)->Add({0, 0});
-    engine->GetPath(0)->Add({0, 1});
+    PlacePath(*engine, 0, {{0, 0}, {0, 1}});
     engine->eventGridUpdated.Invoke();
     Frames(60);
 

@@ -21,7 +21,7 @@ void ExpectPixel(Color got, Color want, const char* what) {
 // A 3 x 3 level shown by the board view with its background, grid lines and paths, one path of the kind
 // drawn over the cells, settled.
 struct DrawnBoard : RenderFixture {
-    PathEngine* engine = MakeEngine();
+    PathController* engine = MakeEngine();
     GridLayout* grid = MakeGrid();
     GameView* gv = MakeGameView();
     BoardLayout layout;
@@ -35,7 +35,7 @@ struct DrawnBoard : RenderFixture {
         GameBoard::Instance()->InitLevel(layout);
         gv->OnLevelLoaded();
         gv->OnLevelLoaded1();
-        for (IntVector2 c : path) engine->GetPath(kind)->Add(c);
+        PlacePath(*engine, kind, path);
         engine->eventGridUpdated.Invoke();
         Frames(60);
     }

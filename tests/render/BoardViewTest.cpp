@@ -24,7 +24,7 @@ struct BoardView : RenderFixture {
     CellView* View(int x, int y) { return gv->GetCellView({x, y}); }
     float AngleZ(CellView* v) { return v->GetTransform().localRotation->EulerAngles().z; }
 
-    PathEngine* engine = nullptr;
+    PathController* engine = nullptr;
     GridLayout* grid = nullptr;
     GameView* gv = nullptr;
     BoardLayout layout;
@@ -208,11 +208,9 @@ TEST_F(BoardView, FlashRingGrowsFadesAndDisappears) {
 
 TEST_F(BoardView, OutlinesTurnPositiveWithTheirPathAndSurvivePaletteSwitches) {
     Load(Layout({"BbB", "b.a", "A.a"}));
-    BetterList<IntVector2>& path = *engine->GetPath(1);
-    for (IntVector2 c : {IntVector2(0, 0), IntVector2(0, 1)}) {
-        path.Add(c);
-        GameBoard::Instance()->StartConnection(c);
-    }
+    PathState drawn = engine->Engine().State();
+    drawn.paths[1] = {{0, 0}, {0, 1}};
+    engine->Engine().Restore(drawn); // with the visits of both cells
     engine->eventGridUpdated.Invoke();
     CellView* mid = View(0, 1);
     EXPECT_TRUE(mid->IsCellComplete());
@@ -220,8 +218,7 @@ TEST_F(BoardView, OutlinesTurnPositiveWithTheirPathAndSurvivePaletteSwitches) {
     EXPECT_EQ(mid->outlineMesh->GetMesh().colors[0], gv->currentPalette.GetCellAltColour(CellType::TYPE2));
     EXPECT_FALSE(View(2, 1)->outlineMesh->visible);
 
-    path.Add({1, 0});
-    path.Add({2, 0});
+    PlacePath(*engine, 1, {{0, 0}, {0, 1}, {1, 0}, {2, 0}});
     engine->eventGridUpdated.Invoke();
     EXPECT_EQ(mid->outlineMesh->GetMesh().colors[0], gv->currentPalette.GetPositiveColour());
 

@@ -22,12 +22,8 @@ struct PathViews : RenderFixture {
         SetGrid({layout.sizeX, layout.sizeY});
         GameBoard::Instance()->InitLevel(layout);
     }
-    void SetPath(int k, std::initializer_list<IntVector2> cells) {
-        BetterList<IntVector2>& p = *engine->GetPath(k);
-        p.Clear();
-        for (IntVector2 c : cells) p.Add(c);
-    }
-    PathEngine* engine = nullptr;
+    void SetPath(int k, std::initializer_list<IntVector2> cells) { PlacePath(*engine, k, cells); }
+    PathController* engine = nullptr;
     GameView* gv = nullptr;
     PathView* target = nullptr;
     BoardLayout layout;
@@ -136,7 +132,7 @@ TEST_F(PathViews, ShapeUnderTheFingerGrowsWhileDrawingAndShrinksOnCompletion) {
     Frames(1);
     EXPECT_EQ(item->MeshScale(), 0);
     EXPECT_EQ(item->GetMesh().colors[0].a, ActiveKindMarker::kMeshAlpha);
-    ASSERT_EQ(engine->GetActive(), CellType::TYPE1);
+    ASSERT_EQ(engine->Engine().GetActive(), CellType::TYPE1);
     engine->eventTargetStarted.Invoke();
     Frames(13);
     EXPECT_NEAR(item->MeshScale(), 2.5f, 1e-4f);

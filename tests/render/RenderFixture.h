@@ -1,7 +1,8 @@
 // A headless scene with a portrait 9:16 camera, for the board view tests.
 #pragma once
 #include "board/GameBoard.h"
-#include "board/PathEngine.h"
+#include "board/InputTouch.h"
+#include "board/PathController.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
@@ -69,12 +70,31 @@ struct RenderFixture : ::testing::Test {
     void SetGrid(IntVector2 size) { GridLayout::Instance()->SetSizes(size, false); }
 
     GridLayout* MakeGrid() { return scene.CreateObject("Grid")->AddComponent<GridLayout>(); }
-    PathEngine* MakeEngine() {
+    PathController* MakeEngine() {
         GameObject* go = scene.CreateObject("Engine");
-        go->AddComponent<GameBoard>();
-        PathEngine* paths = go->AddComponent<PathEngine>();
+        GameBoard* board = go->AddComponent<GameBoard>();
+        InputTouch* input = go->AddComponent<InputTouch>();
+        PathController* paths = go->AddComponent<PathController>();
+        paths->Connect(*input, *board);
         GameWiring::InstallViewHooks(*paths);
         return paths;
+    }
+    // Lays a path of kind 0..2 on the board as it is drawn, leaving the cells' visit counts as they were:
+    // the views are shown a path apart from the counts it would give.
+    static void PlacePath(PathController& paths, int kind, std::vector<IntVector2> cells) {
+        GameBoard& board = *GameBoard::Instance();
+        std::vector<int> counts;
+        for (int y = 0; y < board.SizeY(); ++y)
+            for (int x = 0; x < board.SizeX(); ++x) counts.push_back(board.GetNumCrossing({x, y}));
+        PathState state = paths.Engine().State();
+        state.paths[size_t(kind)] = std::move(cells);
+        paths.Engine().Restore(state);
+        for (int y = 0; y < board.SizeY(); ++y)
+            for (int x = 0; x < board.SizeX(); ++x) {
+                const int want = counts[size_t(x + y * board.SizeX())];
+                while (board.GetNumCrossing({x, y}) < want) board.StartConnection({x, y});
+                while (board.GetNumCrossing({x, y}) > want) board.RemoveConnection({x, y});
+            }
     }
     GameView* MakeGameView() { return scene.CreateObject("Board View")->AddComponent<GameView>(); }
 

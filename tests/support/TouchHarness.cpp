@@ -14,7 +14,7 @@ namespace {
 // play stage's and the Game state's frame steps of the engine.
 class PlayFrameDriver : public Behaviour {
 public:
-    PathEngine* manager = nullptr;
+    PathController* manager = nullptr;
     bool withinLevel = false;
     int UpdateOrder() const override { return -10; }
     void Update() override {
@@ -37,9 +37,10 @@ TouchHarness::TouchHarness(int screenWidth, int screenHeight) {
     GameObject* managers = scene.CreateObject("Managers");
     input = scene.CreateObject("InputTouch", managers)->AddComponent<InputTouch>();
     board = scene.CreateObject("GameBoard", managers)->AddComponent<GameBoard>();
-    manager = scene.CreateObject("TargetManager", managers)->AddComponent<PathEngine>();
+    manager = scene.CreateObject("PathController", managers)->AddComponent<PathController>();
+    manager->Connect(*input, *board);
     if (InputTouch::Instance() != input || GameBoard::Instance() != board ||
-        PathEngine::Instance() != manager)
+        PathController::Instance() != manager)
         ADD_FAILURE()
             << "another scene still holds a board singleton; the harness scene is not the one in use";
     auto* driver = scene.CreateObject("PlayFrameDriver")->AddComponent<PlayFrameDriver>();
@@ -101,7 +102,7 @@ Vector2 TouchHarness::WorldToScreen(Vector3 world) const {
 }
 
 Vector2 TouchHarness::ScreenPos(IntVector2 cell) const {
-    return WorldToScreen(manager->viewHooks.GridToWorld(cell));
+    return WorldToScreen(manager->CellToWorld(cell));
 }
 
 void TouchHarness::Step() {
@@ -168,8 +169,8 @@ void TouchHarness::SetMouseMode(bool useMouse) {
 }
 
 std::vector<IntVector2> TouchHarness::Path(CellType kind) const {
-    const BetterList<IntVector2>* p = manager->GetPathOfType(kind);
-    return p ? std::vector<IntVector2>(p->begin(), p->end()) : std::vector<IntVector2>{};
+    const std::vector<IntVector2>* p = Engine().GetPathOfType(kind);
+    return p ? *p : std::vector<IntVector2>{};
 }
 
 int TouchHarness::CountEvents(std::string_view prefix) const {
@@ -182,11 +183,11 @@ std::string TouchHarness::BrokenInvariant(const GameBoard& board, const PathEngi
     const CellType kinds[] = {CellType::TYPE1, CellType::TYPE2, CellType::TYPE3};
     std::vector<int> occurrences(size_t(board.SizeX() * board.SizeY()), 0);
     for (CellType kind : kinds) {
-        const BetterList<IntVector2>& path = *manager.GetPathOfType(kind);
+        const std::vector<IntVector2>& path = *manager.GetPathOfType(kind);
         auto broken = [&](const std::string& what) {
             return "path of kind " + std::to_string(int(kind)) + what;
         };
-        for (int i = 0; i < path.size; ++i) {
+        for (size_t i = 0; i < path.size(); ++i) {
             IntVector2 c = path[i];
             if (!board.InBounds(c)) return broken(" leaves the grid at " + CellText(c));
             ++occurrences[size_t(c.x + c.y * board.SizeX())];

@@ -1,18 +1,18 @@
 // A headless game scene with a board, its path engine and the touch input, driven by scripted fingers.
 //
 // TouchHarness builds a Scene holding an orthographic Camera (sized so the loaded board fits with a 10 %
-// margin on a 540 x 960 screen by default), InputTouch, GameBoard, PathEngine and a small driver that
-// stands in for level play: each frame while a level loaded by the harness is played (Load to Exit) it calls
-// PathEngine::OnWithinLevelUpdate and OnGameUpdate. A test may instead build the whole game into
-// `scene` (its camera becomes the game's); the game's state manager then drives the engine and the
-// driver stays idle as long as Load is not called. Frames run through a HeadlessBackend (fixed 1/60 s step)
-// and an Application, so the real frame order applies: input first, then the engine, then the late update
-// that forgets "finger just down".
+// margin on a 540 x 960 screen by default), InputTouch, GameBoard, PathController (connected to both) and
+// a small driver that stands in for level play: each frame while a level loaded by the harness is played
+// (Load to Exit) it calls PathController::OnWithinLevelUpdate and OnGameUpdate. A test may instead build the
+// whole game into `scene` (its camera becomes the game's); the game's state manager then drives the engine
+// and the driver stays idle as long as Load is not called. Frames run through a HeadlessBackend (fixed 1/60 s
+// step) and an Application, so the real frame order applies: input first, then the engine, then the late
+// update that forgets "finger just down".
 //
 // Levels: Load(layout) or Load({"A . a", "B 2 B"}) (rows top first in the level text form: '.' empty,
 // a/b/c a TYPE1/2/3 cell, A/B/C an ending, 2..9 a MULTI cell with that many pips). Load gives the board
 // its own copy of the layout, fits the camera and enters the play stage (OnWithinLevelEnter), which places
-// one touch target per cell. Layout(rows) parses without loading (a test failure on bad rows).
+// the grid hit-test's circle of each cell. Layout(rows) parses without loading (a test failure on bad rows).
 //
 // Fingers (default id 0; any id, ids of 12 or more are ignored by the input): every call below queues one
 // input frame per step and runs it, holding every finger that is down at its last position.
@@ -36,7 +36,7 @@
 #include "board/BoardData.h"
 #include "board/GameBoard.h"
 #include "board/InputTouch.h"
-#include "board/PathEngine.h"
+#include "board/PathController.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
@@ -80,7 +80,7 @@ public:
     std::vector<IntVector2> Path(CellType kind) const;
     int Count(IntVector2 cell) const { return board->GetNumCrossing(cell); }
     bool Solved() const { return board->GridComplete(); }
-    std::string BrokenInvariant() const { return BrokenInvariant(*board, *manager); }
+    std::string BrokenInvariant() const { return BrokenInvariant(*board, manager->Engine()); }
     static std::string BrokenInvariant(const GameBoard& board, const PathEngine& manager);
 
     const std::vector<std::string>& Events() const { return events_; }
@@ -95,7 +95,9 @@ public:
     Camera* camera = nullptr;
     InputTouch* input = nullptr;
     GameBoard* board = nullptr;
-    PathEngine* manager = nullptr;
+    PathController* manager = nullptr;
+    // The drawing model the controller runs.
+    PathEngine& Engine() const { return manager->Engine(); }
 
 private:
     void Step();
