@@ -185,10 +185,10 @@ std::vector<std::string> GameWiring::EmptyHooks() {
     need(bool(render.stage), "RenderHooks::stage");
     if (PathController::Exists()) {
         const BoardViewHooks& v = PathController::Instance()->viewHooks;
-        need(bool(v.gridToWorld), "TargetManager::viewHooks.gridToWorld");
-        need(bool(v.cellRefused), "TargetManager::viewHooks.cellRefused");
-        need(bool(v.showNegative), "TargetManager::viewHooks.showNegative");
-        need(bool(v.cellAltColour), "TargetManager::viewHooks.cellAltColour");
+        need(bool(v.gridToWorld), "PathController::viewHooks.gridToWorld");
+        need(bool(v.cellRefused), "PathController::viewHooks.cellRefused");
+        need(bool(v.showNegative), "PathController::viewHooks.showNegative");
+        need(bool(v.cellAltColour), "PathController::viewHooks.cellAltColour");
     }
     if (DailySchedule::Exists()) {
         const DailySchedule::SaveHooks& o = DailySchedule::Instance()->saveHooks;

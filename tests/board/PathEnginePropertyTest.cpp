@@ -88,7 +88,7 @@ void Reload(TouchHarness& h, RandomGenerator& rng) {
     h.Load(RandomLayout(rng));
 }
 
-TEST(TargetManagerPropertyTest, DirectTouchSequencesKeepTheInvariants) {
+TEST(PathEnginePropertyTest, DirectTouchSequencesKeepTheInvariants) {
     Log::Capture quiet; // layouts without kinds or endings log nothing, but keep any noise out of the run
     TouchHarness h;
     for (int seed = 1; seed <= 2000; ++seed) {
@@ -128,7 +128,7 @@ TEST(TargetManagerPropertyTest, DirectTouchSequencesKeepTheInvariants) {
     }
 }
 
-TEST(TargetManagerPropertyTest, FingerSequencesThroughTheScreenKeepTheInvariants) {
+TEST(PathEnginePropertyTest, FingerSequencesThroughTheScreenKeepTheInvariants) {
     Log::Capture quiet;
     TouchHarness h;
     for (int seed = 1; seed <= 300; ++seed) {
