@@ -6,6 +6,7 @@
 #include "flow/PauseTitle.h"
 #include "flow/StateGame.h"
 #include "flow/StatePause.h"
+#include "render/GameView.h"
 #include "ui/CellButtonMesh.h"
 #include "ui/HexButton.h"
 #include "ui/MuteIconMesh.h"
@@ -108,6 +109,7 @@ void PausePanel::BuildPanel(GameObject* canvas) {
     panel->Stretch();
     slide_ = panel->GetGameObject()->AddComponent<PanelSlide>();
     slide_->Bind(ScreenStack::GameState::Pause);
+    slide_->moves = [] { return !GameView::Exists() || GameView::Instance()->IsSwipeAnimationActive(); };
     slide_->eventHideAnimFinished.Add(this, &PausePanel::OnHideFinished);
 
     content_ = GetScene().CreateObject("Pause Content", panel->GetGameObject());

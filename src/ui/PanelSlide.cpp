@@ -40,7 +40,9 @@ void PanelSlide::Slide(Vector2 to, bool hiding) {
     if (!rt_) return;
     tweener_.Kill();
     const Vector3 from{rt_->anchoredPosition.x, rt_->anchoredPosition.y, 0};
-    tweener_ = Tweens::To(from, Vector3(to.x, to.y, 0), kSlideTime,
+    // No time is still a tween, so the end comes in this frame's tween step, after the state change.
+    const float time = !moves || moves() ? kSlideTime : 0.0f;
+    tweener_ = Tweens::To(from, Vector3(to.x, to.y, 0), time,
                           [this](Vector3 p) {
                               rt_->anchoredPosition = {p.x, p.y};
                               rt_->ApplyLayout();

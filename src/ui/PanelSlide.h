@@ -4,6 +4,8 @@
 #include "core/ScreenStack.h"
 #include "engine/Tween.h"
 
+#include <functional>
+
 class UIRect;
 
 // On an anchored rectangle (usually under the screen canvas, anchored to the top). Bind() is the
@@ -15,6 +17,9 @@ public:
     static constexpr float kSlideTime = 0.45f;
 
     VoidDelegate eventHideAnimFinished;
+    // Whether slides take their time (the Screen slides setting); when it says no, the panel is in its
+    // place, or gone, in the frame the state changes. Unset: always.
+    std::function<bool()> moves;
 
     void Bind(ScreenStack::GameState state);
     bool IsAnimating() const { return tweener_.IsActive(); }

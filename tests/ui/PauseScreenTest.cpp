@@ -2,6 +2,7 @@
 // leaving a level from the pause lands, and muting, all pressed through real taps and keys.
 #include "flow/PausePanel.h"
 #include "flow/PauseTitle.h"
+#include "flow/StateLevelSelect.h"
 #include "flow/StatePause.h"
 #include "ui/PanelSlide.h"
 #include "ui/ScreensFixture.h"
@@ -318,4 +319,33 @@ TEST_F(PauseScreen, TheCornerDimsWhileTheLevelCannotPauseAndFadesWithTheBoardTha
     EXPECT_GT(midway, 0.0f);
     EXPECT_LT(midway, 0.9f) << "the corner fades with the slide";
     EXPECT_EQ(CornerAlpha(), 0.0f) << "over the level list after " << frames << " frames";
+}
+
+// With Screen slides off the panel is in place the frame the pause begins and gone the frame it ends,
+// resumed or left for the level list.
+TEST_F(PauseScreen, WithScreenSlidesOffThePanelComesAndGoesAtOnce) {
+    GameOptions o;
+    o.level = "A:4";
+    o.campaignFile = WriteCampaign(SmallCampaignText(2));
+    Build(o, [] { GameView::Instance()->SetSwipeAnimation(false); });
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel, 3000)) << Stack();
+    ASSERT_TRUE(RunUntil([&] { return CornerUsable(); }, 120));
+    const UIRect* panel = View()->GetSlide()->GetGameObject()->GetComponent<UIRect>();
+    for (const char* way : {"resume", "levels"}) {
+        SCOPED_TRACE(way);
+        PressKey(KeyCode::Escape);
+        ASSERT_TRUE(gsm->IsPaused()) << Stack();
+        EXPECT_TRUE(View()->PanelShown());
+        EXPECT_FALSE(View()->GetSlide()->IsAnimating());
+        EXPECT_EQ(panel->anchoredPosition.y, 0.0f);
+        if (std::string(way) == "resume") {
+            PressKey(KeyCode::Escape);
+            EXPECT_TRUE(Playing()) << Stack();
+        } else {
+            Tap(View()->LevelsButton());
+        }
+        EXPECT_FALSE(View()->PanelShown());
+        EXPECT_FALSE(View()->GetSlide()->IsAnimating());
+    }
+    ASSERT_TRUE(RunUntil([&] { return StateLevelSelect::Instance()->InState(); }, 120)) << Stack();
 }
