@@ -79,6 +79,14 @@ float MouseScrollDelta() {
 bool GetKeyDown(KeyCode key) {
     return std::find(gFrame.keysDown.begin(), gFrame.keysDown.end(), key) != gFrame.keysDown.end();
 }
+bool TakeKeyDown(KeyCode key) {
+    auto& keys = gFrame.keysDown;
+    const auto end = std::remove(keys.begin(), keys.end(), key);
+    const bool down = end != keys.end();
+    keys.erase(end, keys.end());
+    return down;
+}
+
 bool AnyKeyDown() {
     return !gFrame.keysDown.empty() || gFullScreenChord;
 }

@@ -68,6 +68,9 @@ float MouseScrollDelta();
 
 // With Alt held, Return and keypad Enter are the full-screen chord, not a key press of their own.
 bool GetKeyDown(KeyCode key);
+// Takes the key out of this frame's keys, so the readers after this one do not see it: what answers a key
+// over the screens keeps the screens below from answering it too. True when it was down.
+bool TakeKeyDown(KeyCode key);
 // Some key went down this frame, the full-screen chord included.
 bool AnyKeyDown();
 bool AltHeld();

@@ -1,6 +1,7 @@
 // The message on screen while this run's progress cannot be saved, chosen by what keeps it off the disk.
 #include "flow/SaveNotice.h"
 
+#include "engine/Input.h"
 #include "engine/Maths.h"
 #include "engine/Time.h"
 #include "flow/StartupScreen.h"
@@ -25,6 +26,8 @@ constexpr float kRim = 3;
 constexpr float kTopGap = 70; // clear of the pause button in the corner
 constexpr float kSideGap = 16;
 constexpr float kFontSize = 22;
+// The keys a player tries on a message: the back key and the keys that press a button.
+constexpr KeyCode kDismissKeys[] = {KeyCode::Escape, KeyCode::Return, KeyCode::KeypadEnter, KeyCode::Space};
 } // namespace
 
 std::string SaveNotice::TermFor(SaveData::SaveTrouble trouble, Storage::WriteFault fault) {
@@ -122,6 +125,14 @@ void SaveNotice::Follow(SaveData::SaveTrouble trouble, Storage::WriteFault fault
         Dismiss(); // the trouble went away otherwise (a reset of all data): nothing more to tell
 }
 
+void SaveNotice::TakeKeys() {
+    // Up, not on its way out: once sent away it leaves the keys alone.
+    if (dismissed_ || shown_ < 0 || shown_ > time_ || !IsShown()) return;
+    bool taken = false;
+    for (KeyCode key : kDismissKeys) taken = Input::TakeKeyDown(key) || taken;
+    if (taken) Dismiss();
+}
+
 void SaveNotice::Update() {
     if (SaveData::Exists())
         Follow(SaveData::Instance()->GetSaveTrouble(), SaveData::Instance()->GetWriteFault());
@@ -139,6 +150,7 @@ void SaveNotice::Update() {
         if (!StartupScreen::IsComplete()) return;
         shown_ = 0;
     }
+    TakeKeys();
     shown_ += Time::UnscaledDeltaTime();
     const float in = Mathf::Clamp01(shown_ / kFadeTime);
     const float out = Mathf::Clamp01((time_ + kFadeTime - shown_) / kFadeTime);

@@ -12,10 +12,12 @@ class UIText;
 
 // A panel across the top of the screen, over every screen, shown once the start-up screen has handed
 // over. It follows the save data's trouble: a run that is not saved at all (an unreadable or damaged
-// save, no data folder, another copy of the game that saves) is told for SHOW_TIME seconds; writes that fail
-// are told for as long as they fail, and then that saving works again, for AGAIN_TIME seconds. It fades in
-// and out, a tap sends it away, and it takes presses only on itself, so play goes on under it. Nothing is
-// built while there is nothing to tell.
+// save, no data folder, another copy of the game that saves) is told for kShowTime seconds; writes that fail
+// are told for as long as they fail, and then that saving works again, for kAgainTime seconds. It fades in
+// and out, a tap sends it away, and it takes presses only on itself, so play goes on under it. Escape,
+// Return, keypad Enter and Space send it away too while it is up: it runs before the screens and takes
+// that key from the frame, so the key does nothing else; the next one is the screen's. Nothing is built
+// while there is nothing to tell.
 class SaveNotice : public Behaviour {
 public:
     static constexpr float kFadeTime = 0.4f;
@@ -27,6 +29,8 @@ public:
     // The term that tells the trouble; "" for none.
     static std::string TermFor(SaveData::SaveTrouble trouble, Storage::WriteFault fault);
 
+    // Before the game-state manager, which hands the keys to the screens.
+    int UpdateOrder() const override { return -12; }
     void Update() override;
 
     // This copy plays without saving because another one writes the save (a second browser tab); call
@@ -43,6 +47,7 @@ private:
     void Build();
     void Follow(SaveData::SaveTrouble trouble, Storage::WriteFault fault);
     void Show(const std::string& term, float time);
+    void TakeKeys();
     UICanvas* canvas_ = nullptr;
     UIGroupAlpha* group_ = nullptr;
     UIText* text_ = nullptr;

@@ -2,6 +2,7 @@
 #include "flow/SaveNotice.h"
 #include "engine/Localization.h"
 #include "engine/TaggedFile.h"
+#include "flow/QuitPrompt.h"
 #include "flow/TextFit.h"
 #include "ui/ScreensFixture.h"
 #include "ui/UIText.h"
@@ -254,4 +255,29 @@ TEST_F(SaveNoticeTest, WithoutADataFolderThePlayIsNotSavedAndTheNoticeSaysSo) {
     h.reset();
     std::filesystem::current_path(previous);
     EXPECT_TRUE(std::filesystem::is_empty(work));
+}
+
+// Over the menu, each key a player tries to close a message with sends the notice away and does nothing
+// else; the same key pressed again is the menu's: Escape asks before quitting, Return and Space begin.
+TEST_F(SaveNoticeTest, TheKeysAPlayerTriesSendItAwayAndThenReachTheScreenBelow) {
+    for (KeyCode key : {KeyCode::Escape, KeyCode::Return, KeyCode::Space, KeyCode::KeypadEnter}) {
+        SCOPED_TRACE(int(key));
+        std::filesystem::create_directory(dir + "/tavo.sav");
+        Start();
+        ASSERT_TRUE(RunUntil([&] { return Notice()->IsShown(); }, 200));
+        h->Frames(30);
+        PressKey(key);
+        EXPECT_TRUE(RunUntil([&] { return !Notice()->IsShown(); }, int(SaveNotice::kFadeTime * 60) + 5));
+        EXPECT_TRUE(AtMenu()) << Stack();
+        EXPECT_FALSE(StateMenu::Instance()->GetQuitPrompt()->IsShown());
+        PressKey(key);
+        h->Frames(1);
+        if (key == KeyCode::Escape)
+            EXPECT_TRUE(StateMenu::Instance()->GetQuitPrompt()->IsShown());
+        else
+            EXPECT_TRUE(RunUntil([&] { return Stack() != "Menu->"; }, 300));
+        h.reset();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
 }
