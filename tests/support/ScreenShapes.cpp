@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "ui/UIButton.h"
+#include "ui/UIGroupAlpha.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,6 +122,16 @@ const GameObject* WidgetOf(const GameObject* object) {
     return nullptr;
 }
 
+// The strength of the fades over an object: the product of its groups' alphas, scroll views' fades left
+// out.
+float FadeOf(const GameObject* object) {
+    float fade = 1;
+    for (const Transform* t = object ? &object->transform : nullptr; t; t = t->Parent())
+        if (const UIGroupAlpha* g = t->GetGameObject()->GetComponent<UIGroupAlpha>())
+            if (g->Enabled()) fade *= g->alpha;
+    return fade;
+}
+
 std::string Format(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.1f", double(v));
@@ -162,8 +173,9 @@ std::vector<Piece> Collect(Scene& scene, int width, int height, TextRenderer2D& 
     const auto& labels = TextLabel::All();
     for (size_t i = 0; i < labels.size(); ++i) {
         const TextLabel* l = labels[i];
+        const float fade = FadeOf(l->GetGameObject());
         if (!l->visible || !l->IsActiveAndEnabled() || &l->GetScene() != &scene || l->text->empty() ||
-            l->alpha * l->color->a < kSeenAlpha)
+            fade < kSeenAlpha || l->alpha * l->color->a < kSeenAlpha * fade)
             continue;
         Vector2 anchor;
         float pixels = l->height;
@@ -187,6 +199,8 @@ std::vector<Piece> Collect(Scene& scene, int width, int height, TextRenderer2D& 
         p.pixels = pixels;
         p.lo = {left + float(ink.x), top + float(ink.y)};
         p.hi = p.lo + Vector2(float(ink.width), float(ink.height));
+        // Wholly off the target (a panel sliding in from beyond the edge): not seen.
+        if (p.hi.x < 0 || p.hi.y < 0 || p.lo.x > float(width) || p.lo.y > float(height)) continue;
         p.hull = {p.lo, {p.hi.x, p.lo.y}, p.hi, {p.lo.x, p.hi.y}};
         p.triangles = {{p.hull[0], p.hull[1], p.hull[2]}, {p.hull[0], p.hull[2], p.hull[3]}};
         p.order = l->sortingOrder;
@@ -198,6 +212,8 @@ std::vector<Piece> Collect(Scene& scene, int width, int height, TextRenderer2D& 
     for (size_t i = 0; i < renderers.size(); ++i) {
         const MeshRenderer* r = renderers[i];
         if (!r->visible || &r->GetScene() != &scene || !r->IsActiveAndEnabled()) continue;
+        const float fade = FadeOf(r->GetGameObject());
+        if (fade < kSeenAlpha) continue;
         const Mesh& mesh = r->GetMesh();
         const Matrix4x4 world = r->GetTransform().LocalToWorldMatrix();
         const bool plain = r->material == Material::Plain;
@@ -220,9 +236,9 @@ std::vector<Piece> Collect(Scene& scene, int width, int height, TextRenderer2D& 
                     break;
                 }
                 const float a =
-                    plain ? 1.0f : (v < mesh.colors.size() ? mesh.colors[v].a : 1.0f) * r->tint->a;
+                    plain ? 1.0f : (v < mesh.colors.size() ? mesh.colors[v].a : 1.0f) * r->tint->a / fade;
                 seen = seen && a >= kSeenAlpha;
-                full = full && a >= 0.99f;
+                full = full && a >= COVER_ALPHA;
                 tri[k] = map(world.MultiplyPoint3x4(mesh.vertices[v]));
             }
             if (!seen) continue;

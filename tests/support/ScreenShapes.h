@@ -15,6 +15,9 @@ namespace ScreenShapes {
 // A vertex less opaque than this is not seen; a triangle with one such vertex is the soft rim of a
 // shape (or a faded shape), not part of it.
 constexpr float kSeenAlpha = 0.1f;
+// A shape at least this opaque hides what lies below it: a veil over a screen (the pause's backdrop, the
+// quit question's) lets the screen below show through at a few percent, too faint to collide with.
+constexpr float COVER_ALPHA = 0.9f;
 
 using Triangle = std::array<Vector2, 3>;
 
@@ -26,7 +29,7 @@ struct Piece {
     std::vector<Triangle> triangles;
     std::vector<Vector2> hull; // convex, counter-clockwise in pixels from the top left
     Vector2 lo, hi;            // bounding box
-    // Covers what lies below it within its hull: fully opaque, and its triangles fill the hull.
+    // Covers what lies below it within its hull: opaque (COVER_ALPHA), and its triangles fill the hull.
     bool solid = false;
     bool backdrop = false; // scenery drawn behind everything (the background plane and tiles)
     // Drawing order: sorting order, then depth (farther first), then registration.
@@ -37,7 +40,10 @@ struct Piece {
 };
 
 // Every text and mesh the main camera shows of the scene on a width x height target, as the draw list
-// would draw them, with each text's ink measured in the fonts of the current language.
+// would draw them, with each text's ink measured in the fonts of the current language. A group that fades
+// (UIGroupAlpha's alpha) is taken at full strength: a fade changes how strongly its texts and shapes are
+// seen together, not where they lie, so a frame in a fade is judged as the layout it fades; a group
+// faded below kSeenAlpha is not seen. A scroll view's fade of the items leaving it still counts.
 std::vector<Piece> Collect(Scene& scene, int width, int height, TextRenderer2D& fonts);
 
 // Whether a is drawn over b.

@@ -2,6 +2,9 @@
 // rectangle that shows it, keeps clear of every other text and shape, and reads at the smallest height;
 // buttons keep apart.
 #include "flow/DailyLayout.h"
+#include "flow/PausePanel.h"
+#include "flow/QuitPrompt.h"
+#include "flow/SaveNotice.h"
 #include "flow/SetList.h"
 #include "flow/StateDailySelect.h"
 #include "flow/StateLevelSelect.h"
@@ -10,10 +13,16 @@
 #include "generation/DailySchedule.h"
 #include "progress/TryteManager.h"
 #include "support/ScreenShapes.h"
+#include "ui/PanelSlide.h"
+#include "ui/RewardMessage.h"
 #include "ui/ScreensFixture.h"
 #include "ui/TriangleIconMesh.h"
+#include "ui/UIGroupAlpha.h"
+#include "ui/UIText.h"
 #include "ui/TryteCountPanel.h"
 #include "ui/UIScrollView.h"
+
+#include <filesystem>
 
 namespace {
 struct InterfaceTextOverflow : ScreensFixture, ::testing::WithParamInterface<std::pair<int, int>> {
@@ -178,6 +187,117 @@ TEST_P(InterfaceTextOverflow, TheRewardsTrytesNeverRestOnTheCount) {
     EXPECT_LT(frames, 1500);
     EXPECT_GT(looked, 0) << "no tryte ever came near the count";
     EXPECT_LE(longest, 20) << "a tryte rests on the count for " << longest << " frames";
+}
+
+// Level play and its pause, the panel slid home over the board and its background.
+TEST_P(InterfaceTextOverflow, NoTextOrShapeTouchesAnotherInPlayOrOnThePause) {
+    std::tie(screenWidth, screenHeight) = GetParam();
+    GameOptions o;
+    o.campaignFile = WriteCampaign(SmallCampaignText(2));
+    o.level = "A:1";
+    Build(o, [&] { Returning(); });
+    ASSERT_TRUE(RunUntilPhase(StateGame::PlayPhase::WithinLevel, 3000)) << Stack();
+    h->Frames(90);
+    EXPECT_GT(ExpectNoCollisions("level play"), 0);
+    PressKey(KeyCode::Escape);
+    ASSERT_TRUE(
+        RunUntil([&] { return gsm->IsPaused() && !PausePanel::Instance()->GetSlide()->IsAnimating(); }, 120));
+    EXPECT_GT(ExpectNoCollisions("the pause"), 0);
+}
+
+TEST_P(InterfaceTextOverflow, TheQuitQuestionKeepsClearOfTheMenuBelowIt) {
+    std::tie(screenWidth, screenHeight) = GetParam();
+    Start([&] { TryteManager::Instance()->AddTryte(30); });
+    PressKey(KeyCode::Escape);
+    h->Frames(2);
+    ASSERT_TRUE(StateMenu::Instance()->GetQuitPrompt()->IsShown());
+    EXPECT_GT(ExpectNoCollisions("the quit question"), 0);
+}
+
+// Every frame from the first one: the start-up screen, its hand-over and the menu it uncovers.
+TEST_P(InterfaceTextOverflow, NothingCollidesFromTheStartUpScreenToTheMenu) {
+    std::tie(screenWidth, screenHeight) = GetParam();
+    GameOptions o;
+    o.campaignFile = WriteCampaign(SmallCampaignText(2));
+    Build(o, [&] { Returning(); });
+    fit.fonts.SetLanguage(Localization::CurrentLanguage());
+    int frames = 0, shapes = 0;
+    while (frames++ < 600 && !(Top() == ScreenStack::GameState::Menu && StateMenu::Instance()->MenuReady())) {
+        h->Frames(1);
+        const auto pieces = ScreenShapes::Collect(h->scene, screenWidth, screenHeight, fit.fonts);
+        shapes += int(pieces.size());
+        for (const ScreenShapes::Collision& c : ScreenShapes::Collisions(pieces, screenWidth, screenHeight))
+            ADD_FAILURE() << "frame " << frames << ": " << c.message;
+    }
+    EXPECT_LT(frames, 600) << "the menu never took presses";
+    EXPECT_GT(shapes, 0);
+}
+
+// The announcement fades in and out with its line: every frame of it keeps the layout it has at rest.
+TEST_P(InterfaceTextOverflow, TheRewardBannerKeepsItsLayoutWhileItFades) {
+    std::tie(screenWidth, screenHeight) = GetParam();
+    GameOptions o;
+    o.campaignFile = WriteCampaign(CampaignText({{2, 0}, {1, 0}}));
+    o.level = "A:25";
+    Build(o, [&] {
+        Returning();
+        for (int l = 0; l < 24; ++l) GetPrefs()->SetLevelComplete(0, l);
+    });
+    ASSERT_TRUE(RunUntilPhase(StateGame::PlayPhase::WithinLevel, 3000)) << Stack();
+    DrawSolution();
+    ASSERT_TRUE(RunUntilPhase(StateGame::PlayPhase::InitRewardTryte, 600)) << Stack();
+    fit.fonts.SetLanguage(Localization::CurrentLanguage());
+    int frames = 0, fading = 0, looked = 0;
+    while (frames++ < 1500 && (game->InReward() || InPhase(StateGame::PlayPhase::EndingRewardTryte))) {
+        h->Frames(1);
+        const RewardMessage* shown = nullptr;
+        for (const RewardMessage* m : h->scene.FindObjectsOfType<RewardMessage>(true))
+            if (m->IsActiveAndEnabled() && m->Group()->alpha > 0) shown = m;
+        if (!shown) continue;
+        ++looked;
+        for (const ScreenShapes::Collision& c :
+             ScreenShapes::Collisions(ScreenShapes::Collect(h->scene, screenWidth, screenHeight, fit.fonts),
+                                      screenWidth, screenHeight))
+            ADD_FAILURE() << "frame " << frames << " at alpha " << shown->Group()->alpha << ": " << c.message;
+        const float alpha = shown->Group()->alpha;
+        fading += alpha > 0.1f && alpha < 0.9f;
+    }
+    EXPECT_LT(frames, 1500);
+    EXPECT_GT(looked, 60) << "no announcement was shown";
+    EXPECT_GT(fading, 10) << "no frame of a fade";
+}
+
+// The notice over the first screen, in each of its texts in every language, and every frame of its fade.
+TEST_P(InterfaceTextOverflow, TheSaveNoticeKeepsClearOfTheScreenBelowIt) {
+    std::tie(screenWidth, screenHeight) = GetParam();
+    std::filesystem::create_directory(dir + "/tavo.sav");
+    Start();
+    SaveNotice* notice = h->scene.FindObjectOfType<SaveNotice>();
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return notice->IsShown(); }, 200));
+    fit.fonts.SetLanguage(Localization::CurrentLanguage());
+    int fading = 0;
+    while (notice->IsShown() && UIGroupAlpha::EffectiveAlpha(notice->Panel()->GetGameObject()) < 1) {
+        ++fading;
+        for (const ScreenShapes::Collision& c :
+             ScreenShapes::Collisions(ScreenShapes::Collect(h->scene, screenWidth, screenHeight, fit.fonts),
+                                      screenWidth, screenHeight))
+            ADD_FAILURE() << "fading in: " << c.message;
+        h->Frames(1);
+    }
+    EXPECT_GT(fading, 0);
+    using Trouble = SaveData::SaveTrouble;
+    using Fault = Storage::WriteFault;
+    std::vector<std::string> terms = {SaveNotice::kAgainTerm, SaveNotice::kElsewhereTerm};
+    for (Trouble t : {Trouble::Unreadable, Trouble::DamagedUnkept, Trouble::NoFolder, Trouble::WriteFailing})
+        for (Fault f : {Fault::NoSpace, Fault::NotAllowed, Fault::NoFolder, Fault::Other})
+            if (std::find(terms.begin(), terms.end(), SaveNotice::TermFor(t, f)) == terms.end())
+                terms.push_back(SaveNotice::TermFor(t, f));
+    for (const std::string& term : terms) {
+        notice->Text()->SetTerm(term);
+        h->Frames(1);
+        EXPECT_GT(ExpectNoCollisions("the save notice saying " + term), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, InterfaceTextOverflow,
