@@ -13,7 +13,7 @@
 void DailyStateLabel::Bind(ScreenStack::GameState state, std::function<std::string()> text) {
     label_ = GetGameObject()->GetComponent<UIText>();
     binding_.Bind(&ScreenStack::Instance()->GetState(state), StateBinding::On::Enter,
-                  [this, text = std::move(text)] { label_->SetText(text()); });
+                  [this, text = std::move(text)] { label_->SetComposed(text); });
 }
 
 void DailyStateLabel::OnDestroy() {
@@ -90,6 +90,6 @@ void DailyUpcomingView::OnDestroy() {
 
 void DailyUpcomingView::OnDailyEnter() {
     const int today = DailySchedule::GetTodaysDayID();
-    if (labelToday) labelToday->SetText(Difficulty(today));
-    if (labelTomorrow) labelTomorrow->SetText(TomorrowText(today));
+    if (labelToday) labelToday->SetComposed([today] { return Difficulty(today); });
+    if (labelTomorrow) labelTomorrow->SetComposed([today] { return TomorrowText(today); });
 }

@@ -12,7 +12,7 @@ class UIText;
 
 // Each label goes on an object with a UIText and takes it at creation.
 
-// A label whose text is made again whenever a state is entered.
+// A label whose text is made again whenever a state is entered, and on every language change.
 class DailyStateLabel : public Behaviour {
 public:
     void OnDestroy() override;

@@ -23,12 +23,21 @@ UIText::~UIText() {
 void UIText::SetText(const std::string& text) {
     term_.clear();
     params_.clear();
+    compose_ = nullptr;
     if (label_) label_->text = text;
 }
 
 void UIText::SetTerm(const std::string& term, Localization::Params params) {
     term_ = term;
     params_ = std::move(params);
+    compose_ = nullptr;
+    Localize();
+}
+
+void UIText::SetComposed(std::function<std::string()> compose) {
+    term_.clear();
+    params_.clear();
+    compose_ = std::move(compose);
     Localize();
 }
 
@@ -38,7 +47,11 @@ void UIText::SetParam(const std::string& name, const std::string& value) {
 }
 
 void UIText::Localize() {
-    if (label_ && !term_.empty()) label_->text = Localization::GetTranslation(term_, params_);
+    if (!label_) return;
+    if (compose_)
+        label_->text = compose_();
+    else if (!term_.empty())
+        label_->text = Localization::GetTranslation(term_, params_);
 }
 
 const std::string& UIText::Text() const {

@@ -3,6 +3,7 @@
 #include "engine/Localization.h"
 #include "engine/Text.h"
 
+#include <functional>
 #include <string>
 
 class UIRect;
@@ -18,6 +19,9 @@ public:
 
     void SetText(const std::string& text);
     void SetTerm(const std::string& term, Localization::Params params = {});
+    // A text made of several translations (a term filled with others, a weekday's name): made now, and
+    // made again on every language change, as a term is looked up again.
+    void SetComposed(std::function<std::string()> compose);
     void SetParam(const std::string& name, const std::string& value);
     const std::string& Term() const { return term_; }
     const Localization::Params& GetParams() const { return params_; }
@@ -44,6 +48,7 @@ private:
     UIRect* rect_ = nullptr;
     std::string term_;
     Localization::Params params_;
+    std::function<std::string()> compose_;
     TextAlign align_ = TextAlign::Center;
     Localization::ListenerId listener_ = 0;
 };

@@ -366,3 +366,29 @@ TEST_F(DailyScreenTest, ASetButtonStartsItsFirstLevelAndTheFinishedSetReturnsToT
     EXPECT_FALSE(Sets()[1]->tryteIconsFg[0]->GetGameObject()->ActiveInHierarchy());
     EXPECT_TRUE(Sets()[0]->tryteIconsFg[0]->GetGameObject()->ActiveInHierarchy());
 }
+
+// A language chosen while the daily screen or its explanation shows: the texts made of several terms
+// (today's and tomorrow's difficulty, the weekday, the explanation's week) follow at once, as terms do.
+TEST_F(DailyScreenTest, TheComposedTextsFollowALanguageChosenWhileTheyShow) {
+    AtTheSets(kMonday);
+    UIText* today = DailyUpcomingView::Instance()->labelToday;
+    UIText* tomorrow = DailyUpcomingView::Instance()->labelTomorrow;
+    ASSERT_NE(today, nullptr);
+    ASSERT_NE(tomorrow, nullptr);
+    const int day = DailySchedule::GetTodaysDayID();
+    for (const char* language : {"German", "Japanese", Localization::kEnglish}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(Localization::SetCurrentLanguage(language));
+        h->Frames(1);
+        EXPECT_EQ(today->Text(), DailyUpcomingView::Difficulty(day));
+        EXPECT_EQ(tomorrow->Text(), DailyUpcomingView::TomorrowText(day));
+        EXPECT_EQ(Text("Weekday")->Text(), DailySchedule::GetTodaysDayName());
+    }
+    ASSERT_TRUE(Localization::SetCurrentLanguage("French"));
+    gsm->PushState(ScreenStack::GameState::DailyQuestion);
+    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::DailyQuestion && Settled(); }, 300));
+    ASSERT_TRUE(Localization::SetCurrentLanguage("Russian"));
+    h->Frames(1);
+    EXPECT_EQ(Text("Description")->Text(), DailyDescription::Text());
+    ASSERT_TRUE(Localization::SetCurrentLanguage(Localization::kEnglish));
+}
