@@ -22,6 +22,8 @@ struct Store {
     // The file could not be read (not damage: its content is unknown), so it is never written over;
     // changes stay in memory for the run.
     bool keepFile = false;
+    // Why the last write failed; None while writes work. A failed write is tried again by RetryFailedWrite.
+    Storage::WriteFault fault = Storage::WriteFault::None;
 };
 
 Store& TheStore() {
@@ -138,9 +140,20 @@ bool ParseInto(std::string_view text, Store& store, const std::string& path) {
     return whole;
 }
 
-void Write(const Store& store) {
+void Write(Store& store) {
     // Without a data folder the preferences last for the run.
-    if (!store.keepFile && !store.path.empty()) Storage::WriteFileAtomic(store.path, Serialise(store));
+    if (store.keepFile || store.path.empty()) return;
+    Storage::WriteError error;
+    if (Storage::WriteFileAtomic(store.path, Serialise(store), &error)) {
+        if (store.fault != Storage::WriteFault::None) Log::Info("preferences written again");
+        store.fault = Storage::WriteFault::None;
+        return;
+    }
+    // Only the first failure is logged, so retries on a full disk do not fill the log.
+    if (store.fault == Storage::WriteFault::None)
+        Log::Error("preferences not written: " + error.what +
+                   "; the previous file is left as it was, and the changes are kept for this run");
+    store.fault = error.fault == Storage::WriteFault::None ? Storage::WriteFault::Other : error.fault;
 }
 
 Store& Loaded() {
@@ -150,6 +163,7 @@ Store& Loaded() {
     store.path = path;
     store.entries.clear();
     store.keepFile = false;
+    store.fault = Storage::WriteFault::None;
     std::string text, error;
     if (!Storage::ReadFile(path, text, error, kMaxFileBytes)) {
         if (error != "missing") {
@@ -209,6 +223,15 @@ void DeleteKey(std::string_view key) {
     if (it == store.entries.end()) return;
     store.entries.erase(it);
     Write(store);
+}
+
+Storage::WriteFault WriteFault() {
+    return TheStore().fault;
+}
+
+void RetryFailedWrite() {
+    Store& store = TheStore();
+    if (store.fault != Storage::WriteFault::None && store.path == Storage::PathOf(kFileName)) Write(store);
 }
 
 void Reload() {

@@ -3,6 +3,7 @@
 
 #include "engine/Input.h"
 #include "engine/Maths.h"
+#include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "flow/StartupScreen.h"
 #include "progress/SaveData.h"
@@ -14,6 +15,7 @@
 #include "ui/UIRect.h"
 #include "ui/UIText.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -51,6 +53,39 @@ std::string SaveNotice::TermFor(SaveData::SaveTrouble trouble, Storage::WriteFau
                                             : "save_failing_other";
     }
     return "";
+}
+
+std::string SaveNotice::SettingsTermFor(Storage::WriteFault fault) {
+    using Fault = Storage::WriteFault;
+    switch (fault) {
+    case Fault::None:
+        return "";
+    case Fault::NoSpace:
+        return "settings_failing_full";
+    case Fault::NotAllowed:
+        return "settings_failing_denied";
+    case Fault::NoFolder:
+        return "settings_failing_missing";
+    case Fault::Other:
+        return "settings_failing_other";
+    }
+    return "";
+}
+
+std::vector<std::string> SaveNotice::Terms() {
+    using Trouble = SaveData::SaveTrouble;
+    using Fault = Storage::WriteFault;
+    std::vector<std::string> terms = {kAgainTerm, kElsewhereTerm, kSettingsAgainTerm};
+    auto add = [&](const std::string& term) {
+        if (std::find(terms.begin(), terms.end(), term) == terms.end()) terms.push_back(term);
+    };
+    for (Fault f : {Fault::NoSpace, Fault::NotAllowed, Fault::NoFolder, Fault::Other}) {
+        for (Trouble t :
+             {Trouble::Unreadable, Trouble::DamagedUnkept, Trouble::NoFolder, Trouble::WriteFailing})
+            add(TermFor(t, f));
+        add(SettingsTermFor(f));
+    }
+    return terms;
 }
 
 void SaveNotice::Build() {
@@ -119,10 +154,24 @@ void SaveNotice::Follow(SaveData::SaveTrouble trouble, Storage::WriteFault fault
         Show(term, std::numeric_limits<float>::infinity());
     else if (!term.empty())
         Show(term, kShowTime);
+    else if (settingsFault_ != Storage::WriteFault::None)
+        Show(SettingsTermFor(settingsFault_), std::numeric_limits<float>::infinity());
     else if (wasFailing)
         Show(kAgainTerm, kAgainTime);
     else
         Dismiss(); // the trouble went away otherwise (a reset of all data): nothing more to tell
+}
+
+void SaveNotice::FollowSettings(Storage::WriteFault fault) {
+    if (fault == settingsFault_) return;
+    const bool wasFailing = settingsFault_ != Storage::WriteFault::None;
+    settingsFault_ = fault;
+    // The save's own trouble, told already, comes first.
+    if (!TermFor(trouble_, fault_).empty()) return;
+    if (fault != Storage::WriteFault::None)
+        Show(SettingsTermFor(fault), std::numeric_limits<float>::infinity());
+    else if (wasFailing)
+        Show(kSettingsAgainTerm, kAgainTime);
 }
 
 void SaveNotice::TakeKeys() {
@@ -136,6 +185,7 @@ void SaveNotice::TakeKeys() {
 void SaveNotice::Update() {
     if (SaveData::Exists())
         Follow(SaveData::Instance()->GetSaveTrouble(), SaveData::Instance()->GetWriteFault());
+    FollowSettings(Prefs::WriteFault());
     // Told once, unless the save data has a trouble of its own to tell.
     if (savedElsewhere_ && !toldElsewhere_) {
         toldElsewhere_ = true;

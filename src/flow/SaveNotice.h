@@ -4,6 +4,7 @@
 #include "progress/SaveData.h"
 
 #include <string>
+#include <vector>
 
 class UICanvas;
 class UIGroupAlpha;
@@ -17,7 +18,9 @@ class UIText;
 // and out, a tap sends it away, and it takes presses only on itself, so play goes on under it. Escape,
 // Return, keypad Enter and Space send it away too while it is up: it runs before the screens and takes
 // that key from the frame, so the key does nothing else; the next one is the screen's. Nothing is built
-// while there is nothing to tell.
+// while there is nothing to tell. The preferences file (the settings, the language, the window) is
+// followed the same way when the save has nothing to tell: told while its writes fail, then that they
+// work again.
 class SaveNotice : public Behaviour {
 public:
     static constexpr float kFadeTime = 0.4f;
@@ -25,9 +28,14 @@ public:
     static constexpr float kAgainTime = 5.0f;
     static constexpr const char* kAgainTerm = "save_working_again";
     static constexpr const char* kElsewhereTerm = "save_other_copy";
+    static constexpr const char* kSettingsAgainTerm = "settings_working_again";
 
     // The term that tells the trouble; "" for none.
     static std::string TermFor(SaveData::SaveTrouble trouble, Storage::WriteFault fault);
+    // The term that tells why the preferences file cannot be written; "" while it can.
+    static std::string SettingsTermFor(Storage::WriteFault fault);
+    // Every term it can show, each once.
+    static std::vector<std::string> Terms();
 
     // Before the game-state manager, which hands the keys to the screens.
     int UpdateOrder() const override { return -12; }
@@ -46,6 +54,7 @@ public:
 private:
     void Build();
     void Follow(SaveData::SaveTrouble trouble, Storage::WriteFault fault);
+    void FollowSettings(Storage::WriteFault fault);
     void Show(const std::string& term, float time);
     void TakeKeys();
     UICanvas* canvas_ = nullptr;
@@ -53,6 +62,7 @@ private:
     UIText* text_ = nullptr;
     SaveData::SaveTrouble trouble_ = SaveData::SaveTrouble::None;
     Storage::WriteFault fault_ = Storage::WriteFault::None;
+    Storage::WriteFault settingsFault_ = Storage::WriteFault::None;
     float shown_ = -1; // seconds since it started showing; below 0 while waiting for the hand-over
     float time_ = 0;   // how long it stays before fading out (infinite: until the trouble changes)
     bool dismissed_ = false;

@@ -76,6 +76,12 @@ void SaveData::Update() {
     } else {
         timeDirty_ = 0;
     }
+    if (Prefs::WriteFault() == Storage::WriteFault::None) {
+        prefsRetry_ = 0;
+    } else if ((prefsRetry_ += Time::UnscaledDeltaTime()) >= kSaveDelay) {
+        prefsRetry_ = 0;
+        Prefs::RetryFailedWrite();
+    }
 }
 
 void SaveData::LateUpdate() {

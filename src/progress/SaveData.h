@@ -94,6 +94,8 @@ public:
     std::string saveFile;
 
     void Init() override;
+    // Writes what is pending after the save delay, and tries the preferences file again at the same pace
+    // while its writes fail.
     void Update() override;
     void LateUpdate() override;
     // Unsaved changes are written when the game quits, goes to the background or the manager goes away,
@@ -188,6 +190,7 @@ private:
     int32_t dailySetsComplete_ = 0;
     bool isDirty_ = false;
     float timeDirty_ = 0;
+    float prefsRetry_ = 0; // seconds since the preferences file's last failed write was tried again
     bool hadExistingLocalSave_ = false;
     bool updateGame_ = false;
     bool resetting_ = false;

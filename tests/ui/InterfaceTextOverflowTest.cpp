@@ -17,10 +17,10 @@
 #include "ui/RewardMessage.h"
 #include "ui/ScreensFixture.h"
 #include "ui/TriangleIconMesh.h"
-#include "ui/UIGroupAlpha.h"
-#include "ui/UIText.h"
 #include "ui/TryteCountPanel.h"
+#include "ui/UIGroupAlpha.h"
 #include "ui/UIScrollView.h"
+#include "ui/UIText.h"
 
 #include <filesystem>
 
@@ -286,14 +286,7 @@ TEST_P(InterfaceTextOverflow, TheSaveNoticeKeepsClearOfTheScreenBelowIt) {
         h->Frames(1);
     }
     EXPECT_GT(fading, 0);
-    using Trouble = SaveData::SaveTrouble;
-    using Fault = Storage::WriteFault;
-    std::vector<std::string> terms = {SaveNotice::kAgainTerm, SaveNotice::kElsewhereTerm};
-    for (Trouble t : {Trouble::Unreadable, Trouble::DamagedUnkept, Trouble::NoFolder, Trouble::WriteFailing})
-        for (Fault f : {Fault::NoSpace, Fault::NotAllowed, Fault::NoFolder, Fault::Other})
-            if (std::find(terms.begin(), terms.end(), SaveNotice::TermFor(t, f)) == terms.end())
-                terms.push_back(SaveNotice::TermFor(t, f));
-    for (const std::string& term : terms) {
+    for (const std::string& term : SaveNotice::Terms()) {
         notice->Text()->SetTerm(term);
         h->Frames(1);
         EXPECT_GT(ExpectNoCollisions("the save notice saying " + term), 0);

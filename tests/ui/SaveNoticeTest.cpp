@@ -26,19 +26,6 @@ struct SaveNoticeTest : ScreensFixture {
         const Vector3 s = gsm->camGame->WorldToScreenPoint(Notice()->Text()->RectTransform()->WorldCentre());
         return {s.x, s.y};
     }
-    // Every term the notice can show.
-    static std::vector<std::string> Terms() {
-        using Trouble = SaveData::SaveTrouble;
-        using Fault = Storage::WriteFault;
-        std::vector<std::string> terms = {SaveNotice::kAgainTerm, SaveNotice::kElsewhereTerm};
-        for (Trouble t :
-             {Trouble::Unreadable, Trouble::DamagedUnkept, Trouble::NoFolder, Trouble::WriteFailing})
-            for (Fault f : {Fault::NoSpace, Fault::NotAllowed, Fault::NoFolder, Fault::Other}) {
-                const std::string term = SaveNotice::TermFor(t, f);
-                if (std::find(terms.begin(), terms.end(), term) == terms.end()) terms.push_back(term);
-            }
-        return terms;
-    }
     void TearDown() override {
         Storage::SimulateWriteFailure(0);
         ScreensFixture::TearDown();
@@ -96,8 +83,8 @@ TEST_F(SaveNoticeTest, ASaveThatWasReadShowsNothing) {
 }
 
 TEST_F(SaveNoticeTest, ItsTextFitsThePanelInEveryLanguageAndOrientation) {
-    const std::vector<std::string> terms = Terms();
-    EXPECT_EQ(terms.size(), 11u);
+    const std::vector<std::string> terms = SaveNotice::Terms();
+    EXPECT_EQ(terms.size(), 16u);
     for (const auto& [w, hgt] : {std::pair{540, 960}, std::pair{960, 540}, std::pair{360, 640}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
         screenWidth = w;
@@ -280,4 +267,29 @@ TEST_F(SaveNoticeTest, TheKeysAPlayerTriesSendItAwayAndThenReachTheScreenBelow) 
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
+}
+
+// The preferences file cannot be written while the save can (here a folder has taken its name): the
+// notice says so for as long as it fails, the choice holds for the run, and once the file can be written
+// again the next retry writes it and the notice says so. The save file is never touched by it.
+TEST_F(SaveNoticeTest, SettingsThatCannotBeWrittenAreToldUntilTheyAreWrittenAgain) {
+    BuildOver(false);
+    h->Frames(120);
+    ASSERT_FALSE(Notice()->IsShown());
+    const std::string prefsFile = dir + "/" + Prefs::kFileName;
+    ASSERT_TRUE(std::filesystem::remove(prefsFile) || !std::filesystem::exists(prefsFile));
+    std::filesystem::create_directory(prefsFile);
+    const std::string save = ReadBytes(dir + "/tavo.sav");
+    GameView::Instance()->SetSwipeAnimation(false);
+    ASSERT_TRUE(RunUntilTerm(SaveNotice::SettingsTermFor(Storage::WriteFault::Other)));
+    EXPECT_NE(Notice()->Text()->Text(), "settings_failing_other"); // translated
+    EXPECT_FALSE(GameView::Instance()->IsSwipeAnimationActive());
+    h->Frames(int((SaveNotice::kShowTime + 2 * SaveNotice::kFadeTime) * 60) + 30);
+    EXPECT_EQ(Term(), "settings_failing_other");
+    std::filesystem::remove(prefsFile);
+    ASSERT_TRUE(RunUntilTerm(SaveNotice::kSettingsAgainTerm, 150));
+    EXPECT_NE(ReadBytes(prefsFile).find("swipe_animation\t0"), std::string::npos);
+    EXPECT_EQ(ReadBytes(dir + "/tavo.sav"), save);
+    EXPECT_TRUE(RunUntil([&] { return !Notice()->IsShown(); },
+                         int((SaveNotice::kAgainTime + 2 * SaveNotice::kFadeTime) * 60) + 10));
 }
