@@ -33,7 +33,7 @@ constexpr float kPercentFont = 0.3f;
 
 // The explanation: the description and one line per weekday, then back.
 constexpr Vector2 kDescription{1.5f, 3.0f};
-constexpr float kDescriptionFont = 0.2f;
+constexpr float kDescriptionFont = 0.25f;
 constexpr Vector2 kQuestionBack{3, 7};
 
 constexpr const char* kTermPreparing = "daily_preparing";

@@ -293,6 +293,30 @@ TEST_P(InterfaceTextOverflow, TheSaveNoticeKeepsClearOfTheScreenBelowIt) {
     }
 }
 
+// The daily explanation is read as body text: no smaller than the settings' labels on the same window.
+TEST_P(InterfaceTextOverflow, TheDailyExplanationReadsAsLargeAsTheSettings) {
+    std::tie(screenWidth, screenHeight) = GetParam();
+    Start([&] {
+        TryteManager::Instance()->AddTryte(30);
+        GetPrefs()->SetNotFirstDaily();
+    });
+    fit.fonts.SetLanguage(Localization::CurrentLanguage());
+    auto smallest = [&](ScreenStack::GameState state) {
+        EXPECT_TRUE(OpenOnTop(state));
+        h->Frames(10);
+        float least = 1e9f;
+        for (const ScreenShapes::Piece& p :
+             ScreenShapes::Collect(h->scene, screenWidth, screenHeight, fit.fonts))
+            if (p.isText) least = std::min(least, p.pixels);
+        gsm->PopState();
+        EXPECT_TRUE(BackAtTheMenu()) << Stack();
+        return least;
+    };
+    const float settings = smallest(ScreenStack::GameState::Settings);
+    ASSERT_LT(settings, 1e9f);
+    EXPECT_GE(smallest(ScreenStack::GameState::DailyQuestion), settings - 0.5f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, InterfaceTextOverflow,
                          ::testing::Values(std::pair{540, 960}, std::pair{960, 540}, std::pair{360, 640},
                                            std::pair{540, 1170}),
