@@ -66,6 +66,19 @@ struct InterfaceTextOverflow : ScreensFixture, ::testing::WithParamInterface<std
         }
         return texts;
     }
+    // Set A's last level of the campaign, its other levels done, solved: the reward begins.
+    void SolveTheLastLevelOfA(const std::string& campaign) {
+        GameOptions o;
+        o.campaignFile = WriteCampaign(campaign);
+        o.level = "A:25";
+        Build(o, [&] {
+            Returning();
+            for (int l = 0; l < 24; ++l) GetPrefs()->SetLevelComplete(0, l);
+        });
+        ASSERT_TRUE(RunUntilPhase(StateGame::PlayPhase::WithinLevel, 3000)) << Stack();
+        DrawSolution();
+        ASSERT_TRUE(RunUntilPhase(StateGame::PlayPhase::InitRewardTryte, 600)) << Stack();
+    }
     // Opens a screen over the menu, looks at it, and goes back to the menu.
     void ExpectScreenClean(ScreenStack::GameState state, const std::string& where) {
         ASSERT_TRUE(OpenOnTop(state)) << where;
@@ -151,16 +164,7 @@ TEST_P(InterfaceTextOverflow, NoTextOrButtonTouchesAnotherOnTheDailyScreens) {
 // steps, and the two texts keep apart.
 TEST_P(InterfaceTextOverflow, TheRewardsTrytesNeverRestOnTheCount) {
     std::tie(screenWidth, screenHeight) = GetParam();
-    GameOptions o;
-    o.campaignFile = WriteCampaign(SmallCampaignText(2));
-    o.level = "A:25";
-    Build(o, [&] {
-        Returning();
-        for (int l = 0; l < 24; ++l) GetPrefs()->SetLevelComplete(0, l);
-    });
-    ASSERT_TRUE(RunUntilPhase(StateGame::PlayPhase::WithinLevel, 3000)) << Stack();
-    DrawSolution();
-    ASSERT_TRUE(RunUntilPhase(StateGame::PlayPhase::InitRewardTryte, 600)) << Stack();
+    ASSERT_NO_FATAL_FAILURE(SolveTheLastLevelOfA(SmallCampaignText(2)));
     const TryteCountPanel* panel = h->scene.FindObjectOfType<TryteCountPanel>(true);
     ASSERT_NE(panel, nullptr);
     auto onPanel = [&](const GameObject* o) { return o && o->transform.Parent() == &panel->GetTransform(); };
@@ -236,16 +240,8 @@ TEST_P(InterfaceTextOverflow, NothingCollidesFromTheStartUpScreenToTheMenu) {
 // The announcement fades in and out with its line: every frame of it keeps the layout it has at rest.
 TEST_P(InterfaceTextOverflow, TheRewardBannerKeepsItsLayoutWhileItFades) {
     std::tie(screenWidth, screenHeight) = GetParam();
-    GameOptions o;
-    o.campaignFile = WriteCampaign(CampaignText({{2, 0}, {1, 0}}));
-    o.level = "A:25";
-    Build(o, [&] {
-        Returning();
-        for (int l = 0; l < 24; ++l) GetPrefs()->SetLevelComplete(0, l);
-    });
-    ASSERT_TRUE(RunUntilPhase(StateGame::PlayPhase::WithinLevel, 3000)) << Stack();
-    DrawSolution();
-    ASSERT_TRUE(RunUntilPhase(StateGame::PlayPhase::InitRewardTryte, 600)) << Stack();
+    // Set A's reward crosses the daily sets' threshold: a banner announces them.
+    ASSERT_NO_FATAL_FAILURE(SolveTheLastLevelOfA(CampaignText({{2, 0}, {1, 0}})));
     fit.fonts.SetLanguage(Localization::CurrentLanguage());
     int frames = 0, fading = 0, looked = 0;
     while (frames++ < 1500 && (game->InReward() || InPhase(StateGame::PlayPhase::EndingRewardTryte))) {
