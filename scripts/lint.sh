@@ -14,14 +14,15 @@ python3 - "$root" "$out" <<'PY'
 import json, sys, glob, os
 root, out = sys.argv[1], sys.argv[2]
 db = json.load(open(os.path.join(out, 'compile_commands.json')))
-db = [e for e in db if not e['file'].endswith('WebMain.cpp')]
+db = [e for e in db if not e['file'].endswith(('WebMain.cpp', 'WebProbes.cpp'))]
 base = next(e for e in db if e['file'].endswith('/src/app/main.cpp'))
 flags = base['command'].split(' -o ')[0].split(' ', 1)[1]
 sysroot = '/usr/share/emscripten/cache/sysroot'
-for f in glob.glob(root + '/src/platform/web/*.cpp') + [root + '/src/app/WebMain.cpp']:
+# The tests' copy of the site's questions too (TAVO_WEB_PROBES), with the lines of WebMain that call them.
+for f in glob.glob(root + '/src/platform/web/*.cpp') + [root + '/src/app/WebMain.cpp', root + '/src/app/WebProbes.cpp']:
     db.append({'directory': base['directory'], 'file': f,
                'command': f'clang++ --target=wasm32-unknown-emscripten --sysroot={sysroot} -D__EMSCRIPTEN__ '
-                          f'{flags} -fsyntax-only -c {f}'})
+                          f'-DTAVO_WEB_PROBES=1 {flags} -fsyntax-only -c {f}'})
 json.dump(db, open(os.path.join(out, 'compile_commands.json'), 'w'), indent=1)
 PY
 echo "tavo: checking names with clang-tidy ($jobs jobs)"

@@ -13,8 +13,9 @@ PACKAGES=(build-essential cmake pkg-config git
 PACKAGES+=(desktop-file-utils appstream xvfb xdotool x11-apps openbox)
 # The browser version (scripts/web.sh) and its tests in headless Chromium (tests/web, driven from npm's
 # puppeteer-core).
-# fonttools and python3-brotli cut the desktop's face down to the browser's WOFF2.
-PACKAGES+=(emscripten chromium fonttools python3-brotli)
+# fonttools and python3-brotli cut the desktop's face down to the browser's WOFF2; librsvg2-bin draws the
+# icon at the sizes a phone installs it with.
+PACKAGES+=(emscripten chromium fonttools python3-brotli librsvg2-bin)
 # The naming check (scripts/lint.sh): clang-tidy and the clang it drives.
 PACKAGES+=(clang clang-tidy)
 missing=()

@@ -277,11 +277,13 @@ void DrawListBuilder::AddTexts(Scene& scene, const ScreenMapping* map, int heigh
             t.x = l->screenPosition->x;
             t.y = float(height) - l->screenPosition->y;
             t.pixels = l->height;
+            t.boxWidth = l->boxWidth;
         } else {
             const Vector2 anchor = (*map)(l->GetTransform().Position());
             t.x = anchor.x;
             t.y = anchor.y;
             t.pixels = l->height * map->PixelsPerUnit();
+            t.boxWidth = l->boxWidth * map->perX.Magnitude();
         }
         t.text = l->text;
         t.r = Channel(l->color->r);

@@ -59,6 +59,7 @@ struct DrawText {
     std::string text;
     float x = 0, y = 0;
     float pixels = 0;
+    float boxWidth = 0; // the room across in pixels, 0 for no limit: a wider text is drawn smaller to fit
     uint8_t r = 0, g = 0, b = 0, a = 0;
     TextAlign align = TextAlign::Center;
     int order = 0; // the label's sorting order

@@ -137,6 +137,7 @@ void BuildGame(Scene& scene, const GameOptions& options) {
     std::shared_ptr<GameProgression> campaign = LoadCampaignOrEmpty(options);
     // The save data sizes its campaign arrays from the campaign when it is established.
     SaveData::SetCampaign(campaign);
+    SaveData::SetFolderUnreadable(options.folderUnreadable);
     GameWiring::InstallSaveWiring();
 
     Camera* cam = scene.FindObjectOfType<Camera>();

@@ -15,6 +15,8 @@ struct GameOptions {
     bool startupScreen = false;   // open on the start-up screen (what a player sees first)
     std::string language;         // play in this language, as if the player had chosen it
     bool savedElsewhere = false;  // another copy writes the save: this one plays without saving, and says so
+    std::string folderUnreadable; // why the platform could not read the data folder's files: play on
+                                  // defaults, save nothing, and say so ("" when it could)
 };
 
 // Creates what the scene lacks (a camera, managers or views already in it are used as they are) and

@@ -15,6 +15,11 @@ std::shared_ptr<GameProgression>& CampaignSlot() {
     return campaign;
 }
 
+std::string& FolderUnreadableSlot() {
+    static std::string why;
+    return why;
+}
+
 // Complete levels among a stage's level list (at most one set's worth); a full set when no list is known.
 int CountComplete(const Stage* stage, const std::function<bool(int)>& complete) {
     const int levels =
@@ -34,6 +39,10 @@ SaveData::Hooks& SaveData::GetHooks() {
 void SaveData::SetCampaign(std::shared_ptr<GameProgression> campaign) {
     CampaignSlot() = std::move(campaign);
     if (Exists()) Instance()->GrowToCampaign();
+}
+
+void SaveData::SetFolderUnreadable(std::string why) {
+    FolderUnreadableSlot() = std::move(why);
 }
 
 const std::shared_ptr<GameProgression>& SaveData::Campaign() {
@@ -62,6 +71,8 @@ void SaveData::Init() {
     InitDefaultData();
     if (saveFile.empty())
         PlayWithoutFolder();
+    else if (!FolderUnreadableSlot().empty())
+        PlayWithUnreadableFolder(FolderUnreadableSlot());
     else
         Load();
     // The audio-loaded event reaches OnLoadedAudio through the wiring; audio already loaded is applied now.
@@ -121,6 +132,17 @@ void SaveData::PlayWithoutFolder() {
     saveBlocked_ = true;
     blockLogged_ = true;
     SetTrouble(SaveTrouble::NoFolder);
+    SetDate();
+}
+
+void SaveData::PlayWithUnreadableFolder(const std::string& why) {
+    Log::Error(
+        "the game's data could not be read (" + why +
+        "); it is left untouched and read again at the next start; playing on defaults, and nothing is "
+        "saved during this run");
+    saveBlocked_ = true;
+    blockLogged_ = true;
+    SetTrouble(SaveTrouble::Unreadable);
     SetDate();
 }
 

@@ -69,6 +69,10 @@ public:
     // Handing over a longer campaign grows the arrays of the running manager, keeping every flag.
     static void SetCampaign(std::shared_ptr<GameProgression> campaign);
     static const std::shared_ptr<GameProgression>& Campaign();
+    // The platform could not read the files of the data folder (the browser's storage failed): the
+    // manager established next plays on defaults and saves nothing, as for an unreadable save, so the
+    // progress kept where it could not be read is not replaced. why is for the log; "" when it could.
+    static void SetFolderUnreadable(std::string why);
     static int StageCount();
     static std::string Today();
 
@@ -170,6 +174,7 @@ private:
     void MarkDirty() { isDirty_ = true; }
     void SetTrouble(SaveTrouble trouble, Storage::WriteFault fault = Storage::WriteFault::None);
     void PlayWithoutFolder();
+    void PlayWithUnreadableFolder(const std::string& why);
     void GrowToCampaign();
     void ApplyVolume(bool muted) const;
     bool WritePending();

@@ -92,7 +92,10 @@ float UIText::ShownAlpha() const {
 
 void UIText::Sync() {
     if (!label_) return;
-    label_->height = fontSize * std::fabs(GetTransform().LossyScale().y);
+    const Vector3 scale = GetTransform().LossyScale();
+    label_->height = fontSize * std::fabs(scale.y);
+    // The rectangle is the text's box: a font wider than the layout's draws it smaller, not past it.
+    label_->boxWidth = rect_ ? rect_->size().x * std::fabs(scale.x) : 0.0f;
     label_->alpha = alpha * UIGroupAlpha::EffectiveAlpha(GetGameObject());
 }
 

@@ -424,6 +424,26 @@ TEST_F(DrawListTest, NoCameraDrawsOnlyScreenLabels) {
     EXPECT_EQ(List().texts[0].text, "hud");
 }
 
+TEST_F(DrawListTest, ALabelsBoxComesInPixels) {
+    auto* world = scene.CreateObject("label")->AddComponent<TextLabel>();
+    world->text = "world";
+    world->sortingOrder = 0;
+    world->boxWidth = 2;
+    auto* hud = scene.CreateObject("hud")->AddComponent<TextLabel>();
+    hud->text = "hud";
+    hud->sortingOrder = 1;
+    hud->screenSpace = true;
+    hud->boxWidth = 150;
+    Build();
+    ASSERT_EQ(List().texts.size(), 2u);
+    EXPECT_FLOAT_EQ(List().texts[0].boxWidth, 40);
+    EXPECT_FLOAT_EQ(List().texts[1].boxWidth, 150);
+    // A narrower box is another picture.
+    world->boxWidth = 1;
+    EXPECT_TRUE(Build());
+    EXPECT_FLOAT_EQ(List().texts[0].boxWidth, 20);
+}
+
 // The kept world matrices against the transforms' own, through many random moves, re-parentings,
 // deaths and births: objects made after others were destroyed often live at their addresses.
 TEST_F(DrawListTest, KeptWorldMatricesMatchTheTransformsThroughRandomChanges) {

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace {
 struct TextFontTest : ::testing::Test {
@@ -87,6 +89,38 @@ TEST_F(TextFontTest, MixedScriptsInOneTextDrawFromTheChain) {
     ASSERT_TRUE(text.Measure("Tomorrow:\nVery hard", 24, w2, h2));
     EXPECT_GT(h2, h1 * 3 / 2);
     EXPECT_GE(w2, w1);
+}
+
+TEST_F(TextFontTest, ATextWiderThanItsBoxIsDrawnSmallerToFitIt) {
+    OffscreenCanvas canvas(400, 100);
+    ASSERT_TRUE(canvas.Ok());
+    Scene scene;
+    auto* label = scene.CreateObject("label")->AddComponent<TextLabel>();
+    label->text = "Fortsetzen, wo das Spiel stand";
+    label->screenSpace = true;
+    label->screenPosition = Vector2(200, 50);
+    label->height = 30;
+    label->color = Color(1, 1, 1);
+    // The columns with ink in them, from the left and right.
+    auto ink = [&] {
+        int left = canvas.Width(), right = -1;
+        for (int x = 0; x < canvas.Width(); ++x)
+            for (int y = 0; y < canvas.Height(); ++y)
+                if (canvas.Pixel(x, y).r > 0.5f) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return std::pair{left, right};
+    };
+    canvas.Draw(scene);
+    const auto [wideLeft, wideRight] = ink();
+    ASSERT_GT(wideRight - wideLeft, 300) << "the text must be wider than the box below";
+    label->boxWidth = 200;
+    canvas.Draw(scene);
+    const auto [left, right] = ink();
+    EXPECT_GE(left, 100);
+    EXPECT_LE(right, 300);
+    EXPECT_GT(right - left, 170) << "fitted to the box, not far smaller";
 }
 
 TEST_F(TextFontTest, RenderedTextsAreCachedAndRebuiltOnLanguageSizeOrColour) {

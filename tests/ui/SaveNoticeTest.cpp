@@ -57,6 +57,21 @@ TEST_F(SaveNoticeTest, AnUnreadableSaveIsToldOnScreenUntilTappedAway) {
     ASSERT_TRUE(RunUntil([&] { return !Notice()->IsShown(); }, int(SaveNotice::kFadeTime * 60) + 5));
 }
 
+TEST_F(SaveNoticeTest, AFolderThePlatformCouldNotReadIsToldAndNothingIsWrittenOverIt) {
+    // The browser's storage failed to hand over the folder: what it holds must not be replaced.
+    std::ofstream(dir + "/tavo.sav", std::ios::binary) << "progress that could not be read";
+    GameOptions options;
+    options.campaignFile = WriteCampaign(SmallCampaignText(2));
+    options.folderUnreadable = "the storage failed";
+    Build(options);
+    ASSERT_TRUE(RunUntilTerm("save_unreadable"));
+    SaveData::Instance()->SetMuted(true);
+    h->Frames(int(SaveData::kSaveDelay * 60) + 30);
+    EXPECT_EQ(SaveData::Instance()->SaveCount(), 0);
+    EXPECT_EQ(ReadBytes(dir + "/tavo.sav"), "progress that could not be read");
+    EXPECT_FALSE(std::filesystem::exists(dir + "/tavo.sav.bad"));
+}
+
 TEST_F(SaveNoticeTest, ItLeavesByItself) {
     BuildOver(true);
     ASSERT_TRUE(RunUntil([&] { return Notice()->IsShown(); }, 200));

@@ -12,7 +12,7 @@ const { launch, openSite } = require('./browser.js');
 const { GamePage, sleep } = require('./game.js');
 
 const ROOT = path.join(__dirname, '..', '..');
-const SITE = process.env.TAVO_SITE || path.join(ROOT, 'build-web', 'site');
+const SITE = process.env.TAVO_SITE || path.join(ROOT, 'build-web', 'test-site');
 const DESKTOP = process.env.TAVO_DESKTOP || path.join(ROOT, 'build-test', 'tavo');
 const OUT = process.env.TAVO_SCREENSHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'tavo-screens-'));
 fs.mkdirSync(OUT, { recursive: true });
@@ -36,23 +36,6 @@ function desktopShots(width, height) {
   execFileSync(DESKTOP, ['--headless', '--data-dir', data, '--window', `${width}x${height}`, '--mute',
                          '--script', script], { stdio: 'pipe', env: { ...process.env, LSAN_OPTIONS: 'detect_leaks=0' } });
   fs.rmSync(data, { recursive: true, force: true });
-}
-
-// Waits until the page presents no new picture for a while: the screen is at rest.
-async function atRest(game, quietMs = 700, timeout = 15000) {
-  const end = Date.now() + timeout;
-  let last = -1, since = Date.now();
-  while (Date.now() < end) {
-    const frames = await game.page.evaluate(() => Module.framesPresented);
-    if (frames !== last) {
-      last = frames;
-      since = Date.now();
-    } else if (Date.now() - since >= quietMs) {
-      return;
-    }
-    await sleep(50);
-  }
-  throw new Error('the picture never came to rest');
 }
 
 // The share of pixels that differ clearly (by more than a fifth of the range in some channel), and the
@@ -94,14 +77,14 @@ test('the language screen, the menu and the first level look as on the desktop',
   desktopShots(width, height);
   const game = await GamePage.open(browser, url, { width, height });
   await game.waitState('LanguageSelect');
-  await atRest(game);
+  await game.atRest();
   await game.page.screenshot({ path: `${OUT}/web-language.png` });
   for (let tries = 0; !(await game.state()).startsWith('Menu'); ++tries) {
     assert.ok(tries < 40, 'the language screen never took the taps');
     await game.tapGrid(1.5, 7.05);
     await sleep(250);
   }
-  await atRest(game);
+  await game.atRest();
   await game.page.screenshot({ path: `${OUT}/web-menu.png` });
   await game.tapGrid(1.5, 4);
   await game.waitState('WithinLevel');
@@ -161,5 +144,38 @@ test('the same first session leaves the save the desktop leaves, byte for byte',
     assert.ok(web.equals(desktop), `the saves differ (${web.length} bytes against the desktop's ${desktop.length})`);
   } finally {
     await own.close();
+  }
+});
+
+test('the daily sets of a range of dates are the desktop\'s, byte for byte', async t => {
+  const levels = path.join(path.dirname(DESKTOP), 'tavo-levels');
+  if (!fs.existsSync(levels)) {
+    t.skip(`no levels tool at ${levels} to compare with (scripts/test.sh builds it)`);
+    return;
+  }
+  // Two weeks across a year's end (every weekday's themes), a leap day, and dates past 32-bit seconds.
+  const dates = [];
+  for (let day = new Date(Date.UTC(2026, 11, 24)), i = 0; i < 14; ++i, day.setUTCDate(day.getUTCDate() + 1))
+    dates.push(day.toISOString().slice(0, 10));
+  dates.push('2028-02-29', '2038-01-19', '2038-01-20', '2099-12-31');
+  let desktop = '';
+  for (const date of dates)
+    for (const orientation of ['portrait', 'landscape'])
+      desktop += execFileSync(levels, ['daily', '--date', date, '--orientation', orientation],
+                              { env: { ...process.env, LSAN_OPTIONS: 'detect_leaks=0' } }).toString();
+
+  const page = await browser.newPage();
+  try {
+    await page.goto(`${url}?daily=${dates.join(',')}`);
+    await page.waitForFunction(() => window.Module && typeof Module.report === 'string', { timeout: 120000 });
+    const web = await page.evaluate(() => Module.report);
+    const [a, b] = [desktop.split('\n'), web.split('\n')];
+    const first = a.findIndex((line, i) => line !== b[i]);
+    assert.ok(desktop.includes('# set '), 'the desktop made no daily sets');
+    assert.ok(web === desktop, `the browser's daily sets differ from line ${first + 1}: ` +
+                               `"${b[first]}" where the desktop has "${a[first]}"`);
+    t.diagnostic(`${dates.length} dates, ${(desktop.match(/^level /gm) || []).length} levels, ${desktop.length} bytes`);
+  } finally {
+    await page.close();
   }
 });

@@ -83,6 +83,63 @@ class GamePage {
     }
   }
 
+  // Waits until the page presents no new picture for a while: the screen is at rest.
+  async atRest(quietMs = 700, timeout = 15000) {
+    const end = Date.now() + timeout;
+    let last = -1, since = Date.now();
+    while (Date.now() < end) {
+      const frames = await this.page.evaluate(() => Module.framesPresented);
+      if (frames !== last) {
+        last = frames;
+        since = Date.now();
+      } else if (Date.now() - since >= quietMs) {
+        return;
+      }
+      await sleep(50);
+    }
+    throw new Error('the picture never came to rest');
+  }
+
+  // The language screen's first button (English) and its confirmation, in the grid positions the desktop
+  // scripts use. The start-up screen lies over the language screen for its first seconds, so the
+  // confirmation is tapped until the menu comes.
+  async chooseEnglish() {
+    await this.waitState('LanguageSelect');
+    for (let tries = 0; !(await this.state()).startsWith('Menu'); ++tries) {
+      if (tries >= 40) throw new Error('the language screen never took the taps');
+      await this.tapGrid(1.5, 1.4);
+      await sleep(100);
+      await this.tapGrid(1.5, 7.05);
+      await sleep(250);
+    }
+  }
+
+  // From the menu, its begin button, into the first level.
+  async begin() {
+    await this.waitState('Menu');
+    await sleep(1000);
+    await this.tapGrid(1.5, 4);
+    await this.waitState('WithinLevel');
+  }
+
+  // Whether the save data holds the campaign level (set and level from 0) as complete.
+  levelComplete(set, level) {
+    return this.page.evaluate((s, l) => Module._tavo_web_level_complete(s, l) === 1, set, level);
+  }
+
+  // The term of the save notice on screen, or "".
+  notice() {
+    return this.page.evaluate(() => UTF8ToString(Module._tavo_web_notice()));
+  }
+
+  // A file of the page's save folder, or null when there is none.
+  readSaveFile(name) {
+    return this.page.evaluate(name => {
+      const path = '/save/' + name;
+      return Module.FS.analyzePath(path).exists ? Array.from(Module.FS.readFile(path)) : null;
+    }, name);
+  }
+
   logHolds(text) {
     return this.log.some(line => line.includes(text));
   }

@@ -1,13 +1,19 @@
-// The browser version in headless Chromium: a first session by touch, progress kept across a reload, and
-// one tab at a time writing the save.
+// The browser version in headless Chromium: a first session by touch, progress kept across a reload, one
+// tab at a time writing the save, the keys, and what the players' site holds.
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
 const path = require('node:path');
 const { launch, openSite } = require('./browser.js');
 const { GamePage, sleep } = require('./game.js');
+const { serve } = require('./serve.js');
 
-const SITE = process.env.TAVO_SITE || path.join(__dirname, '..', '..', 'build-web', 'site');
+const BUILD = path.join(__dirname, '..', '..', 'build-web');
+// The tests' copy of the site: the same game, answering the tests' questions.
+const SITE = process.env.TAVO_SITE || path.join(BUILD, 'test-site');
+// What players download.
+const PLAYERS_SITE = process.env.TAVO_PLAYERS_SITE || path.join(BUILD, 'site');
 let site, server, browser, url;
 
 before(async () => {
@@ -17,29 +23,12 @@ before(async () => {
 
 after(async () => site?.close());
 
-// The language screen's first button (English) and its confirmation, and the menu's begin button, in the
-// grid positions the desktop scripts use. The start-up screen lies over the language screen for its first
-// seconds, so the confirmation is tapped until the menu comes.
-async function chooseEnglishAndBegin(game) {
-  await game.waitState('LanguageSelect');
-  for (let tries = 0; !(await game.state()).startsWith('Menu'); ++tries) {
-    assert.ok(tries < 40, 'the language screen never took the taps');
-    await game.tapGrid(1.5, 1.4);
-    await sleep(100);
-    await game.tapGrid(1.5, 7.05);
-    await sleep(250);
-  }
-  await game.waitState('Menu');
-  await sleep(1000);
-  await game.tapGrid(1.5, 4);
-  await game.waitState('WithinLevel');
-}
-
 test('a first start by touch: language, begin, level 1 solved by a drag, level 2 shown; a reload keeps it',
      async () => {
   const game = await GamePage.open(browser, url);
   assert.ok(game.logHolds('save file exists: False'), 'a fresh profile starts without a save');
-  await chooseEnglishAndBegin(game);
+  await game.chooseEnglish();
+  await game.begin();
   assert.equal(await game.level(), 'A 01');
   await sleep(500);
   await game.solve();
@@ -102,21 +91,98 @@ async function canvasFollowsThePage(own) {
 }
 
 test('a first visit downloads less than 600 KB, the shipped face included', async t => {
-  // A browser of its own: nothing cached before, everything the page and its worker fetch counted.
+  // The players' site, in a browser of its own: nothing cached before, everything the page and its worker
+  // fetch counted.
+  const players = await serve(PLAYERS_SITE);
   const fresh = await launch();
-  const before = server.bytesSent;
   try {
-    const game = await GamePage.open(fresh, url);
-    await game.page.evaluate(() => navigator.serviceWorker.ready);
-    await game.waitState('LanguageSelect');
-    assert.ok(await game.page.evaluate(() => [...document.fonts].some(f => f.family.includes('TAVO Sans') &&
-                                                                        f.status === 'loaded')),
+    const page = await fresh.newPage();
+    await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+    await page.goto(`http://127.0.0.1:${players.address().port}/`);
+    await page.waitForFunction(() => window.Module && Module.firstFrameAt, { timeout: 30000 });
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    assert.ok(await page.evaluate(() => [...document.fonts].some(f => f.family.includes('TAVO Sans') &&
+                                                                  f.status === 'loaded')),
               'the shipped face was loaded');
-    const sent = server.bytesSent - before;
+    const sent = players.bytesSent;
     t.diagnostic(`a first visit downloaded ${sent} bytes`);
     assert.ok(sent < 600 * 1024, `the first visit took ${sent} bytes`);
   } finally {
     await fresh.close();
+    players.close();
+  }
+});
+
+test('the players\' site holds none of the tests\' questions, and PNG icons to install it with', async () => {
+  const probes = /tavo_web_(state|level|grid_point|solution|notice)/;
+  // The page reaches the game's entry points by their names in tavo.js (the wasm's own are minified).
+  const names = site => fs.readFileSync(path.join(site, 'tavo.js'), 'utf8');
+  assert.ok(!probes.test(names(PLAYERS_SITE)), 'the players\' game answers the tests\' questions');
+  assert.ok(probes.test(names(SITE)), 'the tests\' game does not answer their questions');
+  // Every icon of the manifest is there at its stated size, as the browser decodes it; phones that take no
+  // scalable icon install with the PNGs.
+  const page = await browser.newPage();
+  try {
+    await page.goto(url + 'manifest.webmanifest');
+    const icons = JSON.parse(fs.readFileSync(path.join(PLAYERS_SITE, 'manifest.webmanifest'), 'utf8')).icons;
+    const pngs = icons.filter(icon => icon.type === 'image/png').map(icon => icon.sizes).sort();
+    assert.deepEqual(pngs, ['192x192', '512x512']);
+    for (const icon of icons.filter(i => i.type === 'image/png')) {
+      assert.ok(fs.existsSync(path.join(PLAYERS_SITE, icon.src)), icon.src);
+      const size = await page.evaluate(async src => {
+        const image = new Image();
+        image.src = src;
+        await image.decode();
+        return `${image.naturalWidth}x${image.naturalHeight}`;
+      }, url + icon.src);
+      assert.equal(size, icon.sizes, icon.src);
+    }
+  } finally {
+    await page.close();
+  }
+});
+
+test('Tab and Shift+Tab move the game\'s key focus, and the browser\'s focus stays on the canvas', async () => {
+  // A browser of its own: a first start, whose menu holds the title's letters and begin.
+  const own = await launch();
+  try {
+    const game = await GamePage.open(own, url);
+    await game.chooseEnglish();
+    const press = async keys => {
+      await game.page.reload();
+      await game.page.waitForFunction(() => window.Module && Module.firstFrameAt, { timeout: 30000 });
+      await game.waitState('Menu');
+      // The menu takes keys once the start-up screen has gone and it has come to rest.
+      await sleep(1000);
+      await game.atRest(1000, 30000);
+      // Whether the browser's own action of each Tab (moving its focus to the next element) was cancelled.
+      await game.page.evaluate(() => {
+        window.tabsKept = [];
+        window.addEventListener('keydown', e => { if (e.code === 'Tab') tabsKept.push(e.defaultPrevented); });
+      });
+      for (const key of keys) {
+        if (key === 'Shift+Tab') {
+          await game.page.keyboard.down('Shift');
+          await game.page.keyboard.press('Tab');
+          await game.page.keyboard.up('Shift');
+        } else {
+          await game.page.keyboard.press(key);
+        }
+        await sleep(150);
+      }
+      const kept = await game.page.evaluate(() => tabsKept);
+      assert.deepEqual(kept, keys.filter(k => k.endsWith('Tab')).map(() => true),
+                       `the browser moved its focus on ${keys.join(' ')}`);
+    };
+    // The first Tab shows the ring on begin, the next moves it on to the title's first letter, which Return
+    // presses instead of begin; Shift+Tab brings it back.
+    await press(['Tab', 'Tab', 'Enter']);
+    await sleep(2000);
+    assert.equal(await game.state(), 'Menu', 'Return pressed begin: two Tabs did not move the ring off it');
+    await press(['Tab', 'Tab', 'Shift+Tab', 'Enter']);
+    await game.waitState('Game');
+  } finally {
+    await own.close();
   }
 });
 

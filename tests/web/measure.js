@@ -31,8 +31,9 @@ async function main() {
     const game = await GamePage.open(browser, url);
     times.push(await game.page.evaluate(() => Module.firstFrameAt));
     if (i === 0) {
-      await game.waitState('LanguageSelect');
-      await sleep(6000);
+      // The players' site answers no questions: a fresh start is on the language screen once the start-up
+      // screen has handed over, well within these seconds.
+      await sleep(7000);
       const before = await game.page.evaluate(() => Module.framesPresented);
       await sleep(2000);
       atRest = (await game.page.evaluate(() => Module.framesPresented)) - before;

@@ -73,6 +73,7 @@ void TextRenderer2D::CloseFonts() {
 void TextRenderer2D::ClearCache() {
     for (auto& [key, c] : cache_) SDL_DestroyTexture(c.texture);
     cache_.clear();
+    fitter_.Clear();
 }
 
 void TextRenderer2D::SetLanguage(const std::string& language) {
@@ -331,6 +332,10 @@ void TextRenderer2D::Begin(int width, int height) {
 
 void TextRenderer2D::Draw(const DrawText& t) {
     int px = Mathf::Clamp(int(std::lround(t.pixels)), 0, kMaxPixelHeight);
+    px = fitter_.Fit(t.text, px, t.boxWidth, [&](int pixels) {
+        int width = 0, height = 0;
+        return Measure(t.text, pixels, width, height) ? float(width) : 0.0f;
+    });
     if (px < 2) return;
     int align = t.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                 : t.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT

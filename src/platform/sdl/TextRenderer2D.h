@@ -2,6 +2,7 @@
 #pragma once
 #include "engine/DrawList.h"
 #include "engine/Maths.h"
+#include "engine/Text.h"
 #include "platform/sdl/FontLookup.h"
 
 #include <SDL.h>
@@ -78,6 +79,7 @@ private:
     std::string fontFile_;
     bool chainBuilt_ = false, ttf_ = false, reportedNoFont_ = false;
     std::vector<FontFace> chain_;
+    TextFitter fitter_;
     std::vector<bool> broken_; // by chain position: the file would not open
     std::map<std::pair<size_t, int>, TTF_Font*> fonts_;
     std::unordered_map<std::string, Cached> cache_;

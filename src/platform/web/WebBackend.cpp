@@ -23,10 +23,11 @@ namespace {
 WebBackend* gBackend = nullptr;
 
 // The page's key numbers (library_tavo.js) in the game's order.
-constexpr KeyCode kKeys[] = {KeyCode::None,       KeyCode::F,        KeyCode::F11,         KeyCode::Escape,
-                             KeyCode::Menu,       KeyCode::Return,   KeyCode::KeypadEnter, KeyCode::LeftArrow,
-                             KeyCode::RightArrow, KeyCode::UpArrow,  KeyCode::DownArrow,   KeyCode::Space,
-                             KeyCode::PageUp,     KeyCode::PageDown, KeyCode::Home,        KeyCode::End};
+constexpr KeyCode kPageKeys[] = {
+    KeyCode::None,      KeyCode::F,           KeyCode::F11,       KeyCode::Escape,     KeyCode::Menu,
+    KeyCode::Return,    KeyCode::KeypadEnter, KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow,
+    KeyCode::DownArrow, KeyCode::Space,       KeyCode::PageUp,    KeyCode::PageDown,   KeyCode::Home,
+    KeyCode::End,       KeyCode::Tab,         KeyCode::BackTab,   KeyCode::Other};
 } // namespace
 
 extern "C" {
@@ -117,8 +118,8 @@ void WebBackend::Wheel(float steps) {
 }
 
 void WebBackend::Key(int key, bool alt) {
-    if (key <= 0 || key >= int(std::size(kKeys))) return;
-    keys_.push_back(kKeys[key]);
+    if (key <= 0 || key >= int(std::size(kPageKeys))) return;
+    keys_.push_back(kPageKeys[key]);
     alt_ = alt_ || alt;
 }
 

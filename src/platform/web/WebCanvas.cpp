@@ -12,8 +12,9 @@ int tavo_gl_init();
 void tavo_gl_begin(int width, int height, int r, int g, int b);
 void tavo_gl_layer(const void* vertices, int vertexBytes, const int* indices, int indexCount);
 void tavo_gl_batch(int blended, int firstVertex, int firstIndex, int indexCount, int stride);
-void tavo_gl_text(const char* text, float x, float y, int pixels, int r, int g, int b, int a, int align,
-                  const char* language);
+float tavo_gl_text(const char* text, float x, float y, int pixels, int r, int g, int b, int a, int align,
+                   const char* language);
+float tavo_gl_text_width(const char* text, int pixels, const char* language);
 void tavo_gl_end();
 }
 
@@ -33,10 +34,16 @@ void WebCanvas::DrawLayer(const ::DrawLayer& layer, const std::vector<DrawText>*
                           const std::string& language) {
     size_t text = 0;
     auto drawText = [&](const DrawText& t) {
-        const int pixels = std::min(int(std::lround(t.pixels)), kMaxPixelHeight);
-        if (pixels < 2 || t.text.empty()) return;
+        int pixels = std::min(int(std::lround(t.pixels)), kMaxPixelHeight);
+        if (t.text.empty()) return;
+        pixels = fitter_.Fit(t.text, pixels, t.boxWidth, [&](int size) {
+            return tavo_gl_text_width(t.text.c_str(), size, language.c_str());
+        });
+        if (pixels < 2) return;
         const int align = t.align == TextAlign::Left ? 0 : t.align == TextAlign::Right ? 2 : 1;
-        tavo_gl_text(t.text.c_str(), t.x, t.y, pixels, t.r, t.g, t.b, t.a, align, language.c_str());
+        const float width =
+            tavo_gl_text(t.text.c_str(), t.x, t.y, pixels, t.r, t.g, t.b, t.a, align, language.c_str());
+        if (textDrawn) textDrawn(t, pixels, width);
     };
     if (!layer.empty())
         tavo_gl_layer(layer.vertices.data(), int(layer.vertices.size() * sizeof(DrawVertex)),
@@ -52,6 +59,11 @@ void WebCanvas::DrawLayer(const ::DrawLayer& layer, const std::vector<DrawText>*
 
 void WebCanvas::Submit(const DrawList& list) {
     if (!open_) return;
+    // The page's fonts are the language's: sizes fitted in another are measured again.
+    if (list.language != fittedLanguage_) {
+        fitter_.Clear();
+        fittedLanguage_ = list.language;
+    }
     tavo_gl_begin(list.width, list.height, list.clearR, list.clearG, list.clearB);
     DrawLayer(list.backdrop, nullptr, list.language);
     DrawLayer(list.meshes, &list.texts, list.language);

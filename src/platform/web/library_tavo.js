@@ -55,6 +55,14 @@ mergeInto(LibraryManager.library, {
       return cjk ? cjk + ', ' + latin + ', sans-serif' : latin + ', "Noto Sans CJK JP", sans-serif';
     },
 
+    // The text's lines measured in the font, and the width of the widest in whole pixels.
+    measureLines: function (text, font) {
+      const ctx = TavoWeb.measure;
+      ctx.font = font;
+      const lines = text.split('\n').map(line => ({ line, m: ctx.measureText(line) }));
+      return { lines, width: Math.max(1, Math.ceil(Math.max(...lines.map(l => l.m.width)))) };
+    },
+
     // The text drawn white on a canvas of its own: the texture's alpha is the glyphs' coverage and the
     // colour is the shader's.
     renderText: function (text, pixels, align, language) {
@@ -65,13 +73,10 @@ mergeInto(LibraryManager.library, {
         return entry;
       }
       const font = pixels + 'px ' + TavoWeb.fontFamily(language);
-      const ctx = TavoWeb.measure;
-      ctx.font = font;
-      const lines = text.split('\n').map(line => ({ line, m: ctx.measureText(line) }));
+      const { lines, width } = TavoWeb.measureLines(text, font);
       const ascent = Math.ceil(Math.max(...lines.map(l => l.m.fontBoundingBoxAscent || pixels * 0.93)));
       const descent = Math.ceil(Math.max(...lines.map(l => l.m.fontBoundingBoxDescent || pixels * 0.24)));
       const skip = ascent + descent;
-      const width = Math.max(1, Math.ceil(Math.max(...lines.map(l => l.m.width))));
       const height = Math.max(1, (lines.length - 1) * skip + ascent + descent);
       const canvas = new OffscreenCanvas(width, height);
       const c = canvas.getContext('2d');
@@ -221,13 +226,22 @@ mergeInto(LibraryManager.library, {
     gl.drawElements(gl.TRIANGLES, indexCount, gl.UNSIGNED_INT, firstIndex * 4);
   },
 
+  // A text's width in pixels as tavo_gl_text would draw it at that glyph height.
+  tavo_gl_text_width__deps: ['$TavoWeb'],
+  tavo_gl_text_width: function (text, pixels, language) {
+    const font = pixels + 'px ' + TavoWeb.fontFamily(UTF8ToString(language));
+    return TavoWeb.measureLines(UTF8ToString(text), font).width;
+  },
+
   // A label: x is its left, centre or right edge by align (0, 1, 2), y its vertical middle, in pixels.
+  // Returns the width it was drawn at.
   tavo_gl_text__deps: ['$TavoWeb'],
   tavo_gl_text: function (text, x, y, pixels, r, g, b, a, align, language) {
     const entry = TavoWeb.renderText(UTF8ToString(text), pixels, align, UTF8ToString(language));
     const left = align === 0 ? x : align === 2 ? x - entry.width : x - entry.width / 2;
     const top = y - entry.height / 2;
-    if (left > TavoWeb.width || top > TavoWeb.height || left + entry.width < 0 || top + entry.height < 0) return;
+    if (left > TavoWeb.width || top > TavoWeb.height || left + entry.width < 0 || top + entry.height < 0)
+      return entry.width;
     const gl = TavoWeb.gl;
     gl.useProgram(TavoWeb.textProgram);
     const p = TavoWeb.textProgram;
@@ -242,6 +256,7 @@ mergeInto(LibraryManager.library, {
     gl.blendFunc(gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
     gl.bindVertexArray(TavoWeb.textVao);
     gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+    return entry.width;
   },
 
   // The end of a picture: texts no picture has drawn for a while let go of their textures.
@@ -324,15 +339,25 @@ mergeInto(LibraryManager.library, {
       const steps = e.deltaMode === 1 ? e.deltaY / 3 : e.deltaMode === 2 ? e.deltaY : e.deltaY / 100;
       Module._tavo_web_wheel(-steps);
     }, options);
+    // The game's key numbers (WebBackend.cpp): Tab with Shift is the key back, as on the desktop.
     const keys = { KeyF: 1, F11: 2, Escape: 3, ContextMenu: 4, Enter: 5, NumpadEnter: 6, ArrowLeft: 7,
                    ArrowRight: 8, ArrowUp: 9, ArrowDown: 10, Space: 11, PageUp: 12, PageDown: 13, Home: 14,
-                   End: 15 };
+                   End: 15, Tab: 16 };
+    const backTab = 17, otherKey = 18;
+    const modifier = /^(Shift|Control|Alt|Meta|OS)(Left|Right)?$|^(CapsLock|NumLock|Fn|Unidentified)?$/;
     window.addEventListener('keydown', e => {
       firstGesture();
-      const key = keys[e.code];
-      if (!key || e.repeat || e.ctrlKey || e.metaKey) return;
-      e.preventDefault();
-      Module._tavo_web_key(key, e.altKey ? 1 : 0);
+      if (e.repeat || e.ctrlKey || e.metaKey) return;
+      let key = keys[e.code];
+      if (key === keys.Tab && e.shiftKey) key = backTab;
+      if (key) {
+        // Also keeps Tab from moving the browser's focus off the canvas.
+        e.preventDefault();
+        Module._tavo_web_key(key, e.altKey ? 1 : 0);
+      } else if (!modifier.test(e.code)) {
+        // A key the game gives no meaning still shows that the keys are in use; the browser keeps it.
+        Module._tavo_web_key(otherKey, e.altKey ? 1 : 0);
+      }
     });
     // The browser's back (a gesture, a button) is the game's back key: each press consumes the entry put
     // on the history for it, and puts it back.
@@ -418,6 +443,11 @@ mergeInto(LibraryManager.library, {
   // Whether this tab holds the save's lock (pre.js); a second tab plays without saving.
   tavo_save_here: function () {
     return Module['savesHere'] ? 1 : 0;
+  },
+  // Why the save folder could not be read from IndexedDB (pre.js), or null when it was.
+  tavo_save_unreadable: function () {
+    const why = Module['folderUnreadable'];
+    return why ? allocateUTF8(why) : 0;
   },
   // A write completed in the save folder: store it in IndexedDB now.
   tavo_save_store: function () {

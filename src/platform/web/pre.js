@@ -1,11 +1,15 @@
 // Before the game starts: the save folder read from IndexedDB, the one lock on it that lets a tab write
-// there, and the shipped face. A second tab of the game finds the lock taken and plays on a copy it never stores.
+// there, and the shipped face. A folder that could not be read is never stored over. A second tab of the game finds the lock taken and plays on a copy it never stores.
 Module['preRun'] = (Module['preRun'] || []).concat([function () {
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
   addRunDependency('tavo-save');
   const read = () => FS.syncfs(true, error => {
-    if (error) console.error('tavo: the saved game could not be read from the browser\'s storage: ' + error);
+    if (error) {
+      console.error('tavo: the saved game could not be read from the browser\'s storage: ' + error);
+      // What the storage holds is unknown: nothing of this run may replace it.
+      Module['folderUnreadable'] = String(error) || 'an unknown error';
+    }
     removeRunDependency('tavo-save');
   });
   if (navigator.locks) {
@@ -30,7 +34,7 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
   let storing = false, again = false;
   Module['stored'] = 0;
   Module['store'] = function store() {
-    if (!Module['savesHere']) return;
+    if (!Module['savesHere'] || Module['folderUnreadable']) return;
     if (storing) {
       again = true;
       return;
