@@ -1,4 +1,4 @@
-// The per-type singleton base: found in the scene, or made as a temporary instance when missing.
+// The per-type singleton base: registered when created, found in the scene, loud when never wired in.
 #pragma once
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -6,9 +6,17 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
 std::string DemangledTypeName(const std::type_info& info);
+
+// Called when a singleton is asked for and none was built: the wiring is missing. The error is logged
+// first; tests install a handler that fails the running test.
+using MissingSingletonHandler = void (*)(const std::string& typeName);
+// Returns the handler it replaces.
+MissingSingletonHandler SetMissingSingletonHandler(MissingSingletonHandler handler);
+void ReportMissingSingleton(const std::string& typeName);
 
 template <class T> class Singleton : public Behaviour {
 public:
@@ -20,13 +28,17 @@ public:
             found->RunInit();
             return mInstance;
         }
-        Log::Warning("No instance of " + name + ", a temporary one is created.");
-        GameObject* go = Scene::Current().CreateObject("Temp Instance of " + name);
-        T* created = go ? go->AddComponent<T>() : nullptr;
-        if (created && !mInstance && !created->Destroyed()) {
-            // A type with a creation step of its own is registered by this first lookup.
-            mInstance = created;
-            created->RunInit();
+        // The lookup is a fault of the wiring. The game still gets a stand-in where one can be made, so a
+        // player never sees a crash; a type built from its collaborators has none.
+        ReportMissingSingleton(name);
+        if constexpr (std::is_default_constructible_v<T>) {
+            GameObject* go = Scene::Current().CreateObject("Temp Instance of " + name);
+            T* created = go ? go->AddComponent<T>() : nullptr;
+            if (created && !mInstance && !created->Destroyed()) {
+                // A type with a creation step of its own is registered by this first lookup.
+                mInstance = created;
+                created->RunInit();
+            }
         }
         if (!mInstance) Log::Error("Problem during the creation of " + name);
         return mInstance;

@@ -212,10 +212,11 @@ public:
                 if (auto* t = dynamic_cast<T*>(b)) return t;
         return nullptr;
     }
-    // The scene's own T (active or not), or a new object under parent carrying one.
-    template <class T> T* FindOrCreate(std::string name, GameObject* parent = nullptr) {
+    // The scene's own T (active or not), or a new object under parent carrying one made from args.
+    template <class T, class... Args>
+    T* FindOrCreate(std::string name, GameObject* parent = nullptr, Args&&... args) {
         if (T* found = FindObjectOfType<T>(true)) return found;
-        return CreateObject(std::move(name), parent)->template AddComponent<T>();
+        return CreateObject(std::move(name), parent)->template AddComponent<T>(std::forward<Args>(args)...);
     }
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;

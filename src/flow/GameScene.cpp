@@ -40,6 +40,7 @@
 #include "render/PathRefusalFlash.h"
 #include "render/PathStubView.h"
 #include "render/PathView.h"
+#include "render/RenderHooks.h"
 #include "ui/HandTutorial.h"
 #include "ui/RewardLabel.h"
 #include "ui/RewardPalette.h"
@@ -76,7 +77,7 @@ bool ApplyDate(const GameOptions& options) {
 
 // The end-of-set reward steps on a screen canvas of their own, in the order of their priorities: the
 // trytes, then the announcements of what they open, then the store review.
-void BuildRewards(Scene& scene) {
+void BuildRewards(Scene& scene, TryteManager& tryteCounter) {
     if (scene.FindObjectOfType<RewardTryte>(true)) return;
     GameObject* rewards = UIBuild::Canvas(scene, "Reward Canvas", UICanvas::Mode::Screen)->GetGameObject();
     TryteCountPanel* panel =
@@ -85,7 +86,7 @@ void BuildRewards(Scene& scene) {
     trytes->priority = 0;
     trytes->tryteCountView = panel;
     trytes->collectTarget = panel->CollectTarget();
-    trytes->eventOnTryteTweenFinished.Add(TryteManager::Instance(), &TryteManager::OnViewAnimComplete);
+    trytes->eventOnTryteTweenFinished.Add(&tryteCounter, &TryteManager::OnViewAnimComplete);
 
     struct Threshold {
         int target;
@@ -159,29 +160,37 @@ void BuildGame(Scene& scene, const GameOptions& options) {
     PathController* paths = scene.FindOrCreate<PathController>("PathController", managers);
     if (!paths->IsConnected()) paths->Connect(*input, *gameBoard);
 
-    scene.FindOrCreate<Generation>("Generation", managers);
-    scene.FindOrCreate<ThemeManager>("ThemeManager", managers);
-    scene.FindOrCreate<SetBuilder>("StageCreator", managers);
-    scene.FindOrCreate<DailySchedule>("OnlineManager", managers);
+    Generation* generation = scene.FindOrCreate<Generation>("Generation", managers);
+    ThemeManager* themes = scene.FindOrCreate<ThemeManager>("ThemeManager", managers);
+    SetBuilder* builder = scene.FindOrCreate<SetBuilder>("StageCreator", managers, *generation);
+    scene.FindOrCreate<DailySchedule>("OnlineManager", managers, *themes, *builder);
 
-    scene.FindOrCreate<SaveData>("SaveData", managers);
-    scene.FindOrCreate<TryteManager>("TryteManager", managers);
+    SaveData* save = scene.FindOrCreate<SaveData>("SaveData", managers);
+    TryteManager* trytes = scene.FindOrCreate<TryteManager>("TryteManager", managers, *save);
 
     GridLayout* grid = scene.FindOrCreate<GridLayout>("TavoGrid", managers);
     grid->gameCamera = cam;
-    scene.FindOrCreate<CameraChangedHelper>("CameraChangedHelper", managers);
+    scene.FindOrCreate<CameraChangedHelper>("CameraChangedHelper", managers, grid);
 
     // Everything drawn on the board is a child of the board view, so its slides move the whole picture.
-    GameView* view = scene.FindOrCreate<GameView>("Board View");
+    GameView* view = scene.FindOrCreate<GameView>("Board View", nullptr, *gameBoard, *paths, *grid);
+    RenderHooks& render = RenderHooks::Get();
+    render.screens = gsm;
+    render.save = save;
+    render.trytes = trytes;
+    render.boardView = view;
+    render.grid = grid;
     GameObject* board = view->GetGameObject();
-    scene.FindOrCreate<BackgroundView>("Background", board);
-    scene.FindOrCreate<GridLinesView>("Grid Lines", board);
-    scene.FindOrCreate<PathView>("Paths", board);
-    scene.FindOrCreate<PathRefusalFlash>("Blocking Segment", board);
-    scene.FindOrCreate<PathStubView>("Last Segment", board);
+    scene.FindOrCreate<BackgroundView>("Background", board, *view, *grid);
+    scene.FindOrCreate<GridLinesView>("Grid Lines", board, *gameBoard, *grid, *view);
+    scene.FindOrCreate<PathView>("Paths", board, *paths, *grid, *view);
+    scene.FindOrCreate<PathRefusalFlash>("Blocking Segment", board, *grid, *view);
+    scene.FindOrCreate<PathStubView>("Last Segment", board, *paths);
     if (scene.FindObjectsOfType<ActiveKindMarker>(true).empty())
         for (CellType kind : {CellType::TYPE1, CellType::TYPE2, CellType::TYPE3})
-            scene.CreateObject("Active Kind", board)->AddComponent<ActiveKindMarker>()->type = kind;
+            scene.CreateObject("Active Kind", board)
+                ->AddComponent<ActiveKindMarker>(*paths, *input, *gameBoard, *view)
+                ->type = kind;
     // The first level's hand, on the board so it slides with it.
     HandTutorial* tutorial = scene.FindOrCreate<HandTutorial>("Tutorial", board);
     tutorial->stageID = 0;
@@ -206,7 +215,7 @@ void BuildGame(Scene& scene, const GameOptions& options) {
     InterfaceScreens::Build(scene, managers);
     if (options.savedElsewhere) scene.FindOrCreate<SaveNotice>("SaveNotice", managers)->SetSavedElsewhere();
     if (options.startupScreen) InterfaceScreens::BuildStartup(scene);
-    BuildRewards(scene);
+    BuildRewards(scene, *trytes);
 
     GameWiring* wiring = scene.FindOrCreate<GameWiring>("GameWiring", managers);
     wiring->ownsDateOverride = dateOverridden;

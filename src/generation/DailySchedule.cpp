@@ -13,7 +13,7 @@
 
 std::function<std::string(const std::string&)> DailySchedule::termLookup;
 
-DailySchedule::DailySchedule() {
+DailySchedule::DailySchedule(ThemeManager& themes, SetBuilder& builder) : themes_(themes), builder_(builder) {
     saveHooks.getDailyDate = [this] { return storedDailyDate_; };
     saveHooks.setDate = [this](const std::string& today) { storedDailyDate_ = today; };
     saveHooks.resetDailyProgress = [] {};
@@ -101,15 +101,14 @@ Routine DailySchedule::GenerateLevels() {
     co_await Wait::EndOfFrame();
 
     eventLevelGenerationStarted.Invoke();
-    ThemeManager* themeManager = ThemeManager::Instance();
     const int dayId = GetTodaysDayID();
-    const int n = std::clamp(themeManager->GetNumStagesForDay(dayId), 1, kMaxDailyStages);
+    const int n = std::clamp(themes_.GetNumStagesForDay(dayId), 1, kMaxDailyStages);
     numberOfStages = n;
     generationProgress = 0;
     generationProgressTotal = n * stagesToCreate;
     eventGenerationProgressed.Invoke();
     const int dateSeed = GetDateSeed(GetDate());
-    std::vector<const GenTheme*> themes = themeManager->GetTodaysThemes(dateSeed, n, dayId);
+    std::vector<const GenTheme*> themes = themes_.GetTodaysThemes(dateSeed, n, dayId);
     if (debugLog) Log::Info("Generating levels ... ");
     dailyProgression = std::make_shared<GameProgression>();
     dailyProgression->stages.resize(size_t(n));
@@ -129,7 +128,7 @@ Routine DailySchedule::GenerateLevels() {
             Log::Error("No theme for daily stage " + std::to_string(i) + ", the default theme is used.");
         }
         std::shared_ptr<Stage> stage;
-        co_await SetBuilder::Instance()->CreateStage(stageSeed, theme, levelCreated, stagesToCreate, stage);
+        co_await builder_.CreateStage(stageSeed, theme, levelCreated, stagesToCreate, stage);
         if (!stage) stage = std::make_shared<Stage>();
         stage->stageId = shortName + letter;
         dailyProgression->stages[size_t(i)] = stage;

@@ -9,6 +9,10 @@
 #include <memory>
 #include <string>
 
+class SetBuilder;
+class ThemeManager;
+
+// Today's sets come from the themes and the set builder it is given, which outlive it.
 class DailySchedule : public Singleton<DailySchedule> {
 public:
     static constexpr int kMaxDailyStages = 3;
@@ -50,7 +54,7 @@ public:
     // Turns a localization term into the current language's text; the term itself until set.
     static std::function<std::string(const std::string& term)> termLookup;
 
-    DailySchedule();
+    DailySchedule(ThemeManager& themes, SetBuilder& builder);
 
     float GenerationProgress() const { return float(generationProgress) / float(generationProgressTotal); }
     bool GenerationComplete() const { return generationProgress >= generationProgressTotal; }
@@ -82,5 +86,7 @@ public:
     void OnLevelCreated(bool success);
 
 private:
+    ThemeManager& themes_;
+    SetBuilder& builder_;
     std::string storedDailyDate_;
 };

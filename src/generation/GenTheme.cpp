@@ -7,10 +7,6 @@
 
 #include <algorithm>
 
-std::shared_ptr<BoardLayout> GenTheme::GenerateBoard(int seed) const {
-    return GenerateBoard(seed, *Generation::Instance());
-}
-
 std::shared_ptr<BoardLayout> GenTheme::GenerateBoard(int seed, Generation& gen) const {
     bool success = false;
     return GenerateBoard(seed, gen, success);
@@ -28,10 +24,6 @@ std::shared_ptr<BoardLayout> GenTheme::GenerateBoard(int seed, Generation& gen, 
     }
     if (!success) Log::Warning("ThemeGen Fail: " + std::to_string(seed));
     return level;
-}
-
-void GenTheme::InitGenVariables(int seed) const {
-    InitGenVariables(seed, *Generation::Instance());
 }
 
 void GenTheme::InitGenVariables(int seed, Generation& gen) const {

@@ -29,12 +29,10 @@ struct GenTheme {
 
     // One level of this theme from the seed, trying the next seeds when the generator fails; warns
     // "ThemeGen Fail: " and returns the last (difficulty 0) layout when every try fails.
-    std::shared_ptr<BoardLayout> GenerateBoard(int seed) const;
     std::shared_ptr<BoardLayout> GenerateBoard(int seed, Generation& gen) const;
     // The same, telling whether the layout is a finished level.
     std::shared_ptr<BoardLayout> GenerateBoard(int seed, Generation& gen, bool& success) const;
     // Writes the generator's settings for this theme and seed.
-    void InitGenVariables(int seed) const;
     void InitGenVariables(int seed, Generation& gen) const;
     IntVector2 GetSize() const;
     int GetTotalTavoLength() const;

@@ -47,10 +47,11 @@ DailyResult RunDaily(const LocalDate& date, bool landscape) {
         Scene scene;
         QuietBackend backend;
         Application app(scene, backend);
-        scene.CreateObject("Generation")->AddComponent<Generation>();
-        scene.CreateObject("ThemeManager")->AddComponent<ThemeManager>();
-        scene.CreateObject("StageCreator")->AddComponent<SetBuilder>();
-        DailySchedule* online = scene.CreateObject("OnlineManager")->AddComponent<DailySchedule>();
+        Generation* gen = scene.CreateObject("Generation")->AddComponent<Generation>();
+        ThemeManager* themes = scene.CreateObject("ThemeManager")->AddComponent<ThemeManager>();
+        SetBuilder* builder = scene.CreateObject("StageCreator")->AddComponent<SetBuilder>(*gen);
+        DailySchedule* online =
+            scene.CreateObject("OnlineManager")->AddComponent<DailySchedule>(*themes, *builder);
         online->eventFetchNumStagesStarted.Add([&] { result.events.push_back("fetch"); });
         online->eventLevelGenerationStarted.Add([&] { result.events.push_back("start"); });
         online->eventGenerationProgressed.Add([&] { result.events.push_back("progress"); });

@@ -27,7 +27,7 @@ Routine SetBuilder::CreateStage(int seed, GenTheme theme, BoolDelegate levelCrea
     auto stage = std::make_shared<Stage>();
     std::vector<std::shared_ptr<BoardLayout>> levels;
     for (int i = 0; i < levelsToCreate; ++i) {
-        std::shared_ptr<BoardLayout> layout = GenerateLevel(theme, activeSeed, *Generation::Instance());
+        std::shared_ptr<BoardLayout> layout = GenerateLevel(theme, activeSeed, generation_);
         if (layout) levels.push_back(layout);
         activeSeed += kSeedIncrease;
         levelCreatedCallback.Invoke(layout != nullptr);

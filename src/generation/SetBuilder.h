@@ -8,8 +8,11 @@
 
 #include <memory>
 
+// Generates with the generator it is given, which outlives it.
 class SetBuilder : public Singleton<SetBuilder> {
 public:
+    explicit SetBuilder(Generation& generation) : generation_(generation) {}
+
     static constexpr int kSeedIncrease = 333;
     // Levels kept per set; the easiest are dropped beyond it.
     static constexpr int kMaxStageLevel = 25;
@@ -34,4 +37,7 @@ public:
     static int CompareLevelByDifficulty(const BoardLayout* a, const BoardLayout* b);
     // Sorts by ascending difficulty (ties keep generation order) and drops the easiest beyond 25.
     static void SortAndTrim(std::vector<std::shared_ptr<BoardLayout>>& levels);
+
+private:
+    Generation& generation_;
 };

@@ -14,6 +14,11 @@ std::shared_ptr<GameProgression>& CampaignSlot() {
     static std::shared_ptr<GameProgression> campaign;
     return campaign;
 }
+// The save data sized by the slot, so a campaign set later grows its arrays.
+SaveData*& SizedSave() {
+    static SaveData* save = nullptr;
+    return save;
+}
 
 std::string& FolderUnreadableSlot() {
     static std::string why;
@@ -38,7 +43,7 @@ SaveData::Hooks& SaveData::GetHooks() {
 
 void SaveData::SetCampaign(std::shared_ptr<GameProgression> campaign) {
     CampaignSlot() = std::move(campaign);
-    if (Exists()) Instance()->GrowToCampaign();
+    if (SaveData* save = SizedSave()) save->GrowToCampaign();
 }
 
 void SaveData::SetFolderUnreadable(std::string why) {
@@ -68,6 +73,7 @@ std::string SaveData::Today() {
 
 void SaveData::Init() {
     saveFile = Storage::PathOf(kSaveFileName);
+    SizedSave() = this;
     InitDefaultData();
     if (saveFile.empty())
         PlayWithoutFolder();
@@ -116,6 +122,7 @@ void SaveData::OnApplicationPause(bool paused) {
 
 void SaveData::OnDestroy() {
     WritePending();
+    if (SizedSave() == this) SizedSave() = nullptr;
     Singleton::OnDestroy();
 }
 

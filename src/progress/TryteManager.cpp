@@ -37,12 +37,11 @@ void TryteManager::Init() {
     InitClueList();
     SaveClueList();
     CreditMissingRewards();
-    SaveData::Instance()->eventDataReplaced.Add(this, &TryteManager::RefreshTrytes);
+    save_.eventDataReplaced.Add(this, &TryteManager::RefreshTrytes);
 }
 
 void TryteManager::OnDestroy() {
-    if (SaveData::Exists())
-        SaveData::Instance()->eventDataReplaced.Remove(this, &TryteManager::RefreshTrytes);
+    save_.eventDataReplaced.Remove(this, &TryteManager::RefreshTrytes);
     Singleton<TryteManager>::OnDestroy();
 }
 
@@ -50,8 +49,7 @@ void TryteManager::InitClueList() {
     toUnlockList_.clear();
     hasUnlockList_.clear();
     clueList_.assign(kTotalTrytes, false);
-    SaveData* prefs = SaveData::Instance();
-    const std::string& clues = prefs->GetTryteList();
+    const std::string& clues = save_.GetTryteList();
     // Position i is clue i whatever the string's length: a string cut short or grown by a few characters
     // still holds every clue it can show. Clues it cannot show are not held and can be earned again.
     std::string unreadable;
@@ -74,7 +72,7 @@ void TryteManager::InitClueList() {
     }
     const std::string damage = ReportDamage(clues.size(), unreadable, unreadableCount);
     // The repaired string replaces the damaged one at the next save: the file as it was goes aside first.
-    if (!damage.empty()) prefs->KeepDamagedSave(damage);
+    if (!damage.empty()) save_.KeepDamagedSave(damage);
     Shuffle(toUnlockList_);
     tryteCount_ = held;
     unshown_ = 0;
@@ -85,7 +83,7 @@ void TryteManager::SaveClueList() {
     std::string clues(kTotalTrytes, '0');
     for (int i = 0; i < kTotalTrytes; ++i)
         if (clueList_[size_t(i)]) clues[size_t(i)] = '1';
-    SaveData::Instance()->SetTryteList(clues);
+    save_.SetTryteList(clues);
 }
 
 void TryteManager::RefreshTrytes() {
@@ -127,10 +125,9 @@ void TryteManager::ShowCreditedTrytes() {
 void TryteManager::CreditMissingRewards() {
     const auto& campaign = SaveData::Campaign();
     if (!campaign) return;
-    SaveData* prefs = SaveData::Instance();
     int64_t earned = 0;
     for (int s = 0; s < campaign->Length(); ++s)
-        if (const Stage* stage = campaign->Item(s); stage && prefs->IsStageComplete(s))
+        if (const Stage* stage = campaign->Item(s); stage && save_.IsStageComplete(s))
             earned += std::max(stage->rewardCount, 0);
     earned = std::min(earned, int64_t(kTotalTrytes));
     if (tryteCount_ >= earned) return;
@@ -151,19 +148,18 @@ int TryteManager::NumStagesUnlocked() const {
 }
 
 void TryteManager::DoProgressionSanityCheck() {
-    SaveData* prefs = SaveData::Instance();
     const int levels = SaveData::kLevelsPerStage;
     const int stages = SaveData::StageCount();
     for (int s = 0; s < stages; ++s)
-        if (prefs->CountLevelsCompleteInStage(s) >= levels) prefs->SetStageComplete(s);
+        if (save_.CountLevelsCompleteInStage(s) >= levels) save_.SetStageComplete(s);
     // Early saves completed the first sets without their rewards: hand them out once.
     struct Repair {
         int stage, atMost, reward;
     };
     if (tryteCount_ <= 2)
         for (Repair r : {Repair{0, 0, 1}, Repair{1, 1, 1}, Repair{2, 3, 2}}) {
-            if (r.stage >= stages || prefs->CountLevelsCompleteInStage(r.stage) < levels) continue;
-            prefs->SetStageComplete(r.stage);
+            if (r.stage >= stages || save_.CountLevelsCompleteInStage(r.stage) < levels) continue;
+            save_.SetStageComplete(r.stage);
             if (tryteCount_ <= r.atMost) AddTryte(r.reward);
         }
     // Sets just marked complete above owe their rewards too.

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+class SaveData;
+
+// The clues live in the save data it is given, which outlives it.
 class TryteManager : public Singleton<TryteManager> {
 public:
     static constexpr int kTotalTrytes = 999;
@@ -28,6 +31,8 @@ public:
     VoidDelegate eventTryteCountUpdated;
     // The hidden-text asset, loaded at start; the game logic does not read it.
     TryteCode code;
+
+    explicit TryteManager(SaveData& save) : save_(save) {}
 
     // Loads the clues and follows the save data's replacements (EventDataReplaced).
     void Init() override;
@@ -67,6 +72,7 @@ public:
     const std::vector<int>& CluesToUnlock() const { return toUnlockList_; }
 
 private:
+    SaveData& save_;
     // Steps of an award: the count, the clues, the saved clue string.
     void Unlock(int count);
 

@@ -16,36 +16,30 @@ void ActiveKindMarker::Awake() {
     if (!meshFilter_) meshFilter_ = GetGameObject()->AddComponent<MeshRenderer>();
     meshFilter_->sortingOrder = kOrder;
     meshFilter_->material = Material::AlphaBlended;
-    GameView::Instance()->eventPaletteSwapped.Add(this, &ActiveKindMarker::InitMesh);
+    view_.eventPaletteSwapped.Add(this, &ActiveKindMarker::InitMesh);
 }
 
 void ActiveKindMarker::Start() {
-    PathController* tm = PathController::Instance();
-    tm->eventTargetStarted.Add(this, &ActiveKindMarker::OnTargetStarted);
-    tm->eventTargetEnded.Add(this, &ActiveKindMarker::OnTargetEnded);
-    tm->eventGridUpdated.Add(this, &ActiveKindMarker::OnGridUpdated);
-    InputTouch::Instance()->eventTouchUpdate.Add(this, &ActiveKindMarker::OnTouchUpdate);
+    paths_.eventTargetStarted.Add(this, &ActiveKindMarker::OnTargetStarted);
+    paths_.eventTargetEnded.Add(this, &ActiveKindMarker::OnTargetEnded);
+    paths_.eventGridUpdated.Add(this, &ActiveKindMarker::OnGridUpdated);
+    touch_.eventTouchUpdate.Add(this, &ActiveKindMarker::OnTouchUpdate);
     subscribed_ = true;
     meshScale_ = 0;
     InitMesh();
 }
 
 void ActiveKindMarker::OnDestroy() {
-    if (GameView::Exists())
-        GameView::Instance()->eventPaletteSwapped.Remove(this, &ActiveKindMarker::InitMesh);
+    view_.eventPaletteSwapped.Remove(this, &ActiveKindMarker::InitMesh);
     if (!subscribed_) return;
-    if (PathController::Exists()) {
-        PathController* tm = PathController::Instance();
-        tm->eventTargetStarted.Remove(this, &ActiveKindMarker::OnTargetStarted);
-        tm->eventTargetEnded.Remove(this, &ActiveKindMarker::OnTargetEnded);
-        tm->eventGridUpdated.Remove(this, &ActiveKindMarker::OnGridUpdated);
-    }
-    if (InputTouch::Exists())
-        InputTouch::Instance()->eventTouchUpdate.Remove(this, &ActiveKindMarker::OnTouchUpdate);
+    paths_.eventTargetStarted.Remove(this, &ActiveKindMarker::OnTargetStarted);
+    paths_.eventTargetEnded.Remove(this, &ActiveKindMarker::OnTargetEnded);
+    paths_.eventGridUpdated.Remove(this, &ActiveKindMarker::OnGridUpdated);
+    touch_.eventTouchUpdate.Remove(this, &ActiveKindMarker::OnTouchUpdate);
 }
 
 void ActiveKindMarker::InitMesh() {
-    GameView* gv = GameView::Instance();
+    GameView* gv = &view_;
     initShape_ = gv->GetShape(type);
     Mesh& m = meshFilter_->EditMesh();
     m.vertices.assign(initShape_.verts.size(), Vector3::Zero());
@@ -81,7 +75,7 @@ void ActiveKindMarker::LateUpdate() {
 }
 
 void ActiveKindMarker::OnTargetStarted() {
-    const PathController* paths = PathController::Instance();
+    const PathController* paths = &paths_;
     active_ = typeActive_ = paths->Engine().GetActive() == type;
     // The touch-down frame has no touch update yet: start at the finger that touched the cell, not
     // where the last drag left the shape.
@@ -95,12 +89,12 @@ void ActiveKindMarker::OnTargetEnded() {
 }
 
 void ActiveKindMarker::OnGridUpdated() {
-    const PathEngine& tm = PathController::Instance()->Engine();
+    const PathEngine& tm = paths_.Engine();
     if (tm.GetActive() != type) return;
     if (tm.IsPathComplete(type)) {
         active_ = false;
         StartAnimation();
-    } else if (typeActive_ && !active_ && GameBoard::Instance()->LevelContainsType(type)) {
+    } else if (typeActive_ && !active_ && board_.LevelContainsType(type)) {
         active_ = true;
         StartAnimation();
     }

@@ -7,10 +7,19 @@
 
 #include <vector>
 
+class GameBoard;
+class GameView;
+class InputTouch;
+class PathController;
+
 // Scene set-up: one object per shape kind with `type` set (TYPE1, TYPE2 or TYPE3); the MeshRenderer is
-// made if missing. It follows the path engine, the touch input and the palette by itself.
+// made if missing. It follows the path engine, the touch input and the board view's palette it is made
+// with, which outlive it.
 class ActiveKindMarker : public Behaviour {
 public:
+    ActiveKindMarker(PathController& paths, InputTouch& touch, const GameBoard& board, GameView& view)
+        : paths_(paths), touch_(touch), board_(board), view_(view) {}
+
     static constexpr float kMaxScale = 2.5f;
     static constexpr float kMeshAlpha = 0.2f;
     static constexpr float kAnimTime = 0.2f;
@@ -40,6 +49,10 @@ private:
     void ApplyScale();
     void MoveTo(Vector2 screenPos);
 
+    PathController& paths_;
+    InputTouch& touch_;
+    const GameBoard& board_;
+    GameView& view_;
     float meshScale_ = 0;
     Tween tweener_;
     MeshRenderer* meshFilter_ = nullptr;

@@ -2,14 +2,13 @@
 #include "render/BackgroundCellView.h"
 
 #include "render/BackgroundConnectionView.h"
-#include "render/GameView.h"
 
 void BackgroundCellView::Awake() {
     meshFilter_ = GetGameObject()->GetComponent<MeshRenderer>();
-    if (meshFilter_) meshFilter_->SetMesh(GameView::Instance()->GetBackgroundMesh());
+    if (meshFilter_) meshFilter_->SetMesh(mesh_);
 }
 
 void BackgroundConnectionView::Awake() {
     meshFilter_ = GetGameObject()->GetComponent<MeshRenderer>();
-    if (meshFilter_) meshFilter_->SetMesh(GameView::Instance()->GetBackgroundConnectionMesh());
+    if (meshFilter_) meshFilter_->SetMesh(mesh_);
 }

@@ -2,10 +2,14 @@
 #pragma once
 #include "engine/Mesh.h"
 
+#include <memory>
+
 class BackgroundCellView : public Behaviour {
 public:
+    explicit BackgroundCellView(std::shared_ptr<Mesh> mesh) : mesh_(std::move(mesh)) {}
     void Awake() override;
 
 private:
+    std::shared_ptr<Mesh> mesh_;
     MeshRenderer* meshFilter_ = nullptr;
 };

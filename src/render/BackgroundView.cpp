@@ -28,19 +28,19 @@ void BackgroundView::Init() {
     backgroundMesh->sortingOrder = kOrderPlane;
     backgroundMesh->backdrop = true;
     RebuildPlane();
-    GameView::Instance()->eventPaletteSwapped.Add(this, &BackgroundView::RebuildPlane);
-    GameView::Instance()->eventSlideIn.Add(this, &BackgroundView::OnSlideIn);
+    view_.eventPaletteSwapped.Add(this, &BackgroundView::RebuildPlane);
+    view_.eventSlideIn.Add(this, &BackgroundView::OnSlideIn);
     subscribed_ = true;
 }
 
 void BackgroundView::OnSlideIn() {
-    PlaceCells(&GameView::Instance()->LevelCells());
+    PlaceCells(&view_.LevelCells());
 }
 
 void BackgroundView::OnDestroy() {
-    if (subscribed_ && GameView::Exists()) {
-        GameView::Instance()->eventPaletteSwapped.Remove(this, &BackgroundView::RebuildPlane);
-        GameView::Instance()->eventSlideIn.Remove(this, &BackgroundView::OnSlideIn);
+    if (subscribed_) {
+        view_.eventPaletteSwapped.Remove(this, &BackgroundView::RebuildPlane);
+        view_.eventSlideIn.Remove(this, &BackgroundView::OnSlideIn);
     }
     Singleton<BackgroundView>::OnDestroy();
 }
@@ -49,14 +49,13 @@ void BackgroundView::RebuildPlane() {
     Mesh& m = backgroundMesh->EditMesh();
     UtilShape::BuildQuad(Vector3::Zero(), Quaternion::Identity(), Vector3::One() * 100.0f, 0, m.vertices,
                          m.triangles);
-    m.colors.assign(m.vertices.size(), GameView::Instance()->currentPalette.GetBackgroundColour());
+    m.colors.assign(m.vertices.size(), view_.currentPalette.GetBackgroundColour());
     backgroundMesh->GetTransform().localPosition = {0, 0, kPlaneZ};
 }
 
 void BackgroundView::LateUpdate() {
     // Tiles and bars share two meshes and this object's scale: one fringe for all, one screen pixel.
-    if (GameView::Exists())
-        GameView::Instance()->Shapes().SetBackgroundFringe(Feather::PixelFringe(GetTransform()));
+    view_.Shapes().SetBackgroundFringe(Feather::PixelFringe(GetTransform()));
 }
 
 MeshRenderer* BackgroundView::TakeTile(int i) {
@@ -66,7 +65,7 @@ MeshRenderer* BackgroundView::TakeTile(int i) {
         r->sortingOrder = kOrderTiles;
         r->material = Material::AlphaBlended;
         r->backdrop = true;
-        go->AddComponent<BackgroundCellView>();
+        go->AddComponent<BackgroundCellView>(view_.GetBackgroundMesh());
         cells_.Add(go);
         cellRenderers_.Add(r);
     }
@@ -80,7 +79,7 @@ MeshRenderer* BackgroundView::TakeBar(int i) {
         r->sortingOrder = kOrderTiles;
         r->material = Material::AlphaBlended;
         r->backdrop = true;
-        go->AddComponent<BackgroundConnectionView>();
+        go->AddComponent<BackgroundConnectionView>(view_.GetBackgroundConnectionMesh());
         cellConnections_.Add(go);
         cellConnectionRenderers_.Add(r);
     }
@@ -101,7 +100,7 @@ void BackgroundView::PlaceCells(const std::unordered_set<IntVector2>* ignoreCell
     for (MeshRenderer* r : cellRenderers_) r->visible = false;
     for (MeshRenderer* r : cellConnectionRenderers_) r->visible = false;
 
-    const GridLayout* grid = GridLayout::Instance();
+    const GridLayout* grid = &grid_;
     int i = 0;
     for (int x = minX_; x < maxX_; ++x)
         for (int y = minY_; y < maxY_; ++y) {

@@ -11,8 +11,14 @@
 // its plane, tile and bar objects as its own children. Screens call PlaceCells with the grid positions
 // their widgets use; the board view calls it with the level's non-empty cells. The bar density follows
 // RenderHooks::TryteCount().
+class GameView;
+class GridLayout;
+
+// The board view (its palette, shared meshes and slides) and the grid mapping it is made with outlive it.
 class BackgroundView : public Singleton<BackgroundView> {
 public:
+    BackgroundView(GameView& view, const GridLayout& grid) : view_(view), grid_(grid) {}
+
     static constexpr float kPlaneZ = 20.0f;
     static constexpr float kTileZ = 19.0f;
     static constexpr int kOrderPlane = -40, kOrderTiles = -30;
@@ -41,6 +47,8 @@ private:
     MeshRenderer* TakeTile(int i);
     MeshRenderer* TakeBar(int i);
 
+    GameView& view_;
+    const GridLayout& grid_;
     BetterList<GameObject*> cells_;
     BetterList<MeshRenderer*> cellRenderers_;
     std::unordered_set<IntVector2> connectedCells_;

@@ -9,8 +9,8 @@
 
 void CameraChangedHelper::LateUpdate() {
     // The game camera is laid out by the grid; without it there is nothing to follow.
-    if (!GridLayout::Exists()) return;
-    Camera* cam = GridLayout::Instance()->GetCamera();
+    if (!grid_) return;
+    Camera* cam = grid_->GetCamera();
     if (!cam) return;
     const IntVector2 size{cam->PixelWidth(), cam->PixelHeight()};
     if (size == cachedScreenSize_ && std::fabs(cachedOrthSize_ - cam->orthographicSize) <= 0.01f) return;

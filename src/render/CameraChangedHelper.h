@@ -12,14 +12,20 @@ public:
     virtual void SetAllDirty() = 0;
 };
 
+class GridLayout;
+
+// Follows the camera of the grid mapping it is given (none: nothing to follow), which outlives it.
 class CameraChangedHelper : public Singleton<CameraChangedHelper> {
 public:
+    explicit CameraChangedHelper(const GridLayout* grid) : grid_(grid) {}
+
     // No duplicate check. A listener must remove itself before it is destroyed.
     void AddUpdateListener(CameraChangedListener* g) { listenerGraphics_.Add(g); }
     void RemoveUpdateListener(CameraChangedListener* g) { listenerGraphics_.Remove(g); }
     void LateUpdate() override;
 
 private:
+    const GridLayout* grid_;
     IntVector2 cachedScreenSize_{0, 0};
     float cachedOrthSize_ = 0;
     BetterList<CameraChangedListener*> listenerGraphics_;

@@ -32,18 +32,15 @@ void CellView::Awake() {
     negMesh = MakeLayer("Neg", kOrderNeg);
     negMesh->material = Material::AlphaBlended;
     negMesh->visible = false;
-    PathController* tm = PathController::Instance();
-    tm->eventGridUpdated.Add(this, &CellView::OnGridUpdated);
-    tm->eventTargetTouched.Add(this, &CellView::OnTargetTouched);
+    paths_.eventGridUpdated.Add(this, &CellView::OnGridUpdated);
+    paths_.eventTargetTouched.Add(this, &CellView::OnTargetTouched);
     subscribed_ = true;
 }
 
 void CellView::OnDestroy() {
     if (!subscribed_) return;
-    if (PathController::Exists()) {
-        PathController::Instance()->eventGridUpdated.Remove(this, &CellView::OnGridUpdated);
-        PathController::Instance()->eventTargetTouched.Remove(this, &CellView::OnTargetTouched);
-    }
+    paths_.eventGridUpdated.Remove(this, &CellView::OnGridUpdated);
+    paths_.eventTargetTouched.Remove(this, &CellView::OnTargetTouched);
 }
 
 void CellView::Take() {
@@ -129,8 +126,8 @@ void CellView::OnGridUpdated() {
 }
 
 void CellView::UpdateMesh() {
-    const GameBoard* board = GameBoard::Instance();
-    const PathEngine& tm = PathController::Instance()->Engine();
+    const GameBoard* board = &board_;
+    const PathEngine& tm = paths_.Engine();
     const CellType type = cellDefinition_.type;
     cellComplete_ = board->InBounds(cellPos_) && board->CellComplete(cellPos_);
     outlineMesh->visible = cellComplete_ || cellDefinition_.isEnding;
@@ -223,6 +220,5 @@ void CellView::OnPaletteSwapped() {
     const bool outlineShown = outlineMesh->visible;
     InitView(cellDefinition_, cellPos_);
     outlineMesh->visible = outlineShown;
-    if (PathController::Exists())
-        RecolourOutline(PathController::Instance()->Engine().IsPathComplete(cellDefinition_.type));
+    RecolourOutline(paths_.Engine().IsPathComplete(cellDefinition_.type));
 }

@@ -13,8 +13,14 @@
 // builds the meshes. It follows the path engine's EventGridUpdated and EventTargetTouched by itself; the
 // board view calls OnPaletteSwapped on a new palette and starts the level-end colour
 // (OnGameEndEnter).
+class GameBoard;
+class PathController;
+
+// The path engine and the board it is made with outlive it (the board view's pool hands them on).
 class CellView : public Behaviour {
 public:
+    CellView(PathController& paths, const GameBoard& board) : paths_(paths), board_(board) {}
+
     static constexpr float kAnimTime = 0.5f;
     static constexpr float kNegAnimTime = 1.0f;
     static constexpr float kNegScaleGoal = 2.5f;
@@ -62,6 +68,8 @@ protected:
     void StartEndAnimation();
     static bool IsTriangle(CellType t) { return t == CellType::TYPE1; }
 
+    PathController& paths_;
+    const GameBoard& board_;
     BoardCell cellDefinition_;
     IntVector2 cellPos_;
     Tween tweener_;

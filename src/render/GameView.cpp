@@ -2,7 +2,6 @@
 #include "render/GameView.h"
 
 #include "board/GameBoard.h"
-#include "core/ScreenStack.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
 #include "engine/Log.h"
@@ -19,9 +18,6 @@
 namespace {
 Vector3 Nearest(Vector3 v) {
     return {Mathf::Round(v.x), Mathf::Round(v.y), v.z};
-}
-GridLayout* Grid() {
-    return GridLayout::Instance();
 }
 } // namespace
 
@@ -41,6 +37,7 @@ void GameView::Start() {
 
 void GameView::OnDestroy() {
     Singleton<GameView>::OnDestroy();
+    if (RenderHooks::Get().boardView == this) RenderHooks::Get().boardView = nullptr;
     cellPools_[0] = cellPools_[1] = nullptr;
     cellViewDic_.clear();
 }
@@ -75,9 +72,7 @@ void GameView::ShowColourPalette(int p) {
     }
     selectedPaletteId = std::clamp(p, 0, int(avaliablePalettes.size()) - 1);
     currentPalette = avaliablePalettes[size_t(selectedPaletteId)];
-    Camera* cam = ScreenStack::Exists() ? ScreenStack::Instance()->camGame : nullptr;
-    if (!cam && GridLayout::Exists()) cam = GridLayout::Instance()->GetCamera();
-    if (cam) cam->backgroundColor = currentPalette.GetBackgroundColour();
+    if (Camera* cam = grid_.GetCamera()) cam->backgroundColor = currentPalette.GetBackgroundColour();
     Shapes().RebuildMeshes(currentPalette);
     eventPaletteSwapped.Invoke();
     // The cells in play recolour themselves; pooled ones are built anew when taken.
@@ -105,16 +100,16 @@ void GameView::Animate(AnimateDir animateDirection, bool animIn, std::function<v
     Vector3 target;
     switch (animateDirection) {
     case AnimateDir::Up:
-        target = Grid()->ScreenToWorld({0, 2, 0});
+        target = grid_.ScreenToWorld({0, 2, 0});
         break;
     case AnimateDir::Down:
-        target = Grid()->ScreenToWorld({0, -2, 0});
+        target = grid_.ScreenToWorld({0, -2, 0});
         break;
     case AnimateDir::Left:
-        target = Grid()->ScreenToWorld({-2, 0, 0});
+        target = grid_.ScreenToWorld({-2, 0, 0});
         break;
     case AnimateDir::Right:
-        target = Grid()->ScreenToWorld({2, 0, 0});
+        target = grid_.ScreenToWorld({2, 0, 0});
         break;
     case AnimateDir::None:
         target = Vector3::Zero();
@@ -133,7 +128,7 @@ void GameView::Animate(Vector3 targetPos, bool animIn, std::function<void()> onC
                 else
                     eventUiAnimationComplete.Invoke();
             });
-    prevLevelSize_ = Grid()->GridSize();
+    prevLevelSize_ = grid_.GridSize();
 }
 
 bool GameView::IsInitAnimationFinished() const {
@@ -147,8 +142,8 @@ bool GameView::IsLevelEndingAnimationFinished() const {
 
 void GameView::SlideIn() {
     eventSlideIn.Invoke();
-    IntVector2 size = Grid()->GridSize();
-    Vector3 s = Grid()->ScreenToWorld({2, 0, 0});
+    IntVector2 size = grid_.GridSize();
+    Vector3 s = grid_.ScreenToWorld({2, 0, 0});
     float a = Mathf::Round(s.x), b = Mathf::Round(s.y);
     if (prevLevelSize_ == IntVector2(0, 0)) prevLevelSize_ = size;
     float x = a + (((size.x ^ prevLevelSize_.x) & 1) ? 0.5f : 0.0f);
@@ -157,11 +152,11 @@ void GameView::SlideIn() {
     const float time = SlideTime(kAnimTime, true);
     if (time <= 0) {
         // Home at once: a tween made after this frame's tweens ran would show the board away for a frame.
-        GetTransform().localPosition = Grid()->ScreenToWorld({0, 0, 0});
+        GetTransform().localPosition = grid_.ScreenToWorld({0, 0, 0});
         initTweener_ = Tween();
     } else {
         GetTransform().localPosition = {x + 1, y, s.z};
-        initTweener_ = MoveTo(Grid()->ScreenToWorld({0, 0, 0}), time, Ease::OutCubic);
+        initTweener_ = MoveTo(grid_.ScreenToWorld({0, 0, 0}), time, Ease::OutCubic);
     }
     prevLevelSize_ = size;
 }
@@ -170,7 +165,7 @@ void GameView::SlideIn() {
 
 void GameView::OnGameEnter() {
     RenderHooks& hooks = RenderHooks::Get();
-    prevLevelSize_ = Grid()->GridSize();
+    prevLevelSize_ = grid_.GridSize();
     ReturnAllToPool();
     stageBinding_.Forget();
     EventState* ending = hooks.Stage(PlayPhase::EndingLevel);
@@ -197,7 +192,7 @@ void GameView::OnEndingLevelExit() {
 void GameView::OnLevelLoaded() {
     cachedTakenCells_.clear();
     cellViewDic_.clear();
-    const GameBoard* board = GameBoard::Instance();
+    const GameBoard* board = &board_;
     for (int y = 0; y < board->SizeY(); ++y)
         for (int x = 0; x < board->SizeX(); ++x)
             if (board->GetCellType(x, y) != CellType::Null) cachedTakenCells_.insert({x, y});
@@ -221,7 +216,7 @@ void GameView::OnLevelLoaded1() {
 
 void GameView::BuildCellViews() {
     cellViewDic_.clear();
-    const GameBoard* board = GameBoard::Instance();
+    const GameBoard* board = &board_;
     cellViewDic_.reserve(size_t(std::max(0, board->SizeX() * board->SizeY())));
     for (int y = 0; y < board->SizeY(); ++y)
         for (int x = 0; x < board->SizeX(); ++x) {
@@ -229,7 +224,7 @@ void GameView::BuildCellViews() {
             bool multi = def.type == CellType::MULTI;
             CellView* view = TakeCellView(multi);
             view->GetTransform().localPosition =
-                Grid()->GridToWorld(x, y) + (multi ? Vector3(0, 0, -0.5f) : Vector3());
+                grid_.GridToWorld(x, y) + (multi ? Vector3(0, 0, -0.5f) : Vector3());
             view->InitView(def, {x, y});
             cellViewDic_[{x, y}] = view;
         }
@@ -237,8 +232,8 @@ void GameView::BuildCellViews() {
 
 void GameView::OnEndingLevelEnter() {
     RenderHooks& hooks = RenderHooks::Get();
-    Vector3 target = Grid()->ScreenToWorld({-2, 0, 0});
-    if (!hooks.HasNextLevel() && !hooks.IsRewardingTryte()) target = Grid()->ScreenToWorld({2, 0, 0});
+    Vector3 target = grid_.ScreenToWorld({-2, 0, 0});
+    if (!hooks.HasNextLevel() && !hooks.IsRewardingTryte()) target = grid_.ScreenToWorld({2, 0, 0});
     // Without slides the solved board stays until what comes next replaces it.
     endingTweener_ = MoveTo(swipeAnimationActive_ ? Nearest(target) : Vector3(GetTransform().localPosition),
                             SlideTime(kAnimTime, false), Ease::InCubic)
@@ -257,7 +252,8 @@ Pool& GameView::CellPool(bool multi) {
     if (!pool)
         pool = GetGameObject()->AddComponent<Pool>([this, multi] {
             GameObject* go = GetScene().CreateObject(multi ? "Cell Multi" : "Cell", GetGameObject());
-            CellView* cell = multi ? go->AddComponent<MultiCellView>() : go->AddComponent<CellView>();
+            CellView* cell = multi ? go->AddComponent<MultiCellView>(paths_, board_)
+                                   : go->AddComponent<CellView>(paths_, board_);
             cell->SetLook(&cellLook_);
             return go;
         });

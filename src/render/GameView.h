@@ -18,13 +18,17 @@
 #include <vector>
 
 class CellView;
+class GameBoard;
+class GridLayout;
+class PathController;
 class Pool;
 
 // Scene set-up: one object holds it; its children are the cell views it places (taken from its own
 // pool), so moving its transform slides the board. The palettes are read from data/palettes.txt at
 // creation (replace `avaliablePalettes` before the first frame to use others). Its first frame reads
 // the "swipe_animation" preference, builds the shapes, applies the saved palette and installs the
-// path engine's cellRefused and cellAltColour hooks.
+// path engine's cellRefused and cellAltColour hooks. The board, the path engine (handed to its cells) and the
+// grid mapping it is built with outlive it.
 //
 // Level play drives it (see RenderHooks for what it reads back):
 //   StateGame::EventLevelLoaded -> OnLevelLoaded, EventLevelLoaded1 -> OnLevelLoaded1,
@@ -43,6 +47,9 @@ public:
     static constexpr float kConnectionWidth = 0.1f;
     static constexpr float kConnectionWidthComplete = 0.027f;
     static constexpr const char* kKeySwipeAnimation = "swipe_animation";
+
+    GameView(const GameBoard& board, PathController& paths, const GridLayout& grid)
+        : board_(board), paths_(paths), grid_(grid) {}
 
     VoidDelegate eventUiAnimationComplete;
     VoidDelegate eventPaletteSwapped;
@@ -117,6 +124,10 @@ private:
     void ReturnAllToPool();
     CellView* TakeCellView(bool multi);
     Tween MoveTo(Vector3 target, float duration, Ease ease);
+
+    const GameBoard& board_;
+    PathController& paths_;
+    const GridLayout& grid_;
 
     ShapeCatalogue shapes_;
     CellLook cellLook_{&shapes_, &currentPalette};

@@ -1,10 +1,10 @@
 // Grid mapping, camera fitting and its animation, the first-frame layout and the off-screen positions.
 #include "render/GridLayout.h"
 
-#include "core/ScreenStack.h"
 #include "engine/Display.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "render/RenderHooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +45,6 @@ bool GridLayout::UseWideMargin() {
 
 Camera* GridLayout::GetCamera() const {
     if (gameCamera) return gameCamera;
-    if (ScreenStack::Exists() && ScreenStack::Instance()->camGame) return ScreenStack::Instance()->camGame;
     return Camera::Main();
 }
 
@@ -96,6 +95,11 @@ void GridLayout::SetSizes(IntVector2 size, bool animate) {
 
 void GridLayout::OnAnimUpdate() {
     if (Camera* cam = GetCamera()) cam->orthographicSize = animatedOrth_;
+}
+
+void GridLayout::OnDestroy() {
+    if (RenderHooks::Get().grid == this) RenderHooks::Get().grid = nullptr;
+    Singleton<GridLayout>::OnDestroy();
 }
 
 void GridLayout::Init() {

@@ -9,7 +9,7 @@
 // One world unit per cell, board centred on the origin, row 0 at the top. The camera's orthographic
 // size is fitted so the board covers 1 / 1.1 of the view along its limiting axis.
 //
-// Scene set-up: put it on any object and set `gameCamera` (else ScreenStack::cam_game, else Camera::main()).
+// Scene set-up: put it on any object and set `gameCamera` (else the main camera is laid out).
 // Level play tells it the board size: SetGridSize before the first frame (the first frame lays it
 // out), SetSizes whenever the size changes; and the slide time an animated layout takes, as it enters
 // and leaves the Game state and before each layout. It asks nothing of the layers above it.
@@ -67,11 +67,12 @@ public:
     bool IsCustomGridSetup() const { return isCustomGridSetup_; }
     Vector3 LeftMostPosition() const { return leftMostPosition_; }
     Vector3 RightMostPosition() const { return rightMostPosition_; }
-    // The camera laid out: gameCamera, ScreenStack's game camera, or the main camera.
+    // The camera laid out: gameCamera, or the main camera.
     Camera* GetCamera() const;
     bool IsAnimating() const { return tweener_.IsActive(); }
 
     void Init() override;
+    void OnDestroy() override;
     // Installs the path engine's grid-to-world hook.
     void Update() override;
 

@@ -22,8 +22,7 @@ void GridLinesView::Start() {
 }
 
 void GridLinesView::OnDestroy() {
-    if (paletteSubscribed_ && GameView::Exists())
-        GameView::Instance()->eventPaletteSwapped.Remove(this, &GridLinesView::OnPaletteSwapped);
+    if (paletteSubscribed_) view_.eventPaletteSwapped.Remove(this, &GridLinesView::OnPaletteSwapped);
 }
 
 void GridLinesView::OnGameEnter() {
@@ -34,7 +33,7 @@ void GridLinesView::OnGameEnter() {
     stageBinding_.Bind(hooks.Stage(PlayPhase::EndingLevel), StateBinding::On::Enter,
                        [this] { OnEndingLevelEnter(); });
     if (!paletteSubscribed_) {
-        GameView::Instance()->eventPaletteSwapped.Add(this, &GridLinesView::OnPaletteSwapped);
+        view_.eventPaletteSwapped.Add(this, &GridLinesView::OnPaletteSwapped);
         paletteSubscribed_ = true;
     }
 }
@@ -44,8 +43,7 @@ void GridLinesView::OnGameExit() {
     meshFilter_->EditMesh().Clear();
     meshColourCache_.clear();
     stageBinding_.Forget();
-    if (paletteSubscribed_ && GameView::Exists())
-        GameView::Instance()->eventPaletteSwapped.Remove(this, &GridLinesView::OnPaletteSwapped);
+    if (paletteSubscribed_) view_.eventPaletteSwapped.Remove(this, &GridLinesView::OnPaletteSwapped);
     paletteSubscribed_ = false;
 }
 
@@ -64,9 +62,9 @@ void GridLinesView::OnLevelLoaded() {
 void GridLinesView::BuildMesh() {
     Mesh& m = meshFilter_->EditMesh();
     m.Clear();
-    const GameBoard* board = GameBoard::Instance();
-    const GridLayout* grid = GridLayout::Instance();
-    const Color colour = GameView::Instance()->Shapes().bgColour;
+    const GameBoard* board = &board_;
+    const GridLayout* grid = &grid_;
+    const Color colour = view_.Shapes().bgColour;
     static constexpr IntVector2 kNeighbours[4] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}};
     for (int fx = 0; fx < board->SizeX(); ++fx)
         for (int fy = 0; fy < board->SizeY(); ++fy) {

@@ -4,6 +4,7 @@
 #include "render/GameView.h"
 #include "render/GridLayout.h"
 #include "render/PinToGrid.h"
+#include "render/RenderHooks.h"
 
 void GridReference::Awake() {
     gridMat_ = Matrix4x4::Identity();
@@ -19,7 +20,8 @@ Vector3 GridReference::GridToWorld(Vector3 gridPos) const {
 }
 
 Vector3 GridReference::WorldToScreen(Vector3 worldPos) const {
-    Camera* cam = GridLayout::Exists() ? GridLayout::Instance()->GetCamera() : Camera::Main();
+    const GridLayout* grid = RenderHooks::Get().grid;
+    Camera* cam = grid ? grid->GetCamera() : Camera::Main();
     if (!cam) return Vector3::Zero();
     const Vector3 v = cam->WorldToViewportPoint(worldPos);
     const float w = canvasSize.x, h = canvasSize.y;
@@ -31,8 +33,10 @@ void PinToGrid::ForceUpdate() {
     if (useGridReference && gridReference) {
         target = gridReference->GridToScreen(gridPosition);
     } else {
-        target = GridLayout::Instance()->GridToWorld(gridPosition);
-        if (GameView::Exists()) target += GameView::Instance()->GetTransform().localPosition;
+        const RenderHooks& hooks = RenderHooks::Get();
+        if (!hooks.grid) return;
+        target = hooks.grid->GridToWorld(gridPosition);
+        if (hooks.boardView) target += hooks.boardView->GetTransform().localPosition;
     }
     target.z = GetTransform().localPosition->z;
     if (!(GetTransform().localPosition == target)) GetTransform().localPosition = target;

@@ -5,7 +5,8 @@
 #include "engine/Scene.h"
 
 // Scene set-up: set grid_size and canvas_size (the interface canvas in canvas units) before or at
-// creation. Positions are returned relative to the canvas centre.
+// creation. Positions are returned relative to the canvas centre, seen through the camera of the grid
+// mapping handed to RenderHooks (none: the main camera).
 class GridReference : public Behaviour {
 public:
     IntVector2 gridSize{4, 8};

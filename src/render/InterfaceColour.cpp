@@ -4,16 +4,17 @@
 #include "render/CameraBorderColour.h"
 #include "render/CameraColour.h"
 #include "render/GameView.h"
+#include "render/RenderHooks.h"
 
 void InterfaceColour::Awake() {
     text_ = GetGameObject()->GetComponent<TextLabel>();
     graphic_ = GetGameObject()->GetComponent<MeshRenderer>();
-    GameView::Instance()->eventPaletteSwapped.Add(this, &InterfaceColour::Recolour);
+    view_ = RenderHooks::Get().boardView;
+    if (view_) view_->eventPaletteSwapped.Add(this, &InterfaceColour::Recolour);
 }
 
 void InterfaceColour::OnDestroy() {
-    if (GameView::Exists())
-        GameView::Instance()->eventPaletteSwapped.Remove(this, &InterfaceColour::Recolour);
+    if (view_) view_->eventPaletteSwapped.Remove(this, &InterfaceColour::Recolour);
 }
 
 void InterfaceColour::SetColID(int id) {
@@ -22,18 +23,19 @@ void InterfaceColour::SetColID(int id) {
 }
 
 void InterfaceColour::Recolour() {
-    const Palette& pal = GameView::Instance()->currentPalette;
+    if (!view_) return;
+    const Palette& pal = view_->currentPalette;
     const Color c = colId == ColId::BACKGROUND ? pal.GetBackgroundColour() : pal.GetPositiveColour();
     if (text_) text_->color = {c.r, c.g, c.b, text_->color->a};
     if (graphic_) graphic_->tint = {c.r, c.g, c.b, graphic_->tint->a};
 }
 
 void CameraColour::Start() {
-    if (cam_ && GameView::Exists())
-        cam_->backgroundColor = GameView::Instance()->currentPalette.GetBackgroundColour();
+    if (cam_ && RenderHooks::Get().boardView)
+        cam_->backgroundColor = RenderHooks::Get().boardView->currentPalette.GetBackgroundColour();
 }
 
 void CameraBorderColour::Start() {
-    if (cam_ && GameView::Exists())
-        cam_->backgroundColor = GameView::Instance()->currentPalette.GetPositiveColour();
+    if (cam_ && RenderHooks::Get().boardView)
+        cam_->backgroundColor = RenderHooks::Get().boardView->currentPalette.GetPositiveColour();
 }

@@ -3,7 +3,10 @@
 #include "engine/Mesh.h"
 #include "engine/Text.h"
 
-// Recolours on every palette switch; each present component keeps its own alpha.
+class GameView;
+
+// Recolours on every palette switch of the board view handed to RenderHooks when it is made (none: the
+// colours stay); each present component keeps its own alpha.
 class InterfaceColour : public Behaviour {
 public:
     enum class ColId { POSITIVE = 0, BACKGROUND = 1 };
@@ -17,6 +20,7 @@ public:
     void OnDestroy() override;
 
 private:
+    GameView* view_ = nullptr;
     TextLabel* text_ = nullptr;
     MeshRenderer* graphic_ = nullptr;
 };

@@ -48,7 +48,7 @@ void MultiCellView::ColourPipsByCount(int n) {
 void MultiCellView::OnPaletteSwapped() {
     if (!enabled_) return;
     CellView::OnPaletteSwapped();
-    const GameBoard* board = GameBoard::Instance();
+    const GameBoard* board = &board_;
     if (!board->InBounds(cellPos_)) return;
     prevNumCrossing_ = board->GetNumCrossing(cellPos_);
     ColourPipsByCount(prevNumCrossing_);
@@ -56,7 +56,7 @@ void MultiCellView::OnPaletteSwapped() {
 
 void MultiCellView::UpdateMesh() {
     if (!enabled_) return;
-    const int n = GameBoard::Instance()->GetNumCrossing(cellPos_);
+    const int n = board_.GetNumCrossing(cellPos_);
     if (n != prevNumCrossing_) {
         if (negPipTweener_.IsActive()) negPipTweener_.Complete();
         prevNumCrossing_ = n;

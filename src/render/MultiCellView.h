@@ -6,6 +6,8 @@
 
 class MultiCellView : public CellView {
 public:
+    using CellView::CellView;
+
     static constexpr int kMaxPips = 4;
     // Pip places in the cell: left, right, top, bottom (a single pip sits in the centre).
     static constexpr float kPipOffset = 0.11f;

@@ -47,7 +47,7 @@ void PathRefusalFlash::Step(float deltaTime) {
 }
 
 void PathRefusalFlash::BuildMesh() {
-    const GridLayout* grid = GridLayout::Instance();
+    const GridLayout* grid = &grid_;
     const Vector3 a = grid->GridToWorld(negativeFrom_), b = grid->GridToWorld(negativeTo_);
     const Vector3 n = Vector3::Cross(b - a, Vector3::Forward()).Normalized();
     const Vector3 z(0, 0, kMeshZPos);
@@ -58,8 +58,7 @@ void PathRefusalFlash::BuildMesh() {
     m.vertices[2] = b - n * kWidth + z;
     m.vertices[3] = b + n * kWidth + z;
     m.triangles = {0, 1, 2, 0, 2, 3};
-    m.colors.assign(4, ExtensionMethods::WithAlpha(GameView::Instance()->currentPalette.GetNegativeColour(),
-                                                   alphaValue_));
+    m.colors.assign(4, ExtensionMethods::WithAlpha(view_.currentPalette.GetNegativeColour(), alphaValue_));
     alphaTarget_ = 0;
 }
 

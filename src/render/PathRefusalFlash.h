@@ -8,8 +8,14 @@
 // Scene set-up: an object (best a child of the board view's object); the MeshRenderer is made if
 // missing. In its first frame it installs itself as the path engine's showNegative hook; it follows the Game
 // state and the InitLevel, InitRewardTryte and WithinLevel stages by itself (RenderHooks).
+class GameView;
+class GridLayout;
+
+// Placed by the grid mapping, in the board view's palette; both outlive it.
 class PathRefusalFlash : public Singleton<PathRefusalFlash> {
 public:
+    PathRefusalFlash(const GridLayout& grid, const GameView& view) : grid_(grid), view_(view) {}
+
     static constexpr float kMeshZPos = 0.3f;
     static constexpr float kAnimTime = 0.5f;
     static constexpr float kWidth = 0.05f;
@@ -36,6 +42,8 @@ private:
     void BuildMesh();
     void ZeroAlpha() { alphaTarget_ = alphaValue_ = alphaVel_ = 0; }
 
+    const GridLayout& grid_;
+    const GameView& view_;
     IntVector2 negativeFrom_, negativeTo_;
     MeshRenderer* meshFilter_ = nullptr;
     MeshRenderer* meshRenderer_ = nullptr;

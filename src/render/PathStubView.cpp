@@ -14,17 +14,16 @@ void PathStubView::Awake() {
 
 void PathStubView::Start() {
     gameBinding_.Bind(RenderHooks::Get().GameState(), StateBinding::On::Update, [this] { OnGameUpdate(); });
-    PathController::Instance()->eventGridUpdated.Add(this, &PathStubView::OnGridUpdated);
+    paths_.eventGridUpdated.Add(this, &PathStubView::OnGridUpdated);
     subscribed_ = true;
 }
 
 void PathStubView::OnDestroy() {
-    if (subscribed_ && PathController::Exists())
-        PathController::Instance()->eventGridUpdated.Remove(this, &PathStubView::OnGridUpdated);
+    if (subscribed_) paths_.eventGridUpdated.Remove(this, &PathStubView::OnGridUpdated);
 }
 
 void PathStubView::OnGameUpdate() {
-    const PathController* tm = PathController::Instance();
+    const PathController* tm = &paths_;
     lastSegment_ = tm->GetLastSegment();
     const Vector3 start = tm->GetSelectedPos();
     const Color colour = tm->GetSelectedColor();

@@ -6,8 +6,13 @@
 // Scene set-up: an object (best a child of the board view's object); the MeshRenderer is made if
 // missing. Follows every frame of the Game state (subscribed by itself through RenderHooks) and
 // rebuilds when the selected cell, the finger offset or the colour changed.
+class PathController;
+
+// It follows the path engine it is given, which outlives it.
 class PathStubView : public Behaviour {
 public:
+    explicit PathStubView(PathController& paths) : paths_(paths) {}
+
     static constexpr float kTargetWidth = 0.1f;
     static constexpr float kMeshZPos = 1.0f;
     static constexpr float kAnimSpeed = 2.0f;
@@ -25,6 +30,7 @@ public:
     void OnDestroy() override;
 
 private:
+    PathController& paths_;
     MeshRenderer* meshFilter_ = nullptr;
     Vector3 lastSegment_;
     StateBinding gameBinding_;

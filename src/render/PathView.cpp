@@ -41,13 +41,12 @@ void PathView::Start() {
     EventState* game = RenderHooks::Get().GameState();
     gameBinding_.Bind(game, StateBinding::On::Enter, [this] { OnGameEnter(); });
     gameBinding_.Bind(game, StateBinding::On::Exit, [this] { OnGameExit(); });
-    PathController::Instance()->eventGridUpdated.Add(this, &PathView::RebuildTargetingMesh);
+    paths_.eventGridUpdated.Add(this, &PathView::RebuildTargetingMesh);
     subscribed_ = true;
 }
 
 void PathView::OnDestroy() {
-    if (subscribed_ && PathController::Exists())
-        PathController::Instance()->eventGridUpdated.Remove(this, &PathView::RebuildTargetingMesh);
+    if (subscribed_) paths_.eventGridUpdated.Remove(this, &PathView::RebuildTargetingMesh);
     Singleton<PathView>::OnDestroy();
 }
 
@@ -104,14 +103,14 @@ void PathView::RebuildTargetingMesh() {
     fringe_ = Feather::PixelFringe(GetTransform());
     Mesh& m = meshFilter_->EditMesh();
     m.Clear();
-    const PathEngine& tm = PathController::Instance()->Engine();
+    const PathEngine& tm = paths_.Engine();
     bool any = false;
     for (int k = 0; k < 3; ++k)
         if (const std::vector<IntVector2>* path = tm.GetPath(k); path && path->size() > 1) any = true;
     if (!any) return;
 
-    const GridLayout* grid = GridLayout::Instance();
-    const Palette& pal = GameView::Instance()->currentPalette;
+    const GridLayout* grid = &grid_;
+    const Palette& pal = view_.currentPalette;
     static constexpr CellType kKinds[3] = {CellType::TYPE1, CellType::TYPE2, CellType::TYPE3};
     for (int k = 0; k < 3; ++k) {
         const std::vector<IntVector2>& path = *tm.GetPath(k);

@@ -10,8 +10,17 @@
 // Scene set-up: an object (best a child of the board view's object); the MeshRenderer is made if
 // missing. It follows the path engine's EventGridUpdated, the Game state and the InitLevel,
 // InitRewardTryte and EndingLevel stages by itself (RenderHooks).
+class GameView;
+class GridLayout;
+class PathController;
+
+// It draws the paths of the engine it is given, placed by the grid mapping in the board view's palette;
+// all three outlive it.
 class PathView : public Singleton<PathView> {
 public:
+    PathView(PathController& paths, const GridLayout& grid, const GameView& view)
+        : paths_(paths), grid_(grid), view_(view) {}
+
     static constexpr float kMeshZPos = 1.0f;
     static constexpr float kInnerZ = -0.15f;
     static constexpr int kOrder = -10;
@@ -35,6 +44,9 @@ public:
     void LateUpdate() override;
 
 private:
+    PathController& paths_;
+    const GridLayout& grid_;
+    const GameView& view_;
     MeshRenderer* meshFilter_ = nullptr;
     float endingAnimWeight_ = 0;
     float fringe_ = 0;

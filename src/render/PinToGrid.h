@@ -6,7 +6,7 @@
 class GridReference;
 
 // Applied after all per-frame updates of every frame, or at once with ForceUpdate. The element keeps
-// its own local z.
+// its own local z. It follows the grid mapping and board view handed to RenderHooks (none: it stays).
 class PinToGrid final : public Behaviour {
 public:
     Vector2 gridPosition;

@@ -27,35 +27,38 @@ void RenderHooks::Reset() {
 
 EventState* RenderHooks::GameState() const {
     if (gameState) return gameState();
-    return ScreenStack::Exists() ? &ScreenStack::Instance()->GetState(ScreenStack::GameState::Game) : nullptr;
+    return screens ? &screens->GetState(ScreenStack::GameState::Game) : nullptr;
 }
 
 bool RenderHooks::InGameState() const {
     if (inGameState) return inGameState();
-    return ScreenStack::Exists() && ScreenStack::Instance()->CurrentState() ==
-                                        &ScreenStack::Instance()->GetState(ScreenStack::GameState::Game);
+    return screens && screens->CurrentState() == &screens->GetState(ScreenStack::GameState::Game);
 }
 
 bool RenderHooks::IsFirstBoot() const {
     if (isFirstBoot) return isFirstBoot();
-    return SaveData::Exists() && SaveData::Instance()->IsFirstBoot();
+    return save && save->IsFirstBoot();
 }
 
 int RenderHooks::PaletteId() const {
     if (paletteId) return paletteId();
-    return SaveData::Exists() ? SaveData::Instance()->GetPaletteID() : State().paletteId;
+    return save ? save->GetPaletteID() : State().paletteId;
 }
 
 void RenderHooks::SetPaletteId(int id) {
     if (setPaletteId)
         setPaletteId(id);
-    else if (SaveData::Exists())
-        SaveData::Instance()->SetPaletteID(id);
+    else if (save)
+        save->SetPaletteID(id);
     else
         State().paletteId = id;
 }
 
 int RenderHooks::TryteCount() const {
     if (tryteCount) return tryteCount();
-    return TryteManager::Exists() ? TryteManager::Instance()->GetTryteCount() : 0;
+    return trytes ? trytes->GetTryteCount() : 0;
+}
+
+const GameProgression* RenderHooks::Progression() const {
+    return screens ? screens->Progression() : nullptr;
 }

@@ -1,5 +1,6 @@
 // What the board views need from level play, as replaceable functions (level play sits above this
-// layer, so it installs them when it builds the scene), plus the save-data reads the views make.
+// layer, so it installs them when it builds the scene), plus the save-data reads the views make and the
+// collaborators of the widgets made all over the interface.
 #pragma once
 #include "core/GameEnums.h"
 #include "core/IntVector2.h"
@@ -7,21 +8,37 @@
 #include <functional>
 
 class EventState;
+class GameView;
+class GridLayout;
+class SaveData;
+class ScreenStack;
+class TryteManager;
+struct GameProgression;
 
 struct RenderHooks {
+    // Handed in by the scene's builder; each may be missing in a scene without it (tests), and the
+    // answers below then fall back as described.
+    ScreenStack* screens = nullptr;
+    SaveData* save = nullptr;
+    TryteManager* trytes = nullptr;
+    // The board view and grid mapping that palette-coloured and grid-pinned widgets follow (none: the
+    // widgets keep their colours, and pins their places).
+    GameView* boardView = nullptr;
+    const GridLayout* grid = nullptr;
+
     // Level play has another level in the set / has just completed a set (defaults: true / false).
     std::function<bool()> hasNextLevel;
     std::function<bool()> isRewardingTryte;
     // The EventState of a stage of level play (StateGame::GetState), or none (default: none, so the
     // views answer no stage).
     std::function<EventState*(PlayPhase stage)> stage;
-    // The game-state manager's Game state (default: ScreenStack's, when it exists) and whether it is the
-    // current state (default: ScreenStack's answer, else false). Tests replace them.
+    // The game-state manager's Game state (default: the one of `screens`, when it is set) and whether it
+    // is the current state (default: its answer, else false). Tests replace them.
     std::function<EventState*()> gameState;
     std::function<bool()> inGameState;
 
-    // Save data. Defaults: SaveData's first-boot flag and palette id and TryteManager's count
-    // when they exist; otherwise false, a remembered id, and 0.
+    // Save data. Defaults: the first-boot flag and palette id of `save` and the count of `trytes` when
+    // they are set; otherwise false, a remembered id, and 0.
     std::function<bool()> isFirstBoot;
     std::function<int()> paletteId;
     std::function<void(int)> setPaletteId;
@@ -36,6 +53,8 @@ struct RenderHooks {
     int PaletteId() const;
     void SetPaletteId(int id);
     int TryteCount() const;
+    // The progression being played (that of `screens`), or none.
+    const GameProgression* Progression() const;
 
     // The one set in use.
     static RenderHooks& Get();

@@ -2,24 +2,19 @@
 #include "render/RewardAnimation.h"
 
 #include "board/BoardData.h"
-#include "core/ScreenStack.h"
-#include "progress/TryteManager.h"
+#include "core/EventState.h"
 #include "render/GameView.h"
 #include "render/RenderHooks.h"
 
 #include <memory>
 
 void RewardAnimation::Awake() {
-    ScreenStack::Instance()
-        ->GetState(ScreenStack::GameState::Game)
-        .SubscribeEnter(this, &RewardAnimation::OnGameEnter);
+    gameState_ = RenderHooks::Get().GameState();
+    if (gameState_) gameState_->SubscribeEnter(this, &RewardAnimation::OnGameEnter);
 }
 
 void RewardAnimation::OnDestroy() {
-    if (ScreenStack::Exists())
-        ScreenStack::Instance()
-            ->GetState(ScreenStack::GameState::Game)
-            .UnsubscribeEnter(this, &RewardAnimation::OnGameEnter);
+    if (gameState_) gameState_->UnsubscribeEnter(this, &RewardAnimation::OnGameEnter);
 }
 
 void RewardAnimation::OnGameEnter() {
@@ -36,12 +31,12 @@ Routine RewardAnimation::AddDelay() {
     co_await Wait::EndOfFrame();
     for (int i = 0; i < priority; ++i) co_await Wait::EndOfFrame();
     // Not owned by the queue: an empty owner with this step as the pointer.
-    GameView::Instance()->AddToRewardAnimStack(
-        std::shared_ptr<RewardAnimation>(std::shared_ptr<void>(), this));
+    if (GameView* view = RenderHooks::Get().boardView)
+        view->AddToRewardAnimStack(std::shared_ptr<RewardAnimation>(std::shared_ptr<void>(), this));
 }
 
 const Stage* RewardAnimation::CurrentStage() {
-    const GameProgression* progression = ScreenStack::Instance()->Progression();
+    const GameProgression* progression = RenderHooks::Get().Progression();
     const int index = selectedStage ? selectedStage() : 0;
     return progression && index >= 0 && index < progression->Length() ? progression->Item(index) : nullptr;
 }
@@ -52,6 +47,6 @@ int RewardAnimation::CurrentRewardCount() {
 }
 
 bool RewardAnimation::Crosses(int threshold) {
-    const int count = TryteManager::Instance()->GetTryteCount();
+    const int count = RenderHooks::Get().TryteCount();
     return count < threshold && count + CurrentRewardCount() >= threshold;
 }

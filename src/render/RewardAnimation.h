@@ -6,12 +6,14 @@
 
 #include <functional>
 
+class EventState;
 struct Stage;
 
-// A scene object. On each Game entry it subscribes to the opening of the reward (the InitRewardTryte
-// stage of level play); when that opens and ShouldPlay() holds, it waits 1 + priority frame ends and
-// then adds itself to GameView's reward queue, so lower priorities play first. The board view plays the
-// queue one step after another (Play, then wait for IsComplete). The queue holds a step without owning
+// A scene object, made after the scene's builder has handed the render layer its game-state manager
+// (RenderHooks::screens) and board view. On each Game entry it subscribes to the opening of the reward (the
+// InitRewardTryte stage of level play); when that opens and ShouldPlay() holds, it waits 1 + priority frame
+// ends and then adds itself to GameView's reward queue, so lower priorities play first. The board view plays
+// the queue one step after another (Play, then wait for IsComplete). The queue holds a step without owning
 // it: the step lives as long as its scene object.
 class RewardAnimation : public Behaviour {
 public:
@@ -38,4 +40,6 @@ private:
     void OnGameEnter();
     void OnInitRewardEnter();
     Routine AddDelay();
+
+    EventState* gameState_ = nullptr;
 };

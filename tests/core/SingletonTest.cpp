@@ -1,4 +1,4 @@
-// Per-type singletons: registration at creation, lookup in the scene, temporary instances, clearing.
+// Per-type singletons: registration at creation, lookup in the scene, missing wiring reported, clearing.
 #include "core/Singleton.h"
 #include "core/ScreenStack.h"
 #include "engine/Log.h"
@@ -48,24 +48,55 @@ TEST(Singleton, LookupFindsAnUnregisteredInstanceAndInitialisesItOnce) {
     EXPECT_FALSE(LateSingletonProbe::Exists());
 }
 
-TEST(Singleton, AMissingInstanceIsCreatedWithAWarning) {
+// A type built from its collaborators: no stand-in can be made of it.
+struct WiredSingletonProbe : Singleton<WiredSingletonProbe> {
+    explicit WiredSingletonProbe(int& count) : uses(count) {}
+    int& uses;
+};
+
+namespace {
+std::vector<std::string>& Reported() {
+    static std::vector<std::string> names;
+    return names;
+}
+void Record(const std::string& name) {
+    Reported().push_back(name);
+}
+// Records the reports instead of failing the test, and puts the suite's handler back after.
+struct RecordReports {
+    MissingSingletonHandler previous = SetMissingSingletonHandler(&Record);
+    RecordReports() { Reported().clear(); }
+    ~RecordReports() { SetMissingSingletonHandler(previous); }
+};
+} // namespace
+
+TEST(Singleton, AMissingInstanceIsAFaultOfTheWiringReportedOnce) {
     Scene scene;
+    RecordReports reports;
     Log::Capture capture;
     SingletonProbe* made = SingletonProbe::Instance();
+    // The game still gets a stand-in it can use, but the lookup is reported as an error.
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->inits, 1);
-    EXPECT_EQ(made->GetGameObject()->name, "Temp Instance of SingletonProbe");
-    EXPECT_EQ(capture.Count(LogLevel::Warning, "No instance of SingletonProbe, a temporary one is created."),
-              1);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "No instance of SingletonProbe was built"), 1);
+    EXPECT_EQ(Reported(), std::vector<std::string>{"SingletonProbe"});
     EXPECT_EQ(SingletonProbe::Instance(), made);
-    EXPECT_EQ(capture.Entries().size(), 1u);
+    EXPECT_EQ(Reported().size(), 1u) << "a registered stand-in answers later lookups";
 
-    LateSingletonProbe* late = LateSingletonProbe::Instance();
-    ASSERT_NE(late, nullptr);
-    EXPECT_EQ(late->inits, 1);
+    EXPECT_EQ(WiredSingletonProbe::Instance(), nullptr);
+    EXPECT_EQ(Reported().back(), "WiredSingletonProbe");
+    EXPECT_EQ(capture.Count(LogLevel::Error, "Problem during the creation of WiredSingletonProbe"), 1);
 
-    ScreenStack* gsm = ScreenStack::Instance();
-    ASSERT_NE(gsm, nullptr);
-    EXPECT_EQ(capture.Count(LogLevel::Warning, "No instance of ScreenStack, a temporary one is created."), 1);
-    EXPECT_EQ(scene.Find("Temp Instance of ScreenStack"), gsm->GetGameObject());
+    ScreenStack::Instance();
+    EXPECT_EQ(Reported().back(), "ScreenStack");
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "temporary"), 0) << "no stand-in is made silently";
+}
+
+TEST(Singleton, AnInstanceFoundInTheSceneIsNoFault) {
+    Scene scene;
+    RecordReports reports;
+    int uses = 0;
+    auto* wired = scene.CreateObject("wired")->AddComponent<WiredSingletonProbe>(uses);
+    EXPECT_EQ(WiredSingletonProbe::Instance(), wired);
+    EXPECT_TRUE(Reported().empty());
 }

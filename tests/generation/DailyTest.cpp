@@ -29,8 +29,9 @@ struct DailyScene : ::testing::Test {
     GenerationReport::OrientationScope orientation{false};
     Generation* gen = scene.CreateObject("Generation")->AddComponent<Generation>();
     ThemeManager* themes = scene.CreateObject("ThemeManager")->AddComponent<ThemeManager>();
-    SetBuilder* creator = scene.CreateObject("StageCreator")->AddComponent<SetBuilder>();
-    DailySchedule* online = scene.CreateObject("OnlineManager")->AddComponent<DailySchedule>();
+    SetBuilder* creator = scene.CreateObject("StageCreator")->AddComponent<SetBuilder>(*gen);
+    DailySchedule* online =
+        scene.CreateObject("OnlineManager")->AddComponent<DailySchedule>(*themes, *creator);
     std::string stored;
     int resets = 0;
 

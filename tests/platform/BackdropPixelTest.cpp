@@ -12,14 +12,18 @@ TEST_F(RenderFixture, TheSoftwareShortcutsDrawTheBoardPixelForPixelAsSdlDoes) {
     PathController* engine = MakeEngine();
     MakeGrid();
     GameView* gv = MakeGameView();
-    scene.CreateObject("Background", gv->GetGameObject())->AddComponent<BackgroundView>();
-    GridLinesView* lines = scene.CreateObject("Lines", gv->GetGameObject())->AddComponent<GridLinesView>();
-    scene.CreateObject("Paths", gv->GetGameObject())->AddComponent<PathView>();
+    scene.CreateObject("Background", gv->GetGameObject())
+        ->AddComponent<BackgroundView>(*RenderFixture::view, *RenderFixture::grid);
+    GridLinesView* lines =
+        scene.CreateObject("Lines", gv->GetGameObject())
+            ->AddComponent<GridLinesView>(*board, *RenderFixture::grid, *RenderFixture::view);
+    scene.CreateObject("Paths", gv->GetGameObject())
+        ->AddComponent<PathView>(*RenderFixture::paths, *RenderFixture::grid, *RenderFixture::view);
     RenderHooks::Get().tryteCount = [] { return 999; }; // every background bar
     Frames(40);
     BoardLayout layout = Layout({"A.a", "abB", "C2c"});
     SetGrid({3, 3});
-    GameBoard::Instance()->InitLevel(layout);
+    board->InitLevel(layout);
     gv->OnLevelLoaded();
     gv->OnLevelLoaded1();
     lines->OnLevelLoaded();

@@ -65,6 +65,7 @@ struct ProgressFixture : ::testing::Test {
     std::unique_ptr<Scene> scene;
     HeadlessBackend backend{0.125f};
     std::unique_ptr<Application> app;
+    SaveData* startedSave = nullptr;
 
     void SetUp() override {
         Time::Reset();
@@ -91,11 +92,15 @@ struct ProgressFixture : ::testing::Test {
     void NewScene() {
         app.reset();
         scene.reset();
+        startedSave = nullptr;
         scene = std::make_unique<Scene>();
         app = std::make_unique<Application>(*scene, backend);
     }
-    SaveData* StartSave() { return scene->CreateObject("save data")->AddComponent<SaveData>(); }
-    TryteManager* StartTrytes() { return scene->CreateObject("trytes")->AddComponent<TryteManager>(); }
+    SaveData* StartSave() { return startedSave = scene->CreateObject("save data")->AddComponent<SaveData>(); }
+    // The tryte counter over the save data started last in this scene.
+    TryteManager* StartTrytes() {
+        return scene->CreateObject("trytes")->AddComponent<TryteManager>(*startedSave);
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) app->Step();
     }

@@ -13,14 +13,16 @@ struct Background : RenderFixture {
         MakeEngine();
         grid = MakeGrid();
         gv = MakeGameView();
-        bg = scene.CreateObject("Background", gv->GetGameObject())->AddComponent<BackgroundView>();
-        lines = scene.CreateObject("Lines", gv->GetGameObject())->AddComponent<GridLinesView>();
+        bg = scene.CreateObject("Background", gv->GetGameObject())
+                 ->AddComponent<BackgroundView>(*RenderFixture::view, *RenderFixture::grid);
+        lines = scene.CreateObject("Lines", gv->GetGameObject())
+                    ->AddComponent<GridLinesView>(*board, *RenderFixture::grid, *RenderFixture::view);
         Frames(40);
     }
     void Load(BoardLayout l) {
         layout = std::move(l);
         SetGrid({layout.sizeX, layout.sizeY});
-        GameBoard::Instance()->InitLevel(layout);
+        board->InitLevel(layout);
     }
     std::unordered_set<IntVector2> Taken() const {
         std::unordered_set<IntVector2> s;

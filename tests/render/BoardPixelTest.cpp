@@ -26,13 +26,16 @@ struct DrawnBoard : RenderFixture {
     GameView* gv = MakeGameView();
     BoardLayout layout;
     void Show(std::initializer_list<const char*> rows, int kind, std::initializer_list<IntVector2> path) {
-        scene.CreateObject("Background", gv->GetGameObject())->AddComponent<BackgroundView>();
-        scene.CreateObject("Lines", gv->GetGameObject())->AddComponent<GridLinesView>();
-        scene.CreateObject("Paths", gv->GetGameObject())->AddComponent<PathView>();
+        scene.CreateObject("Background", gv->GetGameObject())
+            ->AddComponent<BackgroundView>(*RenderFixture::view, *RenderFixture::grid);
+        scene.CreateObject("Lines", gv->GetGameObject())
+            ->AddComponent<GridLinesView>(*board, *RenderFixture::grid, *RenderFixture::view);
+        scene.CreateObject("Paths", gv->GetGameObject())
+            ->AddComponent<PathView>(*RenderFixture::paths, *RenderFixture::grid, *RenderFixture::view);
         Frames(40);
         layout = Layout(rows);
         SetGrid({3, 3});
-        GameBoard::Instance()->InitLevel(layout);
+        board->InitLevel(layout);
         gv->OnLevelLoaded();
         gv->OnLevelLoaded1();
         PlacePath(*engine, kind, path);
@@ -123,7 +126,7 @@ TEST_F(RenderFixture, TheFringeFollowsTheCameraPixelSize) {
     Frames(40);
     BoardLayout layout = Layout({"bB", "B."});
     SetGrid({2, 2});
-    GameBoard::Instance()->InitLevel(layout);
+    board->InitLevel(layout);
     gv->OnLevelLoaded();
     gv->OnLevelLoaded1();
     Frames(60);

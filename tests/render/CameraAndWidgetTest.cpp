@@ -77,7 +77,7 @@ TEST_F(RenderFixture, PaletteColoursKeepEachElementsAlpha) {
 
 TEST_F(RenderFixture, CameraListenersRebuildOnlyWhenTheCameraChanges) {
     MakeGrid();
-    auto* helper = scene.CreateObject("Helper")->AddComponent<CameraChangedHelper>();
+    auto* helper = scene.CreateObject("Helper")->AddComponent<CameraChangedHelper>(RenderFixture::grid);
     Listener a;
     helper->AddUpdateListener(&a);
     Frames(1);

@@ -14,13 +14,14 @@ struct PathViews : RenderFixture {
         engine = MakeEngine();
         MakeGrid();
         gv = MakeGameView();
-        target = scene.CreateObject("Paths")->AddComponent<PathView>();
+        target = scene.CreateObject("Paths")->AddComponent<PathView>(
+            *RenderFixture::paths, *RenderFixture::grid, *RenderFixture::view);
         Frames(40);
     }
     void Load(BoardLayout l) {
         layout = std::move(l);
         SetGrid({layout.sizeX, layout.sizeY});
-        GameBoard::Instance()->InitLevel(layout);
+        board->InitLevel(layout);
     }
     void SetPath(int k, std::initializer_list<IntVector2> cells) { PlacePath(*engine, k, cells); }
     PathController* engine = nullptr;
@@ -82,7 +83,7 @@ TEST_F(PathViews, VertexCountsFollowPathLengthAndCompletion) {
 }
 
 TEST_F(PathViews, StubRunsFromTheCellWithAPointedTip) {
-    auto* stub = scene.CreateObject("Stub")->AddComponent<PathStubView>();
+    auto* stub = scene.CreateObject("Stub")->AddComponent<PathStubView>(*RenderFixture::paths);
     stub->Build({1, 2, 0}, {0.5f, 0, 0}, Color(1, 0, 0, 1));
     const Mesh& m = stub->GetMesh();
     ASSERT_EQ(m.vertices.size(), 11u);
@@ -95,7 +96,8 @@ TEST_F(PathViews, StubRunsFromTheCellWithAPointedTip) {
 
 TEST_F(PathViews, BlockedSegmentBrightensWhileReportedAndFadesAfter) {
     Load(Layout({"A.a", "B.b", "C.c"}));
-    auto* neg = scene.CreateObject("Neg")->AddComponent<PathRefusalFlash>();
+    auto* neg =
+        scene.CreateObject("Neg")->AddComponent<PathRefusalFlash>(*RenderFixture::grid, *RenderFixture::view);
     Frames(1);
     neg->OnWithinLevelEnter();
     EXPECT_TRUE(neg->IsShown());
@@ -127,7 +129,8 @@ TEST_F(PathViews, BlockedSegmentBrightensWhileReportedAndFadesAfter) {
 
 TEST_F(PathViews, ShapeUnderTheFingerGrowsWhileDrawingAndShrinksOnCompletion) {
     Load(Layout({"A.A", "...", "..."}));
-    auto* item = scene.CreateObject("Item")->AddComponent<ActiveKindMarker>();
+    auto* item = scene.CreateObject("Item")->AddComponent<ActiveKindMarker>(
+        *RenderFixture::paths, *MakeTouch(), *board, *RenderFixture::view);
     item->type = CellType::TYPE1;
     Frames(1);
     EXPECT_EQ(item->MeshScale(), 0);
@@ -154,7 +157,8 @@ TEST_F(PathViews, ShapeUnderTheFingerStartsAtTheFingerAndLiesBehindTheBoard) {
     EXPECT_GT(ActiveKindMarker::kOrder, BackgroundView::kOrderTiles) << "over the background";
 
     Load(Layout({"A.A", "...", "..."}));
-    auto* item = scene.CreateObject("Item")->AddComponent<ActiveKindMarker>();
+    auto* item = scene.CreateObject("Item")->AddComponent<ActiveKindMarker>(
+        *RenderFixture::paths, *MakeTouch(), *board, *RenderFixture::view);
     item->type = CellType::TYPE1;
     Frames(1);
     engine->OnWithinLevelEnter();

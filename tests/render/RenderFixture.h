@@ -67,15 +67,20 @@ struct RenderFixture : ::testing::Test {
         for (int i = 0; i < n; ++i) app.Step();
     }
     // Board size as level play would hold it.
-    void SetGrid(IntVector2 size) { GridLayout::Instance()->SetSizes(size, false); }
+    void SetGrid(IntVector2 size) { grid->SetSizes(size, false); }
 
-    GridLayout* MakeGrid() { return scene.CreateObject("Grid")->AddComponent<GridLayout>(); }
+    // The grid mapping, which the interface widgets follow as in the game.
+    GridLayout* MakeGrid() {
+        grid = scene.CreateObject("Grid")->AddComponent<GridLayout>();
+        RenderHooks::Get().grid = grid;
+        return grid;
+    }
     PathController* MakeEngine() {
+        if (paths) return paths;
         GameObject* go = scene.CreateObject("Engine");
-        GameBoard* board = go->AddComponent<GameBoard>();
-        InputTouch* input = go->AddComponent<InputTouch>();
-        PathController* paths = go->AddComponent<PathController>();
-        paths->Connect(*input, *board);
+        board = go->AddComponent<GameBoard>();
+        paths = go->AddComponent<PathController>();
+        paths->Connect(*MakeTouch(), *board);
         GameWiring::InstallViewHooks(*paths);
         return paths;
     }
@@ -96,7 +101,19 @@ struct RenderFixture : ::testing::Test {
                 while (board.GetNumCrossing({x, y}) > want) board.RemoveConnection({x, y});
             }
     }
-    GameView* MakeGameView() { return scene.CreateObject("Board View")->AddComponent<GameView>(); }
+    // Touch input, for the views that follow the finger.
+    InputTouch* MakeTouch() {
+        if (!touch) touch = scene.CreateObject("Touch")->AddComponent<InputTouch>();
+        return touch;
+    }
+    // The board view over the board and grid mapping (made when missing); widgets take its palette.
+    GameView* MakeGameView() {
+        if (!grid) MakeGrid();
+        MakeEngine();
+        view = scene.CreateObject("Board View")->AddComponent<GameView>(*board, *paths, *grid);
+        RenderHooks::Get().boardView = view;
+        return view;
+    }
 
     // A layout from rows of characters: . empty, a b c the three kinds (upper case: an ending),
     // digits a multi-crossing cell with that many pips.
@@ -135,6 +152,11 @@ struct RenderFixture : ::testing::Test {
     HeadlessBackend backend;
     Application app{scene, backend};
     Camera* cam = nullptr;
+    GridLayout* grid = nullptr;
+    GameBoard* board = nullptr;
+    PathController* paths = nullptr;
+    GameView* view = nullptr;
+    InputTouch* touch = nullptr;
 
 private:
     std::string previousDataDir_;

@@ -20,10 +20,14 @@ TEST_F(RenderFixture, ViewsAnswerTheGameStateAndResubscribeToStagesOnEachEntry) 
     MakeEngine();
     GridLayout* grid = MakeGrid();
     GameView* gv = MakeGameView();
-    auto* lines = scene.CreateObject("Lines", gv->GetGameObject())->AddComponent<GridLinesView>();
-    auto* paths = scene.CreateObject("Paths", gv->GetGameObject())->AddComponent<PathView>();
-    auto* neg = scene.CreateObject("Neg", gv->GetGameObject())->AddComponent<PathRefusalFlash>();
-    scene.CreateObject("Stub", gv->GetGameObject())->AddComponent<PathStubView>();
+    auto* lines = scene.CreateObject("Lines", gv->GetGameObject())
+                      ->AddComponent<GridLinesView>(*board, *RenderFixture::grid, *RenderFixture::view);
+    auto* paths =
+        scene.CreateObject("Paths", gv->GetGameObject())
+            ->AddComponent<PathView>(*RenderFixture::paths, *RenderFixture::grid, *RenderFixture::view);
+    auto* neg = scene.CreateObject("Neg", gv->GetGameObject())
+                    ->AddComponent<PathRefusalFlash>(*RenderFixture::grid, *RenderFixture::view);
+    scene.CreateObject("Stub", gv->GetGameObject())->AddComponent<PathStubView>(*RenderFixture::paths);
     Frames(40);
     EXPECT_EQ(game.eventEnter.Count(), 4);
     EXPECT_EQ(game.eventUpdate.Count(), 1);
@@ -36,7 +40,7 @@ TEST_F(RenderFixture, ViewsAnswerTheGameStateAndResubscribeToStagesOnEachEntry) 
         EXPECT_EQ(stages[size_t(PlayPhase::WithinLevel)].eventUpdate.Count(), 1) << "blocked-segment flash";
 
         SetGrid({3, 3});
-        GameBoard::Instance()->InitLevel(layout);
+        board->InitLevel(layout);
         gv->OnLevelLoaded();
         lines->OnLevelLoaded();
         gv->OnLevelLoaded1();

@@ -202,8 +202,8 @@ TEST_F(ButtonMeshTest, TriangleFadeIsFourPixelsOrFourGridUnits) {
     EXPECT_EQ(vh.Colours()[6].a, 1);
 
     // The camera's size changes: the camera helper rebuilds it with the new pixel size.
-    scene.CreateObject("Grid")->AddComponent<GridLayout>()->gameCamera = cam;
-    scene.CreateObject("Helper")->AddComponent<CameraChangedHelper>();
+    grid->gameCamera = cam;
+    scene.CreateObject("Helper")->AddComponent<CameraChangedHelper>(grid);
     auto* tracked =
         UIBuild::Graphic<TriangleIconMesh>(canvas->GetGameObject(), "Tracked", UIBuild::COL::POSITIVE);
     Frames(90); // the grid's first layouts and their camera animation
