@@ -238,7 +238,7 @@ std::vector<Piece> Collect(Scene& scene, int width, int height, TextRenderer2D& 
                 const float a =
                     plain ? 1.0f : (v < mesh.colors.size() ? mesh.colors[v].a : 1.0f) * r->tint->a / fade;
                 seen = seen && a >= kSeenAlpha;
-                full = full && a >= COVER_ALPHA;
+                full = full && a >= kCoverAlpha;
                 tri[k] = map(world.MultiplyPoint3x4(mesh.vertices[v]));
             }
             if (!seen) continue;

@@ -17,7 +17,7 @@ namespace ScreenShapes {
 constexpr float kSeenAlpha = 0.1f;
 // A shape at least this opaque hides what lies below it: a veil over a screen (the pause's backdrop, the
 // quit question's) lets the screen below show through at a few percent, too faint to collide with.
-constexpr float COVER_ALPHA = 0.9f;
+constexpr float kCoverAlpha = 0.9f;
 
 using Triangle = std::array<Vector2, 3>;
 
@@ -29,7 +29,7 @@ struct Piece {
     std::vector<Triangle> triangles;
     std::vector<Vector2> hull; // convex, counter-clockwise in pixels from the top left
     Vector2 lo, hi;            // bounding box
-    // Covers what lies below it within its hull: opaque (COVER_ALPHA), and its triangles fill the hull.
+    // Covers what lies below it within its hull: opaque (kCoverAlpha), and its triangles fill the hull.
     bool solid = false;
     bool backdrop = false; // scenery drawn behind everything (the background plane and tiles)
     // Drawing order: sorting order, then depth (farther first), then registration.
