@@ -80,14 +80,18 @@ struct Board {
         InputTouch* input = managers->AddComponent<InputTouch>();
         engine = managers->AddComponent<PathController>();
         engine->Connect(*input, *gameBoard);
-        scene.CreateObject("Grid")->AddComponent<GridLayout>()->SetGridSize({8, 8});
-        view = scene.CreateObject("Board View")->AddComponent<GameView>();
+        GridLayout* grid = scene.CreateObject("Grid")->AddComponent<GridLayout>();
+        grid->SetGridSize({8, 8});
+        view = scene.CreateObject("Board View")->AddComponent<GameView>(*gameBoard, *engine, *grid);
+        // The widgets and background read the board view and grid the scene builder hands them.
+        hooks.boardView = view;
+        hooks.grid = grid;
         GameObject* board = view->GetGameObject();
-        scene.CreateObject("Background", board)->AddComponent<BackgroundView>();
-        lines = scene.CreateObject("Lines", board)->AddComponent<GridLinesView>();
-        scene.CreateObject("Paths", board)->AddComponent<PathView>();
-        negative = scene.CreateObject("Negative", board)->AddComponent<PathRefusalFlash>();
-        stub = scene.CreateObject("Stub", board)->AddComponent<PathStubView>();
+        scene.CreateObject("Background", board)->AddComponent<BackgroundView>(*view, *grid);
+        lines = scene.CreateObject("Lines", board)->AddComponent<GridLinesView>(*gameBoard, *grid, *view);
+        scene.CreateObject("Paths", board)->AddComponent<PathView>(*engine, *grid, *view);
+        negative = scene.CreateObject("Negative", board)->AddComponent<PathRefusalFlash>(*grid, *view);
+        stub = scene.CreateObject("Stub", board)->AddComponent<PathStubView>(*engine);
         for (int i = 0; i < 40; ++i) app.Step();
         Load();
         DrawPaths();
