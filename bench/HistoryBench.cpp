@@ -19,17 +19,7 @@ PlayHistory TenYears() {
         h.Add(SetRecord{day, PlayMode::Daily, first});
         for (int l = 0; l < 3; ++l) h.Add(LevelRecord{day, PlayMode::Daily, second, l + 1, false, 912, 1, 4});
         h.Add(LevelRecord{day, PlayMode::Campaign, "Q", d % 25 + 1, true, 455, 0, 0});
-        // The next calendar day, by hand: months of their own length, leap years.
-        static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        const bool leap = (day.year % 4 == 0 && day.year % 100 != 0) || day.year % 400 == 0;
-        const int length = kDays[day.month - 1] + (day.month == 2 && leap ? 1 : 0);
-        if (++day.day > length) {
-            day.day = 1;
-            if (++day.month > 12) {
-                day.month = 1;
-                ++day.year;
-            }
-        }
+        day = day.AddDays(1);
     }
     return h;
 }

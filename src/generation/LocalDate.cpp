@@ -40,3 +40,12 @@ std::string LocalDate::ToString() const {
 int LocalDate::DayOfWeek() const {
     return int(std::chrono::weekday{std::chrono::sys_days{Ymd(*this)}}.c_encoding());
 }
+
+int64_t LocalDate::DayNumber() const {
+    return std::chrono::sys_days{Ymd(*this)}.time_since_epoch().count();
+}
+
+LocalDate LocalDate::AddDays(int days) const {
+    const std::chrono::year_month_day d{std::chrono::sys_days{Ymd(*this)} + std::chrono::days{days}};
+    return {int(d.year()), int(unsigned(d.month())), int(unsigned(d.day()))};
+}

@@ -1,5 +1,6 @@
 // A calendar date without time or zone, as the daily schedule sees it.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,5 +15,9 @@ struct LocalDate {
     std::string ToString() const;
     // Sunday 0 .. Saturday 6.
     int DayOfWeek() const;
+    // Days since 1970-01-01 (negative before), for counting days across months and years.
+    int64_t DayNumber() const;
+    // The date that many days later (earlier when negative).
+    LocalDate AddDays(int days) const;
     bool operator==(const LocalDate&) const = default;
 };

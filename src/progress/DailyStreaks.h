@@ -12,9 +12,6 @@ struct DailyStreaks {
     bool operator==(const DailyStreaks&) const = default;
 };
 
-// Days since 1970-01-01 of a calendar date (negative before), for counting days across months and years.
-int64_t DayNumber(const LocalDate& date);
-
 // A day counts when at least one of its daily sets was finished on that same local date: a past day's set
 // played later counts for neither day. Days after today (a clock set back) do not count toward the current
 // streak.

@@ -70,10 +70,15 @@ bool ReadMode(std::string_view text, PlayMode& mode) {
 }
 
 // A set field: no spaces (fields are split on them), printable ASCII, short.
-bool ReadSet(std::string_view text, std::string& set) {
+bool IsSetField(std::string_view text) {
     if (text.empty() || text.size() > 32) return false;
     for (char c : text)
         if (c <= ' ' || c > '~') return false;
+    return true;
+}
+
+bool ReadSet(std::string_view text, std::string& set) {
+    if (!IsSetField(text)) return false;
     set = std::string(text);
     return true;
 }
@@ -191,18 +196,14 @@ std::string PlayHistory::Format() const {
 }
 
 void PlayHistory::Add(const LevelRecord& record) {
-    LevelRecord r = record;
-    std::string set;
     // A set name that could not be read back would lose the line: keep it readable.
-    if (!ReadSet(r.set, set)) r.set = "?";
-    levels_.push_back(r);
+    levels_.push_back(record);
+    if (!IsSetField(record.set)) levels_.back().set = "?";
 }
 
 void PlayHistory::Add(const SetRecord& record) {
-    SetRecord r = record;
-    std::string set;
-    if (!ReadSet(r.set, set)) r.set = "?";
-    sets_.push_back(r);
+    sets_.push_back(record);
+    if (!IsSetField(record.set)) sets_.back().set = "?";
 }
 
 void PlayHistory::Bound(size_t maxLevelLines) {

@@ -158,8 +158,8 @@ TEST(DailyStreakCount, OverDates) {
     PlayHistory h;
     h.Add(DailyLevel("2026-12-30", "2026-12-30", 1, false));
     EXPECT_EQ(CountDailyStreaks(h, Day("2026-12-30")), (DailyStreaks{0, 0, 1, 0}));
-    EXPECT_EQ(DayNumber(Day("1970-01-01")), 0);
-    EXPECT_EQ(DayNumber(Day("2000-03-01")) - DayNumber(Day("2000-02-28")), 2);
+    EXPECT_EQ(Day("1970-01-01").DayNumber(), 0);
+    EXPECT_EQ(Day("2000-03-01").DayNumber() - Day("2000-02-28").DayNumber(), 2);
 }
 
 using HistoryFileTest = TempFolderTest;

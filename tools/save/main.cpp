@@ -64,9 +64,9 @@ int HistoryCommand(const std::vector<std::string>& args) {
     std::fputs(history.Format().c_str(), stdout);
     LocalDate last;
     for (const LevelRecord& l : history.Levels())
-        if (DayNumber(l.played) > DayNumber(last)) last = l.played;
+        if (l.played.DayNumber() > last.DayNumber()) last = l.played;
     for (const SetRecord& s : history.Sets())
-        if (DayNumber(s.played) > DayNumber(last)) last = s.played;
+        if (s.played.DayNumber() > last.DayNumber()) last = s.played;
     const DailyStreaks streaks = CountDailyStreaks(history, last);
     std::printf("# %zu levels, %zu sets, %zu folded months; on %s: streak %d, longest %d, days played %d, "
                 "days finished %d\n",
