@@ -1,8 +1,8 @@
 // Solver speed (one solution and a uniqueness count to 2) on the shipped campaign, on the slowest boards
 // found among a year of daily sets and the random-level buttons, and on a whole year of daily sets.
+#include "board/Solver.h"
 #include "campaign/BoardSurvey.h"
 #include "campaign/CampaignFile.h"
-#include "campaign/Solver.h"
 
 #include <benchmark/benchmark.h>
 

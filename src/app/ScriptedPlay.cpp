@@ -1,7 +1,7 @@
 // Script commands that play the game through its grid, its solver and its own checks.
 #include "app/ScriptedPlay.h"
 
-#include "campaign/Solver.h"
+#include "board/Solver.h"
 #include "core/ScreenStack.h"
 #include "engine/Camera.h"
 #include "engine/FloatChars.h"

@@ -1,9 +1,10 @@
-// Walks the daily schedule over a run of days and the random-level buttons over a run of seeds.
+// Walks the daily schedule over a run of days and the random-level buttons over their runs.
 #include "campaign/BoardSurvey.h"
 
 #include "generation/Generation.h"
 #include "generation/GenerationReport.h"
 #include "generation/RandomLevelSettings.h"
+#include "generation/RandomRun.h"
 
 #include <chrono>
 #include <cstdio>
@@ -24,13 +25,16 @@ LocalDate AddDays(const LocalDate& d, int days) {
     return {int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day()))};
 }
 
-void DailyOf(const LocalDate& date, bool landscape, const Visit& visit) {
-    const GenerationReport::DailyResult r = GenerationReport::RunDaily(date, landscape);
-    if (!r.progression) return;
+void VisitLevels(const LocalDate& date, bool landscape, const GameProgression& sets, const Visit& visit) {
     const std::string prefix = "daily " + date.ToString() + " " + Orientation(landscape) + " ";
-    for (const auto& stage : r.progression->stages)
+    for (const auto& stage : sets.stages)
         for (int i = 0; i < stage->LevelCount(); ++i)
             visit(prefix + stage->stageId + ":" + std::to_string(i + 1), *stage->levels[size_t(i)]);
+}
+
+void DailyOf(const LocalDate& date, bool landscape, const VisitDay& visit) {
+    const GenerationReport::DailyResult r = GenerationReport::RunDaily(date, landscape);
+    if (r.progression) visit(date, landscape, *r.progression);
 }
 
 std::string RandomName(int button, bool landscape, int seed) {
@@ -38,27 +42,49 @@ std::string RandomName(int button, bool landscape, int seed) {
            std::to_string(seed);
 }
 
+void SetUpButton(Generation& gen, int button) {
+    kRandomLevelButtons[button].ApplyTo(gen);
+    gen.maxMulti = -1;
+}
+
 BoardLayout RandomBoard(int button, bool landscape, int seed) {
     GenerationReport::OrientationScope orientation(landscape);
     Generation gen;
-    kRandomLevelButtons[button].ApplyTo(gen);
-    gen.maxMulti = -1;
+    SetUpButton(gen, button);
     gen.seed = seed;
     bool ok = false;
     return *gen.GenerateGameBoard(ok);
 }
 } // namespace
 
-void ForEachDailyBoard(const LocalDate& first, int days, const Visit& visit) {
+void ForEachDailyDay(const LocalDate& first, int days, const VisitDay& visit) {
     for (int d = 0; d < days; ++d)
         for (bool landscape : {false, true}) DailyOf(AddDays(first, d), landscape, visit);
 }
 
-void ForEachRandomButtonBoard(int count, const Visit& visit) {
+void ForEachDailyBoard(const LocalDate& first, int days, const Visit& visit) {
+    ForEachDailyDay(first, days, [&](const LocalDate& date, bool landscape, const GameProgression& sets) {
+        VisitLevels(date, landscape, sets, visit);
+    });
+}
+
+void ForEachRandomRunBoard(int button, bool landscape, int count, const Visit& visit) {
+    if (button < 0 || button > 2) return;
+    GenerationReport::OrientationScope orientation(landscape);
+    Generation gen;
+    SetUpButton(gen, button);
+    gen.seed = 0;
+    RandomRun run;
     for (int i = 0; i < count; ++i) {
-        const int button = i % 3, seed = i / 6 + 1;
-        const bool landscape = (i / 3) % 2 == 1;
-        visit(RandomName(button, landscape, seed), RandomBoard(button, landscape, seed));
+        const std::shared_ptr<BoardLayout> level = run.Next(gen);
+        visit(RandomName(button, landscape, run.LevelSeed()), *level);
+    }
+}
+
+void ForEachRandomButtonBoard(int perButton, const Visit& visit) {
+    for (int button = 0; button < 3; ++button) {
+        ForEachRandomRunBoard(button, false, perButton - perButton / 2, visit);
+        ForEachRandomRunBoard(button, true, perButton / 2, visit);
     }
 }
 
@@ -76,8 +102,10 @@ bool FindBoard(const std::string& name, BoardLayout& out) {
         const std::string o = orientation;
         if (!d || (o != "portrait" && o != "landscape")) return false;
         bool found = false;
-        DailyOf(*d, o == "landscape", [&](const std::string& n, const BoardLayout& l) {
-            if (n == name) out = l, found = true;
+        DailyOf(*d, o == "landscape", [&](const LocalDate& day, bool landscape, const GameProgression& sets) {
+            VisitLevels(day, landscape, sets, [&](const std::string& n, const BoardLayout& l) {
+                if (n == name) out = l, found = true;
+            });
         });
         return found;
     }

@@ -1,7 +1,7 @@
 // Reading and writing the campaign data file.
 #include "campaign/CampaignFile.h"
 
-#include "campaign/Solver.h"
+#include "board/Solver.h"
 #include "engine/GameData.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"

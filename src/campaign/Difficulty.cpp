@@ -4,7 +4,7 @@
 // diagonal per square, and no segment for a kind that cannot reach it.
 #include "campaign/Difficulty.h"
 
-#include "campaign/SegmentModel.h"
+#include "board/SegmentModel.h"
 #include "engine/Random.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include "engine/Localization.h"
 #include "generation/Clock.h"
 #include "generation/DailySchedule.h"
+#include "generation/DayDifficulty.h"
 #include "ui/TryteLabel.h"
 #include "ui/UIText.h"
 
@@ -69,7 +70,11 @@ void DailyDescription::Awake() {
 
 std::string DailyUpcomingView::Difficulty(int dayId) {
     if (dayId < 0 || dayId >= 7) return "";
-    return Localization::GetTranslation(kDayDifficulty[dayId]);
+    const GameProgression* campaign =
+        ScreenStack::Exists() ? ScreenStack::Instance()->normalProgression.get() : nullptr;
+    const std::string lastSet =
+        campaign && !campaign->stages.empty() ? campaign->stages.back()->stageId : std::string("Z");
+    return Localization::GetTranslation(DayDifficulty::kByDay[dayId], {{"SET", lastSet}});
 }
 
 std::string DailyUpcomingView::TomorrowText(int today) {

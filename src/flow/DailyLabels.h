@@ -61,11 +61,8 @@ public:
 // The difficulty of today's sets and of tomorrow's, set on entering the daily screen.
 class DailyUpcomingView : public Singleton<DailyUpcomingView> {
 public:
-    // The difficulty term of each day id (Monday 0 .. Sunday 6).
-    static constexpr const char* kDayDifficulty[7] = {
-        "_difficulty_0", "_difficulty_1",      "_difficulty_2",     "_difficulty_3",
-        "_difficulty_4", "_difficulty_random", "_difficulty_random"};
-    // The localized difficulty of a day id; "" out of range.
+    // The localized difficulty of a day id (DayDifficulty::kByDay), naming the campaign's last set where
+    // the day is harder; "" out of range.
     static std::string Difficulty(int dayId);
     // "Tomorrow:\n" and the difficulty of the day after `today` (Sunday is followed by Monday).
     static std::string TomorrowText(int today);

@@ -266,10 +266,7 @@ void StateGame::OnInitLevelEnter() {
 
     currBoard_.reset();
     if (gameType == GameType::Generate) {
-        Generation* generation = Generation::Instance();
-        generation->seed = int32_t(uint32_t(generation->seed) + 1u);
-        bool success = false;
-        currBoard_ = generation->GenerateGameBoard(success);
+        currBoard_ = randomRun_.Next(*Generation::Instance());
     } else if (set && set->Item(selectedLevel_)) {
         currBoard_ = set->levels[size_t(selectedLevel_)];
     }

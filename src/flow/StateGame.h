@@ -11,6 +11,7 @@
 #include "core/StateChangeRequest.h"
 #include "engine/Routine.h"
 #include "flow/PlayRecorder.h"
+#include "generation/RandomRun.h"
 
 #include <array>
 #include <cstdint>
@@ -144,6 +145,8 @@ private:
     int selectedStage_ = 0;
     int selectedLevel_ = 0;
     std::shared_ptr<BoardLayout> currBoard_;
+    // The random levels played lately, so a random run does not show the same board again soon.
+    RandomRun randomRun_;
     // The layout whose cells the board reads; outlives currBoard_ through a reward.
     std::shared_ptr<BoardLayout> boardInPlay_;
     IntVector2 gridSize_{3, 3};

@@ -119,6 +119,9 @@ Routine DailySchedule::GenerateLevels() {
     BoolDelegate levelCreated;
     levelCreated.Add(this, &DailySchedule::OnLevelCreated);
     int stageSeed = dateSeed;
+    // No board comes twice in one day, in one set or across them, and the day's tries share one budget.
+    SeenBoards seen;
+    TryBudget budget(SetBuilder::kDayWork, n * stagesToCreate);
     for (int i = 0; i < n; ++i) {
         if (debugLog) Log::Info("Generating stage: " + std::to_string(i));
         GenTheme theme;
@@ -128,7 +131,7 @@ Routine DailySchedule::GenerateLevels() {
             Log::Error("No theme for daily stage " + std::to_string(i) + ", the default theme is used.");
         }
         std::shared_ptr<Stage> stage;
-        co_await builder_.CreateStage(stageSeed, theme, levelCreated, stagesToCreate, stage);
+        co_await builder_.CreateStage(stageSeed, theme, levelCreated, stagesToCreate, seen, budget, stage);
         if (!stage) stage = std::make_shared<Stage>();
         stage->stageId = shortName + letter;
         dailyProgression->stages[size_t(i)] = stage;

@@ -112,6 +112,7 @@ bool Generation::PlaceTavo(int targetStepNum, CellType type, BetterList<IntVecto
     bool complete = false;
     // A path must be complete within MAX_ATT - 1 moves.
     for (int move = 0; move < kMaxAtt - 1; ++move) {
+        ++movesMade;
         const bool isLast = steps == targetStepNum - 1;
         IntVector2 next;
         if (GetValidAdjCell(current, tavo, type, isLast, next)) {

@@ -54,6 +54,9 @@ public:
     int multiCount = 0;
     float generatedDifficulty = 0;
     int initSeed = 0;
+    // Path steps tried, forward and back, since the generator was made: the work its levels took, the
+    // same on every machine.
+    uint64_t movesMade = 0;
 
     Generation();
 

@@ -8,6 +8,7 @@
 #include "generation/DailySchedule.h"
 #include "generation/Generation.h"
 #include "generation/LevelText.h"
+#include "generation/LevelVetting.h"
 #include "generation/SetBuilder.h"
 #include "generation/ThemeManager.h"
 
@@ -80,10 +81,21 @@ std::string FormatDaily(const LocalDate& date, bool landscape, const DailyResult
     for (int i = 0; i < sets; ++i) {
         const Stage* stage = result.progression->stages[size_t(i)].get();
         if (!stage) continue;
+        // The tries keep a board of several solutions only when none of them found one; say which.
+        std::string levels;
+        SeenBoards none;
+        std::string key;
+        int several = 0;
+        for (const auto& level : stage->levels) {
+            if (!LevelVetting::Judge(*level, none, key).unique) {
+                ++several;
+                levels += "# several solutions: the best of its tries\n";
+            }
+            levels += FormatLevel(*level) + "\n";
+        }
         out += "# set " + stage->stageId + " reward " + std::to_string(stage->rewardCount) + " seed " +
                std::to_string(result.dateSeed + 25 * i) + " levels " + std::to_string(stage->LevelCount()) +
-               "\n";
-        for (const auto& level : stage->levels) out += FormatLevel(*level) + "\n";
+               (several ? " with several solutions " + std::to_string(several) : "") + "\n" + levels;
     }
     return out;
 }

@@ -1,10 +1,10 @@
 // Reading the campaign file: sets under headers, the errors reported for broken content, the loader's
 // safe default, the campaign's design-rule checks and the level key that finds repeats.
 #include "campaign/CampaignFile.h"
+#include "board/LevelKey.h"
+#include "board/Solver.h"
 #include "campaign/CampaignRules.h"
-#include "campaign/LevelKey.h"
 #include "campaign/NearCopy.h"
-#include "campaign/Solver.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Storage.h"

@@ -1,11 +1,11 @@
 // The shipped campaign file: its shape, rewards and unlock counts, the first level, repeats and near
 // copies, board sizes, rising effort, the teaching sets' ideas, and every level uniquely solvable, with
 // solutions that the rules engine accepts.
+#include "board/LevelKey.h"
+#include "board/Solver.h"
 #include "campaign/CampaignFile.h"
 #include "campaign/CampaignRules.h"
 #include "campaign/Difficulty.h"
-#include "campaign/LevelKey.h"
-#include "campaign/Solver.h"
 #include "generation/LevelText.h"
 #include "support/TouchHarness.h"
 

@@ -2,8 +2,8 @@
 // on a level of the campaign's diagonal set chosen by its content.
 #include "flow/GameFixture.h"
 
+#include "board/Solver.h"
 #include "campaign/CampaignFile.h"
-#include "campaign/Solver.h"
 
 #include "platform/sdl/OffscreenCanvas.h"
 #include "render/GameView.h"

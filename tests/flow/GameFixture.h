@@ -1,6 +1,6 @@
 // The whole game scene built by BuildGame in a fresh data folder, played with the touch harness's fingers.
 #pragma once
-#include "campaign/Solver.h"
+#include "board/Solver.h"
 #include "core/ScreenStack.h"
 #include "engine/Input.h"
 #include "engine/Localization.h"

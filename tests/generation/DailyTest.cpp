@@ -1,6 +1,9 @@
 // The daily schedule: dates, day ids and seeds, the new-day cycle, and the sets generated over frames.
+#include "board/LevelKey.h"
+#include "board/Solver.h"
 #include "generation/Clock.h"
 #include "generation/DailySchedule.h"
+#include "generation/DayDifficulty.h"
 #include "generation/Generation.h"
 #include "generation/GenerationReport.h"
 #include "generation/SetBuilder.h"
@@ -15,10 +18,26 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <set>
 
 namespace {
 LocalDate Date(const char* text) {
     return *LocalDate::Parse(text);
+}
+
+// The seed among seed + kFailedSeedStep k (k below kMaxTries) whose theme level is the given board, or -1:
+// where a daily level may come from.
+int TriedSeedOf(const GenTheme& theme, int seed, const BoardLayout& level, Generation& gen) {
+    for (int k = 0; k < SetBuilder::kMaxTries; ++k) {
+        const int s = seed + SetBuilder::kFailedSeedStep * k;
+        if (theme.GenerateBoard(s, gen)->layout == level.layout) return s;
+    }
+    return -1;
+}
+
+// A budget no level runs out of.
+TryBudget Ample() {
+    return TryBudget(std::numeric_limits<uint64_t>::max() / 2, 1);
 }
 
 // A scene with the generation singletons and a fixed date, as the game sets them up.
@@ -152,15 +171,19 @@ TEST_F(DailyScene, FridayMakesOneSetOfItsThemeInDifficultyOrder) {
     EXPECT_EQ(stage.rewardCount, 5);
     ASSERT_EQ(stage.LevelCount(), 25);
 
-    // The set is the Friday theme's levels from seeds date seed + 333 j, sorted by difficulty.
+    // Each level is the Friday theme's level from seed date seed + 333 j or one of its tries, sorted by
+    // difficulty.
     const GenTheme& friday = themes->themeList->themes[4];
-    std::vector<std::shared_ptr<BoardLayout>> expected;
-    for (int j = 0; j < 25; ++j) expected.push_back(friday.GenerateBoard(25122026 + 333 * j, *gen));
-    SetBuilder::SortAndTrim(expected);
+    std::vector<bool> taken(25, false);
     for (int j = 0; j < 25; ++j) {
-        EXPECT_EQ(stage.levels[size_t(j)]->layout, expected[size_t(j)]->layout) << "level " << j;
+        const BoardLayout& level = *stage.levels[size_t(j)];
+        int from = -1;
+        for (int i = 0; i < 25 && from < 0; ++i)
+            if (!taken[size_t(i)] && TriedSeedOf(friday, 25122026 + 333 * i, level, *gen) >= 0) from = i;
+        ASSERT_GE(from, 0) << "level " << j << " is from none of the set's seeds";
+        taken[size_t(from)] = true;
         if (j > 0) {
-            EXPECT_LE(stage.levels[size_t(j - 1)]->difficulty, stage.levels[size_t(j)]->difficulty);
+            EXPECT_LE(stage.levels[size_t(j - 1)]->difficulty, level.difficulty);
         }
     }
 }
@@ -179,13 +202,37 @@ TEST_F(DailyScene, SundayMakesThreeSetsFromConsecutiveSeeds) {
         const Stage& stage = *progression->stages[size_t(i)];
         EXPECT_EQ(stage.stageId, ids[i]);
         EXPECT_EQ(stage.rewardCount, picks[size_t(i)]->rewardCount);
-        // The hardest level of a set is the hardest of the 25 seeds stage seed + 333 j.
-        float hardest = 0;
-        for (int j = 0; j < 25; ++j)
-            hardest = std::max(
-                hardest, picks[size_t(i)]->GenerateBoard(27122026 + 25 * i + 333 * j, *gen)->difficulty);
-        EXPECT_EQ(stage.levels.back()->difficulty, hardest) << ids[i];
+        // The set's easiest level comes from one of the seeds stage seed + 333 j and their tries.
+        bool found = false;
+        for (int j = 0; j < 25 && !found; ++j)
+            found = TriedSeedOf(*picks[size_t(i)], 27122026 + 25 * i + 333 * j, *stage.levels[0], *gen) >= 0;
+        EXPECT_TRUE(found) << ids[i];
     }
+}
+
+// The fault: boards came twice in a day (this Sunday's DA had its levels 1 and 3 alike, up to a turn),
+// and most levels had several solutions. Each of these days had boards twice before the tries began.
+TEST(DailySets, NoBoardComesTwiceInADayAndLevelsHaveOneSolution) {
+    for (const char* date : {"2027-03-07", "2027-01-04", "2027-01-09"})
+        for (bool landscape : {false, true}) {
+            const GenerationReport::DailyResult day = GenerationReport::RunDaily(Date(date), landscape);
+            ASSERT_TRUE(day.progression) << date;
+            std::set<std::string> boards;
+            for (const auto& stage : day.progression->stages) {
+                const std::string where =
+                    std::string(date) + (landscape ? " landscape " : " portrait ") + stage->stageId;
+                int unique = 0;
+                for (const auto& level : stage->levels) {
+                    EXPECT_TRUE(boards.insert(LevelKey(*level)).second) << where;
+                    unique += Solver::Solve(*level, 2).Unique();
+                }
+                EXPECT_EQ(stage->LevelCount(), 25) << where;
+                // The Friday theme (worth 5 trytes) seldom gives a board of one solution; the others do.
+                if (stage->rewardCount != 5) {
+                    EXPECT_GE(unique, 23) << where;
+                }
+            }
+        }
 }
 
 TEST_F(DailyScene, OneGenerationPerDayAndANewDayResets) {
@@ -248,10 +295,16 @@ TEST_F(DailyScene, CreateStageKeepsTheHardestTwentyFive) {
         EXPECT_TRUE(ok);
         ++created;
     });
+    SeenBoards seen, seenAlone;
+    TryBudget budget = Ample(), budgetAlone = Ample();
     std::vector<float> all;
-    for (int j = 0; j < 28; ++j) all.push_back(monday.GenerateBoard(500 + 333 * j, *gen)->difficulty);
+    for (int j = 0; j < 28; ++j)
+        all.push_back(
+            SetBuilder::GenerateLevel(monday, 500 + 333 * j, *gen, seenAlone, budgetAlone)->difficulty);
     std::sort(all.begin(), all.end());
-    auto run = [&]() -> Routine { co_await creator->CreateStage(500, monday, callback, 28, stage); };
+    auto run = [&]() -> Routine {
+        co_await creator->CreateStage(500, monday, callback, 28, seen, budget, stage);
+    };
     online->StartRoutine(run());
     EXPECT_EQ(created, 1);
     // One level per frame, the first before any frame, and one frame more for the finished set.
@@ -260,6 +313,7 @@ TEST_F(DailyScene, CreateStageKeepsTheHardestTwentyFive) {
     EXPECT_EQ(created, 28);
     ASSERT_TRUE(stage);
     EXPECT_EQ(creator->activeSeed, 500 + 333 * 28);
+    EXPECT_EQ(seen.Size(), 28u);
     ASSERT_EQ(stage->LevelCount(), 25);
     for (int j = 0; j < 25; ++j) EXPECT_EQ(stage->levels[size_t(j)]->difficulty, all[size_t(j + 3)]);
     EXPECT_EQ(stage->rewardCount, 1);
@@ -305,9 +359,12 @@ TEST_F(DailyScene, AFailingSeedMovesOnInAFixedStep) {
     GenTheme impossible = sunday;
     impossible.sizeMin = impossible.sizeMax = {3, 3};
     impossible.tavoLengthMin = impossible.tavoLengthMax = 40;
-    EXPECT_EQ(SetBuilder::GenerateLevel(impossible, 10, *gen), nullptr);
+    SeenBoards seen;
+    TryBudget budget = Ample();
+    EXPECT_EQ(SetBuilder::GenerateLevel(impossible, 10, *gen, seen, budget), nullptr);
 
-    // The retried level is the theme's level at the first seed past the failing ones.
+    // The retried level is the theme's first level with one solution at a seed past the failing one, in
+    // steps of kFailedSeedStep.
     bool ok = false;
     const int failing = 5123075; // 2026-12-05, set DC, level 3
     const GenTheme* dc = themes->GetTodaysThemes(5122026, 3, 5)[2];
@@ -316,8 +373,46 @@ TEST_F(DailyScene, AFailingSeedMovesOnInAFixedStep) {
     ASSERT_FALSE(ok) << "the fixture needs a seed the theme fails from";
     int next = failing + SetBuilder::kFailedSeedStep;
     auto expected = dc->GenerateBoard(next, *gen, ok);
-    while (!ok) expected = dc->GenerateBoard(next += SetBuilder::kFailedSeedStep, *gen, ok);
-    auto level = SetBuilder::GenerateLevel(*dc, failing, *gen);
+    while (!ok || !Solver::Solve(*expected, 2).Unique())
+        expected = dc->GenerateBoard(next += SetBuilder::kFailedSeedStep, *gen, ok);
+    auto level = SetBuilder::GenerateLevel(*dc, failing, *gen, seen, budget);
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->layout, expected->layout);
+
+    // The same board again is a repeat: the level moves on to a board not seen.
+    auto again = SetBuilder::GenerateLevel(*dc, failing, *gen, seen, budget);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(LevelKey(*again), LevelKey(*level));
+    EXPECT_EQ(seen.Size(), 2u);
+}
+
+// A level whose share of the budget is spent gets one try, its first seed's board, whatever it is worth.
+TEST_F(DailyScene, AnEmptyBudgetLeavesOneTry) {
+    const GenTheme& friday = themes->themeList->themes[4];
+    for (int seed : {100, 433, 766}) {
+        SeenBoards seen;
+        TryBudget none(0, 1);
+        auto level = SetBuilder::GenerateLevel(friday, seed, *gen, seen, none);
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->layout, friday.GenerateBoard(seed, *gen)->layout) << seed;
+    }
+}
+
+TEST(DayDifficulty, TheWordFollowsTheMedianEffortUpToTheCampaignsLastSet) {
+    const struct {
+        double effort;
+        const char* word;
+    } cases[] = {{0, DayDifficulty::kVeryEasy},
+                 {0.9, DayDifficulty::kVeryEasy},
+                 {1, DayDifficulty::kEasy},
+                 {1.9, DayDifficulty::kEasy},
+                 {2, DayDifficulty::kMedium},
+                 {9.9, DayDifficulty::kMedium},
+                 {10, DayDifficulty::kHard},
+                 {17.8, DayDifficulty::kHard},
+                 {17.9, DayDifficulty::kBeyondCampaign},
+                 {51.7, DayDifficulty::kBeyondCampaign}};
+    for (const auto& c : cases) EXPECT_STREQ(DayDifficulty::ForEffort(c.effort, 17.9), c.word) << c.effort;
+    // A campaign whose last set is easy makes even a medium day harder than the campaign.
+    EXPECT_STREQ(DayDifficulty::ForEffort(2.5, 2), DayDifficulty::kBeyondCampaign);
 }

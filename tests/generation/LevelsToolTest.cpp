@@ -58,10 +58,25 @@ TEST(LevelsTool, SolveAndValidateGiveUpWithinTheirBudgetAndRefuseBadInput) {
         EXPECT_NE(r.err.find("holds no levels"), std::string::npos) << r.err;
     }
 
-    for (const char* bad : {"solve --budget 0", "solve --budget -5", "solve --budget lots", "validate",
-                            "validate " /* twice */ "a b", "build-campaign --sets 0",
-                            "build-campaign --sets -1", "build-campaign --sets abc",
-                            "build-campaign --sets 27", "build-campaign --sets 2x", "survey --days -1"})
+    for (const char* bad :
+         {"solve --budget 0", "solve --budget -5", "solve --budget lots", "validate",
+          "validate " /* twice */ "a b", "build-campaign --sets 0", "build-campaign --sets -1",
+          "build-campaign --sets abc", "build-campaign --sets 27", "build-campaign --sets 2x",
+          "survey --days -1", "random --button 3", "random --count 0"})
         EXPECT_EQ(RunCommand(tool + " " + bad).exitCode, 2) << bad;
     std::filesystem::remove_all(dir);
+}
+
+TEST(LevelsTool, SurveyAndRandomRunsReportEveryWeekdayAndButton) {
+    const std::string tool = BuiltProgram("tavo-levels");
+    const CommandResult survey = RunCommand(tool + " survey --days 7 --random 10 --no-effort");
+    EXPECT_EQ(survey.exitCode, 0) << survey.err;
+    for (const char* row : {"\nmonday ", "\nsunday ", "\nall ", "\n0 3x4 ", "\n1 4x6 ", "\n2 3x4 "})
+        EXPECT_NE(survey.out.find(row), std::string::npos) << row << " in\n" << survey.out;
+    const CommandResult run = RunCommand(tool + " random --button 1 --count 3");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<BoardLayout> levels;
+    std::string error;
+    ASSERT_TRUE(ParseLevels(run.out, levels, error)) << error;
+    EXPECT_EQ(levels.size(), 3u);
 }

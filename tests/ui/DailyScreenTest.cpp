@@ -94,8 +94,11 @@ TEST(DailyTexts, PercentageTomorrowAndTheWeek) {
     // Sunday is followed by Monday; an unknown day has no difficulty.
     EXPECT_EQ(DailyUpcomingView::TomorrowText(6), Localization::GetTranslation("_tomorrow") + ":\n" +
                                                       Localization::GetTranslation("_difficulty_0"));
-    EXPECT_EQ(DailyUpcomingView::TomorrowText(3), Localization::GetTranslation("_tomorrow") + ":\n" +
-                                                      Localization::GetTranslation("_difficulty_4"));
+    // Friday's sets are harder than the campaign's last set, and say which it is (set Z without a campaign).
+    EXPECT_EQ(DailyUpcomingView::TomorrowText(3),
+              Localization::GetTranslation("_tomorrow") + ":\n" +
+                  Localization::GetTranslation("_difficulty_beyond", {{"SET", "Z"}}));
+    EXPECT_EQ(DailyUpcomingView::Difficulty(4), "Harder than set Z");
     // Each language writes its own colon: a no-break space before it in French, full width in Japanese.
     const std::pair<const char*, const char*> colons[] = {{"French", "Demain\u00a0:\nTr\u00e8s facile"},
                                                           {"Japanese", "\u660e\u65e5\uff1a\n"},
@@ -166,6 +169,10 @@ TEST_F(DailyScreenTest, AVisitMakesTodaysSetsOverFramesWhileTheBarAndPercentageF
 
 TEST_F(DailyScreenTest, ASecondVisitTheSameDayRunsTheBarThroughAndShowsTheSameSets) {
     AtTheSets(kFriday);
+    // Friday's sets are harder than the campaign's last set: the outlook names it.
+    const GameProgression* campaign = ScreenStack::Instance()->normalProgression.get();
+    ASSERT_TRUE(campaign && !campaign->stages.empty());
+    EXPECT_EQ(Text("Today")->Text(), "Harder than set " + campaign->stages.back()->stageId);
     const GameProgression* made = Online()->Progression();
     PressKey(KeyCode::Escape);
     ASSERT_TRUE(BackAtTheMenu()) << Stack();

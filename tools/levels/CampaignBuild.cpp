@@ -2,11 +2,11 @@
 // effort measure, from a fixed plan and fixed seeds, so the file can be rebuilt and re-balanced.
 #include "Commands.h"
 
+#include "board/Solver.h"
 #include "campaign/CampaignFile.h"
 #include "campaign/CampaignRules.h"
 #include "campaign/Difficulty.h"
 #include "campaign/NearCopy.h"
-#include "campaign/Solver.h"
 #include "engine/Random.h"
 #include "engine/Storage.h"
 #include "generation/Generation.h"

@@ -1,8 +1,11 @@
-// The levels tool's generation commands: one level from explicit settings, a theme's levels, a day's sets.
+// The levels tool's generation commands: one level from explicit settings, a theme's levels, a day's sets,
+// a random button's run.
 #include "Commands.h"
 
+#include "campaign/BoardSurvey.h"
 #include "generation/Generation.h"
 #include "generation/GenerationReport.h"
+#include "generation/LevelText.h"
 #include "generation/ThemeList.h"
 
 #include <charconv>
@@ -158,6 +161,24 @@ int DailyCommand(const std::vector<std::string>& args) {
     return 0;
 }
 
+// The levels of one random-level button's run as level play makes them from a fresh generator.
+int RandomCommand(const std::vector<std::string>& args) {
+    const char* cmd = "random";
+    Options o = ParseOptions(args, {"--button", "--count", "--orientation"}, {});
+    if (!o.error.empty()) return Fail(cmd, o.error);
+    auto button = ParseInt(o.values.count("--button") ? o.values["--button"] : "");
+    if (!button || *button < 0 || *button > 2) return Fail(cmd, "--button must be 0, 1 or 2");
+    auto count = ParseInt(o.values.count("--count") ? o.values["--count"] : "1");
+    if (!count || *count < 1 || *count > 100000) return Fail(cmd, "--count must be 1 to 100000");
+    bool landscape = false;
+    if (!ParseOrientation(o, landscape)) return Fail(cmd, "--orientation must be portrait or landscape");
+    BoardSurvey::ForEachRandomRunBoard(
+        *button, landscape, *count, [](const std::string& name, const BoardLayout& level) {
+            std::printf("# %s\n%s\n", name.c_str(), FormatLevel(level).c_str());
+        });
+    return 0;
+}
+
 const CommandRegistrar
     kGenerateCommand("generate",
                      "generate --size WxH --lengths L1,L2,L3 --crossing N [--multi M] [--seed S] "
@@ -168,4 +189,8 @@ const CommandRegistrar
                   ThemeCommand);
 const CommandRegistrar kDailyCommand("daily", "daily --date YYYY-MM-DD [--orientation portrait|landscape]",
                                      DailyCommand);
+const CommandRegistrar kRandomCommand("random",
+                                      "random --button B [--count N] [--orientation portrait|landscape]   a "
+                                      "random-level button's run from a fresh start",
+                                      RandomCommand);
 } // namespace

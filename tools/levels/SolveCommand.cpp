@@ -1,8 +1,8 @@
 // tavo-levels solve: prints the solution and the solution count of every level read in text form.
 #include "Commands.h"
 
+#include "board/Solver.h"
 #include "campaign/CampaignFile.h"
-#include "campaign/Solver.h"
 #include "generation/LevelText.h"
 
 #include <charconv>

@@ -3,10 +3,10 @@
 // campaign's design rules.
 #include "Commands.h"
 
+#include "board/Solver.h"
 #include "campaign/CampaignFile.h"
 #include "campaign/CampaignRules.h"
 #include "campaign/Difficulty.h"
-#include "campaign/Solver.h"
 
 #include <algorithm>
 #include <chrono>

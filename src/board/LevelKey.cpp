@@ -1,5 +1,5 @@
 // Canonical form of a level under the symmetries of the grid and renaming of kinds.
-#include "campaign/LevelKey.h"
+#include "board/LevelKey.h"
 
 std::string LevelKey(const BoardLayout& layout) {
     const int w = layout.sizeX, h = layout.sizeY;

@@ -1,8 +1,8 @@
 // Branch-and-propagate search over the segment model: decide one undecided segment of the most
 // constrained cell (draw it with a kind, or not), apply every deduction, and go deeper.
-#include "campaign/Solver.h"
+#include "board/Solver.h"
 
-#include "campaign/SegmentModel.h"
+#include "board/SegmentModel.h"
 
 #include <algorithm>
 #include <climits>

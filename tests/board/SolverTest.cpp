@@ -1,6 +1,6 @@
 // The solver on hand-made boards with known answers, on malformed layouts, and against a literal
 // re-reading of the drawing rules on many small generated and altered levels.
-#include "campaign/Solver.h"
+#include "board/Solver.h"
 #include "engine/Random.h"
 #include "generation/Generation.h"
 #include "generation/LevelText.h"

@@ -1,5 +1,5 @@
 // The segment model's construction, its cell deductions, the reach test and path tracing.
-#include "campaign/SegmentModel.h"
+#include "board/SegmentModel.h"
 
 #include <algorithm>
 

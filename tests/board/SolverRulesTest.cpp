@@ -1,6 +1,6 @@
 // The solver's segment model and the shared drawing rules agree on every step of small boards.
 #include "board/PathRules.h"
-#include "campaign/SegmentModel.h"
+#include "board/SegmentModel.h"
 
 #include <gtest/gtest.h>
 
