@@ -1,12 +1,18 @@
 // The message on screen while this run's progress cannot be saved, chosen by what keeps it off the disk.
 #include "flow/SaveNotice.h"
 
+#include "engine/Camera.h"
+#include "engine/Display.h"
+#include "engine/DrawList.h"
 #include "engine/Input.h"
 #include "engine/Maths.h"
+#include "engine/Mesh.h"
 #include "engine/Prefs.h"
+#include "engine/Text.h"
 #include "engine/Time.h"
 #include "flow/StartupScreen.h"
 #include "progress/SaveData.h"
+#include "ui/ScreenSpace.h"
 #include "ui/UIBuild.h"
 #include "ui/UIButton.h"
 #include "ui/UICanvas.h"
@@ -16,6 +22,7 @@
 #include "ui/UIText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -26,6 +33,19 @@ constexpr float kWidth = 660;
 constexpr float kHeight = 150;
 constexpr float kRim = 3;
 constexpr float kTopGap = 70; // clear of the pause button in the corner
+// How far it may reach up over a title it would otherwise cut, and down over texts below.
+constexpr float kLeastTopGap = 12;
+constexpr float kMostHeight = 330;
+// A text's lines are taken this much taller than their glyphs, so the estimate holds the ink of every
+// font.
+constexpr float kLineSpacing = 1.3f;
+// A shape fainter than this is not seen; one taller than this is a veil or a panel it is shown over, and
+// hides what is below it when it is this opaque.
+constexpr float kSeenAlpha = 0.1f;
+constexpr float kLargestShape = 300;
+constexpr float kCoverAlpha = 0.9f;
+// How quickly it follows a new layout below it, per second.
+constexpr float kFollowRate = 14;
 constexpr float kSideGap = 16;
 constexpr float kFontSize = 22;
 // The keys a player tries on a message: the back key and the keys that press a button.
@@ -101,10 +121,14 @@ void SaveNotice::Build() {
 
     UIImage* rim = UIBuild::Image(panel->GetGameObject(), "Rim", {kWidth + 2 * kRim, kHeight + 2 * kRim},
                                   UIBuild::COL::POSITIVE, kOrder);
+    rim_ = rim->GetGameObject()->GetComponent<UIRect>();
     rim->raycastTarget = true;
     UIImage* fill = UIBuild::Image(panel->GetGameObject(), "Fill", {kWidth, kHeight},
                                    UIBuild::COL::BACKGROUND, kOrder + 1);
     fill->raycastTarget = false;
+    fill_ = fill->GetGameObject()->GetComponent<UIRect>();
+    top_ = kTopGap;
+    height_ = kHeight + 2 * kRim;
     text_ = UIBuild::Text(panel->GetGameObject(), "Text", kAgainTerm, kFontSize, UIBuild::COL::POSITIVE,
                           kOrder + 2);
     text_->RectTransform()->SetSize({kWidth - 40, kHeight - 20});
@@ -196,6 +220,7 @@ void SaveNotice::Update() {
     const float room = canvas_->RectTransform()->size().x - 2 * kSideGap;
     const float scale = std::min(1.0f, room / (kWidth + 2 * kRim));
     group_->GetTransform().localScale = {scale, scale, 1};
+    KeepEdgesOffWhatIsBelow(scale);
     if (shown_ < 0) {
         if (!StartupScreen::IsComplete()) return;
         shown_ = 0;
@@ -207,4 +232,129 @@ void SaveNotice::Update() {
     group_->alpha = std::min(in, out);
     group_->interactable = group_->alpha > 0;
     if (group_->alpha <= 0 && shown_ > time_) group_->GetGameObject()->SetActive(false);
+}
+
+SaveNotice::Band SaveNotice::PlaceOver(const std::vector<Band>& pieces, float top, float height) {
+    // An edge may stand where it keeps kClearance from every piece's edges: a piece is then wholly
+    // above, below or inside. Edges are tried where they stand first, then just past each piece.
+    auto clear = [&pieces](float y) {
+        return std::all_of(pieces.begin(), pieces.end(), [y](const Band& piece) {
+            return y <= piece.top - kClearance + 1e-3f || y >= piece.bottom + kClearance - 1e-3f;
+        });
+    };
+    std::vector<float> edges;
+    for (const Band& piece : pieces) {
+        edges.push_back(piece.top - kClearance);
+        edges.push_back(piece.bottom + kClearance);
+    }
+    std::sort(edges.begin(), edges.end());
+    // The top: where it is, else reaching up over what it would cut, else stepping down below it.
+    float placedTop = top;
+    if (!clear(top)) {
+        auto up = std::find_if(edges.rbegin(), edges.rend(),
+                               [&](float y) { return y < top && y >= kLeastTopGap && clear(y); });
+        auto down = std::find_if(edges.begin(), edges.end(),
+                                 [&](float y) { return y > top && y <= top + height && clear(y); });
+        if (up != edges.rend())
+            placedTop = *up;
+        else if (down != edges.end())
+            placedTop = *down;
+    }
+    // The bottom: below its text, at the first place clear of everything, within its largest height.
+    const float least = std::max(top, placedTop) + height;
+    float bottom = least;
+    if (!clear(least)) {
+        auto below = std::find_if(edges.begin(), edges.end(), [&](float y) {
+            return y > least && y <= placedTop + kMostHeight && clear(y);
+        });
+        if (below != edges.end()) bottom = *below;
+    }
+    return {placedTop, bottom};
+}
+
+void SaveNotice::KeepEdgesOffWhatIsBelow(float scale) {
+    // Every text and interface shape shown outside the notice, as a band from the window's top edge down,
+    // with its drawing order, found where the game camera shows it. What an opaque veil across the whole
+    // window hides (the screen below a settings screen) is not seen, so it is not cut either.
+    const Camera* camera = ScreenSpace::GameCamera();
+    const int width = Display::Width(), height = Display::Height();
+    if (!camera || width <= 0 || height <= 0) return;
+    const ScreenMapping map = ScreenMapping::Of(*camera, width, height);
+    const float unitsPerPixel = canvas_->RectTransform()->size().y / float(height);
+    const Transform& canvas = canvas_->GetTransform();
+    auto own = [&canvas](const Transform* t) {
+        for (; t; t = t->Parent())
+            if (t == &canvas) return true;
+        return false;
+    };
+    struct Piece {
+        Band band;
+        int order;
+    };
+    std::vector<Piece> pieces;
+    int coverOrder = std::numeric_limits<int>::min();
+    const float largest = kLargestShape / unitsPerPixel;
+    // Adds the piece spanning pixels lo..hi; one as wide as the window and as tall as much of it is a veil
+    // or a panel the notice is shown over, not one it cuts.
+    auto add = [&](Vector2 lo, Vector2 hi, int order, float alpha) {
+        if (hi.x < 0 || lo.x > float(width) || hi.y < 0 || lo.y > float(height)) return; // off the window
+        if (hi.y - lo.y > largest) {
+            if (alpha >= kCoverAlpha && lo.x <= 0 && hi.x >= float(width))
+                coverOrder = std::max(coverOrder, order);
+            return;
+        }
+        pieces.push_back({{lo.y * unitsPerPixel, hi.y * unitsPerPixel}, order});
+    };
+    auto grow = [](Vector2& lo, Vector2& hi, Vector2 at) {
+        lo = {std::min(lo.x, at.x), std::min(lo.y, at.y)};
+        hi = {std::max(hi.x, at.x), std::max(hi.y, at.y)};
+    };
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    for (const MeshRenderer* drawn : MeshRenderer::All()) {
+        // As the draw list takes them: this scene's, with triangles to draw; the scenery behind everything
+        // (the background's tiles) is what it is shown over.
+        if (!drawn->visible || drawn->backdrop || &drawn->GetScene() != &GetScene() ||
+            drawn->GetMesh().triangles.empty() || !drawn->IsActiveAndEnabled() || own(&drawn->GetTransform()))
+            continue;
+        const Mesh& mesh = drawn->GetMesh();
+        const float tint = drawn->tint->a;
+        Vector2 lo{kFar, kFar}, hi{-kFar, -kFar};
+        float alpha = 0;
+        for (size_t i = 0; i < mesh.vertices.size() && i < mesh.colors.size(); ++i) {
+            if (mesh.colors[i].a * tint < kSeenAlpha) continue;
+            grow(lo, hi, map(drawn->GetTransform().TransformPoint(mesh.vertices[i])));
+            alpha = std::max(alpha, mesh.colors[i].a * tint);
+        }
+        if (hi.y >= lo.y) add(lo, hi, drawn->sortingOrder, alpha);
+    }
+    for (const TextLabel* label : TextLabel::All()) {
+        if (!label->visible || !label->IsActiveAndEnabled() || &label->GetScene() != &GetScene() ||
+            label->screenSpace || label->alpha * label->color->a < kSeenAlpha || label->text->empty() ||
+            own(&label->GetTransform()))
+            continue;
+        // Centred on its position, its lines as tall as their glyphs with room, as wide as its box.
+        const Vector3 at = label->GetTransform().Position();
+        const Vector2 centre = map(at);
+        const float lineHeight = (map(at + Vector3{0, label->height, 0}) - centre).Magnitude() * kLineSpacing;
+        const int lines = 1 + int(std::count(label->text->begin(), label->text->end(), '\n'));
+        const Vector2 half{label->boxWidth * map.PixelsPerUnit() / 2, lineHeight * float(lines) / 2};
+        add(centre - half, centre + half, label->sortingOrder, 1);
+    }
+    std::vector<Band> texts;
+    for (const Piece& piece : pieces)
+        if (piece.order > coverOrder) texts.push_back(piece.band);
+    const Band target = PlaceOver(texts, kTopGap, (kHeight + 2 * kRim) * scale);
+    // Eased, so a screen coming in below moves it rather than making it jump.
+    const float follow = shown_ <= 0 ? 1.0f : std::min(1.0f, Time::UnscaledDeltaTime() * kFollowRate);
+    auto ease = [follow](float& now, float wanted) {
+        now = std::fabs(wanted - now) < 0.05f ? wanted : now + (wanted - now) * follow;
+    };
+    ease(top_, target.top);
+    ease(height_, target.bottom - target.top);
+    UIRect* panel = Panel();
+    panel->anchoredPosition = {0, -top_};
+    const float tall = height_ / scale;
+    panel->SetSize({kWidth + 2 * kRim, tall});
+    rim_->SetSize({kWidth + 2 * kRim, tall});
+    fill_->SetSize({kWidth, tall - 2 * kRim});
 }

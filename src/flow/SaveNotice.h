@@ -45,6 +45,16 @@ public:
     // before the first frame.
     void SetSavedElsewhere() { savedElsewhere_ = true; }
 
+    // An edge of the panel never runs through a text or a small shape (a button, a tile) of the screen
+    // below: each is covered whole or left clear. Bands run from the top edge down, in the screen canvas's
+    // units.
+    struct Band {
+        float top = 0, bottom = 0;
+    };
+    static Band PlaceOver(const std::vector<Band>& pieces, float top, float height);
+    // The least room between an edge and what it leaves clear.
+    static constexpr float kClearance = 2;
+
     bool IsShown() const;
     // The text and the panel (rim included), once built.
     UIText* Text() const { return text_; }
@@ -57,7 +67,11 @@ private:
     void FollowSettings(Storage::WriteFault fault);
     void Show(const std::string& term, float time);
     void TakeKeys();
+    void KeepEdgesOffWhatIsBelow(float scale);
     UICanvas* canvas_ = nullptr;
+    UIRect* rim_ = nullptr;
+    UIRect* fill_ = nullptr;
+    float top_ = 0, height_ = 0; // where the panel stands now, eased toward where it belongs
     UIGroupAlpha* group_ = nullptr;
     UIText* text_ = nullptr;
     SaveData::SaveTrouble trouble_ = SaveData::SaveTrouble::None;
