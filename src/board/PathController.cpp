@@ -5,6 +5,7 @@
 #include "board/InputTouch.h"
 #include "engine/Camera.h"
 #include "engine/Time.h"
+#include "engine/Wake.h"
 
 #include <algorithm>
 #include <cmath>
@@ -231,11 +232,12 @@ void PathController::OnWithinLevelUpdate() {
         return;
     }
     // Joined paths with a node still short: remind the views every few seconds which cells are missing.
-    negTimer_ += Time::DeltaTime();
+    negTimer_ += Time::SinceLastFrame();
     if (negTimer_ >= kNegTimerFreq) {
         negTimer_ = 0;
         eventGridUpdated();
     }
+    Wake::AfterSeconds(kNegTimerFreq - negTimer_);
 }
 
 void PathController::OnWithinLevelExit() {

@@ -14,6 +14,12 @@ public:
     virtual bool PollInput(InputFrame& input) = 0;
     // Seconds since the previous frame (a fixed step when headless).
     virtual float FrameDelta() = 0;
+    // Real seconds the loop slept before this frame beyond the frame's own delta (see RestFor); the clocks
+    // advance by it, while animations step by the delta alone.
+    virtual float TakeRestTime() { return 0; }
+    // After each frame: real seconds from that frame's start until the next frame is needed when no input
+    // comes; 0 for the usual rate, infinity when nothing is due. A backend that can sleep waits that long.
+    virtual void RestFor(double /*seconds*/) {}
     // Sent to the background (true) or back to the foreground (false) since the last poll.
     virtual bool TakePauseChange(bool& /*paused*/) { return false; }
 
@@ -42,12 +48,17 @@ public:
     // Sends the application-quit hooks once.
     void Shutdown();
 
+    // What the last frame left due, as handed to IBackend::RestFor.
+    double RestSeconds() const { return restSeconds_; }
+
     // Frames whose draw list went to the backend, and the builder of those lists.
     int64_t FramesPresented() const { return framesPresented_; }
     const DrawListBuilder& GetDrawList() const { return drawList_; }
 
 private:
     void Draw();
+    // Real seconds until the next frame is needed, from what the frame just run left moving or waiting.
+    double SecondsUntilNeeded(uint64_t picturesBefore) const;
 
     Scene& scene_;
     IBackend& backend_;
@@ -55,4 +66,5 @@ private:
     int64_t framesPresented_ = 0;
     bool quit_ = false;
     bool shutDown_ = false;
+    double restSeconds_ = 0;
 };

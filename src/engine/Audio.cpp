@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 
 #include <algorithm>
+#include <limits>
 
 float IAudio::Fade::At(float now) const {
     if (seconds <= 0) return to;
@@ -105,6 +106,16 @@ void IAudio::Prune() {
 void IAudio::Update() {
     Prune();
     for (const Voice& v : voices_) ApplyClip(v, VolumeOf(v));
+    AfterUpdate();
+}
+
+double IAudio::SecondsUntilDue() const {
+    const float now = Time::RealtimeSinceStartup();
+    const bool fading =
+        std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.fadingOut; }) ||
+        std::any_of(categoryFades_.begin(), categoryFades_.end(),
+                    [&](const auto& fade) { return !fade.second.Done(now); });
+    return fading ? 0 : std::numeric_limits<double>::infinity();
 }
 
 void IAudio::FadeCategory(const std::string& category, float volume, float seconds) {

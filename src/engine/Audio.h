@@ -32,6 +32,8 @@ public:
     bool IsPlaying(AudioVoice voice) const;
     // Called once per frame by a backend that plays sound: applies fades and forgets ended voices.
     void Update();
+    // Real seconds until Update is needed again: 0 while a fade runs, infinity when nothing is due.
+    virtual double SecondsUntilDue() const;
 
     // Moves a category's volume from its current value to volume over seconds of real time.
     void FadeCategory(const std::string& category, float volume, float seconds);
@@ -69,6 +71,8 @@ protected:
     virtual void ApplyClip(const Voice& /*voice*/, float /*volume*/) {}
 
     float VolumeOf(const Voice& voice) const;
+    // The end of Update, once the ended voices are gone: a backend may let an idle device go.
+    virtual void AfterUpdate() {}
     const std::vector<Voice>& Voices() const { return voices_; }
 
 private:

@@ -3,6 +3,9 @@
 
 #include "engine/Time.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 // The task being resumed; wait awaitables write their wait into it, and a routine that awaits another
 // or finishes names the coroutine the task goes on with.
@@ -23,8 +26,8 @@ void SyncClocks() {
     if (gClockFrame == Time::FrameCount()) return;
     if (Time::FrameCount() < gClockFrame) gGameClock = gRealClock = 0;
     gClockFrame = Time::FrameCount();
-    gGameClock += double(Time::DeltaTime());
-    gRealClock += double(Time::UnscaledDeltaTime());
+    gGameClock += double(Time::DeltaTime()) + double(Time::RestBeforeFrame()) * double(Time::TimeScale());
+    gRealClock += double(Time::UnscaledDeltaTime()) + double(Time::RestBeforeFrame());
 }
 constexpr double kEps = 1e-6;
 } // namespace
@@ -147,6 +150,27 @@ void Routines::ResumeFrame() {
     }
     --depth_;
     if (depth_ == 0) Sweep();
+}
+
+double Routines::SecondsUntilDue() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Task& t : tasks_) {
+        if (t.stopped) continue;
+        switch (t.kind) {
+        case WaitKind::Seconds:
+            // A stopped game clock never brings the wait nearer.
+            if (Time::TimeScale() > 0)
+                soonest = std::min(soonest, std::max(0.0, t.until - gGameClock) / double(Time::TimeScale()));
+            break;
+        case WaitKind::RealSeconds:
+            soonest = std::min(soonest, std::max(0.0, t.until - gRealClock));
+            break;
+        default:
+            // A frame, the end of a frame or a condition tested every frame: the next frame is needed.
+            return 0;
+        }
+    }
+    return soonest;
 }
 
 void Routines::ResumeEndOfFrame() {

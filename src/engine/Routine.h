@@ -79,6 +79,9 @@ public:
 
     // Resumes routines waiting for a frame, seconds or a condition (frame step 3).
     void ResumeFrame();
+    // Real seconds until a waiting routine is due: 0 when one waits for a frame or tests a condition every
+    // frame, infinity when none waits.
+    double SecondsUntilDue() const;
     // Resumes routines waiting for the end of the frame (frame step 6).
     void ResumeEndOfFrame();
 

@@ -3,7 +3,7 @@
 
 namespace Time {
 namespace {
-float gDelta = 0, gUnscaled = 0, gTime = 0, gReal = 0, gScale = 1;
+float gDelta = 0, gUnscaled = 0, gTime = 0, gReal = 0, gScale = 1, gRest = 0;
 int64_t gFrames = 0;
 } // namespace
 float DeltaTime() {
@@ -27,16 +27,26 @@ float TimeScale() {
 void SetTimeScale(float scale) {
     gScale = scale < 0 ? 0 : scale;
 }
-void BeginFrame(float realDelta) {
+float SinceLastFrame() {
+    return gDelta + gRest * gScale;
+}
+float UnscaledSinceLastFrame() {
+    return gUnscaled + gRest;
+}
+float RestBeforeFrame() {
+    return gRest;
+}
+void BeginFrame(float realDelta, float restSeconds) {
     if (realDelta < 0) realDelta = 0;
+    gRest = restSeconds > 0 ? restSeconds : 0;
     gUnscaled = realDelta;
     gDelta = realDelta * gScale;
-    gTime += gDelta;
-    gReal += realDelta;
+    gTime += gDelta + gRest * gScale;
+    gReal += realDelta + gRest;
     ++gFrames;
 }
 void Reset() {
-    gDelta = gUnscaled = gTime = gReal = 0;
+    gDelta = gUnscaled = gTime = gReal = gRest = 0;
     gScale = 1;
     gFrames = 0;
 }

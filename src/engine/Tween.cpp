@@ -693,6 +693,13 @@ int ActiveCount() {
     return n;
 }
 
+bool AnyPlaying() {
+    for (auto* list : {&Reg().running, &Reg().pending})
+        for (auto& c : *list)
+            if (!c->parent && c->Active() && !c->paused) return true;
+    return false;
+}
+
 void Update(float deltaTime, float unscaledDeltaTime) {
     Registry& r = Reg();
     r.updating = true;

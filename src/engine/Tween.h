@@ -149,6 +149,9 @@ bool IsTweening(const void* id);
 // Number of running top-level tweens (sequences count as one).
 int ActiveCount();
 
+// Some top-level tween is active and not paused (waiting out its delay counts): the next frame moves it.
+bool AnyPlaying();
+
 // Advances every running tween; the frame loop calls it once per frame after the routines.
 void Update(float deltaTime, float unscaledDeltaTime);
 void KillAll();

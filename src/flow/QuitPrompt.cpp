@@ -2,6 +2,7 @@
 #include "flow/QuitPrompt.h"
 
 #include "engine/Time.h"
+#include "engine/Wake.h"
 #include "ui/HexButton.h"
 #include "ui/UIBuild.h"
 #include "ui/UIButton.h"
@@ -119,6 +120,9 @@ void QuitPrompt::TakeInput() {
         Hide();
         return;
     }
-    shownFor_ += Time::UnscaledDeltaTime();
-    if (shownFor_ >= kTimeout) Hide();
+    shownFor_ += Time::UnscaledSinceLastFrame();
+    if (shownFor_ >= kTimeout)
+        Hide();
+    else
+        Wake::AfterRealSeconds(kTimeout - shownFor_);
 }

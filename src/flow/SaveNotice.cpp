@@ -10,6 +10,7 @@
 #include "engine/Prefs.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "engine/Wake.h"
 #include "flow/StartupScreen.h"
 #include "progress/SaveData.h"
 #include "ui/ScreenSpace.h"
@@ -226,7 +227,9 @@ void SaveNotice::Update() {
         shown_ = 0;
     }
     TakeKeys();
-    shown_ += Time::UnscaledDeltaTime();
+    shown_ += Time::UnscaledSinceLastFrame();
+    // Shown and still: the fade out begins at time_.
+    if (shown_ < time_) Wake::AfterRealSeconds(time_ - shown_);
     const float in = Mathf::Clamp01(shown_ / kFadeTime);
     const float out = Mathf::Clamp01((time_ + kFadeTime - shown_) / kFadeTime);
     group_->alpha = std::min(in, out);

@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/Wake.h"
 #include "flow/StartupLayout.h"
 #include "render/GameView.h"
 #include "ui/UIBuild.h"
@@ -116,10 +117,12 @@ float StartupScreen::Progress() const {
 
 void StartupScreen::Update() {
     if (loadComplete) return;
-    timer_ += Time::DeltaTime();
+    timer_ += Time::SinceLastFrame();
     if (timer_ >= kStartDelay) {
         StartLoadingScene();
         timer_ = -20;
+    } else if (timer_ >= 0) {
+        Wake::AfterSeconds(kStartDelay - timer_);
     }
     if (isLoading) {
         const float dt = std::min(Time::DeltaTime(), 0.07f);

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/Wake.h"
 #include "render/RenderHooks.h"
 
 #include <cstdio>
@@ -133,8 +134,11 @@ void MusicController::OnLevelComplete() {
 
 void MusicController::UpdateMenuAmb() {
     if (inGame_) return;
-    ambTimer_ += Time::DeltaTime();
-    if (ambTimer_ < nextAmbNote_) return;
+    ambTimer_ += Time::SinceLastFrame();
+    if (ambTimer_ < nextAmbNote_) {
+        Wake::AfterSeconds(nextAmbNote_ - ambTimer_);
+        return;
+    }
     if (hasLoadedAudio) Audio::Get().PlayAt(menuAmb_, GetTransform().Position(), 1, kAmbCategory);
     ambTimer_ = 0;
     nextAmbNote_ = kAmbMinTime + Random::Range(0.0f, kAmbTimeVar);

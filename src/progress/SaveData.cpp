@@ -5,6 +5,7 @@
 #include "engine/Prefs.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
+#include "engine/Wake.h"
 
 #include <algorithm>
 #include <ctime>
@@ -88,8 +89,11 @@ void SaveData::Init() {
 void SaveData::Update() {
     if (isDirty_) {
         // Real time: a slowed or stopped game clock must not hold back the write.
-        timeDirty_ += Time::UnscaledDeltaTime();
-        if (timeDirty_ >= kSaveDelay) Save();
+        timeDirty_ += Time::UnscaledSinceLastFrame();
+        if (timeDirty_ >= kSaveDelay)
+            Save();
+        else
+            Wake::AfterRealSeconds(kSaveDelay - timeDirty_);
     } else {
         timeDirty_ = 0;
     }

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Mesh.h"
 #include "engine/Time.h"
+#include "engine/Wake.h"
 #include "render/GameView.h"
 #include "render/GridLayout.h"
 #include "ui/TutorialHand.h"
@@ -99,10 +100,12 @@ void HandTutorial::StartTutorial() {
 
 void HandTutorial::Update() {
     if (!enabled_) return;
-    timer_ += Time::DeltaTime();
+    timer_ += Time::SinceLastFrame();
     if (timer_ > kStartDelay) {
         SetUpAnimation();
         enabled_ = false;
+    } else {
+        Wake::AfterSeconds(kStartDelay - timer_);
     }
 }
 

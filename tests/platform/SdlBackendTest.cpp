@@ -1,17 +1,32 @@
 // The SDL backend on the dummy video driver: events pushed into SDL come out as the frame's input, and
 // window events that may lose the picture ask for it again.
 #include "platform/sdl/SdlBackend.h"
+#include "engine/Audio.h"
 #include "engine/Camera.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Mesh.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
+#include "engine/Wake.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <thread>
 
 namespace {
+struct Awake : Behaviour {
+    void Update() override { Wake::NextFrame(); }
+};
+
+Routine CountAfter(double seconds, int& resumed) {
+    co_await Wait::Seconds(seconds);
+    ++resumed;
+}
+
 struct SdlBackendTest : ::testing::Test {
     static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
     std::unique_ptr<SdlBackend> backend;
@@ -192,6 +207,8 @@ TEST_F(SdlBackendTest, AFrameAtRestIsPresentedOnlyAfterTheWindowAsksForIt) {
     auto* quad = scene.CreateObject("quad")->AddComponent<MeshRenderer>();
     quad->EditMesh().vertices = {{-1, -1}, {1, -1}, {1, 1}};
     quad->EditMesh().triangles = {0, 1, 2};
+    // Asked for every frame, so these frames run without input; the picture stays at rest all the same.
+    scene.CreateObject("awake")->AddComponent<Awake>();
     Application app(scene, *backend);
     app.Step();
     EXPECT_EQ(app.FramesPresented(), 1);
@@ -213,6 +230,44 @@ TEST_F(SdlBackendTest, AFrameAtRestIsPresentedOnlyAfterTheWindowAsksForIt) {
     quad->GetTransform().localPosition.Change([&](auto& v) { v.x = 1; });
     app.Step();
     EXPECT_EQ(app.FramesPresented(), 5);
+}
+
+TEST_F(SdlBackendTest, AtRestTheLoopSleepsUntilTheNextThingDueOrInput) {
+    Scene scene;
+    scene.CreateObject("Camera")->AddComponent<Camera>()->GetTransform().localPosition = {0, 0, -10};
+    Application app(scene, *backend);
+    // An audio of its own: one left by an earlier test could still be fading, which needs frames.
+    HeadlessAudio audio;
+    Audio::Install(&audio);
+    struct Uninstall {
+        ~Uninstall() { Audio::Install(nullptr); }
+    } uninstall;
+    int resumed = 0;
+    scene.GetRoutines().Start(CountAfter(0.25, resumed));
+    app.Step();
+    ASSERT_GT(app.RestSeconds(), 0.2);
+    const float interval = backend->FrameInterval();
+    const float startedAt = Time::RealtimeSinceStartup();
+    uint64_t t0 = SDL_GetTicks64();
+    app.Step();
+    EXPECT_EQ(resumed, 1);
+    EXPECT_GE(SDL_GetTicks64() - t0, 200u);
+    EXPECT_NEAR(Time::UnscaledDeltaTime(), interval, 2e-3) << "the frame after a rest steps as usual";
+    EXPECT_GE(Time::RealtimeSinceStartup() - startedAt, 0.2f) << "the clocks count the rest";
+
+    // Nothing is due now: the loop sleeps until input, and the key lands in the frame it wakes.
+    ASSERT_TRUE(std::isinf(app.RestSeconds()));
+    std::thread presser([] {
+        SDL_Delay(300);
+        Key(SDL_SCANCODE_SPACE);
+    });
+    t0 = SDL_GetTicks64();
+    app.Step();
+    const uint64_t slept = SDL_GetTicks64() - t0;
+    presser.join();
+    EXPECT_GE(slept, 250u);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_NEAR(Time::UnscaledDeltaTime(), interval, 2e-3);
 }
 
 TEST_F(SdlBackendTest, ARememberedPlaceIsKeptOnTheDisplayOrForgotten) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <utility>
 
 class HeadlessBackend : public IBackend {
 public:
@@ -13,6 +14,9 @@ public:
 
     bool PollInput(InputFrame& input) override;
     float FrameDelta() override { return step_; }
+    // Frames follow one another at the fixed step whatever the loop leaves due; time passes between them
+    // only when a test says so (PassTime).
+    float TakeRestTime() override { return std::exchange(pendingRest_, 0.0f); }
     // No screen: nothing is presented, and screenshots are the hook's to take.
     void EndFrame(Scene& scene) override {
         if (drawHook) drawHook(scene);
@@ -32,6 +36,9 @@ public:
     // last one repeats with touches moved to stationary and no keys.
     void QueueFrame(const InputFrame& frame) { queue_.push_back(frame); }
     void SetStep(float step) { step_ = step; }
+    // Lets real seconds go by before the next frame, as a windowed loop resting that long would: the
+    // clocks advance by them and the frame still steps by the fixed step.
+    void PassTime(float seconds) { pendingRest_ += seconds; }
     void RequestQuit() { quitRequested_ = true; }
     void QueuePause(bool paused) { pauseQueue_.push_back(paused); }
     int64_t FramesDrawn() const { return framesDrawn_; }
@@ -51,4 +58,5 @@ private:
     bool quitRequested_ = false;
     bool sourceEnded_ = false;
     int64_t framesDrawn_ = 0;
+    float pendingRest_ = 0;
 };

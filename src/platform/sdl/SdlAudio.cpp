@@ -13,27 +13,72 @@ std::vector<std::string> SdlAudio::DefaultFolders() {
 }
 
 SdlAudio::SdlAudio(std::vector<std::string> folders) : folders_(std::move(folders)) {
-    subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (!subsystem_ || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    usable_ = OpenDevice();
+    if (!usable_) {
         Log::Warning(std::string("No sound: the audio device did not open (") +
                      (subsystem_ ? Mix_GetError() : SDL_GetError()) + ")");
-        return;
+        // Some drivers keep a thread looking for devices while the subsystem lives.
+        if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystem_ = false;
     }
-    open_ = true;
-    Mix_AllocateChannels(kChannels);
-    channelVoice_.assign(kChannels, 0);
-    applied_.assign(kChannels, {});
 }
 
 SdlAudio::~SdlAudio() {
     if (&Audio::Get() == this) Audio::Install(nullptr);
-    if (open_) {
-        Mix_HaltChannel(-1);
+    CloseDevice();
+    for (auto& [name, chunk] : clips_)
+        if (chunk) Mix_FreeChunk(chunk);
+}
+
+bool SdlAudio::OpenDevice() {
+    if (open_) return true;
+    if (!subsystem_) subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!subsystem_ || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return false;
+    open_ = true;
+    Mix_AllocateChannels(kChannels);
+    channelVoice_.assign(kChannels, 0);
+    applied_.assign(kChannels, {});
+    Format opened;
+    Mix_QuerySpec(&opened.frequency, &opened.format, &opened.channels);
+    if (!(opened == format_)) {
         for (auto& [name, chunk] : clips_)
             if (chunk) Mix_FreeChunk(chunk);
+        clips_.clear();
+        format_ = opened;
+    }
+    return true;
+}
+
+void SdlAudio::CloseDevice() {
+    if (open_) {
+        Mix_HaltChannel(-1);
         Mix_CloseAudio();
+        open_ = false;
     }
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
+}
+
+double SdlAudio::LengthOf(const Mix_Chunk& chunk) const {
+    const int bytesPerSecond =
+        format_.frequency * format_.channels * int(SDL_AUDIO_BITSIZE(format_.format) / 8);
+    return bytesPerSecond > 0 ? double(chunk.alen) / bytesPerSecond : 0;
+}
+
+double SdlAudio::SecondsUntilDue() const {
+    const double due = IAudio::SecondsUntilDue();
+    if (!open_ || quietFrom_ == UINT64_MAX) return due;
+    const uint64_t now = SDL_GetTicks64();
+    const uint64_t closeAt = quietFrom_ + uint64_t(kIdleSeconds * 1000);
+    return std::min(due, closeAt > now ? double(closeAt - now) / 1000 : 0.0);
+}
+
+void SdlAudio::AfterUpdate() {
+    if (!open_ || !Voices().empty()) return;
+    // Stopped before their end, the clips left the device silent now.
+    const uint64_t now = SDL_GetTicks64();
+    quietFrom_ = std::min(quietFrom_, now);
+    if (now >= quietFrom_ + uint64_t(kIdleSeconds * 1000)) CloseDevice();
 }
 
 Mix_Chunk* SdlAudio::Clip(const std::string& name) {
@@ -57,7 +102,12 @@ Mix_Chunk* SdlAudio::Clip(const std::string& name) {
 }
 
 bool SdlAudio::StartClip(Voice& v) {
-    if (!open_) return false;
+    if (!usable_) return false;
+    if (!OpenDevice()) {
+        usable_ = false;
+        Log::Warning(std::string("No sound: the audio device did not open again (") + Mix_GetError() + ")");
+        return false;
+    }
     Mix_Chunk* chunk = Clip(v.clip);
     if (!chunk) return false;
     int channel = Mix_PlayChannel(-1, chunk, v.loop ? -1 : 0);
@@ -69,6 +119,9 @@ bool SdlAudio::StartClip(Voice& v) {
         if (channel < 0) return false;
     }
     v.slot = channel;
+    const uint64_t ends =
+        v.loop ? UINT64_MAX : SDL_GetTicks64() + uint64_t(std::ceil(LengthOf(*chunk) * 1000));
+    quietFrom_ = std::max(quietFrom_, ends);
     channelVoice_[size_t(channel)] = v.id;
     applied_[size_t(channel)] = {};
     return true;

@@ -196,7 +196,8 @@ void SdlBackend::UpdateFrameInterval() {
 // waits rounded to whole milliseconds do not slow the rate. Input wakes the loop sooner, though not within
 // half an interval of the last frame, so a stream of pointer motion cannot run frames without limit; the
 // frame it brings forward takes the place of the one that was due. After a frame presented with vertical
-// sync, the present itself has waited for the display.
+// sync, the present itself has waited for the display. While nothing moves (RestFor), the loop sleeps on
+// the event queue until input arrives or the next thing falls due.
 void SdlBackend::WaitForFrame() {
     const double frequency = double(SDL_GetPerformanceFrequency());
     const uint64_t interval = uint64_t(double(frameInterval_) * frequency);
@@ -204,20 +205,38 @@ void SdlBackend::WaitForFrame() {
         const uint64_t now = SDL_GetPerformanceCounter();
         return when > now ? double(when - now) / frequency : 0.0;
     };
+    const bool resting = frameStart_ != 0 && restFor_ > double(frameInterval_);
     if (frameStart_ != 0) {
         const bool pacedByPresent =
-            presentedLastFrame_ && vSync_ > 0 && secondsUntil(frameStart_ + interval / 2) <= 0;
+            !resting && presentedLastFrame_ && vSync_ > 0 && secondsUntil(frameStart_ + interval / 2) <= 0;
         if (!pacedByPresent) {
+            if (resting && std::isinf(restFor_)) {
+                SDL_WaitEvent(nullptr);
+            } else {
+                // A rest is counted from the moment the clocks were read for the last frame, so that they
+                // have reached what was due when the loop wakes.
+                const uint64_t due = resting ? lastCounter_ + uint64_t(restFor_ * frequency) : nextFrameDue_;
+                for (double left = secondsUntil(due); left > 0; left = secondsUntil(due))
+                    if (SDL_WaitEventTimeout(nullptr, int(std::min(std::ceil(left * 1000), 1e9))) != 0) break;
+            }
             const double early = secondsUntil(frameStart_ + interval / 2);
             if (early > 0) SDL_Delay(Uint32(early * 1000));
-            const double left = secondsUntil(nextFrameDue_);
-            if (left > 0) SDL_WaitEventTimeout(nullptr, int(std::ceil(left * 1000)));
         }
     }
     const uint64_t now = SDL_GetPerformanceCounter();
-    // A frame that ran late (a slow frame, a long present) starts the schedule again from now.
-    nextFrameDue_ =
-        nextFrameDue_ == 0 || now > nextFrameDue_ + interval ? now + interval : nextFrameDue_ + interval;
+    if (resting) {
+        // The time slept beyond one frame goes to the clocks, not to the frame's delta: nothing moved
+        // meanwhile, and what input starts now must begin with an ordinary step.
+        const uint64_t slept = now - lastCounter_;
+        const uint64_t rest = slept > interval ? slept - interval : 0;
+        restTime_ += float(double(rest) / frequency);
+        lastCounter_ += rest;
+        nextFrameDue_ = now + interval;
+    } else {
+        // A frame that ran late (a slow frame, a long present) starts the schedule again from now.
+        nextFrameDue_ =
+            nextFrameDue_ == 0 || now > nextFrameDue_ + interval ? now + interval : nextFrameDue_ + interval;
+    }
     frameStart_ = now;
     presentedLastFrame_ = false;
 }
@@ -367,6 +386,14 @@ void SdlBackend::Present(const DrawList& list) {
     drawer_->Submit(list);
     SDL_RenderPresent(renderer_);
     presentedLastFrame_ = true;
+}
+
+float SdlBackend::TakeRestTime() {
+    return std::exchange(restTime_, 0.0f);
+}
+
+void SdlBackend::RestFor(double seconds) {
+    restFor_ = seconds;
 }
 
 void SdlBackend::EndFrame(Scene&) {

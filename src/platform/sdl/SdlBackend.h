@@ -29,6 +29,8 @@ public:
 
     bool PollInput(InputFrame& input) override;
     float FrameDelta() override;
+    float TakeRestTime() override;
+    void RestFor(double seconds) override;
     bool TakePauseChange(bool& paused) override;
     bool DrawingSize(int& width, int& height) const override;
     bool TakeRedrawRequest() override;
@@ -89,6 +91,8 @@ private:
     float frameInterval_ = 1.0f / kDefaultFrameRate;
     bool presentedLastFrame_ = false;
     bool redrawRequested_ = true;
+    double restFor_ = 0; // what the last frame left due (IBackend::RestFor)
+    float restTime_ = 0; // seconds slept beyond a frame, not yet handed to the clocks
     // Where the window opened less where it was asked to: what the window manager adds to a place.
     struct {
         int x = 0, y = 0;
