@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 struct AudioTest : ::testing::Test {
     void SetUp() override { Time::Reset(); }
@@ -138,4 +140,35 @@ TEST_F(AudioTest, MixerPlaysTheSynthesisedClipsByCategory) {
     mixer.Stop(note);
     EXPECT_EQ(mixer.Playing("_scale"), std::vector<std::string>{"C3_low"});
     mixer.Update();
+}
+
+TEST_F(AudioTest, MixerLetsTheDeviceGoAfterASilenceAndOpensItForTheNextClipHeard) {
+    SdlAudio mixer(SdlAudio::DefaultFolders(), 0.05);
+    if (!mixer.Ok()) GTEST_SKIP() << "no audio device";
+    const AudioVoice note = mixer.Play("C4");
+    ASSERT_NE(note, 0);
+    EXPECT_TRUE(mixer.DeviceOpen());
+    // The loop is woken when the clip has ended and the silence after it has lasted.
+    EXPECT_GT(mixer.SecondsUntilDue(), 0.3);
+    EXPECT_LT(mixer.SecondsUntilDue(), 3.0);
+    mixer.Stop(note);
+    mixer.Update();
+    EXPECT_TRUE(mixer.DeviceOpen());
+    EXPECT_LE(mixer.SecondsUntilDue(), 0.05);
+    SDL_Delay(80);
+    mixer.Update();
+    EXPECT_FALSE(mixer.DeviceOpen());
+    EXPECT_TRUE(std::isinf(mixer.SecondsUntilDue())) << "nothing left to wake for";
+
+    EXPECT_NE(mixer.Play("C4", 1, 0, "_scale"), 0);
+    EXPECT_TRUE(mixer.DeviceOpen());
+    EXPECT_EQ(mixer.Playing("_scale"), std::vector<std::string>{"C4"});
+    mixer.StopCategory("_scale");
+    mixer.Update();
+    SDL_Delay(80);
+    mixer.Update();
+    ASSERT_FALSE(mixer.DeviceOpen());
+    mixer.SetMuted(true);
+    EXPECT_EQ(mixer.Play("C4"), 0) << "a clip nobody hears";
+    EXPECT_FALSE(mixer.DeviceOpen());
 }

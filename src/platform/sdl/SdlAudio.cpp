@@ -12,7 +12,8 @@ std::vector<std::string> SdlAudio::DefaultFolders() {
     return {GameData::PathOf("audio")};
 }
 
-SdlAudio::SdlAudio(std::vector<std::string> folders) : folders_(std::move(folders)) {
+SdlAudio::SdlAudio(std::vector<std::string> folders, double idleSeconds)
+    : folders_(std::move(folders)), idleSeconds_(idleSeconds) {
     usable_ = OpenDevice();
     if (!usable_) {
         Log::Warning(std::string("No sound: the audio device did not open (") +
@@ -69,7 +70,7 @@ double SdlAudio::SecondsUntilDue() const {
     const double due = IAudio::SecondsUntilDue();
     if (!open_ || quietFrom_ == UINT64_MAX) return due;
     const uint64_t now = SDL_GetTicks64();
-    const uint64_t closeAt = quietFrom_ + uint64_t(kIdleSeconds * 1000);
+    const uint64_t closeAt = quietFrom_ + uint64_t(idleSeconds_ * 1000);
     return std::min(due, closeAt > now ? double(closeAt - now) / 1000 : 0.0);
 }
 
@@ -78,7 +79,7 @@ void SdlAudio::AfterUpdate() {
     // Stopped before their end, the clips left the device silent now.
     const uint64_t now = SDL_GetTicks64();
     quietFrom_ = std::min(quietFrom_, now);
-    if (now >= quietFrom_ + uint64_t(kIdleSeconds * 1000)) CloseDevice();
+    if (now >= quietFrom_ + uint64_t(idleSeconds_ * 1000)) CloseDevice();
 }
 
 Mix_Chunk* SdlAudio::Clip(const std::string& name) {
@@ -103,6 +104,9 @@ Mix_Chunk* SdlAudio::Clip(const std::string& name) {
 
 bool SdlAudio::StartClip(Voice& v) {
     if (!usable_) return false;
+    // A clip nobody can hear is not worth waking the device for; a loop goes on, to be heard once the
+    // sound is turned up.
+    if ((Muted() || MasterVolume() <= 0) && !v.loop) return false;
     if (!OpenDevice()) {
         usable_ = false;
         Log::Warning(std::string("No sound: the audio device did not open again (") + Mix_GetError() + ")");

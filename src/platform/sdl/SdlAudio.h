@@ -14,8 +14,8 @@ class SdlAudio : public IAudio {
 public:
     // Opens the audio device; without one (logged once) every call plays nothing. An open device keeps a
     // thread waking for every buffer, silence included, so it is closed once nothing has sounded for
-    // kIdleSeconds and opened again by the next clip.
-    explicit SdlAudio(std::vector<std::string> folders = DefaultFolders());
+    // kIdleSeconds and opened again by the next clip that can be heard.
+    explicit SdlAudio(std::vector<std::string> folders = DefaultFolders(), double idleSeconds = kIdleSeconds);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -53,6 +53,7 @@ private:
         int volume = -1, left = -1, right = -1;
     };
     std::vector<Applied> applied_; // what each channel was last set to, so unchanged frames cost nothing
+    double idleSeconds_;
     bool usable_ = false;
     struct Format {
         int frequency = 0, channels = 0;
