@@ -85,24 +85,27 @@ private:
         static uint64_t next = 1;
         return next++;
     }
-    // The list is replaced as a whole, so invocations in progress keep the old one.
-    void AddEntry(DelegateKey k, Fn fn) {
-        auto fresh = list_ ? std::make_shared<List>(*list_) : std::make_shared<List>();
-        fresh->push_back({k, std::move(fn)});
-        list_ = std::move(fresh);
+    // An invocation in progress holds the list it began with: a change then goes to a copy, and only then
+    // (a copy for every change made the game's start quadratic in the subscribers of one list).
+    List& Writable() {
+        if (!list_)
+            list_ = std::make_shared<List>();
+        else if (list_.use_count() > 1)
+            list_ = std::make_shared<List>(*list_);
+        return *list_;
     }
+    void AddEntry(DelegateKey k, Fn fn) { Writable().push_back({k, std::move(fn)}); }
     // Removes the last subscription with that identity.
     void RemoveEntry(const DelegateKey& k) {
         if (!list_) return;
         for (size_t i = list_->size(); i-- > 0;)
             if ((*list_)[i].key == k) {
-                auto fresh = std::make_shared<List>(*list_);
-                fresh->erase(fresh->begin() + long(i));
-                list_ = std::move(fresh);
+                List& list = Writable();
+                list.erase(list.begin() + long(i));
                 return;
             }
     }
-    std::shared_ptr<const List> list_;
+    std::shared_ptr<List> list_;
 };
 
 // The callback lists the game passes around most; a layer's own lists are named where it declares them.

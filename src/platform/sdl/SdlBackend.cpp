@@ -129,6 +129,10 @@ SdlBackend::SdlBackend(const WindowPlacement& placement) {
     // Touches come as finger events; SDL must not also turn the mouse into touches.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The game reads keys, never typed text, so the X input method's compose sequences are of no use;
+    // reading the locale's table of them at start cost a tenth of the start's processor time. A table the
+    // player chose is kept.
+    SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("Cannot start the video system: ") + SDL_GetError());
         return;
