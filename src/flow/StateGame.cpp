@@ -316,8 +316,9 @@ Routine StateGame::MemoryCleanUp() {
 }
 
 void StateGame::OnWithinLevelUpdate() {
-    // Only the top screen updates: time under the pause or away from the window is not counted.
-    if (recorder_ && !isAnimating_) recorder_->InPlay(Time::UnscaledDeltaTime());
+    // Only the top screen updates: time under the pause or away from the window is not counted. The time
+    // the loop rested before this frame is: the player was looking at the level.
+    if (recorder_ && !isAnimating_) recorder_->InPlay(Time::UnscaledSinceLastFrame());
     if (isAnimating_ || !GameBoard::Instance()->GridComplete()) return;
     PushState(PlayPhase::EndingLevel);
     if (recorder_) recorder_->LevelSolved();

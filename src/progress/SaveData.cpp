@@ -99,9 +99,11 @@ void SaveData::Update() {
     }
     if (Prefs::WriteFault() == Storage::WriteFault::None) {
         prefsRetry_ = 0;
-    } else if ((prefsRetry_ += Time::UnscaledDeltaTime()) >= kSaveDelay) {
+    } else if ((prefsRetry_ += Time::UnscaledSinceLastFrame()) >= kSaveDelay) {
         prefsRetry_ = 0;
         Prefs::RetryFailedWrite();
+    } else {
+        Wake::AfterRealSeconds(kSaveDelay - prefsRetry_);
     }
 }
 

@@ -50,6 +50,20 @@ TEST_F(HistoryRecording, ASolvedLevelIsWrittenWithItsTimeInPlayAndThePauseLeftOu
     EXPECT_TRUE(history.Sets().empty());
 }
 
+// A player thinking over a level leaves the windowed loop asleep: those seconds are time in play too.
+TEST_F(HistoryRecording, TheTimeTheLoopRestsInALevelIsTimeInPlay) {
+    StartCampaign("A:3");
+    h->Frames(60);
+    h->backend.PassTime(30);
+    h->Frames(1);
+    DrawSolution();
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::EndingLevel, 200));
+    const PlayHistory history = FileOnDisk();
+    ASSERT_EQ(history.Levels().size(), 1u);
+    EXPECT_GE(history.Levels()[0].tenths, 310);
+    EXPECT_LT(history.Levels()[0].tenths, 350);
+}
+
 TEST_F(HistoryRecording, ALevelLeftFromThePauseIsWrittenAsLeftOnce) {
     StartCampaign("A:1");
     h->Frames(30);

@@ -308,3 +308,21 @@ TEST_F(SaveNoticeTest, SettingsThatCannotBeWrittenAreToldUntilTheyAreWrittenAgai
     EXPECT_TRUE(RunUntil([&] { return !Notice()->IsShown(); },
                          int((SaveNotice::kAgainTime + 2 * SaveNotice::kFadeTime) * 60) + 10));
 }
+
+// At rest the loop sleeps; a preferences file that could not be written still gets its retry on time, and
+// the loop wakes for it.
+TEST_F(SaveNoticeTest, AFailedSettingsWriteIsRetriedWhileTheLoopRests) {
+    BuildOver(false);
+    h->Frames(120);
+    const std::string prefsFile = dir + "/" + Prefs::kFileName;
+    ASSERT_TRUE(std::filesystem::remove(prefsFile) || !std::filesystem::exists(prefsFile));
+    std::filesystem::create_directory(prefsFile);
+    GameView::Instance()->SetSwipeAnimation(false);
+    ASSERT_TRUE(RunUntilTerm(SaveNotice::SettingsTermFor(Storage::WriteFault::Other)));
+    h->Frames(int((SaveNotice::kShowTime + 2 * SaveNotice::kFadeTime) * 60) + 30);
+    std::filesystem::remove(prefsFile);
+    EXPECT_LE(h->app.RestSeconds(), SaveData::kSaveDelay) << "the loop wakes for the retry";
+    h->backend.PassTime(SaveData::kSaveDelay);
+    h->Frames(1);
+    EXPECT_NE(ReadBytes(prefsFile).find("swipe_animation\t0"), std::string::npos);
+}
