@@ -8,6 +8,7 @@
 #include "engine/Localization.h"
 #include "engine/Storage.h"
 #include "engine/TaggedFile.h"
+#include "flow/Screens.h"
 #include "flow/StateGame.h"
 #include "flow/StateMenu.h"
 #include "generation/Clock.h"
@@ -213,8 +214,7 @@ std::string ExpectHistory(const std::vector<std::string>& args) {
 
 std::vector<std::string> ScriptedPlay::StateNames() {
     std::vector<std::string> names;
-    for (int s = 0; s < ScreenStack::kStateCount; ++s)
-        names.push_back(ScreenStack::Instance()->GetState(ScreenStack::GameState(s)).ToString());
+    for (const std::string& name : ScreenStack::Instance()->Names()) names.push_back(name);
     for (int s = 0; s < int(StateGame::PlayPhase::PlayPhaseCount); ++s)
         names.push_back(StateGame::Instance()->GetState(StateGame::PlayPhase(s))->ToString());
     return names;
@@ -224,7 +224,7 @@ std::string ScriptedPlay::CurrentState() {
     EventState* top = ScreenStack::Exists() ? ScreenStack::Instance()->CurrentState() : nullptr;
     if (!top) return "none (before the first frame)";
     std::string name = top->ToString();
-    if (top == &ScreenStack::Instance()->GetState(ScreenStack::GameState::Game) && StateGame::Exists())
+    if (top == &ScreenStack::Instance()->GetState(Screen::kGame) && StateGame::Exists())
         if (EventState* stage = StateGame::Instance()->CurrentState()) name += " " + stage->ToString();
     return name;
 }
@@ -262,8 +262,7 @@ std::string ScriptedPlay::SolutionOnScreen(std::vector<std::vector<Vector2>>& pa
 
 bool ScriptedPlay::KeyQuits(KeyCode key) {
     return StateMenu::Exists() && ScreenStack::Exists() &&
-           ScreenStack::Instance()->CurrentState() ==
-               &ScreenStack::Instance()->GetState(ScreenStack::GameState::Menu) &&
+           ScreenStack::Instance()->CurrentState() == &ScreenStack::Instance()->GetState(Screen::kMenu) &&
            StateMenu::Instance()->KeyQuits(key);
 }
 
@@ -356,17 +355,16 @@ void ScriptedPlay::Install(InputScript& script) {
                                             });
                            return std::string();
                        }});
-    script.AddCommand(
-        "push-state",
-        {"push-state NAME", [checkState](const std::vector<std::string>& a) { return checkState(a, 1); },
-         [](const std::vector<std::string>& a) -> std::string {
-             for (int s = 0; s < ScreenStack::kStateCount; ++s)
-                 if (ScreenStack::Instance()->GetState(ScreenStack::GameState(s)).ToString() == a[0]) {
-                     ScreenStack::Instance()->PushState(ScreenStack::GameState(s));
-                     return "";
-                 }
-             return "push-state " + a[0] + ": not a screen of the game-state manager";
-         }});
+    script.AddCommand("push-state",
+                      {"push-state NAME",
+                       [checkState](const std::vector<std::string>& a) { return checkState(a, 1); },
+                       [](const std::vector<std::string>& a) -> std::string {
+                           if (ScreenStack::Instance()->Find(a[0])) {
+                               ScreenStack::Instance()->PushState(a[0]);
+                               return "";
+                           }
+                           return "push-state " + a[0] + ": not a screen of the game-state manager";
+                       }});
     script.AddCommand("palette", {"palette ID",
                                   [](const std::vector<std::string>& a) -> std::string {
                                       int32_t id = 0;

@@ -1,4 +1,4 @@
-// The game-state manager.
+// The screen stack.
 #include "core/ScreenStack.h"
 
 #include "engine/Display.h"
@@ -8,10 +8,6 @@
 #include <algorithm>
 
 namespace {
-constexpr const char* kStateNames[ScreenStack::kStateCount] = {
-    "Menu", "Settings", "About",         "DailySelect",   "StageSelect",   "LevelSelect",
-    "Game", "Pause",    "PaletteSelect", "DailyQuestion", "LanguageSelect"};
-
 bool RefusedDuringSlide(bool held) {
     if (held) Log::Info("Tried to change the screen while it slides; the request is dropped.");
     return held;
@@ -20,19 +16,15 @@ bool RefusedDuringSlide(bool held) {
 
 void ScreenStack::Init() {
     Display::Get().SetVSyncCount(1);
-    for (int i = 0; i < kStateCount; ++i)
-        gameStates_[size_t(i)] = std::make_unique<EventState>(kStateNames[i]);
 }
 
 void ScreenStack::Start() {
     fsm_ = std::make_unique<FiniteStateMachine>();
-    fsm_->NewState(&GetState(GameState::Menu));
     fsmInitialised = true;
-    if (hooks.hasNotChosenLanguage && hooks.hasNotChosenLanguage()) {
-        if (hooks.setLanguageAsDeviceLanguage) hooks.setLanguageAsDeviceLanguage();
-        fsm_->PushState(&GetState(GameState::LanguageSelect));
-        if (hooks.setHasChosenLanguage) hooks.setHasChosenLanguage();
-    }
+    if (openFirstScreens)
+        openFirstScreens(*this);
+    else if (!screens_.empty())
+        fsm_->NewState(screens_.front().get());
 }
 
 void ScreenStack::Update() {
@@ -44,65 +36,70 @@ void ScreenStack::Update() {
     if (!display.IsMobile() && Input::FullScreenKeyDown()) display.SetFullScreen(!display.FullScreen());
 }
 
-EventState& ScreenStack::GetState(GameState state) {
-    const int i = int(state);
-    if (i < 0 || i >= kStateCount || !gameStates_[size_t(i)]) {
-        Log::Error("ScreenStack: no state for the value " + std::to_string(i) + ".");
-        static EventState none;
-        return none;
+EventState& ScreenStack::Register(std::string_view name) {
+    if (EventState* known = Find(name)) return *known;
+    screens_.push_back(std::make_unique<EventState>(std::string(name)));
+    return *screens_.back();
+}
+
+EventState* ScreenStack::Find(std::string_view name) const {
+    for (const auto& screen : screens_)
+        if (screen->ToString() == name) return screen.get();
+    return nullptr;
+}
+
+EventState& ScreenStack::GetState(std::string_view name) {
+    if (EventState* known = Find(name)) return *known;
+    Log::Error("ScreenStack: no screen is registered as \"" + std::string(name) + "\".");
+    static EventState none;
+    return none;
+}
+
+std::vector<std::string> ScreenStack::Names() const {
+    std::vector<std::string> names;
+    for (const auto& screen : screens_) names.push_back(screen->ToString());
+    return names;
+}
+
+void ScreenStack::PushNow(std::string_view name) {
+    if (!fsm_) {
+        Log::Error("ScreenStack: " + std::string(name) + " pushed before the state machine exists.");
+        return;
     }
-    return *gameStates_[size_t(i)];
+    EventState& state = GetState(name);
+    if (fsm_->Count() == 0)
+        fsm_->NewState(&state);
+    else
+        fsm_->PushState(&state);
 }
 
 EventState* ScreenStack::CurrentState() const {
     return fsm_ ? static_cast<EventState*>(fsm_->Peek()) : nullptr;
 }
 
-bool ScreenStack::IsPaused() const {
-    const auto& pause = gameStates_[size_t(GameState::Pause)];
-    return fsm_ && pause && fsm_->HasState(pause.get());
+bool ScreenStack::Holds(std::string_view name) const {
+    const EventState* state = Find(name);
+    return fsm_ && state && fsm_->HasState(state);
 }
 
-int ScreenStack::StatesAbove(GameState state) const {
-    if (!fsm_) return 0;
+int ScreenStack::StatesAbove(std::string_view name) const {
+    const EventState* state = Find(name);
+    if (!fsm_ || !state) return 0;
     const auto& stack = fsm_->GetStack();
-    const auto it = std::find(stack.begin(), stack.end(), gameStates_[size_t(state)].get());
+    const auto it = std::find(stack.begin(), stack.end(), state);
     return it == stack.end() ? 0 : int(stack.end() - it) - 1;
 }
 
-void ScreenStack::PushState(GameState state, bool popCurrState) {
+void ScreenStack::PushState(std::string_view name, bool popCurrState) {
     if (RefusedDuringSlide(slideHeld_)) return;
     if (change_.Pending()) {
         change_.Request(0, nullptr); // dropped, with its line
         return;
     }
-    change_.Request(popCurrState ? 1 : 0, &GetState(state));
+    change_.Request(popCurrState ? 1 : 0, &GetState(name));
 }
 
 void ScreenStack::PopState(int numToPop) {
     if (RefusedDuringSlide(slideHeld_)) return;
     change_.Request(numToPop, nullptr);
-}
-
-void ScreenStack::GoFromMenuToLevelOne() {
-    if (!fsm_) {
-        Log::Error("ScreenStack: GoFromMenuToLevelOne before the state machine exists.");
-        return;
-    }
-    fsm_->PushState(&GetState(GameState::SetSelect));
-    fsm_->PushState(&GetState(GameState::LevelSelect));
-    if (hooks.selectLevel) hooks.selectLevel(0, 0);
-    fsm_->PushState(&GetState(GameState::Game));
-}
-
-GameProgression* ScreenStack::Progression() const {
-    switch (hooks.gameType ? hooks.gameType() : GameType::Stage) {
-    case GameType::Stage:
-        return normalProgression.get();
-    case GameType::Daily:
-        return hooks.dailyProgression ? hooks.dailyProgression() : nullptr;
-    case GameType::Generate:
-        return nullptr;
-    }
-    return nullptr;
 }

@@ -3,6 +3,8 @@
 
 #include "core/ScreenStack.h"
 #include "engine/Localization.h"
+#include "flow/Screens.h"
+#include "flow/StateGame.h"
 #include "generation/Clock.h"
 #include "generation/DailySchedule.h"
 #include "generation/DayDifficulty.h"
@@ -11,7 +13,7 @@
 
 #include <algorithm>
 
-void DailyStateLabel::Bind(ScreenStack::GameState state, std::function<std::string()> text) {
+void DailyStateLabel::Bind(std::string_view state, std::function<std::string()> text) {
     label_ = GetGameObject()->GetComponent<UIText>();
     binding_.Bind(&ScreenStack::Instance()->GetState(state), StateBinding::On::Enter,
                   [this, text = std::move(text)] { label_->SetComposed(text); });
@@ -22,11 +24,11 @@ void DailyStateLabel::OnDestroy() {
 }
 
 void DailyTitle::Awake() {
-    Bind(ScreenStack::GameState::DailySelect, [] { return Clock::Today().ToString(); });
+    Bind(Screen::kDailySelect, [] { return Clock::Today().ToString(); });
 }
 
 void DailyLabelDay::Awake() {
-    Bind(ScreenStack::GameState::DailySelect, [] { return DailySchedule::GetTodaysDayName(); });
+    Bind(Screen::kDailySelect, [] { return DailySchedule::GetTodaysDayName(); });
 }
 
 std::string DailyProgressLabel::Format(float progress) {
@@ -65,13 +67,12 @@ std::string DailyDescription::Text() {
 }
 
 void DailyDescription::Awake() {
-    Bind(ScreenStack::GameState::DailyQuestion, [] { return Text(); });
+    Bind(Screen::kDailyQuestion, [] { return Text(); });
 }
 
 std::string DailyUpcomingView::Difficulty(int dayId) {
     if (dayId < 0 || dayId >= 7) return "";
-    const GameProgression* campaign =
-        ScreenStack::Exists() ? ScreenStack::Instance()->normalProgression.get() : nullptr;
+    const GameProgression* campaign = StateGame::Exists() ? StateGame::Instance()->campaign.get() : nullptr;
     const std::string lastSet =
         campaign && !campaign->stages.empty() ? campaign->stages.back()->stageId : std::string("Z");
     return Localization::GetTranslation(DayDifficulty::kByDay[dayId], {{"SET", lastSet}});
@@ -84,8 +85,8 @@ std::string DailyUpcomingView::TomorrowText(int today) {
 }
 
 void DailyUpcomingView::Init() {
-    binding_.Bind(&ScreenStack::Instance()->GetState(ScreenStack::GameState::DailySelect),
-                  StateBinding::On::Enter, [this] { OnDailyEnter(); });
+    binding_.Bind(&ScreenStack::Instance()->GetState(Screen::kDailySelect), StateBinding::On::Enter,
+                  [this] { OnDailyEnter(); });
 }
 
 void DailyUpcomingView::OnDestroy() {

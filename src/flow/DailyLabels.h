@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 class UIText;
 
@@ -18,7 +19,7 @@ public:
     void OnDestroy() override;
 
 protected:
-    void Bind(ScreenStack::GameState state, std::function<std::string()> text);
+    void Bind(std::string_view state, std::function<std::string()> text);
     UIText* label_ = nullptr;
 
 private:

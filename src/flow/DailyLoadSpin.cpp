@@ -2,9 +2,10 @@
 #include "flow/DailyLoadSpin.h"
 
 #include "core/ScreenStack.h"
+#include "flow/Screens.h"
 
 void DailyLoadSpin::Awake() {
-    EventState* s = &ScreenStack::Instance()->GetState(ScreenStack::GameState::DailySelect);
+    EventState* s = &ScreenStack::Instance()->GetState(Screen::kDailySelect);
     binding_.Bind(s, StateBinding::On::Enter, [this] { Play(); });
     binding_.Bind(s, StateBinding::On::GainedFocus, [this] { Play(); });
     binding_.Bind(s, StateBinding::On::Exit, [this] { Rewind(); });

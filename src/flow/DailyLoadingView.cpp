@@ -2,6 +2,7 @@
 #include "flow/DailyLoadingView.h"
 
 #include "core/ScreenStack.h"
+#include "flow/Screens.h"
 #include "generation/DailySchedule.h"
 #include "ui/CellButtonMesh.h"
 #include "ui/UIGroupAlpha.h"
@@ -12,7 +13,7 @@
 #include <cmath>
 
 void DailyLoadingView::Bind() {
-    EventState* s = &ScreenStack::Instance()->GetState(ScreenStack::GameState::DailySelect);
+    EventState* s = &ScreenStack::Instance()->GetState(Screen::kDailySelect);
     binding_.Bind(s, StateBinding::On::Enter, [this] { OnDailyEnter(); });
     binding_.Bind(s, StateBinding::On::GainedFocus, [this] { OnDailyGainedFocus(); });
     binding_.Bind(s, StateBinding::On::Exit, [this] { OnDailyExit(); });

@@ -17,6 +17,7 @@
 #include "flow/PlayEntry.h"
 #include "flow/PointerSource.h"
 #include "flow/SaveNotice.h"
+#include "flow/Screens.h"
 #include "flow/StateGame.h"
 #include "flow/StateLevelSelect.h"
 #include "flow/StatePause.h"
@@ -91,18 +92,18 @@ void BuildRewards(Scene& scene, TryteManager& tryteCounter) {
     struct Threshold {
         int target;
         const char* term;
-        ScreenStack::GameState screen;
+        std::string_view screen;
     };
     // The same thresholds the menu shows its buttons at.
     const Threshold thresholds[] = {
-        {TryteManager::kUnlockDaily, "_reward_daily_open", ScreenStack::GameState::DailySelect},
-        {TryteManager::kUnlockPalette, "_reward_palettes_open", ScreenStack::GameState::PaletteSelect}};
+        {TryteManager::kUnlockDaily, "_reward_daily_open", Screen::kDailySelect},
+        {TryteManager::kUnlockPalette, "_reward_palettes_open", Screen::kPaletteSelect}};
     int priority = 1;
     for (const Threshold& t : thresholds) {
         RewardLabel* label = scene.CreateObject("Reward Label", rewards)->AddComponent<RewardLabel>();
         label->tryteTarget = t.target;
         label->term = t.term;
-        label->opens = t.screen;
+        label->opens = std::string(t.screen);
         label->priority = priority++;
     }
     scene.CreateObject("Reward Palette", rewards)->AddComponent<RewardPalette>()->priority = priority++;
@@ -152,7 +153,7 @@ void BuildGame(Scene& scene, const GameOptions& options) {
     GameObject* managers = scene.CreateObject("Managers");
     ScreenStack* gsm = scene.FindOrCreate<ScreenStack>("ScreenStack", managers);
     gsm->camGame = cam;
-    gsm->normalProgression = campaign;
+    Screen::RegisterAll(*gsm);
 
     InputTouch* input = scene.FindOrCreate<InputTouch>("InputTouch", managers);
     scene.FindOrCreate<PointerSource>("PointerSource", managers);
@@ -198,6 +199,7 @@ void BuildGame(Scene& scene, const GameOptions& options) {
 
     // Level play registers itself (and reads the campaign for its first grid size) on this lookup.
     StateGame* game = scene.FindOrCreate<StateGame>("StateGame", managers);
+    game->campaign = campaign;
     StateGame::Instance();
     // The play history beside the save; while another copy saves, it writes nothing either.
     auto recorder = std::make_shared<PlayRecorder>(

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "flow/InterfaceScreens.h"
 #include "flow/MenuScreen.h"
+#include "flow/Screens.h"
 #include "flow/StateGame.h"
 #include "generation/Clock.h"
 #include "generation/DailySchedule.h"
@@ -86,21 +87,6 @@ void GameWiring::Connect() {
     InstallViewHooks(*paths);
     InstallMusicHooks();
 
-    gsm->hooks.hasNotChosenLanguage = [] { return SaveData::HasNotChosenLanguage(); };
-    gsm->hooks.setHasChosenLanguage = [] { SaveData::SetHasChosenLanguage(); };
-    gsm->hooks.setLanguageAsDeviceLanguage = [] { Localization::SetLanguageAsDeviceLanguage(); };
-    gsm->hooks.selectLevel = [](int stage, int level) {
-        if (StateGame* g = Game()) {
-            g->SetStage(stage);
-            g->SetLevel(level);
-        }
-    };
-    gsm->hooks.gameType = [] {
-        StateGame* g = Game();
-        return g ? g->gameType : GameType::Stage;
-    };
-    gsm->hooks.dailyProgression = [] { return DailyProgression(); };
-
     RenderHooks& render = RenderHooks::Get();
     render.hasNextLevel = [] {
         StateGame* g = Game();
@@ -116,7 +102,7 @@ void GameWiring::Connect() {
     };
 
     // The path engine plays in the Game state, and only while the level's play stage runs.
-    EventState& gameState = gsm->GetState(ScreenStack::GameState::Game);
+    EventState& gameState = gsm->GetState(Screen::kGame);
     gameState.SubscribeEnter(this, &GameWiring::OnGameEnter);
     gameState.SubscribeUpdate(paths, &PathController::OnGameUpdate);
     gameState.SubscribeExit(paths, &PathController::OnGameExit);
@@ -147,7 +133,7 @@ void GameWiring::Connect() {
     online->saveHooks.resetDailyProgress = [] {
         if (SaveData::Exists()) SaveData::Instance()->ResetDailyProgress();
     };
-    EventState& daily = gsm->GetState(ScreenStack::GameState::DailySelect);
+    EventState& daily = gsm->GetState(Screen::kDailySelect);
     daily.SubscribeEnter(online, &DailySchedule::OnDailyEnter);
     daily.SubscribeGainedFocus(online, &DailySchedule::OnDailyGainedFocus);
     daily.SubscribeExit(online, &DailySchedule::OnDailyExit);
@@ -157,7 +143,19 @@ void GameWiring::Connect() {
         StateGame* g = Game();
         return g ? g->GetCurrentStage() : 0;
     };
-    RewardLabel::screenExists = [scene = &GetScene()](ScreenStack::GameState state) {
+    RewardAnimation::gameType = [] {
+        StateGame* g = Game();
+        return g ? g->gameType : GameType::Stage;
+    };
+    RewardAnimation::progression = [] {
+        StateGame* g = Game();
+        return g ? static_cast<const GameProgression*>(g->Progression()) : nullptr;
+    };
+    RewardAnimation::campaign = [] {
+        StateGame* g = Game();
+        return g ? static_cast<const GameProgression*>(g->campaign.get()) : nullptr;
+    };
+    RewardLabel::screenExists = [scene = &GetScene()](const std::string& state) {
         return MenuScreen::IsAnswered(*scene, state);
     };
     // The note modes turn with each loaded level; level play owns that event.
@@ -169,15 +167,6 @@ std::vector<std::string> GameWiring::EmptyHooks() {
     auto need = [&empty](bool set, const char* name) {
         if (!set) empty.push_back(name);
     };
-    if (ScreenStack::Exists()) {
-        const ScreenStack::Hooks& h = ScreenStack::Instance()->hooks;
-        need(bool(h.hasNotChosenLanguage), "ScreenStack::hooks.hasNotChosenLanguage");
-        need(bool(h.setLanguageAsDeviceLanguage), "ScreenStack::hooks.setLanguageAsDeviceLanguage");
-        need(bool(h.setHasChosenLanguage), "ScreenStack::hooks.setHasChosenLanguage");
-        need(bool(h.selectLevel), "ScreenStack::hooks.selectLevel");
-        need(bool(h.gameType), "ScreenStack::hooks.gameType");
-        need(bool(h.dailyProgression), "ScreenStack::hooks.dailyProgression");
-    }
     // The other render hooks answer from the game-state manager and the save data by default.
     const RenderHooks& render = RenderHooks::Get();
     need(bool(render.hasNextLevel), "RenderHooks::hasNextLevel");
@@ -205,6 +194,9 @@ std::vector<std::string> GameWiring::EmptyHooks() {
     need(bool(w.applyPalette), "SaveData::GetHooks().applyPalette");
     need(bool(TryteManager::playNote), "TryteManager::playNote");
     need(bool(RewardAnimation::selectedStage), "RewardAnimation::selectedStage");
+    need(bool(RewardAnimation::gameType), "RewardAnimation::gameType");
+    need(bool(RewardAnimation::progression), "RewardAnimation::progression");
+    need(bool(RewardAnimation::campaign), "RewardAnimation::campaign");
     need(bool(RewardLabel::screenExists), "RewardLabel::screenExists");
     need(bool(MusicController::levelLoaded), "MusicController::levelLoaded");
     need(bool(Tutorial::isCampaignLevel), "Tutorial::isCampaignLevel");
@@ -232,7 +224,7 @@ void GameWiring::OnGameGainedFocus() {
 
 void GameWiring::OnDestroy() {
     if (connected_ && ScreenStack::Exists()) {
-        EventState& game = ScreenStack::Instance()->GetState(ScreenStack::GameState::Game);
+        EventState& game = ScreenStack::Instance()->GetState(Screen::kGame);
         game.UnsubscribeEnter(this, &GameWiring::OnGameEnter);
         game.UnsubscribeGainedFocus(this, &GameWiring::OnGameGainedFocus);
     }
@@ -240,6 +232,9 @@ void GameWiring::OnDestroy() {
     SaveData::GetHooks() = {};
     MusicController::levelLoaded = nullptr;
     RewardAnimation::selectedStage = nullptr;
+    RewardAnimation::gameType = nullptr;
+    RewardAnimation::progression = nullptr;
+    RewardAnimation::campaign = nullptr;
     RewardLabel::screenExists = nullptr;
     Tutorial::isCampaignLevel = nullptr;
     InterfaceScreens::ResetHooks();

@@ -40,7 +40,7 @@ void LevelButtons::OnLevelSelectEnter() {
     if (buttons_.empty()) CreateButtons();
     const StateGame* game = StateGame::Instance();
     if (game->gameType == GameType::Generate) return;
-    const GameProgression* progression = ScreenStack::Instance()->Progression();
+    const GameProgression* progression = StateGame::Instance()->Progression();
     const Stage* set = progression ? progression->Item(game->GetCurrentStage()) : nullptr;
     shown_ = std::min(set ? set->LevelCount() : 0, int(buttons_.size()));
     for (int i = 0; i < int(buttons_.size()); ++i) {

@@ -10,6 +10,7 @@
 #include "ui/UIRect.h"
 
 #include <set>
+#include <string>
 
 namespace MenuScreen {
 UICanvas* Canvas(Scene& scene) {
@@ -26,7 +27,7 @@ namespace {
 // Kept on the interface canvas, so each built game has its own.
 class AnsweredStates : public Behaviour {
 public:
-    std::set<ScreenStack::GameState> states;
+    std::set<std::string, std::less<>> states;
 };
 AnsweredStates& Answered(Scene& scene) {
     GameObject* canvas = Canvas(scene)->GetGameObject();
@@ -35,15 +36,15 @@ AnsweredStates& Answered(Scene& scene) {
 }
 } // namespace
 
-void Answers(Scene& scene, ScreenStack::GameState state) {
-    Answered(scene).states.insert(state);
+void Answers(Scene& scene, std::string_view state) {
+    Answered(scene).states.emplace(state);
 }
 
-bool IsAnswered(Scene& scene, ScreenStack::GameState state) {
-    return Answered(scene).states.count(state) > 0;
+bool IsAnswered(Scene& scene, std::string_view state) {
+    return Answered(scene).states.find(state) != Answered(scene).states.end();
 }
 
-void ShowOnlyIn(GameObject* root, ScreenStack::GameState state) {
+void ShowOnlyIn(GameObject* root, std::string_view state) {
     Answers(root->GetScene(), state);
     root->AddComponent<ShowInState>()->Bind(state);
 }

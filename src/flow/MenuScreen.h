@@ -6,6 +6,7 @@
 #include "render/GameView.h"
 
 #include <functional>
+#include <string_view>
 #include <unordered_set>
 
 class GameObject;
@@ -21,11 +22,11 @@ UICanvas* Canvas(Scene& scene);
 // created until it is shown, so builders could not set it up).
 GameObject* Root(Scene& scene, const char* name);
 // Then: shown only while `state` is on top of the stack (ShowInState); marks the state answered.
-void ShowOnlyIn(GameObject* root, ScreenStack::GameState state);
+void ShowOnlyIn(GameObject* root, std::string_view state);
 // The states some screen answers (ShowOnlyIn marks them): the menu shows a button only when its screen
 // exists, so a press never lands on an empty screen.
-void Answers(Scene& scene, ScreenStack::GameState state);
-bool IsAnswered(Scene& scene, ScreenStack::GameState state);
+void Answers(Scene& scene, std::string_view state);
+bool IsAnswered(Scene& scene, std::string_view state);
 // Pins a widget's object to a grid position of the menu grid, so it slides with the board view.
 void Pin(GameObject* widget, Vector2 gridPosition);
 // Background-free positions: every column of rows [fromRow, toRow].

@@ -4,6 +4,7 @@
 #include "core/ScreenStack.h"
 #include "flow/PauseLayout.h"
 #include "flow/PauseTitle.h"
+#include "flow/Screens.h"
 #include "flow/StateGame.h"
 #include "flow/StatePause.h"
 #include "render/GameView.h"
@@ -48,11 +49,11 @@ UIImage* Bar(GameObject* parent, float x) {
 
 void PausePanel::Init() {
     Build();
-    EventState* game = &ScreenStack::Instance()->GetState(ScreenStack::GameState::Game);
+    EventState* game = &ScreenStack::Instance()->GetState(Screen::kGame);
     binding_.Bind(game, StateBinding::On::Enter, [this] { OnGameEnter(); });
     binding_.Bind(game, StateBinding::On::Exit, [this] { OnGameExit(); });
     binding_.Bind(game, StateBinding::On::Update, [this] { OnGameUpdate(); });
-    binding_.Bind(&ScreenStack::Instance()->GetState(ScreenStack::GameState::Pause), StateBinding::On::Enter,
+    binding_.Bind(&ScreenStack::Instance()->GetState(Screen::kPause), StateBinding::On::Enter,
                   [this] { OnPauseEnter(); });
     StateGame* play = StateGame::Instance();
     play->eventHidePauseView.Add(this, &PausePanel::OnRewardBegins);
@@ -108,7 +109,7 @@ void PausePanel::BuildPanel(GameObject* canvas) {
     UIRect* panel = UIBuild::Node(canvas, "Pause Panel");
     panel->Stretch();
     slide_ = panel->GetGameObject()->AddComponent<PanelSlide>();
-    slide_->Bind(ScreenStack::GameState::Pause);
+    slide_->Bind(Screen::kPause);
     slide_->moves = [] { return !GameView::Exists() || GameView::Instance()->IsSwipeAnimationActive(); };
     slide_->eventHideAnimFinished.Add(this, &PausePanel::OnHideFinished);
 
@@ -222,9 +223,7 @@ void PausePanel::OnHideFinished() {
     ResetButtonStates();
     content_->SetActive(false);
     ScreenStack* gsm = ScreenStack::Instance();
-    if (gsm->CurrentState() != &gsm->GetState(ScreenStack::GameState::Game) ||
-        StateGame::Instance()->InReward())
-        Hide();
+    if (gsm->CurrentState() != &gsm->GetState(Screen::kGame) || StateGame::Instance()->InReward()) Hide();
 }
 
 bool PausePanel::PanelShown() const {

@@ -2,12 +2,13 @@
 #include "flow/PauseTitle.h"
 
 #include "core/ScreenStack.h"
+#include "flow/Screens.h"
 #include "flow/StateGame.h"
 #include "ui/UIText.h"
 
 void PauseTitle::Awake() {
     label_ = GetGameObject()->GetComponent<UIText>();
-    binding_.Bind(&ScreenStack::Instance()->GetState(ScreenStack::GameState::Pause), StateBinding::On::Enter,
+    binding_.Bind(&ScreenStack::Instance()->GetState(Screen::kPause), StateBinding::On::Enter,
                   [this] { OnPauseEnter(); });
 }
 

@@ -5,6 +5,7 @@
 #include "core/ScreenStack.h"
 #include "engine/Log.h"
 #include "flow/GameScene.h"
+#include "flow/Screens.h"
 #include "flow/StateGame.h"
 #include "generation/DailySchedule.h"
 #include "generation/Generation.h"
@@ -29,9 +30,9 @@ bool PlayEntry::ParseSetLevel(const std::string& text, std::string& set, int& le
 }
 
 int PlayEntry::FindCampaignSet(const std::string& set) {
-    const ScreenStack* gsm = ScreenStack::Instance();
-    if (!gsm->normalProgression) return -1;
-    const auto& stages = gsm->normalProgression->stages;
+    const GameProgression* campaign = StateGame::Instance()->campaign.get();
+    if (!campaign) return -1;
+    const auto& stages = campaign->stages;
     for (size_t i = 0; i < stages.size(); ++i)
         if (stages[i] && stages[i]->stageId == set) return int(i);
     return -1;
@@ -63,7 +64,7 @@ Routine PlayEntry::Enter() {
     }
     ScreenStack* gsm = ScreenStack::Instance();
     StateGame* game = StateGame::Instance();
-    if (gsm->CurrentState() == &gsm->GetState(ScreenStack::GameState::LanguageSelect)) {
+    if (gsm->CurrentState() == &gsm->GetState(Screen::kLanguageSelect)) {
         gsm->PopState();
         co_await Wait::NextFrame();
     }
@@ -79,7 +80,7 @@ Routine PlayEntry::Enter() {
 
     switch (request.kind) {
     case Kind::Campaign: {
-        if (!gsm->normalProgression || gsm->normalProgression->Length() == 0) {
+        if (!game->campaign || game->campaign->Length() == 0) {
             Log::Error("No campaign set to start in; staying at the menu.");
             finished_ = true;
             co_return;
@@ -89,7 +90,7 @@ Routine PlayEntry::Enter() {
             Log::Error("No campaign set \"" + set + "\"; playing the first set.");
             index = 0;
         }
-        gsm->PushState(ScreenStack::GameState::SetSelect);
+        gsm->PushState(Screen::kSetSelect);
         co_await Wait::NextFrame();
         game->gameType = StateGame::GameType::Stage;
         game->SetStage(index);
@@ -97,7 +98,7 @@ Routine PlayEntry::Enter() {
         break;
     }
     case Kind::Daily: {
-        gsm->PushState(ScreenStack::GameState::DailySelect);
+        gsm->PushState(Screen::kDailySelect);
         co_await Wait::NextFrame();
         // Today's sets are made at once, as if the daily screen's slide had ended; the end of the real
         // slide then finds them made.
@@ -123,7 +124,7 @@ Routine PlayEntry::Enter() {
             Log::Error("No random-level button " + std::to_string(button) + "; using button 0.");
             button = 0;
         }
-        gsm->PushState(ScreenStack::GameState::SetSelect);
+        gsm->PushState(Screen::kSetSelect);
         co_await Wait::NextFrame();
         kRandomLevelButtons[button].ApplyTo(*Generation::Instance());
         game->gameType = StateGame::GameType::Generate;
@@ -131,9 +132,9 @@ Routine PlayEntry::Enter() {
         break;
     }
     }
-    gsm->PushState(ScreenStack::GameState::LevelSelect);
+    gsm->PushState(Screen::kLevelSelect);
     co_await Wait::NextFrame();
     // The level selection passes a random run on to the Game state by itself.
-    if (game->gameType != StateGame::GameType::Generate) gsm->PushState(ScreenStack::GameState::Game);
+    if (game->gameType != StateGame::GameType::Generate) gsm->PushState(Screen::kGame);
     finished_ = true;
 }

@@ -5,6 +5,7 @@
 #include "core/ScreenStack.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "flow/Screens.h"
 #include "flow/SetSelectLayout.h"
 #include "flow/StateGame.h"
 #include "generation/DailySchedule.h"
@@ -122,7 +123,7 @@ void SetButton::SetStage(int stage) {
         done = prefs ? prefs->CountLevelsCompleteInDailyStage(stage) : 0;
         break;
     case GameType::Stage:
-        progression = ScreenStack::Instance()->normalProgression.get();
+        progression = StateGame::Instance()->campaign.get();
         done = prefs ? prefs->CountLevelsCompleteInStage(stage) : 0;
         break;
     case GameType::Generate:
@@ -155,8 +156,7 @@ void SetButton::SetStage(int stage) {
 
 void SetButton::OnClick() {
     ScreenStack* gsm = ScreenStack::Instance();
-    const ScreenStack::GameState home =
-        gameType == GameType::Daily ? ScreenStack::GameState::DailySelect : ScreenStack::GameState::SetSelect;
+    const std::string_view home = gameType == GameType::Daily ? Screen::kDailySelect : Screen::kSetSelect;
     if (gsm->CurrentState() != &gsm->GetState(home)) return;
     if (ownerReady && !ownerReady()) return;
     // A campaign set past the tryte count stays shut, even if its button were reached.

@@ -6,6 +6,7 @@
 #include "engine/Pool.h"
 #include "flow/SetButton.h"
 #include "flow/SetSelectLayout.h"
+#include "flow/StateGame.h"
 #include "progress/TryteManager.h"
 #include "ui/UIRect.h"
 #include "ui/UIScrollView.h"
@@ -31,7 +32,7 @@ void SetList::Start() {
 
 void SetList::SpawnButtons() {
     if (buttonsSpawned || !stagePool || !content) return;
-    const GameProgression* campaign = ScreenStack::Instance()->normalProgression.get();
+    const GameProgression* campaign = StateGame::Instance()->campaign.get();
     if (!campaign) return;
     stagePool->ReturnAll();
     buttons.Clear();
@@ -67,7 +68,7 @@ void SetList::UpdateButtons() {
         b->GetGameObject()->SetActive(shown);
         if (shown) b->SetStage(i);
     }
-    const GameProgression* campaign = ScreenStack::Instance()->normalProgression.get();
+    const GameProgression* campaign = StateGame::Instance()->campaign.get();
     const int sets = campaign ? campaign->Length() : 0;
     if (toUnlockTransform) {
         const bool marker = open_ < sets;

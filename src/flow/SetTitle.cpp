@@ -11,7 +11,7 @@ void SetTitle::OnLevelSelectEnter() {
     if (background) background->GetGameObject()->SetActive(true);
     if (!label) return;
     const StateGame* game = StateGame::Instance();
-    const GameProgression* progression = ScreenStack::Instance()->Progression();
+    const GameProgression* progression = StateGame::Instance()->Progression();
     const Stage* set = game->gameType == GameType::Generate || !progression
                            ? nullptr
                            : progression->Item(game->GetCurrentStage());

@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "flow/AboutLayout.h"
 #include "flow/MenuScreen.h"
+#include "flow/Screens.h"
 #include "ui/HexButton.h"
 #include "ui/UIBuild.h"
 #include "ui/UIButton.h"
@@ -12,7 +13,7 @@
 #include "ui/VersionLabel.h"
 
 void StateAbout::Init() {
-    EventState& s = ScreenStack::Instance()->GetState(ScreenStack::GameState::About);
+    EventState& s = ScreenStack::Instance()->GetState(Screen::kAbout);
     binding_.BindScreen(
         &s, [this] { OnAboutEnter(); }, [this] { OnAboutUpdate(); }, [this] { OnAboutExit(); });
 
@@ -42,7 +43,7 @@ void StateAbout::Init() {
     btnReview = review.object;
     btnReview->SetActive(false);
     keys_.rows = [this, review = review.tavo](KeyFocus::Rows& rows) { rows.push_back({btnBack, review}); };
-    MenuScreen::ShowOnlyIn(root, ScreenStack::GameState::About);
+    MenuScreen::ShowOnlyIn(root, Screen::kAbout);
 }
 
 void StateAbout::OnDestroy() {

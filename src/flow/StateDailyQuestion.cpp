@@ -6,6 +6,7 @@
 #include "flow/DailyLabels.h"
 #include "flow/DailyLayout.h"
 #include "flow/MenuScreen.h"
+#include "flow/Screens.h"
 #include "ui/HexButton.h"
 #include "ui/UIBuild.h"
 #include "ui/UIButton.h"
@@ -13,7 +14,7 @@
 #include "ui/UIText.h"
 
 void StateDailyQuestion::Init() {
-    EventState* s = &ScreenStack::Instance()->GetState(ScreenStack::GameState::DailyQuestion);
+    EventState* s = &ScreenStack::Instance()->GetState(Screen::kDailyQuestion);
     binding_.BindScreen(
         s, [this] { OnDailyQuestionEnter(); }, [this] { OnDailyQuestionUpdate(); },
         [this] { OnDailyQuestionExit(); });
@@ -35,7 +36,7 @@ void StateDailyQuestion::Init() {
     back.button->eventClick.Add(this, &StateDailyQuestion::BackPressed);
     btnBack = back.tavo;
     keys_.rows = [this](KeyFocus::Rows& rows) { rows.push_back({btnBack}); };
-    MenuScreen::ShowOnlyIn(root, ScreenStack::GameState::DailyQuestion);
+    MenuScreen::ShowOnlyIn(root, Screen::kDailyQuestion);
 }
 
 void StateDailyQuestion::OnDestroy() {

@@ -9,6 +9,7 @@
 #include "flow/DailyLoadingView.h"
 #include "flow/DailySetList.h"
 #include "flow/MenuScreen.h"
+#include "flow/Screens.h"
 #include "flow/SetButton.h"
 #include "flow/StateGame.h"
 #include "generation/DailySchedule.h"
@@ -37,7 +38,7 @@ UIText* Label(GameObject* parent, const char* name, const char* term, float font
 } // namespace
 
 void StateDailySelect::Init() {
-    EventState* s = &ScreenStack::Instance()->GetState(ScreenStack::GameState::DailySelect);
+    EventState* s = &ScreenStack::Instance()->GetState(Screen::kDailySelect);
     binding_.BindScreen(
         s, [this] { OnDailyEnter(); }, [this] { OnDailyUpdate(); }, [this] { OnDailyExit(); });
 
@@ -121,7 +122,7 @@ void StateDailySelect::Build() {
         for (SetButton* b : scroll_->stageButtons) rows.push_back({b->btnTavo});
         rows.push_back({btnBack, btnQuestion});
     };
-    MenuScreen::ShowOnlyIn(root, ScreenStack::GameState::DailySelect);
+    MenuScreen::ShowOnlyIn(root, Screen::kDailySelect);
 }
 
 void StateDailySelect::OnDestroy() {
@@ -152,9 +153,8 @@ void StateDailySelect::OnDailyUpdate() {
     if (SaveData::Exists() && SaveData::Instance()->IsFirstDaily()) {
         SaveData::Instance()->SetNotFirstDaily();
         inState_ = false;
-        MenuScreen::Transition(GameView::AnimateDir::Up, {0, -2, 0}, [] {
-            ScreenStack::Instance()->PushState(ScreenStack::GameState::DailyQuestion);
-        });
+        MenuScreen::Transition(GameView::AnimateDir::Up, {0, -2, 0},
+                               [] { ScreenStack::Instance()->PushState(Screen::kDailyQuestion); });
         return;
     }
     if (Input::GetKeyDown(KeyCode::Escape))
@@ -175,12 +175,12 @@ void StateDailySelect::QuestionPressed() {
     if (!CanLeave()) return;
     inState_ = false;
     MenuScreen::Transition(GameView::AnimateDir::Up, {0, -2, 0},
-                           [] { ScreenStack::Instance()->PushState(ScreenStack::GameState::DailyQuestion); });
+                           [] { ScreenStack::Instance()->PushState(Screen::kDailyQuestion); });
 }
 
 void StateDailySelect::AnimateToLevelSelect() {
     if (!CanLeave()) return;
     inState_ = false;
     MenuScreen::Transition(GameView::AnimateDir::Left, {2, 0, 0},
-                           [] { ScreenStack::Instance()->PushState(ScreenStack::GameState::LevelSelect); });
+                           [] { ScreenStack::Instance()->PushState(Screen::kLevelSelect); });
 }

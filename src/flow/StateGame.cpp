@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "flow/Screens.h"
 #include "generation/Clock.h"
 #include "generation/DailySchedule.h"
 #include "generation/Generation.h"
@@ -31,7 +32,7 @@ StateGame::StateGame()
                    EventState("WithinRewardTryte"), EventState("EndingRewardTryte")} {}
 
 void StateGame::Awake() {
-    EventState* game = &ScreenStack::Instance()->GetState(ScreenStack::GameState::Game);
+    EventState* game = &ScreenStack::Instance()->GetState(Screen::kGame);
     gameBinding_.Bind(game, StateBinding::On::Enter, [this] { OnGameEnter(); });
     gameBinding_.Bind(game, StateBinding::On::Update, [this] { OnGameUpdate(); });
     gameBinding_.Bind(game, StateBinding::On::Exit, [this] { OnGameExit(); });
@@ -44,7 +45,7 @@ void StateGame::OnDestroy() {
 
 void StateGame::Init() {
     // The grid layout needs a size before any level is played.
-    GameProgression* progression = ScreenStack::Instance()->Progression();
+    GameProgression* progression = Progression();
     if (!progression || progression->Length() == 0) return;
     if (Stage* stage = progression->Item(selectedStage_))
         if (stage->Item(selectedLevel_)) {
@@ -65,7 +66,7 @@ float StateGame::GridSlideTime(bool inGame) const {
 void StateGame::LayOutGrid(bool animate) {
     ScreenStack* gsm = ScreenStack::Instance();
     GridLayout* grid = GridLayout::Instance();
-    grid->SetSlideTime(GridSlideTime(gsm->CurrentState() == &gsm->GetState(ScreenStack::GameState::Game)));
+    grid->SetSlideTime(GridSlideTime(gsm->CurrentState() == &gsm->GetState(Screen::kGame)));
     grid->SetSizes(gridSize_, animate);
 }
 
@@ -92,12 +93,20 @@ void StateGame::PushState(PlayPhase phase) {
     change_.Request(1, state);
 }
 
+GameProgression* StateGame::Progression() const {
+    switch (gameType) {
+    case GameType::Stage:
+        return campaign.get();
+    case GameType::Daily:
+        return DailySchedule::Exists() ? DailySchedule::Instance()->Progression() : nullptr;
+    case GameType::Generate:
+        return nullptr;
+    }
+    return nullptr;
+}
+
 void StateGame::SetLevel(int level) {
-    const GameProgression* progression = nullptr;
-    if (gameType == GameType::Daily)
-        progression = DailySchedule::Instance()->Progression();
-    else if (gameType == GameType::Stage)
-        progression = ScreenStack::Instance()->Progression();
+    const GameProgression* progression = Progression();
     int count = 0;
     if (progression)
         if (const Stage* stage = progression->Item(selectedStage_)) count = stage->LevelCount();
@@ -112,7 +121,7 @@ bool StateGame::HasNextLevel() const {
     int count = kMaxStageLevel;
     if (gameType != GameType::Generate) {
         count = 0;
-        if (const GameProgression* progression = ScreenStack::Instance()->Progression())
+        if (const GameProgression* progression = Progression())
             if (const Stage* stage = progression->Item(selectedStage_)) count = stage->LevelCount();
     }
     return selectedLevel_ + 1 < count;
@@ -138,16 +147,15 @@ void StateGame::SetPause() {
 
 bool StateGame::CanPause() const {
     ScreenStack* gsm = ScreenStack::Instance();
-    return CurrentState() == &eventStates_[size_t(PlayPhase::WithinLevel)] && !gsm->IsPaused() &&
-           gsm->CurrentState() == &gsm->GetState(ScreenStack::GameState::Game) && !inReward_ && !isAnimating_;
+    return CurrentState() == &eventStates_[size_t(PlayPhase::WithinLevel)] && !gsm->Holds(Screen::kPause) &&
+           gsm->CurrentState() == &gsm->GetState(Screen::kGame) && !inReward_ && !isAnimating_;
 }
 
 void StateGame::OnApplicationPause(bool paused) {
     // Away while the level cannot pause yet (a level sliding in, or out to the next one), it pauses as
     // soon as it can, unless the window is back by then.
     ScreenStack* gsm = ScreenStack::Instance();
-    pauseWhenPlayable_ =
-        paused && !isAnimating_ && gsm->CurrentState() == &gsm->GetState(ScreenStack::GameState::Game);
+    pauseWhenPlayable_ = paused && !isAnimating_ && gsm->CurrentState() == &gsm->GetState(Screen::kGame);
 }
 
 void StateGame::AnimateToStageSelect() {
@@ -158,7 +166,7 @@ void StateGame::EnterStageSelect() {
     eventSkipLevelSelectAnimation.Invoke();
     // Leaves the level and the level selection below it, back to the stage or daily selection.
     ScreenStack* gsm = ScreenStack::Instance();
-    gsm->PopState(gsm->StatesAbove(ScreenStack::GameState::Game) + 2);
+    gsm->PopState(gsm->StatesAbove(Screen::kGame) + 2);
 }
 
 void StateGame::LeaveLevel(std::function<void()> arrived) {
@@ -219,7 +227,7 @@ void StateGame::LateUpdate() {
     // that entry has subscribed to the stages.
     if (!firstGameUpdate_ || !GameView::Exists() || GameView::Instance()->IsSwipeAnimationActive()) return;
     ScreenStack* gsm = ScreenStack::Instance();
-    if (gsm->CurrentState() == &gsm->GetState(ScreenStack::GameState::Game)) StartLevelPlay();
+    if (gsm->CurrentState() == &gsm->GetState(Screen::kGame)) StartLevelPlay();
 }
 
 void StateGame::OnGameUpdate() {
@@ -234,9 +242,9 @@ void StateGame::OnGameUpdate() {
     ScreenStack* gsm = ScreenStack::Instance();
     if (pauseWanted_) {
         pauseWanted_ = false;
-        if (CanPause()) gsm->PushState(ScreenStack::GameState::Pause);
+        if (CanPause()) gsm->PushState(Screen::kPause);
     }
-    if (gsm->IsPaused() && CurrentState() != GetState(PlayPhase::WithinLevel)) gsm->PopState();
+    if (gsm->Holds(Screen::kPause) && CurrentState() != GetState(PlayPhase::WithinLevel)) gsm->PopState();
 }
 
 void StateGame::OnGameExit() {
@@ -251,11 +259,7 @@ void StateGame::OnGameExit() {
 }
 
 const Stage* StateGame::PlayedSet() const {
-    const GameProgression* progression = nullptr;
-    if (gameType == GameType::Daily)
-        progression = DailySchedule::Instance()->Progression();
-    else if (gameType == GameType::Stage)
-        progression = ScreenStack::Instance()->Progression();
+    const GameProgression* progression = Progression();
     return progression ? progression->Item(selectedStage_) : nullptr;
 }
 

@@ -34,6 +34,9 @@ public:
     static constexpr int kMinGrid = 3;
 
     GameType gameType = GameType::Stage;
+    // The campaign, handed in by the scene before the first lookup (which reads it for the first grid
+    // size).
+    std::shared_ptr<GameProgression> campaign;
     // The Game state was left: pending level-loaded steps stop.
     bool didExitGame = false;
 
@@ -87,6 +90,9 @@ public:
     // The level being played (nullptr during a reward or when the level could not be loaded).
     const BoardLayout* CurrentBoard() const { return currBoard_.get(); }
     bool HasNextLevel() const;
+    // The levels of the game type being played: the campaign, today's daily sets, or nullptr for
+    // generated runs.
+    GameProgression* Progression() const;
 
     // The level's board size, which the grid is told and laid out for (at least 3 x 3 with animate).
     void SetGridSize(IntVector2 size);

@@ -7,6 +7,7 @@
 #include "flow/LanguageButton.h"
 #include "flow/LanguageLayout.h"
 #include "flow/MenuScreen.h"
+#include "flow/Screens.h"
 #include "ui/HexButton.h"
 #include "ui/UIBuild.h"
 #include "ui/UIButton.h"
@@ -36,7 +37,7 @@ float StateLanguageSelect::LinearRemapClamp(float value, float valueRangeMin, fl
 }
 
 void StateLanguageSelect::Init() {
-    EventState& s = ScreenStack::Instance()->GetState(ScreenStack::GameState::LanguageSelect);
+    EventState& s = ScreenStack::Instance()->GetState(Screen::kLanguageSelect);
     binding_.BindScreen(
         &s, [this] { OnLanguageSelectEnter(); }, [this] { OnLanguageSelectUpdate(); },
         [this] { OnLanguageSelectExit(); });
@@ -86,7 +87,7 @@ void StateLanguageSelect::Init() {
     };
 
     MenuScreen::AddRows(ignoreList_, 0, gridSize_.y - 1);
-    MenuScreen::ShowOnlyIn(root, ScreenStack::GameState::LanguageSelect);
+    MenuScreen::ShowOnlyIn(root, Screen::kLanguageSelect);
 }
 
 void StateLanguageSelect::OnDestroy() {

@@ -8,6 +8,7 @@
 #include "flow/LevelButtons.h"
 #include "flow/LevelSelectLayout.h"
 #include "flow/MenuScreen.h"
+#include "flow/Screens.h"
 #include "flow/SetTitle.h"
 #include "flow/StateGame.h"
 #include "render/GameView.h"
@@ -40,7 +41,7 @@ GameObject* MakeLevelButton(GameObject* parent) {
 } // namespace
 
 void StateLevelSelect::Init() {
-    EventState* s = &ScreenStack::Instance()->GetState(ScreenStack::GameState::LevelSelect);
+    EventState* s = &ScreenStack::Instance()->GetState(Screen::kLevelSelect);
     binding_.BindScreen(
         s, [this] { OnLevelSelectEnter(); }, [this] { OnLevelSelectUpdate(); },
         [this] { OnLevelSelectExit(); });
@@ -79,7 +80,7 @@ void StateLevelSelect::Init() {
     MenuScreen::Pin(back.object, kBack);
     back.button->eventClick.Add(this, &StateLevelSelect::BackPressed);
     btnBack = back.tavo;
-    MenuScreen::ShowOnlyIn(root, ScreenStack::GameState::LevelSelect);
+    MenuScreen::ShowOnlyIn(root, Screen::kLevelSelect);
 
     // The rows of the grid the levels stand on.
     keys_.rows = [this](KeyFocus::Rows& rows) {
@@ -123,7 +124,7 @@ void StateLevelSelect::OnLevelSelectUpdate() {
     if (StateGame::Instance()->gameType == GameType::Generate) {
         // A random run has no level to choose.
         inState_ = false;
-        ScreenStack::Instance()->PushState(ScreenStack::GameState::Game);
+        ScreenStack::Instance()->PushState(Screen::kGame);
         return;
     }
     if (Input::GetKeyDown(KeyCode::Escape))
@@ -142,7 +143,7 @@ void StateLevelSelect::AnimateToGame() {
     if (!inState_) return;
     inState_ = false;
     MenuScreen::Transition(GameView::AnimateDir::Left, {2, 0, 0},
-                           [] { ScreenStack::Instance()->PushState(ScreenStack::GameState::Game); });
+                           [] { ScreenStack::Instance()->PushState(Screen::kGame); });
 }
 
 void StateLevelSelect::BackPressed() {

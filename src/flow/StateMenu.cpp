@@ -8,6 +8,8 @@
 #include "flow/MenuLayout.h"
 #include "flow/MenuScreen.h"
 #include "flow/QuitPrompt.h"
+#include "flow/Screens.h"
+#include "flow/StateGame.h"
 #include "music/MusicController.h"
 #include "progress/SaveData.h"
 #include "progress/TryteManager.h"
@@ -63,7 +65,7 @@ bool FirstRun() {
 } // namespace
 
 void StateMenu::Init() {
-    EventState& s = ScreenStack::Instance()->GetState(ScreenStack::GameState::Menu);
+    EventState& s = ScreenStack::Instance()->GetState(Screen::kMenu);
     binding_.BindScreen(
         &s, [this] { OnMenuEnter(); }, [this] { OnMenuUpdate(); }, [this] { OnMenuExit(); });
 
@@ -102,7 +104,7 @@ void StateMenu::Init() {
         bars->SetAllDirty();
     }
     btnMute = IconButton<MuteIconMesh>(root, kMute, &StateMenu::OnMutePressed, this, &muteMesh);
-    MenuScreen::ShowOnlyIn(root, ScreenStack::GameState::Menu);
+    MenuScreen::ShowOnlyIn(root, Screen::kMenu);
 
     keys_.rows = [this](KeyFocus::Rows& rows) {
         rows.push_back({btnLetters[0], btnLetters[1], btnLetters[2], btnLetters[3]});
@@ -160,11 +162,10 @@ void StateMenu::InitMenuView() {
     Show(btnMute ? btnMute->GetGameObject() : nullptr, kMute.cells, !first);
     Show(btnAbout ? btnAbout->GetGameObject() : nullptr, kAbout.cells, !first);
     Show(btnDaily ? btnDaily->GetGameObject() : nullptr, kDaily.cells,
-         trytes >= TryteManager::kUnlockDaily &&
-             MenuScreen::IsAnswered(GetScene(), ScreenStack::GameState::DailySelect));
+         trytes >= TryteManager::kUnlockDaily && MenuScreen::IsAnswered(GetScene(), Screen::kDailySelect));
     Show(btnPalette ? btnPalette->GetGameObject() : nullptr, kPalette.cells,
          trytes >= TryteManager::kUnlockPalette &&
-             MenuScreen::IsAnswered(GetScene(), ScreenStack::GameState::PaletteSelect));
+             MenuScreen::IsAnswered(GetScene(), Screen::kPaletteSelect));
     Show(labelTryte, kTrytes.cells, trytes >= 1);
     MenuScreen::Enter(&ignoreList_);
 }
@@ -209,10 +210,16 @@ void StateMenu::OnBeginPressed() {
     inState_ = false;
     MenuScreen::Transition(GameView::AnimateDir::Left, {2, 0, 0}, [] {
         ScreenStack* gsm = ScreenStack::Instance();
-        if (FirstRun())
-            gsm->GoFromMenuToLevelOne();
-        else
-            gsm->PushState(ScreenStack::GameState::SetSelect);
+        if (FirstRun()) {
+            // The first level at once, with the set and level lists under it as the way back.
+            gsm->PushNow(Screen::kSetSelect);
+            gsm->PushNow(Screen::kLevelSelect);
+            StateGame* game = StateGame::Instance();
+            game->SetStage(0);
+            game->SetLevel(0);
+            gsm->PushNow(Screen::kGame);
+        } else
+            gsm->PushState(Screen::kSetSelect);
     });
 }
 
@@ -220,25 +227,25 @@ void StateMenu::OnAboutPressed() {
     if (!inState_ || !MenuReady() || FirstRun()) return;
     inState_ = false;
     MenuScreen::Transition(GameView::AnimateDir::Down, {0, 2, 0},
-                           [] { ScreenStack::Instance()->PushState(ScreenStack::GameState::Settings); });
+                           [] { ScreenStack::Instance()->PushState(Screen::kSettings); });
 }
 
 void StateMenu::OnDailyPressed() {
     if (!inState_ || !MenuReady() || Trytes() < TryteManager::kUnlockDaily ||
-        !MenuScreen::IsAnswered(GetScene(), ScreenStack::GameState::DailySelect))
+        !MenuScreen::IsAnswered(GetScene(), Screen::kDailySelect))
         return;
     inState_ = false;
     MenuScreen::Transition(GameView::AnimateDir::Up, {0, -2, 0},
-                           [] { ScreenStack::Instance()->PushState(ScreenStack::GameState::DailySelect); });
+                           [] { ScreenStack::Instance()->PushState(Screen::kDailySelect); });
 }
 
 void StateMenu::OnPalettePressed() {
     if (!inState_ || !MenuReady() || Trytes() < TryteManager::kUnlockPalette ||
-        !MenuScreen::IsAnswered(GetScene(), ScreenStack::GameState::PaletteSelect))
+        !MenuScreen::IsAnswered(GetScene(), Screen::kPaletteSelect))
         return;
     inState_ = false;
     MenuScreen::Transition(GameView::AnimateDir::Right, {-2, 0, 0},
-                           [] { ScreenStack::Instance()->PushState(ScreenStack::GameState::PaletteSelect); });
+                           [] { ScreenStack::Instance()->PushState(Screen::kPaletteSelect); });
 }
 
 void StateMenu::OnExitPressed() {

@@ -7,6 +7,7 @@
 #include "flow/PaletteButton.h"
 #include "flow/PaletteLayout.h"
 #include "flow/PaletteTitle.h"
+#include "flow/Screens.h"
 #include "progress/SaveData.h"
 #include "render/GameView.h"
 #include "ui/CellButtonMesh.h"
@@ -50,7 +51,7 @@ GameObject* Preview(GameObject* button, const Palette& palette) {
 } // namespace
 
 void StatePaletteSelect::Init() {
-    EventState* s = &ScreenStack::Instance()->GetState(ScreenStack::GameState::PaletteSelect);
+    EventState* s = &ScreenStack::Instance()->GetState(Screen::kPaletteSelect);
     binding_.BindScreen(
         s, [this] { OnPaletteEnter(); }, [this] { OnPaletteUpdate(); }, [this] { OnPaletteExit(); });
 
@@ -105,7 +106,7 @@ void StatePaletteSelect::Init() {
             if (b->paletteId == GameView::Instance()->selectedPaletteId) return b->btnTavo;
         return nullptr;
     };
-    MenuScreen::ShowOnlyIn(root, ScreenStack::GameState::PaletteSelect);
+    MenuScreen::ShowOnlyIn(root, Screen::kPaletteSelect);
 }
 
 void StatePaletteSelect::OnDestroy() {

@@ -5,13 +5,14 @@
 #include "engine/Input.h"
 #include "flow/PauseLayout.h"
 #include "flow/PausePanel.h"
+#include "flow/Screens.h"
 #include "flow/StateGame.h"
 #include "progress/SaveData.h"
 #include "ui/UIGraphic.h"
 #include "ui/UIText.h"
 
 void StatePause::Init() {
-    EventState* pause = &ScreenStack::Instance()->GetState(ScreenStack::GameState::Pause);
+    EventState* pause = &ScreenStack::Instance()->GetState(Screen::kPause);
     binding_.BindScreen(
         pause, [this] { OnPauseEnter(); }, [this] { OnPauseUpdate(); }, [this] { OnPauseExit(); });
     keys_.rows = [this](KeyFocus::Rows& rows) {
@@ -46,11 +47,11 @@ void StatePause::OnPauseExit() {
 
 void StatePause::Resume() {
     ScreenStack* gsm = ScreenStack::Instance();
-    if (gsm->IsPaused()) gsm->PopState();
+    if (gsm->Holds(Screen::kPause)) gsm->PopState();
 }
 
 void StatePause::ReturnToMenu() {
-    if (!inState_ || !ScreenStack::Instance()->IsPaused()) return;
+    if (!inState_ || !ScreenStack::Instance()->Holds(Screen::kPause)) return;
     inState_ = false;
     // The pause closes at once; the slide then holds the stack until the level is left.
     ScreenStack::Instance()->PopState();
@@ -62,7 +63,7 @@ void StatePause::EnterMenu() {
     // back to the set list.
     ScreenStack* gsm = ScreenStack::Instance();
     const bool random = StateGame::Instance()->gameType == StateGame::GameType::Generate;
-    gsm->PopState(gsm->StatesAbove(ScreenStack::GameState::Game) + (random ? 2 : 1));
+    gsm->PopState(gsm->StatesAbove(Screen::kGame) + (random ? 2 : 1));
 }
 
 void StatePause::OnMutePressed() {

@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/Pool.h"
 #include "flow/MenuScreen.h"
+#include "flow/Screens.h"
 #include "flow/SetButton.h"
 #include "flow/SetList.h"
 #include "flow/SetSelectLayout.h"
@@ -53,7 +54,7 @@ UIRect* Marker(GameObject* content, UIText** text) {
 } // namespace
 
 void StateSetSelect::Init() {
-    EventState* s = &ScreenStack::Instance()->GetState(ScreenStack::GameState::SetSelect);
+    EventState* s = &ScreenStack::Instance()->GetState(Screen::kSetSelect);
     binding_.BindScreen(
         s, [this] { OnStageSelectEnter(); }, [this] { OnStageSelectUpdate(); },
         [this] { OnStageSelectExit(); });
@@ -115,7 +116,7 @@ void StateSetSelect::Init() {
     MenuScreen::Pin(back.object, kBack);
     back.button->eventClick.Add(this, &StateSetSelect::OnBackPressed);
     btnBack = back.tavo;
-    MenuScreen::ShowOnlyIn(root, ScreenStack::GameState::SetSelect);
+    MenuScreen::ShowOnlyIn(root, Screen::kSetSelect);
 
     keys_.rows = [this](KeyFocus::Rows& rows) {
         for (int i = 0; i < stageScroll->buttons.size; ++i)
@@ -195,5 +196,5 @@ void StateSetSelect::AnimateToLevelSelect() {
     if (!inState_) return;
     inState_ = false;
     MenuScreen::Transition(GameView::AnimateDir::Left, {2, 0, 0},
-                           [] { ScreenStack::Instance()->PushState(ScreenStack::GameState::LevelSelect); });
+                           [] { ScreenStack::Instance()->PushState(Screen::kLevelSelect); });
 }

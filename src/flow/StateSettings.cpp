@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "flow/MenuScreen.h"
+#include "flow/Screens.h"
 #include "flow/SettingsLayout.h"
 #include "progress/SaveData.h"
 #include "render/GameView.h"
@@ -81,7 +82,7 @@ std::vector<Resolution> StateSettings::Deduplicate(std::vector<Resolution> all) 
 }
 
 void StateSettings::Init() {
-    EventState& s = ScreenStack::Instance()->GetState(ScreenStack::GameState::Settings);
+    EventState& s = ScreenStack::Instance()->GetState(Screen::kSettings);
     binding_.BindScreen(
         &s, [this] { OnSettingsEnter(); }, [this] { OnSettingsUpdate(); }, [this] { OnSettingsExit(); });
     Build();
@@ -142,7 +143,7 @@ void StateSettings::Build() {
         rows.push_back({btnBack});
     };
     Start();
-    MenuScreen::ShowOnlyIn(root_, ScreenStack::GameState::Settings);
+    MenuScreen::ShowOnlyIn(root_, Screen::kSettings);
 }
 
 void StateSettings::OnSettingsEnter() {
@@ -201,15 +202,14 @@ void StateSettings::AboutPressed() {
     if (!inState_) return;
     inState_ = false;
     MenuScreen::Transition(GameView::AnimateDir::Right, {-2, 0, 0},
-                           [] { ScreenStack::Instance()->PushState(ScreenStack::GameState::About); });
+                           [] { ScreenStack::Instance()->PushState(Screen::kAbout); });
 }
 
 void StateSettings::LanguagePressed() {
     if (!inState_) return;
     inState_ = false;
-    MenuScreen::Transition(GameView::AnimateDir::Down, {0, 2, 0}, [] {
-        ScreenStack::Instance()->PushState(ScreenStack::GameState::LanguageSelect);
-    });
+    MenuScreen::Transition(GameView::AnimateDir::Down, {0, 2, 0},
+                           [] { ScreenStack::Instance()->PushState(Screen::kLanguageSelect); });
 }
 
 void StateSettings::AnimationPressed() {

@@ -29,10 +29,10 @@ void MusicController::Init() {
 void MusicController::Connect() {
     if (!gsm_) {
         if ((gsm_ = Existing<ScreenStack>(GetScene()))) {
-            EventState& menu = gsm_->GetState(ScreenStack::GameState::Menu);
+            EventState& menu = gsm_->GetState("Menu");
             menu.SubscribeUpdate(this, &MusicController::OnMenuUpdate);
             menu.SubscribeUnfocusedUpdate(this, &MusicController::OnMenuUnfocusedUpdate);
-            EventState& game = gsm_->GetState(ScreenStack::GameState::Game);
+            EventState& game = gsm_->GetState("Game");
             game.SubscribeEnter(this, &MusicController::OnGameEnter);
             game.SubscribeExit(this, &MusicController::OnGameExit);
         }
@@ -44,10 +44,10 @@ void MusicController::Connect() {
 
 void MusicController::OnDestroy() {
     if (gsm_ && ScreenStack::Exists() && ScreenStack::Instance() == gsm_) {
-        EventState& menu = gsm_->GetState(ScreenStack::GameState::Menu);
+        EventState& menu = gsm_->GetState("Menu");
         menu.UnsubscribeUpdate(this, &MusicController::OnMenuUpdate);
         menu.UnsubscribeUnfocusedUpdate(this, &MusicController::OnMenuUnfocusedUpdate);
-        EventState& game = gsm_->GetState(ScreenStack::GameState::Game);
+        EventState& game = gsm_->GetState("Game");
         game.UnsubscribeEnter(this, &MusicController::OnGameEnter);
         game.UnsubscribeExit(this, &MusicController::OnGameExit);
     }

@@ -27,12 +27,12 @@ void RenderHooks::Reset() {
 
 EventState* RenderHooks::GameState() const {
     if (gameState) return gameState();
-    return screens ? &screens->GetState(ScreenStack::GameState::Game) : nullptr;
+    return screens ? &screens->GetState("Game") : nullptr;
 }
 
 bool RenderHooks::InGameState() const {
     if (inGameState) return inGameState();
-    return screens && screens->CurrentState() == &screens->GetState(ScreenStack::GameState::Game);
+    return screens && screens->CurrentState() == &screens->GetState("Game");
 }
 
 bool RenderHooks::IsFirstBoot() const {
@@ -57,8 +57,4 @@ void RenderHooks::SetPaletteId(int id) {
 int RenderHooks::TryteCount() const {
     if (tryteCount) return tryteCount();
     return trytes ? trytes->GetTryteCount() : 0;
-}
-
-const GameProgression* RenderHooks::Progression() const {
-    return screens ? screens->Progression() : nullptr;
 }

@@ -13,7 +13,6 @@ class GridLayout;
 class SaveData;
 class ScreenStack;
 class TryteManager;
-struct GameProgression;
 
 struct RenderHooks {
     // Handed in by the scene's builder; each may be missing in a scene without it (tests), and the
@@ -53,8 +52,6 @@ struct RenderHooks {
     int PaletteId() const;
     void SetPaletteId(int id);
     int TryteCount() const;
-    // The progression being played (that of `screens`), or none.
-    const GameProgression* Progression() const;
 
     // The one set in use.
     static RenderHooks& Get();

@@ -36,9 +36,9 @@ Routine RewardAnimation::AddDelay() {
 }
 
 const Stage* RewardAnimation::CurrentStage() {
-    const GameProgression* progression = RenderHooks::Get().Progression();
+    const GameProgression* levels = progression ? progression() : nullptr;
     const int index = selectedStage ? selectedStage() : 0;
-    return progression && index >= 0 && index < progression->Length() ? progression->Item(index) : nullptr;
+    return levels && index >= 0 && index < levels->Length() ? levels->Item(index) : nullptr;
 }
 
 int RewardAnimation::CurrentRewardCount() {

@@ -1,12 +1,14 @@
 // One step of the end-of-set reward: decides when the reward opens whether it has something to show,
 // lists itself on the board view, and is played there in turn.
 #pragma once
+#include "core/GameEnums.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 
 #include <functional>
 
 class EventState;
+struct GameProgression;
 struct Stage;
 
 // A scene object, made after the scene's builder has handed the render layer its game-state manager
@@ -21,6 +23,11 @@ public:
 
     // Level play's selected set (level play sits above this layer and installs it; default 0).
     static inline std::function<int()> selectedStage;
+    // Level play's game type, the levels of that type and the campaign (installed the same way;
+    // defaults: Stage, none, none).
+    static inline std::function<GameType()> gameType;
+    static inline std::function<const GameProgression*()> progression;
+    static inline std::function<const GameProgression*()> campaign;
 
     virtual void Play() {}
     virtual bool IsComplete() const { return true; }

@@ -25,7 +25,7 @@ void HandTutorial::Awake() {
 }
 
 void HandTutorial::Start() {
-    gameExit_.Bind(&ScreenStack::Instance()->GetState(ScreenStack::GameState::Game), StateBinding::On::Exit,
+    gameExit_.Bind(&ScreenStack::Instance()->GetState("Game"), StateBinding::On::Exit,
                    [this] { OnGameExit(); });
 }
 

@@ -7,7 +7,7 @@
 
 void LevelHint::Awake() {
     label_ = GetGameObject()->GetComponent<UIText>();
-    EventState& game = ScreenStack::Instance()->GetState(ScreenStack::GameState::Game);
+    EventState& game = ScreenStack::Instance()->GetState("Game");
     game.SubscribeEnter(this, &LevelHint::OnGameEnter);
     game.SubscribeExit(this, &LevelHint::OnLeave);
 }
@@ -18,7 +18,7 @@ void LevelHint::Start() {
 
 void LevelHint::OnDestroy() {
     if (!ScreenStack::Exists()) return;
-    EventState& game = ScreenStack::Instance()->GetState(ScreenStack::GameState::Game);
+    EventState& game = ScreenStack::Instance()->GetState("Game");
     game.UnsubscribeEnter(this, &LevelHint::OnGameEnter);
     game.UnsubscribeExit(this, &LevelHint::OnLeave);
 }

@@ -3,15 +3,15 @@
 
 #include "ui/UIRect.h"
 
-void PanelSlide::Bind(ScreenStack::GameState state) {
+void PanelSlide::Bind(std::string_view screen) {
     rt_ = GetGameObject()->GetComponent<UIRect>();
     if (!rt_) rt_ = GetGameObject()->AddComponent<UIRect>();
-    activeState_ = state;
+    activeState_ = screen;
     posOnscreen_ = {0, 0};
     posOffscreen_ = {0, rt_->size().y};
     rt_->anchoredPosition = posOffscreen_;
     rt_->ApplyLayout();
-    EventState& s = ScreenStack::Instance()->GetState(state);
+    EventState& s = ScreenStack::Instance()->GetState(screen);
     s.SubscribeEnter(this, &PanelSlide::AnimateIn);
     s.SubscribeGainedFocus(this, &PanelSlide::AnimateIn);
     s.SubscribeExit(this, &PanelSlide::AnimateOut);

@@ -1,10 +1,12 @@
-// A panel that slides down into view while a state of the game-state manager is active and back up after.
+// A panel that slides down into view while a screen is on top of the screen stack and back up after.
 #pragma once
 #include "core/Delegates.h"
 #include "core/ScreenStack.h"
 #include "engine/Tween.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 class UIRect;
 
@@ -21,7 +23,8 @@ public:
     // place, or gone, in the frame the state changes. Unset: always.
     std::function<bool()> moves;
 
-    void Bind(ScreenStack::GameState state);
+    // The screen by its registered name.
+    void Bind(std::string_view screen);
     bool IsAnimating() const { return tweener_.IsActive(); }
     void AnimateIn();
     void AnimateOut();
@@ -30,7 +33,7 @@ public:
 
 private:
     void Slide(Vector2 to, bool hiding);
-    ScreenStack::GameState activeState_ = ScreenStack::GameState::Menu;
+    std::string activeState_;
     bool bound_ = false;
     Tween tweener_;
     UIRect* rt_ = nullptr;

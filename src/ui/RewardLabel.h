@@ -1,6 +1,5 @@
 // The reward announcement of a tryte threshold crossed by the set just completed.
 #pragma once
-#include "core/ScreenStack.h"
 #include "ui/RewardMessage.h"
 
 #include <functional>
@@ -12,11 +11,11 @@
 class RewardLabel : public RewardMessage {
 public:
     int tryteTarget = 1;
-    std::string term; // localization term of the line
-    std::optional<ScreenStack::GameState> opens;
+    std::string term;                 // localization term of the line
+    std::optional<std::string> opens; // the screen it announces, by its registered name
 
     // Whether a screen is there to be opened (the screens' layer installs it; default: every screen).
-    static inline std::function<bool(ScreenStack::GameState)> screenExists;
+    static inline std::function<bool(const std::string&)> screenExists;
 
     bool ShouldPlay() override {
         if (opens && screenExists && !screenExists(*opens)) return false;

@@ -1,7 +1,6 @@
 // The store-review step.
 #include "ui/RewardReview.h"
 
-#include "core/ScreenStack.h"
 #include "engine/Display.h"
 #include "engine/Prefs.h"
 #include "progress/SaveData.h"
@@ -10,8 +9,7 @@
 
 bool RewardReview::ShouldPlay() {
     if (!Display::Get().IsIPhone() || Prefs::GetInt(kKeyReviewPopup, 0) != 0) return false;
-    const ScreenStack::Hooks& hooks = ScreenStack::Instance()->hooks;
-    switch (hooks.gameType ? hooks.gameType() : GameType::Stage) {
+    switch (gameType ? gameType() : GameType::Stage) {
     case GameType::Daily:
         return true;
     case GameType::Stage: {

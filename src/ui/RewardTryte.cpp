@@ -43,17 +43,13 @@ void RewardTryte::EnsurePool() {
 
 void RewardTryte::Start() {
     EnsurePool();
-    ScreenStack::Instance()
-        ->GetState(ScreenStack::GameState::Game)
-        .SubscribeExit(this, &RewardTryte::OnGameExit);
+    ScreenStack::Instance()->GetState("Game").SubscribeExit(this, &RewardTryte::OnGameExit);
     subscribed_ = true;
 }
 
 void RewardTryte::OnDestroy() {
     if (subscribed_ && ScreenStack::Exists())
-        ScreenStack::Instance()
-            ->GetState(ScreenStack::GameState::Game)
-            .UnsubscribeExit(this, &RewardTryte::OnGameExit);
+        ScreenStack::Instance()->GetState("Game").UnsubscribeExit(this, &RewardTryte::OnGameExit);
     RewardAnimation::OnDestroy();
 }
 

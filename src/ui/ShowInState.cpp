@@ -3,10 +3,10 @@
 
 #include "ui/UIGroupAlpha.h"
 
-void ShowInState::Bind(ScreenStack::GameState state) {
-    activeState_ = state;
+void ShowInState::Bind(std::string_view screen) {
+    activeState_ = screen;
     canvasGroup_ = GetGameObject()->GetComponent<UIGroupAlpha>();
-    EventState& s = ScreenStack::Instance()->GetState(state);
+    EventState& s = ScreenStack::Instance()->GetState(screen);
     s.SubscribeEnter(this, &ShowInState::OnEnter);
     s.SubscribeGainedFocus(this, &ShowInState::OnEnter);
     s.SubscribeExit(this, &ShowInState::OnExit);

@@ -1,7 +1,10 @@
-// Shows an object only while a given state of the game-state manager is active.
+// Shows an object only while a given screen is on top of the screen stack.
 #pragma once
 #include "core/ScreenStack.h"
 #include "engine/Maths.h"
+
+#include <string>
+#include <string_view>
 
 class UIGroupAlpha;
 
@@ -13,10 +16,11 @@ class ShowInState : public Behaviour {
 public:
     bool disableOnLostFocus = true;
 
-    void Bind(ScreenStack::GameState state);
+    // The screen by its registered name.
+    void Bind(std::string_view screen);
     void UpdateState(bool on);
     bool IsOn() const { return on_; }
-    ScreenStack::GameState GetState() const { return activeState_; }
+    const std::string& GetState() const { return activeState_; }
 
     void OnDestroy() override;
 
@@ -24,7 +28,7 @@ private:
     void OnEnter() { UpdateState(true); }
     void OnExit() { UpdateState(false); }
     void OnLostFocus();
-    ScreenStack::GameState activeState_ = ScreenStack::GameState::Menu;
+    std::string activeState_;
     bool bound_ = false, on_ = false;
     Vector3 startPos_;
     Vector3 offscreenPos_{-5000, -5000, -5000};

@@ -5,7 +5,7 @@
 #include "render/RenderHooks.h"
 
 void Tutorial::Awake() {
-    EventState* game = &ScreenStack::Instance()->GetState(ScreenStack::GameState::Game);
+    EventState* game = &ScreenStack::Instance()->GetState("Game");
     game_.Bind(game, StateBinding::On::Enter, [this] { OnGameEnter(); });
     game_.Bind(game, StateBinding::On::Exit, [this] { OnEnd(); });
 }

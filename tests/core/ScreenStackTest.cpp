@@ -1,6 +1,5 @@
-// The game-state manager: first frame, one change per frame, call orders, hooks and the full-screen keys.
+// The screen stack: registration, first frame, one change per frame, call orders and the full-screen keys.
 #include "core/ScreenStack.h"
-#include "board/BoardData.h"
 #include "engine/Application.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
@@ -10,12 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 using Lines = std::vector<std::string>;
-using GS = ScreenStack::GameState;
+
+// Screens of a game like this one; the stack knows none of them until they are registered.
+const char* const kScreens[] = {"Menu",        "Settings", "About", "DailySelect",   "StageSelect",
+                                "LevelSelect", "Game",     "Pause", "LanguageSelect"};
 
 struct Orderer : Behaviour {
     Orderer(Lines& l, std::string n, int o) : log(l), name(std::move(n)), order(o) {}
@@ -44,13 +47,13 @@ struct GsmFixture : ::testing::Test {
     Lines log;
     ScreenStack* gsm = nullptr;
 
-    // Builds the manager and records every event of every state as "Name.Event".
-    void Build(ScreenStack::Hooks hooks = {}) {
+    // Builds the stack with the screens above and records every event of every state as "Name.Event".
+    void Build(std::function<void(ScreenStack&)> openFirstScreens = nullptr) {
         gsm = scene.CreateObject("ScreenStack")->AddComponent<ScreenStack>();
-        gsm->hooks = std::move(hooks);
-        for (int i = 0; i < ScreenStack::kStateCount; ++i) {
-            EventState& s = gsm->GetState(GS(i));
-            const std::string n = s.ToString();
+        gsm->openFirstScreens = std::move(openFirstScreens);
+        for (const char* name : kScreens) {
+            EventState& s = gsm->Register(name);
+            const std::string n = name;
             s.SubscribeEnter([this, n] { log.push_back(n + ".Enter"); });
             s.SubscribeExit([this, n] { log.push_back(n + ".Exit"); });
             s.SubscribeLostFocus([this, n] { log.push_back(n + ".LostFocus"); });
@@ -62,16 +65,17 @@ struct GsmFixture : ::testing::Test {
 };
 } // namespace
 
-TEST_F(GsmFixture, InitBuildsNamedStatesAndTheFirstFrameMakesMenuTheOnlyState) {
+TEST_F(GsmFixture, RegisteredScreensKeepTheirNamesAndTheFirstFrameOpensOnTheFirst) {
     Build();
     EXPECT_EQ(Display::Get().VSyncCount(), 1);
-    const char* names[] = {"Menu",          "Settings",      "About",         "DailySelect",
-                           "StageSelect",   "LevelSelect",   "Game",          "Pause",
-                           "PaletteSelect", "DailyQuestion", "LanguageSelect"};
-    for (int i = 0; i < ScreenStack::kStateCount; ++i) {
-        EXPECT_EQ(gsm->GetState(GS(i)).ToString(), names[i]);
-        EXPECT_EQ(&(*gsm)[GS(i)], &gsm->GetState(GS(i)));
+    EXPECT_EQ(gsm->Names(), Lines(std::begin(kScreens), std::end(kScreens)));
+    for (const char* name : kScreens) {
+        ASSERT_NE(gsm->Find(name), nullptr) << name;
+        EXPECT_EQ(gsm->Find(name)->ToString(), name);
+        EXPECT_EQ(&gsm->GetState(name), gsm->Find(name));
     }
+    EXPECT_EQ(&gsm->Register("Pause"), gsm->Find("Pause")) << "a second registration keeps the state";
+    EXPECT_EQ(gsm->Names().size(), std::size(kScreens));
     EXPECT_FALSE(gsm->fsmInitialised);
     EXPECT_EQ(gsm->CurrentState(), nullptr);
     EXPECT_EQ(std::string(ScreenStack::kVersion), "1.4.5");
@@ -79,43 +83,48 @@ TEST_F(GsmFixture, InitBuildsNamedStatesAndTheFirstFrameMakesMenuTheOnlyState) {
     EXPECT_TRUE(gsm->fsmInitialised);
     EXPECT_EQ(Stack(), "Menu->");
     EXPECT_EQ(log, (Lines{"Menu.Enter"}));
-    EXPECT_EQ(gsm->CurrentState(), &gsm->GetState(GS::Menu));
+    EXPECT_EQ(gsm->CurrentState(), gsm->Find("Menu"));
     Log::Capture capture;
-    EXPECT_EQ(gsm->GetState(GS::GameStateCount).ToString(), "NullName");
-    EXPECT_EQ(capture.Count(LogLevel::Error, "no state"), 1);
+    EXPECT_EQ(gsm->Find("Nowhere"), nullptr);
+    EXPECT_EQ(gsm->GetState("Nowhere").ToString(), "NullName");
+    EXPECT_EQ(capture.Count(LogLevel::Error, "no screen is registered as \"Nowhere\""), 1);
+    gsm->PushState("Nowhere");
+    Frame();
+    EXPECT_EQ(Stack(), "Menu->") << "an unknown screen never reaches the stack";
 }
 
-TEST_F(GsmFixture, FirstRunPutsLanguageSelectOnTopThroughTheHooks) {
-    ScreenStack::Hooks hooks;
-    hooks.hasNotChosenLanguage = [] { return true; };
-    hooks.setLanguageAsDeviceLanguage = [this] { log.push_back("device language"); };
-    hooks.setHasChosenLanguage = [this] { log.push_back("chosen"); };
-    Build(hooks);
+TEST_F(GsmFixture, TheFirstFramesStackIsBuiltAtOnceByWhoeverKnowsTheScreens) {
+    Build([](ScreenStack& s) {
+        s.PushNow("Menu");
+        s.PushNow("StageSelect");
+        s.PushNow("LevelSelect");
+        s.PushNow("Game");
+    });
     Frame();
-    EXPECT_EQ(log,
-              (Lines{"Menu.Enter", "device language", "Menu.LostFocus", "LanguageSelect.Enter", "chosen"}));
-    EXPECT_EQ(Stack(), "Menu->LanguageSelect->");
+    EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->");
+    EXPECT_EQ(log, (Lines{"Menu.Enter", "Menu.LostFocus", "StageSelect.Enter", "StageSelect.LostFocus",
+                          "LevelSelect.Enter", "LevelSelect.LostFocus", "Game.Enter"}));
 }
 
 TEST_F(GsmFixture, ChangesApplyAfterTheStateUpdatesWithTheDocumentedCallOrder) {
     Build();
     Frame();
-    gsm->PushState(GS::SetSelect);
-    gsm->GetState(GS::SetSelect).SubscribeUpdate([this] { log.push_back("StageSelect.Update"); });
-    gsm->GetState(GS::Menu).SubscribeUnfocusedUpdate([this] { log.push_back("Menu.UnfocusedUpdate"); });
+    gsm->PushState("StageSelect");
+    gsm->GetState("StageSelect").SubscribeUpdate([this] { log.push_back("StageSelect.Update"); });
+    gsm->GetState("Menu").SubscribeUnfocusedUpdate([this] { log.push_back("Menu.UnfocusedUpdate"); });
     log.clear();
     Frame();
     EXPECT_EQ(log, (Lines{"Menu.LostFocus", "StageSelect.Enter"}));
     log.clear();
-    gsm->PushState(GS::Settings, true);
+    gsm->PushState("Settings", true);
     Frame();
     EXPECT_EQ(log, (Lines{"StageSelect.Update", "Menu.UnfocusedUpdate", "StageSelect.Exit",
                           "Menu.GainedFocus", "Menu.LostFocus", "Settings.Enter"}));
     EXPECT_EQ(Stack(), "Menu->Settings->");
 
-    gsm->PushState(GS::SetSelect);
+    gsm->PushState("StageSelect");
     Frame();
-    gsm->PushState(GS::LevelSelect);
+    gsm->PushState("LevelSelect");
     Frame();
     log.clear();
     gsm->PopState(2);
@@ -129,19 +138,19 @@ TEST_F(GsmFixture, ASecondRequestInOneFrameIsDroppedWithOneMessage) {
     Build();
     Frame();
     Log::Capture capture;
-    gsm->PushState(GS::Settings);
-    gsm->PushState(GS::About);
+    gsm->PushState("Settings");
+    gsm->PushState("About");
     Frame();
     EXPECT_EQ(Stack(), "Menu->Settings->");
     EXPECT_EQ(capture.Count(LogLevel::Info, "Tried to push/pop multiple states in one frame."), 1);
     EXPECT_EQ(capture.Entries().size(), 1u);
     gsm->PopState();
-    gsm->PushState(GS::About);
+    gsm->PushState("About");
     gsm->PopState(3);
     Frame();
     EXPECT_EQ(Stack(), "Menu->");
     EXPECT_EQ(capture.Count(LogLevel::Info, "Tried to push/pop multiple states in one frame."), 3);
-    gsm->PushState(GS::About); // the next frame takes requests again
+    gsm->PushState("About"); // the next frame takes requests again
     Frame();
     EXPECT_EQ(Stack(), "Menu->About->");
 }
@@ -149,26 +158,26 @@ TEST_F(GsmFixture, ASecondRequestInOneFrameIsDroppedWithOneMessage) {
 TEST_F(GsmFixture, ASlideHoldsTheStackFromItsStartUntilItsOwnChange) {
     Build();
     Frame();
-    gsm->PushState(GS::SetSelect);
+    gsm->PushState("StageSelect");
     Frame();
     Log::Capture capture;
     // A request made before the slide starts still goes through.
-    gsm->PushState(GS::LevelSelect);
+    gsm->PushState("LevelSelect");
     gsm->HoldForSlide();
-    gsm->PushState(GS::Pause);
+    gsm->PushState("Pause");
     Frame();
     gsm->PopState();
-    gsm->PushState(GS::Settings, true);
+    gsm->PushState("Settings", true);
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->");
     EXPECT_EQ(
         capture.Count(LogLevel::Info, "Tried to change the screen while it slides; the request is dropped."),
         3);
-    EXPECT_EQ(gsm->StatesAbove(GS::SetSelect), 1);
-    EXPECT_EQ(gsm->StatesAbove(GS::LevelSelect), 0);
-    EXPECT_EQ(gsm->StatesAbove(GS::Game), 0) << "not on the stack";
+    EXPECT_EQ(gsm->StatesAbove("StageSelect"), 1);
+    EXPECT_EQ(gsm->StatesAbove("LevelSelect"), 0);
+    EXPECT_EQ(gsm->StatesAbove("Game"), 0) << "not on the stack";
     gsm->ReleaseSlide();
-    gsm->PopState(gsm->StatesAbove(GS::SetSelect) + 1);
+    gsm->PopState(gsm->StatesAbove("StageSelect") + 1);
     Frame();
     EXPECT_EQ(Stack(), "Menu->");
 }
@@ -176,14 +185,14 @@ TEST_F(GsmFixture, ASlideHoldsTheStackFromItsStartUntilItsOwnChange) {
 TEST_F(GsmFixture, PoppingMoreThanTheStackHoldsEmptiesItQuietly) {
     Build();
     Frame();
-    gsm->PushState(GS::Settings);
+    gsm->PushState("Settings");
     Frame();
     gsm->PopState(5);
     Frame();
     EXPECT_EQ(Stack(), "");
     EXPECT_EQ(gsm->CurrentState(), nullptr);
     Frame();
-    gsm->PushState(GS::Menu);
+    gsm->PushState("Menu");
     Frame();
     EXPECT_EQ(Stack(), "Menu->");
 }
@@ -191,47 +200,16 @@ TEST_F(GsmFixture, PoppingMoreThanTheStackHoldsEmptiesItQuietly) {
 TEST_F(GsmFixture, PausedWhilePauseIsAnywhereOnTheStack) {
     Build();
     Frame();
-    EXPECT_FALSE(gsm->IsPaused());
-    gsm->PushState(GS::Pause);
+    EXPECT_FALSE(gsm->Holds("Pause"));
+    gsm->PushState("Pause");
     Frame();
-    EXPECT_TRUE(gsm->IsPaused());
-    gsm->PushState(GS::Settings);
+    EXPECT_TRUE(gsm->Holds("Pause"));
+    gsm->PushState("Settings");
     Frame();
-    EXPECT_TRUE(gsm->IsPaused());
+    EXPECT_TRUE(gsm->Holds("Pause"));
     gsm->PopState(2);
     Frame();
-    EXPECT_FALSE(gsm->IsPaused());
-}
-
-TEST_F(GsmFixture, GoFromMenuToLevelOneBuildsTheWayBackAtOnce) {
-    ScreenStack::Hooks hooks;
-    hooks.selectLevel = [this](int stage, int level) {
-        log.push_back("select " + std::to_string(stage) + ":" + std::to_string(level));
-    };
-    Build(hooks);
-    Frame();
-    log.clear();
-    gsm->GoFromMenuToLevelOne();
-    EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->");
-    EXPECT_EQ(log, (Lines{"Menu.LostFocus", "StageSelect.Enter", "StageSelect.LostFocus", "LevelSelect.Enter",
-                          "select 0:0", "LevelSelect.LostFocus", "Game.Enter"}));
-}
-
-TEST_F(GsmFixture, ProgressionFollowsTheGameType) {
-    Build();
-    auto campaign = std::make_shared<GameProgression>();
-    GameProgression daily;
-    gsm->normalProgression = campaign;
-    EXPECT_EQ(gsm->Progression(), campaign.get()); // no hook: the campaign
-    GameType type = GameType::Generate;
-    gsm->hooks.gameType = [&] { return type; };
-    EXPECT_EQ(gsm->Progression(), nullptr);
-    type = GameType::Daily;
-    EXPECT_EQ(gsm->Progression(), nullptr); // no daily sets known
-    gsm->hooks.dailyProgression = [&] { return &daily; };
-    EXPECT_EQ(gsm->Progression(), &daily);
-    type = GameType::Stage;
-    EXPECT_EQ(gsm->Progression(), campaign.get());
+    EXPECT_FALSE(gsm->Holds("Pause"));
 }
 
 TEST_F(GsmFixture, RunsRightAfterTheTouchInputAndBeforeEveryOtherBehaviour) {
@@ -239,7 +217,7 @@ TEST_F(GsmFixture, RunsRightAfterTheTouchInputAndBeforeEveryOtherBehaviour) {
     scene.CreateObject("other")->AddComponent<Orderer>(order, "other", 0);
     Build();
     scene.CreateObject("touch")->AddComponent<Orderer>(order, "touch", -20);
-    gsm->GetState(GS::Menu).SubscribeUpdate([&] { order.push_back("gsm"); });
+    gsm->GetState("Menu").SubscribeUpdate([&] { order.push_back("gsm"); });
     Frame();
     Frame();
     EXPECT_EQ(gsm->UpdateOrder(), -10);

@@ -16,8 +16,8 @@ TEST_F(LevelCampaign, TheDefaultStartPlaysTheFirstLevelsAndTheSaveKeepsThem) {
     ASSERT_TRUE(PressBegin()) << Stack();
     ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel)) << Stack();
     EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->");
-    ASSERT_GE(gsm->normalProgression->Length(), 1);
-    const Stage& first = *gsm->normalProgression->stages[0];
+    ASSERT_GE(game->campaign->Length(), 1);
+    const Stage& first = *game->campaign->stages[0];
 
     for (int level = 0; level < 3; ++level) {
         SCOPED_TRACE("level " + std::to_string(level + 1));
@@ -54,5 +54,5 @@ TEST_F(LevelCampaign, AStartLevelOfALaterSetOpensThatLevel) {
     EXPECT_EQ(game->GetCurrentStage(), 2);
     EXPECT_EQ(game->GetCurrentLevel(), 6);
     EXPECT_EQ(game->GetLevelName(), "C 07");
-    EXPECT_EQ(game->CurrentBoard(), gsm->normalProgression->stages[2]->levels[6].get());
+    EXPECT_EQ(game->CurrentBoard(), game->campaign->stages[2]->levels[6].get());
 }

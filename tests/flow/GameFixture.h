@@ -9,6 +9,7 @@
 #include "engine/Storage.h"
 #include "flow/GameScene.h"
 #include "flow/PlayEntry.h"
+#include "flow/Screens.h"
 #include "flow/StateGame.h"
 #include "flow/StateMenu.h"
 #include "progress/SaveData.h"
@@ -90,7 +91,7 @@ struct GameFixture : ::testing::Test {
         game = StateGame::Instance();
         // Records every stage entry: the stage lists are emptied when the Game state is left, so
         // subscribe again on each entry, after level play's own handlers.
-        gsm->GetState(ScreenStack::GameState::Game).SubscribeEnter([this] {
+        gsm->GetState(Screen::kGame).SubscribeEnter([this] {
             for (int s = 0; s < int(StateGame::PlayPhase::PlayPhaseCount); ++s) {
                 EventState* st = game->GetState(StateGame::PlayPhase(s));
                 st->SubscribeEnter([this, st] { stages.push_back(st->ToString()); });
@@ -108,7 +109,7 @@ struct GameFixture : ::testing::Test {
             for (int l = 0; l < 24; ++l) GetPrefs()->SetDailyLevelComplete(0, l, true);
         });
         EXPECT_TRUE(RunUntilPhase(StateGame::PlayPhase::WithinLevel, 3000)) << Stack();
-        const GameProgression* daily = gsm->hooks.dailyProgression ? gsm->hooks.dailyProgression() : nullptr;
+        const GameProgression* daily = game->Progression();
         return daily && daily->Length() > 0 ? daily->stages[0]->rewardCount : 0;
     }
 
@@ -127,7 +128,7 @@ struct GameFixture : ::testing::Test {
     SaveData* GetPrefs() const { return SaveData::Instance(); }
     std::string Stack() const { return gsm->FSM() ? gsm->FSM()->BuildStateStackString() : ""; }
     bool InPhase(StateGame::PlayPhase s) const {
-        return gsm->CurrentState() == &gsm->GetState(ScreenStack::GameState::Game) &&
+        return gsm->CurrentState() == &gsm->GetState(Screen::kGame) &&
                game->CurrentState() == game->GetState(s);
     }
 

@@ -1,5 +1,6 @@
 // The start of a run: SET:LEVEL parsing, the daily and random entries, the first run and a missing campaign.
 #include "flow/GameFixture.h"
+#include "flow/Screens.h"
 #include "generation/DailySchedule.h"
 #include "generation/Generation.h"
 #include "generation/RandomLevelSettings.h"
@@ -74,9 +75,7 @@ TEST_F(PlayEntryGame, TheFirstRunLanguageChoiceIsClosedAndAnUnknownSetFallsBackT
     o.campaignFile = WriteCampaign(SmallCampaignText(2));
     o.level = "Q:2";
     int languageScreens = 0;
-    Build(o, [&] {
-        gsm->GetState(ScreenStack::GameState::LanguageSelect).SubscribeEnter([&] { ++languageScreens; });
-    });
+    Build(o, [&] { gsm->GetState(Screen::kLanguageSelect).SubscribeEnter([&] { ++languageScreens; }); });
     ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel)) << Stack();
     EXPECT_EQ(languageScreens, 1);
     EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->");
@@ -99,7 +98,7 @@ TEST_F(PlayEntryGame, WithoutACampaignTheGameStaysAtTheMenu) {
         EXPECT_EQ(Stack(), "Menu->");
         EXPECT_TRUE(log.Contains("No campaign to play"));
         EXPECT_TRUE(log.Contains("No campaign set to start in"));
-        EXPECT_EQ(gsm->normalProgression->Length(), 0);
+        EXPECT_EQ(game->campaign->Length(), 0);
         h.reset();
     }
 }

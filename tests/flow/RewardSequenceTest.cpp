@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "flow/GameFixture.h"
 #include "flow/MenuScreen.h"
+#include "flow/Screens.h"
 #include "progress/TryteManager.h"
 #include "ui/RewardLabel.h"
 #include "ui/RewardPalette.h"
@@ -93,7 +94,7 @@ struct RewardSequence : GameFixture {
                 Watch();
                 if (input && InPhase(PlayPhase::WithinRewardTryte)) input(frame++);
                 return !game->InReward() && !InPhase(PlayPhase::EndingRewardTryte) &&
-                       gsm->CurrentState() != &gsm->GetState(ScreenStack::GameState::Game);
+                       gsm->CurrentState() != &gsm->GetState(Screen::kGame);
             },
             4000))
             << Stack();
@@ -165,11 +166,9 @@ TEST_F(RewardSequence, CrossingTwoAnnouncesTheDailySetsOnceTheirScreenExists) {
         std::filesystem::create_directories(dir);
         StartLastLevelOfA({{2, 0}, {1, 9}}, 0);
         if (screen)
-            MenuScreen::Answers(h->scene, ScreenStack::GameState::DailySelect);
+            MenuScreen::Answers(h->scene, Screen::kDailySelect);
         else
-            RewardLabel::screenExists = [](ScreenStack::GameState s) {
-                return s != ScreenStack::GameState::DailySelect;
-            };
+            RewardLabel::screenExists = [](std::string_view s) { return s != Screen::kDailySelect; };
         PlayThroughTheReward();
         EXPECT_EQ(announced,
                   screen ? std::vector<Announced>{Line("_reward_daily_open")} : std::vector<Announced>{});

@@ -1,4 +1,5 @@
 // The screens around level play: the end-of-set tryte reward.
+#include "flow/Screens.h"
 #include "engine/Text.h"
 #include "flow/GameFixture.h"
 #include "flow/MenuScreen.h"
@@ -39,7 +40,7 @@ TEST_F(Screens, TheLastLevelOfASetAwardsItsTrytesOneByOneAndOpensTheNextSet) {
         for (int l = 0; l < 24; ++l) GetPrefs()->SetLevelComplete(0, l);
     });
     // The daily sets are announced once their screen is there to open.
-    MenuScreen::Answers(h->scene, ScreenStack::GameState::DailySelect);
+    MenuScreen::Answers(h->scene, Screen::kDailySelect);
     std::vector<int> counts;
     TryteManager::Instance()->eventTryteCountUpdated.Add([&] { counts.push_back(Trytes()); });
     std::vector<std::string> announced;

@@ -3,6 +3,7 @@
 #include "flow/GameFixture.h"
 #include "flow/PausePanel.h"
 #include "flow/PauseTitle.h"
+#include "flow/Screens.h"
 #include "flow/StatePause.h"
 #include "generation/Generation.h"
 #include "progress/TryteManager.h"
@@ -82,7 +83,7 @@ TEST_F(LevelPlay, TheRewardStagesWaitForTheQueuedRewardAnimationsAndIgnoreTheBac
     EXPECT_TRUE(InPhase(PlayPhase::WithinRewardTryte));
     PressKey(KeyCode::Escape);
     h->Frames(1);
-    EXPECT_FALSE(gsm->IsPaused());
+    EXPECT_FALSE(gsm->Holds(Screen::kPause));
     step->complete = true;
     ASSERT_TRUE(RunUntil([&] { return Stack() == "Menu->StageSelect->"; }, 600)) << Stack();
     EXPECT_FALSE(game->InReward());
@@ -129,12 +130,12 @@ TEST_F(LevelPlay, EscapePausesOnlyWithinALevelAndEscapeAgainResumes) {
     ASSERT_TRUE(RunUntilPhase(PlayPhase::InitLevel));
     PressKey(KeyCode::Escape);
     h->Frames(1);
-    EXPECT_FALSE(gsm->IsPaused()) << "paused while the level slides in";
+    EXPECT_FALSE(gsm->Holds(Screen::kPause)) << "paused while the level slides in";
 
     ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel));
     PressKey(KeyCode::Escape);
     h->Frames(1);
-    EXPECT_TRUE(gsm->IsPaused());
+    EXPECT_TRUE(gsm->Holds(Screen::kPause));
     EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->Pause->");
     EXPECT_TRUE(StatePause::Instance()->InState());
     EXPECT_EQ(PausePanel::Instance()->Title()->Label()->Text(), "A 01");
@@ -155,7 +156,7 @@ TEST_F(LevelPlay, EscapePausesOnlyWithinALevelAndEscapeAgainResumes) {
     EXPECT_TRUE(GetPrefs()->IsLevelComplete(0, 0));
     PressKey(KeyCode::Escape);
     h->Frames(1);
-    EXPECT_FALSE(gsm->IsPaused()) << "paused during the ending animation";
+    EXPECT_FALSE(gsm->Holds(Screen::kPause)) << "paused during the ending animation";
 }
 
 TEST_F(LevelPlay, LeavingDuringTheLevelLoadedStepsSuppressesTheirLaterEvents) {
@@ -176,7 +177,7 @@ TEST_F(LevelPlay, LeavingDuringTheLevelLoadedStepsSuppressesTheirLaterEvents) {
         ASSERT_TRUE(RunUntil([&] { return loaded == 1; }, 20));
         if (c == Case::LeaveAndReturn) {
             h->Frames(1);
-            gsm->PushState(ScreenStack::GameState::Game);
+            gsm->PushState(Screen::kGame);
         }
         h->Frames(10);
         const int expected = c == Case::Leave ? 0 : 1;
@@ -292,7 +293,6 @@ TEST_F(LevelPlay, TheGridIsToldTheBoardSizeAndTheSlideTimeOfTheScreenShown) {
     EXPECT_FLOAT_EQ(grid->SlideTime(), 0.76f);
     EXPECT_EQ(grid->GridSize(), IntVector2(4, 5));
     game->EnterStageSelect();
-    ASSERT_TRUE(
-        RunUntil([&] { return gsm->CurrentState() != &gsm->GetState(ScreenStack::GameState::Game); }));
+    ASSERT_TRUE(RunUntil([&] { return gsm->CurrentState() != &gsm->GetState(Screen::kGame); }));
     EXPECT_FLOAT_EQ(grid->SlideTime(), 0.36f) << Stack();
 }

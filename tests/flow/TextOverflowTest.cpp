@@ -5,6 +5,7 @@
 #include "flow/GameFixture.h"
 #include "flow/PausePanel.h"
 #include "flow/PauseTitle.h"
+#include "flow/Screens.h"
 #include "flow/StateDailyQuestion.h"
 #include "flow/StateDailySelect.h"
 #include "flow/StateLevelSelect.h"
@@ -64,7 +65,7 @@ TEST_P(TextOverflow, PauseTextsFitTheirButtonsAndTheScreen) {
         ASSERT_TRUE(RunUntil([] { return PausePanel::Instance()->IsShown(); }, 10));
         PressKey(KeyCode::Escape);
         h->Frames(1);
-        ASSERT_TRUE(gsm->IsPaused()) << Stack();
+        ASSERT_TRUE(gsm->Holds(Screen::kPause)) << Stack();
         ExpectShownTextsFit();
         // The other texts of the sound and return buttons, and the title of a random run.
         PausePanel* view = PausePanel::Instance();
@@ -169,7 +170,7 @@ TEST_P(TextOverflow, DailyTextsFitTheirLabels) {
         });
         fit.scene = &h->scene;
         ASSERT_TRUE(RunUntil([] { return StateMenu::Instance()->InState(); }, 600)) << Stack();
-        gsm->PushState(ScreenStack::GameState::DailySelect);
+        gsm->PushState(Screen::kDailySelect);
         ASSERT_TRUE(RunUntil([] { return DailySchedule::Instance()->isGeneratingLevels; }, 300)) << Stack();
         // The preparing text, in every language.
         const int before = fit.checked;
@@ -213,7 +214,7 @@ TEST_P(TextOverflow, DailyTextsFitTheirLabels) {
             fits("Tomorrow", [d] { return DailyUpcomingView::TomorrowText(d); });
         }
         // The explanation, measured while it is shown (a hidden label keeps its last size).
-        gsm->PushState(ScreenStack::GameState::DailyQuestion);
+        gsm->PushState(Screen::kDailyQuestion);
         ASSERT_TRUE(RunUntil([&] { return StateDailyQuestion::Instance()->InState(); }, 120)) << Stack();
         h->Frames(2);
         fits("Description", [] { return DailyDescription::Text(); });

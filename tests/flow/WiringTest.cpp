@@ -1,6 +1,7 @@
 // The real game leaves no hook between its layers empty, and an empty one is named at start.
 #include "flow/GameFixture.h"
 #include "flow/GameWiring.h"
+#include "render/RewardAnimation.h"
 
 #include <sstream>
 
@@ -17,10 +18,8 @@ TEST_F(Wiring, TheBuiltGameFillsEveryHookItNeeds) {
 }
 
 TEST_F(Wiring, AnEmptyHookIsListedAndLoggedAtTheFirstFrame) {
-    Build(GameOptions{}, [this] { gsm->hooks.setLanguageAsDeviceLanguage = nullptr; });
+    Build(GameOptions{}, [] { RewardAnimation::campaign = nullptr; });
     h->Frames(1);
-    EXPECT_EQ(GameWiring::EmptyHooks(),
-              std::vector<std::string>{"ScreenStack::hooks.setLanguageAsDeviceLanguage"});
-    EXPECT_EQ(log.Count(LogLevel::Error, "ScreenStack::hooks.setLanguageAsDeviceLanguage is not installed"),
-              1);
+    EXPECT_EQ(GameWiring::EmptyHooks(), std::vector<std::string>{"RewardAnimation::campaign"});
+    EXPECT_EQ(log.Count(LogLevel::Error, "RewardAnimation::campaign is not installed"), 1);
 }

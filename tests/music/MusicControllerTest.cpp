@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "flow/GameFixture.h"
 #include "flow/GameWiring.h"
+#include "flow/Screens.h"
 #include "music/MusicSetup.h"
 #include "progress/SaveData.h"
 #include "progress/TryteManager.h"
@@ -185,7 +186,7 @@ TEST_F(MusicScene, TheAmbienceRecursInTheMenuFadesWhenLevelPlayStartsAndResumesT
     const std::vector<AudioVoice> ringing = Audio::Get().PlayingVoices(MusicController::kAmbCategory);
     ASSERT_FALSE(ringing.empty());
     const AudioVoice newest = ringing.back();
-    gsm->PushState(ScreenStack::GameState::Game);
+    gsm->PushState(Screen::kGame);
     h->Frames(1);
     ASSERT_TRUE(music->InGame());
     Seconds(MusicController::kAmbFadeTime - 0.1f);
@@ -226,7 +227,7 @@ TEST_F(MusicScene, WithoutASoundDeviceOrLoadedAudioNothingPlaysAndNothingBreaks)
         TryteManager::playNote(1);
         music->OnLevelComplete();
         Seconds(12);
-        gsm->PushState(ScreenStack::GameState::Game);
+        gsm->PushState(Screen::kGame);
         h->Frames(1);
         gsm->PopState();
         Seconds(11);

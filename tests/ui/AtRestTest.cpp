@@ -6,6 +6,7 @@
 #include "engine/Audio.h"
 #include "engine/Time.h"
 #include "engine/Watched.h"
+#include "flow/Screens.h"
 #include "flow/StateGame.h"
 #include "ui/ScreensFixture.h"
 
@@ -30,15 +31,13 @@ struct AtRest : ScreensFixture {
 TEST_F(AtRest, EveryInterfaceScreenLeftAloneMarksNothing) {
     Start();
     EXPECT_EQ(FramesMarked(), 0) << "the menu";
-    for (ScreenStack::GameState state :
-         {ScreenStack::GameState::SetSelect, ScreenStack::GameState::LevelSelect,
-          ScreenStack::GameState::Settings, ScreenStack::GameState::About,
-          ScreenStack::GameState::LanguageSelect, ScreenStack::GameState::PaletteSelect,
-          ScreenStack::GameState::DailyQuestion}) {
-        ASSERT_TRUE(OpenOnTop(state)) << int(state);
-        EXPECT_EQ(FramesMarked(), 0) << "screen " << int(state) << ": " << Stack();
+    for (std::string_view state :
+         {Screen::kSetSelect, Screen::kLevelSelect, Screen::kSettings, Screen::kAbout,
+          Screen::kLanguageSelect, Screen::kPaletteSelect, Screen::kDailyQuestion}) {
+        ASSERT_TRUE(OpenOnTop(state)) << state;
+        EXPECT_EQ(FramesMarked(), 0) << "screen " << state << ": " << Stack();
         PressKey(KeyCode::Escape);
-        ASSERT_TRUE(BackAtTheMenu()) << int(state) << ": " << Stack();
+        ASSERT_TRUE(BackAtTheMenu()) << state << ": " << Stack();
     }
 }
 
@@ -50,7 +49,7 @@ TEST_F(AtRest, ALevelAndItsPauseLeftAloneMarkNothing) {
     ASSERT_TRUE(RunUntilPhase(StateGame::PlayPhase::WithinLevel));
     EXPECT_EQ(FramesMarked(), 0) << "a level";
     PressKey(KeyCode::Escape);
-    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::Pause; })) << Stack();
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kPause; })) << Stack();
     EXPECT_EQ(FramesMarked(), 0) << "the pause";
 }
 

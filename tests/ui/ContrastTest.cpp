@@ -1,6 +1,7 @@
 // Every text of the interface screens keeps at least 4.5 : 1 contrast against what it is drawn on, in
 // every shipped palette, with its buttons up and held down; the pause corner button stands out at 3 : 1.
 #include "flow/PausePanel.h"
+#include "flow/Screens.h"
 #include "flow/StateAbout.h"
 #include "flow/StateDailyQuestion.h"
 #include "flow/StateDailySelect.h"
@@ -96,28 +97,26 @@ struct ContrastTest : ScreensFixture {
 
 TEST_F(ContrastTest, EveryTextInEveryPalette) {
     Start();
-    struct Screen {
-        ScreenStack::GameState state;
+    struct Checked {
+        std::string_view state;
         const char* name;
         std::function<const std::unordered_set<IntVector2>&()> ignore;
     };
-    const Screen screens[] = {
+    const Checked screens[] = {
         // The screen the fixture starts on: checked where it stands.
-        {ScreenStack::GameState::SetSelect, "stage selection",
+        {Screen::kSetSelect, "stage selection",
          [] { return std::cref(StateSetSelect::Instance()->IgnoreList()); }},
-        {ScreenStack::GameState::LevelSelect, "level selection",
+        {Screen::kLevelSelect, "level selection",
          [] { return std::cref(StateLevelSelect::Instance()->IgnoreList()); }},
-        {ScreenStack::GameState::Settings, "settings",
-         [] { return std::cref(StateSettings::Instance()->IgnoreList()); }},
-        {ScreenStack::GameState::About, "about",
-         [] { return std::cref(StateAbout::Instance()->IgnoreList()); }},
-        {ScreenStack::GameState::LanguageSelect, "language",
+        {Screen::kSettings, "settings", [] { return std::cref(StateSettings::Instance()->IgnoreList()); }},
+        {Screen::kAbout, "about", [] { return std::cref(StateAbout::Instance()->IgnoreList()); }},
+        {Screen::kLanguageSelect, "language",
          [] { return std::cref(StateLanguageSelect::Instance()->IgnoreList()); }},
     };
     GameView* view = GameView::Instance();
     ASSERT_GE(view->avaliablePalettes.size(), 2u);
-    for (const Screen& screen : screens) {
-        const bool pushed = screen.state != ScreenStack::GameState::SetSelect;
+    for (const Checked& screen : screens) {
+        const bool pushed = screen.state != Screen::kSetSelect;
         if (pushed) {
             ASSERT_TRUE(OpenOnTop(screen.state)) << screen.name;
         }
@@ -169,7 +168,8 @@ TEST_F(ContrastTest, ThePauseCornerButtonAndPanelInEveryPalette) {
     }
     PressKey(KeyCode::Escape);
     ASSERT_TRUE(RunUntil(
-        [&] { return ScreenStack::Instance()->IsPaused() && !pause->GetSlide()->IsAnimating(); }, 60));
+        [&] { return ScreenStack::Instance()->Holds(Screen::kPause) && !pause->GetSlide()->IsAnimating(); },
+        60));
     for (int p = 0; p < int(view->avaliablePalettes.size()); ++p) {
         view->SetColourPalette(p);
         h->Frames(1);
@@ -218,7 +218,7 @@ TEST_F(ContrastTest, DailyScreensInEveryPaletteWhileLoadingAndShown) {
             if (pressed) CheckPressed(ignore, where);
         }
     };
-    gsm->PushState(ScreenStack::GameState::DailySelect);
+    gsm->PushState(Screen::kDailySelect);
     ASSERT_TRUE(RunUntil(
         [] {
             const DailySchedule* online = DailySchedule::Instance();
@@ -231,6 +231,6 @@ TEST_F(ContrastTest, DailyScreensInEveryPaletteWhileLoadingAndShown) {
     ASSERT_TRUE(RunUntil([&] { return daily->CanLeave() && Settled(); }, 600)) << Stack();
     // The date, the weekday, the sets' ids and progress, the outlook and the question mark.
     check("daily, sets", daily->IgnoreList(), 6, true);
-    ASSERT_TRUE(OpenOnTop(ScreenStack::GameState::DailyQuestion));
+    ASSERT_TRUE(OpenOnTop(Screen::kDailyQuestion));
     check("daily explanation", StateDailyQuestion::Instance()->IgnoreList(), 1, false);
 }

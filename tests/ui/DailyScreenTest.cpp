@@ -4,6 +4,7 @@
 #include "flow/DailyLabels.h"
 #include "flow/DailyLoadingView.h"
 #include "flow/DailySetList.h"
+#include "flow/Screens.h"
 #include "flow/SetButton.h"
 #include "flow/StateDailyQuestion.h"
 #include "flow/StateDailySelect.h"
@@ -61,7 +62,7 @@ struct DailyScreenTest : ScreensFixture {
     void PressDaily() {
         ASSERT_TRUE(StateMenu::Instance()->btnDaily->GetGameObject()->ActiveInHierarchy());
         Tap(StateMenu::Instance()->btnDaily);
-        ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::DailySelect; }, 300)) << Stack();
+        ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kDailySelect; }, 300)) << Stack();
     }
     bool SetsShown() {
         return RunUntil([&] { return Daily()->CanLeave() && Settled(); }, 600);
@@ -170,7 +171,7 @@ TEST_F(DailyScreenTest, AVisitMakesTodaysSetsOverFramesWhileTheBarAndPercentageF
 TEST_F(DailyScreenTest, ASecondVisitTheSameDayRunsTheBarThroughAndShowsTheSameSets) {
     AtTheSets(kFriday);
     // Friday's sets are harder than the campaign's last set: the outlook names it.
-    const GameProgression* campaign = ScreenStack::Instance()->normalProgression.get();
+    const GameProgression* campaign = StateGame::Instance()->campaign.get();
     ASSERT_TRUE(campaign && !campaign->stages.empty());
     EXPECT_EQ(Text("Today")->Text(), "Harder than set " + campaign->stages.back()->stageId);
     const GameProgression* made = Online()->Progression();
@@ -218,8 +219,7 @@ TEST_F(DailyScreenTest, TheExplanationOpensByItselfOnTheSavesFirstVisitOnly) {
     AtTheMenu(kMonday);
     ASSERT_TRUE(GetPrefs()->IsFirstDaily());
     PressDaily();
-    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::DailyQuestion && Settled(); }, 900))
-        << Stack();
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kDailyQuestion && Settled(); }, 900)) << Stack();
     EXPECT_EQ(Stack(), "Menu->DailySelect->DailyQuestion->");
     const std::string description = Text("Description")->Text();
     EXPECT_EQ(description, DailyDescription::Text());
@@ -227,8 +227,7 @@ TEST_F(DailyScreenTest, TheExplanationOpensByItselfOnTheSavesFirstVisitOnly) {
 
     // Back from the explanation shows the sets at once, and nothing opens again.
     PressKey(KeyCode::Escape);
-    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::DailySelect && Settled(); }, 300))
-        << Stack();
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kDailySelect && Settled(); }, 300)) << Stack();
     EXPECT_TRUE(Loading()->IsLoadingComplete());
     EXPECT_EQ(ShownIds(), (std::vector<std::string>{"DA", "DB"}));
     h->Frames(200);
@@ -273,12 +272,9 @@ TEST_F(DailyScreenTest, TheQuestionButtonAndItsKeyOpenTheExplanationAndBackRetur
         SetUp();
         AtTheSets(kFriday);
         open(*this);
-        ASSERT_TRUE(
-            RunUntil([&] { return Top() == ScreenStack::GameState::DailyQuestion && Settled(); }, 300))
-            << Stack();
+        ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kDailyQuestion && Settled(); }, 300)) << Stack();
         back(*this);
-        ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::DailySelect && Settled(); }, 300))
-            << Stack();
+        ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kDailySelect && Settled(); }, 300)) << Stack();
         EXPECT_EQ(Stack(), "Menu->DailySelect->");
         EXPECT_TRUE(Daily()->CanLeave());
     }
@@ -342,7 +338,7 @@ TEST_F(DailyScreenTest, ASetButtonStartsItsFirstLevelAndTheFinishedSetReturnsToT
     ASSERT_EQ(today->Length(), 2);
     // The second set: its button chooses it, and level selection starts its first level.
     Tap(Sets()[1]->btnTavo);
-    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::LevelSelect; }, 300)) << Stack();
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kLevelSelect; }, 300)) << Stack();
     EXPECT_EQ(game->gameType, StateGame::GameType::Daily);
     EXPECT_EQ(game->GetCurrentStage(), 1);
     h->Frames(30);
@@ -360,8 +356,7 @@ TEST_F(DailyScreenTest, ASetButtonStartsItsFirstLevelAndTheFinishedSetReturnsToT
         DrawSolution();
         ASSERT_TRUE(RunUntil([&] { return !InPhase(StateGame::PlayPhase::WithinLevel); }, 60));
     }
-    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::DailySelect && Settled(); }, 3000))
-        << Stack();
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kDailySelect && Settled(); }, 3000)) << Stack();
     EXPECT_EQ(Stack(), "Menu->DailySelect->");
     EXPECT_TRUE(GetPrefs()->IsDailyStageComplete(1));
     // The screen is shown with the set's progress, its reward icons solid now.
@@ -392,8 +387,8 @@ TEST_F(DailyScreenTest, TheComposedTextsFollowALanguageChosenWhileTheyShow) {
         EXPECT_EQ(Text("Weekday")->Text(), DailySchedule::GetTodaysDayName());
     }
     ASSERT_TRUE(Localization::SetCurrentLanguage("French"));
-    gsm->PushState(ScreenStack::GameState::DailyQuestion);
-    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::DailyQuestion && Settled(); }, 300));
+    gsm->PushState(Screen::kDailyQuestion);
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kDailyQuestion && Settled(); }, 300));
     ASSERT_TRUE(Localization::SetCurrentLanguage("Russian"));
     h->Frames(1);
     EXPECT_EQ(Text("Description")->Text(), DailyDescription::Text());

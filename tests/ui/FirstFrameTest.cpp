@@ -2,6 +2,7 @@
 // for the first time is drawn before it is laid out (every screen, the pause, menu buttons opened by
 // trytes), in portrait and in landscape.
 #include "engine/DrawList.h"
+#include "flow/Screens.h"
 #include "generation/Clock.h"
 #include "generation/LocalDate.h"
 #include "progress/TryteManager.h"
@@ -65,15 +66,15 @@ struct FirstFrameTest : ScreensFixture, ::testing::WithParamInterface<Size> {
 
     // Opens the screen from the menu at rest and returns the picture of the frame in which it came on top;
     // then goes back to the menu.
-    DrawList FirstFrame(ScreenStack::GameState state) {
+    DrawList FirstFrame(std::string_view state) {
         gsm->PushState(state);
         EXPECT_TRUE(RunUntil([&] { return Top() == state; }, 10)) << Stack();
         DrawList shown = h->app.GetDrawList().List();
-        for (int i = 0; i < 3 && Top() != ScreenStack::GameState::Menu; ++i) {
+        for (int i = 0; i < 3 && Top() != Screen::kMenu; ++i) {
             gsm->PopState();
             h->Frames(1);
         }
-        EXPECT_TRUE(BackAtTheMenu()) << int(state) << ": " << Stack();
+        EXPECT_TRUE(BackAtTheMenu()) << state << ": " << Stack();
         return shown;
     }
 };
@@ -81,15 +82,15 @@ struct FirstFrameTest : ScreensFixture, ::testing::WithParamInterface<Size> {
 TEST_P(FirstFrameTest, EveryScreenIsLaidOutBeforeItsFirstFrame) {
     Clock::SetDateOverride(LocalDate::Parse(kFriday));
     Start();
-    const std::pair<ScreenStack::GameState, const char*> screens[] = {
-        {ScreenStack::GameState::SetSelect, "stage selection"},
-        {ScreenStack::GameState::LevelSelect, "level selection"},
-        {ScreenStack::GameState::Settings, "settings"},
-        {ScreenStack::GameState::About, "about"},
-        {ScreenStack::GameState::LanguageSelect, "language"},
-        {ScreenStack::GameState::PaletteSelect, "palettes"},
-        {ScreenStack::GameState::DailyQuestion, "daily question"},
-        {ScreenStack::GameState::DailySelect, "daily selection"},
+    const std::pair<std::string_view, const char*> screens[] = {
+        {Screen::kSetSelect, "stage selection"},
+        {Screen::kLevelSelect, "level selection"},
+        {Screen::kSettings, "settings"},
+        {Screen::kAbout, "about"},
+        {Screen::kLanguageSelect, "language"},
+        {Screen::kPaletteSelect, "palettes"},
+        {Screen::kDailyQuestion, "daily question"},
+        {Screen::kDailySelect, "daily selection"},
     };
     std::vector<DrawList> firstVisits;
     for (const auto& [state, name] : screens) firstVisits.push_back(FirstFrame(state));
@@ -117,7 +118,7 @@ TEST_P(FirstFrameTest, ThePauseIsLaidOutBeforeItsFirstFrame) {
         ASSERT_TRUE(RunUntilPhase(StateGame::PlayPhase::WithinLevel)) << Stack();
         h->Frames(120);
         PressKey(KeyCode::Escape);
-        ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::Pause; }, 10)) << Stack();
+        ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kPause; }, 10)) << Stack();
         visits.push_back(h->app.GetDrawList().List());
         h->Frames(120);
         PressKey(KeyCode::Escape);
@@ -130,10 +131,10 @@ TEST_P(FirstFrameTest, MenuButtonsOpenedByTrytesAreLaidOutBeforeTheyShow) {
     TryteManager::Instance()->AddTryte(TryteManager::kUnlockPalette);
     std::vector<DrawList> visits;
     for (int visit = 0; visit < 2; ++visit) {
-        gsm->PushState(ScreenStack::GameState::Settings);
-        ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::Settings; }, 10)) << Stack();
+        gsm->PushState(Screen::kSettings);
+        ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kSettings; }, 10)) << Stack();
         gsm->PopState();
-        ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::Menu; }, 10)) << Stack();
+        ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kMenu; }, 10)) << Stack();
         visits.push_back(h->app.GetDrawList().List());
         ASSERT_TRUE(BackAtTheMenu());
     }

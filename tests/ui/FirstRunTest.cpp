@@ -4,6 +4,7 @@
 #include "engine/Localization.h"
 #include "engine/Time.h"
 #include "flow/LanguageButton.h"
+#include "flow/Screens.h"
 #include "flow/StateLanguageSelect.h"
 #include "ui/HandTutorial.h"
 #include "ui/ScreensFixture.h"
@@ -22,7 +23,7 @@ struct FirstRun : ScreensFixture {
         GameOptions options;
         options.campaignFile = WriteCampaign(SmallCampaignText(2));
         Build(options, [&] {
-            gsm->GetState(ScreenStack::GameState::LanguageSelect).SubscribeEnter([&] { ++languageScreens; });
+            gsm->GetState(Screen::kLanguageSelect).SubscribeEnter([&] { ++languageScreens; });
             game->eventLevelLoaded.Add([&] { loadedAt = Time::GetTime(); });
         });
     }
@@ -47,8 +48,7 @@ struct FirstRun : ScreensFixture {
 
 TEST_F(FirstRun, LanguageThenTheTitleAndBeginThenStraightIntoTheFirstLevel) {
     Launch();
-    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::LanguageSelect && Settled(); }, 120))
-        << Stack();
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kLanguageSelect && Settled(); }, 120)) << Stack();
     EXPECT_EQ(Stack(), "Menu->LanguageSelect->");
     EXPECT_EQ(languageScreens, 1);
 
@@ -104,7 +104,7 @@ TEST_F(FirstRun, LanguageThenTheTitleAndBeginThenStraightIntoTheFirstLevel) {
 
 TEST_F(FirstRun, ConfirmingByKeyAndReturnOnTheMenuTakeTheSameWay) {
     Launch();
-    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::LanguageSelect && Settled(); }, 120));
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kLanguageSelect && Settled(); }, 120));
     PressKey(KeyCode::Escape);
     ASSERT_TRUE(PressBegin()) << Stack();
     ASSERT_TRUE(RunUntilPhase(StateGame::PlayPhase::WithinLevel, 600)) << Stack();

@@ -5,6 +5,7 @@
 #include "flow/PausePanel.h"
 #include "flow/QuitPrompt.h"
 #include "flow/SaveNotice.h"
+#include "flow/Screens.h"
 #include "flow/SetList.h"
 #include "flow/StateDailySelect.h"
 #include "flow/StateLevelSelect.h"
@@ -28,15 +29,15 @@
 namespace {
 struct InterfaceTextOverflow : ScreensFixture, ::testing::WithParamInterface<std::pair<int, int>> {
     TextFit fit;
-    void CheckScreen(ScreenStack::GameState state) {
-        ASSERT_TRUE(OpenOnTop(state)) << int(state);
+    void CheckScreen(std::string_view state) {
+        ASSERT_TRUE(OpenOnTop(state)) << state;
         h->Frames(10);
         fit.scene = &h->scene;
         fit.screenWidth = screenWidth;
         fit.screenHeight = screenHeight;
         const int before = fit.checked;
         fit.ExpectShownTextsFit();
-        EXPECT_GT(fit.checked, before) << "no text of a term was found on screen " << int(state);
+        EXPECT_GT(fit.checked, before) << "no text of a term was found on screen " << state;
     }
 
     // What the screen shows now, in every language (or only the current one): no collision, no text too
@@ -83,7 +84,7 @@ struct InterfaceTextOverflow : ScreensFixture, ::testing::WithParamInterface<std
         ASSERT_TRUE(RunUntilPhase(StateGame::PlayPhase::InitRewardTryte, 600)) << Stack();
     }
     // Opens a screen over the menu, looks at it, and goes back to the menu.
-    void ExpectScreenClean(ScreenStack::GameState state, const std::string& where) {
+    void ExpectScreenClean(std::string_view state, const std::string& where) {
         ASSERT_TRUE(OpenOnTop(state)) << where;
         h->Frames(10);
         EXPECT_GT(ExpectNoCollisions(where), 0) << where << " shows no text";
@@ -95,26 +96,26 @@ struct InterfaceTextOverflow : ScreensFixture, ::testing::WithParamInterface<std
 TEST_P(InterfaceTextOverflow, SettingsAboutAndLanguageTextsFit) {
     std::tie(screenWidth, screenHeight) = GetParam();
     Start();
-    CheckScreen(ScreenStack::GameState::Settings);
-    CheckScreen(ScreenStack::GameState::About);
-    CheckScreen(ScreenStack::GameState::LanguageSelect);
+    CheckScreen(Screen::kSettings);
+    CheckScreen(Screen::kAbout);
+    CheckScreen(Screen::kLanguageSelect);
 }
 
 TEST_P(InterfaceTextOverflow, NoTextOrButtonTouchesAnotherOnTheMenuScreens) {
     std::tie(screenWidth, screenHeight) = GetParam();
     Start([&] { TryteManager::Instance()->AddTryte(30); });
     EXPECT_GT(ExpectNoCollisions("the menu"), 0);
-    ExpectScreenClean(ScreenStack::GameState::Settings, "settings");
-    ExpectScreenClean(ScreenStack::GameState::About, "about");
-    ExpectScreenClean(ScreenStack::GameState::LanguageSelect, "language");
-    ExpectScreenClean(ScreenStack::GameState::PaletteSelect, "palettes");
+    ExpectScreenClean(Screen::kSettings, "settings");
+    ExpectScreenClean(Screen::kAbout, "about");
+    ExpectScreenClean(Screen::kLanguageSelect, "language");
+    ExpectScreenClean(Screen::kPaletteSelect, "palettes");
 }
 
 TEST_P(InterfaceTextOverflow, NoTextOrButtonTouchesAnotherOnSetAndLevelSelectionWhereverTheListIs) {
     std::tie(screenWidth, screenHeight) = GetParam();
     // Enough sets to scroll, the first part done.
     Start([&] { TryteManager::Instance()->AddTryte(30); }, 12);
-    ASSERT_TRUE(OpenOnTop(ScreenStack::GameState::SetSelect));
+    ASSERT_TRUE(OpenOnTop(Screen::kSetSelect));
     h->Frames(30);
     EXPECT_GT(ExpectNoCollisions("set selection"), 0);
     UIScrollView* list = StateSetSelect::Instance()->stageScroll->scrollRect;
@@ -138,7 +139,7 @@ TEST_P(InterfaceTextOverflow, NoTextOrButtonTouchesAnotherOnTheDailyScreens) {
         TryteManager::Instance()->AddTryte(30);
         GetPrefs()->SetNotFirstDaily();
     });
-    gsm->PushState(ScreenStack::GameState::DailySelect);
+    gsm->PushState(Screen::kDailySelect);
     ASSERT_TRUE(RunUntil([] { return DailySchedule::Instance()->isGeneratingLevels; }, 300)) << Stack();
     EXPECT_GT(ExpectNoCollisions("daily sets while preparing", false), 0);
     ASSERT_TRUE(RunUntil([&] { return StateDailySelect::Instance()->CanLeave() && Settled(); }, 3000));
@@ -146,17 +147,16 @@ TEST_P(InterfaceTextOverflow, NoTextOrButtonTouchesAnotherOnTheDailyScreens) {
     ASSERT_TRUE(BackAtTheMenu()) << Stack();
     for (const Localization::Language& language : Localization::Languages()) {
         ASSERT_TRUE(Localization::SetCurrentLanguage(language.name));
-        gsm->PushState(ScreenStack::GameState::DailySelect);
+        gsm->PushState(Screen::kDailySelect);
         ASSERT_TRUE(RunUntil([&] { return StateDailySelect::Instance()->CanLeave() && Settled(); }, 3000));
         h->Frames(30);
         EXPECT_GT(ExpectNoCollisions("daily sets", false), 0);
-        gsm->PushState(ScreenStack::GameState::DailyQuestion);
-        ASSERT_TRUE(
-            RunUntil([&] { return Top() == ScreenStack::GameState::DailyQuestion && Settled(); }, 300));
+        gsm->PushState(Screen::kDailyQuestion);
+        ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kDailyQuestion && Settled(); }, 300));
         h->Frames(10);
         EXPECT_GT(ExpectNoCollisions("the daily explanation", false), 0);
         gsm->PopState();
-        ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::DailySelect && Settled(); }, 300));
+        ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kDailySelect && Settled(); }, 300));
         gsm->PopState();
         ASSERT_TRUE(BackAtTheMenu()) << Stack();
     }
@@ -210,7 +210,7 @@ TEST_P(InterfaceTextOverflow, NoTextOrShapeTouchesAnotherInPlayOrOnThePause) {
     EXPECT_FALSE(ScreenShapes::Collect(h->scene, screenWidth, screenHeight, fit.fonts).empty());
     PressKey(KeyCode::Escape);
     ASSERT_TRUE(
-        RunUntil([&] { return gsm->IsPaused() && !PausePanel::Instance()->GetSlide()->IsAnimating(); }, 120));
+        RunUntil([&] { return gsm->Holds(Screen::kPause) && !PausePanel::Instance()->GetSlide()->IsAnimating(); }, 120));
     EXPECT_GT(ExpectNoCollisions("the pause"), 0);
 }
 
@@ -231,7 +231,7 @@ TEST_P(InterfaceTextOverflow, NothingCollidesFromTheStartUpScreenToTheMenu) {
     Build(o, [&] { Returning(); });
     fit.fonts.SetLanguage(Localization::CurrentLanguage());
     int frames = 0, shapes = 0;
-    while (frames++ < 600 && !(Top() == ScreenStack::GameState::Menu && StateMenu::Instance()->MenuReady())) {
+    while (frames++ < 600 && !(Top() == Screen::kMenu && StateMenu::Instance()->MenuReady())) {
         h->Frames(1);
         const auto pieces = ScreenShapes::Collect(h->scene, screenWidth, screenHeight, fit.fonts);
         shapes += int(pieces.size());
@@ -316,7 +316,7 @@ TEST_P(InterfaceTextOverflow, TheDailyExplanationReadsAsLargeAsTheSettings) {
         GetPrefs()->SetNotFirstDaily();
     });
     fit.fonts.SetLanguage(Localization::CurrentLanguage());
-    auto smallest = [&](ScreenStack::GameState state) {
+    auto smallest = [&](std::string_view state) {
         EXPECT_TRUE(OpenOnTop(state));
         h->Frames(10);
         float least = 1e9f;
@@ -327,9 +327,9 @@ TEST_P(InterfaceTextOverflow, TheDailyExplanationReadsAsLargeAsTheSettings) {
         EXPECT_TRUE(BackAtTheMenu()) << Stack();
         return least;
     };
-    const float settings = smallest(ScreenStack::GameState::Settings);
+    const float settings = smallest(Screen::kSettings);
     ASSERT_LT(settings, 1e9f);
-    EXPECT_GE(smallest(ScreenStack::GameState::DailyQuestion), settings - 0.5f);
+    EXPECT_GE(smallest(Screen::kDailyQuestion), settings - 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, InterfaceTextOverflow,

@@ -4,6 +4,7 @@
 #include "flow/LanguageButton.h"
 #include "flow/PausePanel.h"
 #include "flow/QuitPrompt.h"
+#include "flow/Screens.h"
 #include "flow/StateDailySelect.h"
 #include "flow/StateLanguageSelect.h"
 #include "flow/StateMenu.h"
@@ -53,7 +54,7 @@ const UIHexOutline* RingOf(const GameObject* button) {
 
 struct ScreenCase {
     const char* name;
-    ScreenStack::GameState state;
+    std::string_view state;
     // From the first start to the screen, current, settled and taking keys.
     std::function<void(KeysFixture&)> open;
 };
@@ -82,7 +83,7 @@ struct KeysFixture : ScreensFixture {
         ASSERT_TRUE(RunUntil([&] { return ScreensFixture::AtMenu() && StateMenu::Instance()->MenuReady(); }))
             << Stack();
     }
-    void Open(ScreenStack::GameState state) {
+    void Open(std::string_view state) {
         AtMenu();
         ASSERT_TRUE(OpenOnTop(state)) << Stack();
     }
@@ -93,14 +94,13 @@ struct KeysFixture : ScreensFixture {
     }
 
     // Whether the screen is current and at rest, so its keys are read.
-    bool OnScreen(ScreenStack::GameState state) {
-        if (state == ScreenStack::GameState::Game) return InPhase(PlayPhase::WithinLevel) && !gsm->IsPaused();
-        if (state == ScreenStack::GameState::Pause)
+    bool OnScreen(std::string_view state) {
+        if (state == Screen::kGame) return InPhase(PlayPhase::WithinLevel) && !gsm->Holds(Screen::kPause);
+        if (state == Screen::kPause)
             return Top() == state && !PausePanel::Instance()->GetSlide()->IsAnimating();
-        if (state == ScreenStack::GameState::DailySelect)
+        if (state == Screen::kDailySelect)
             return Top() == state && Settled() && StateDailySelect::Instance()->CanLeave();
-        return Top() == state && Settled() &&
-               (state != ScreenStack::GameState::Menu || StateMenu::Instance()->InState());
+        return Top() == state && Settled() && (state != Screen::kMenu || StateMenu::Instance()->InState());
     }
 
     // What a tap could press now: shown, interactable, and the topmost under its own centre (or in a
@@ -217,37 +217,33 @@ TEST_P(KeyFocusTest, EveryButtonIsReachedRingedAndPressedByKeys) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, KeyFocusTest,
-    ::testing::Values(ScreenCase{"Menu", ScreenStack::GameState::Menu, [](KeysFixture& t) { t.AtMenu(); }},
-                      ScreenCase{"StageSelect", ScreenStack::GameState::SetSelect,
-                                 [](KeysFixture& t) { t.Open(ScreenStack::GameState::SetSelect); }},
-                      ScreenCase{"LevelSelect", ScreenStack::GameState::LevelSelect,
-                                 [](KeysFixture& t) {
-                                     t.Open(ScreenStack::GameState::SetSelect);
-                                     ASSERT_TRUE(t.OpenOnTop(ScreenStack::GameState::LevelSelect))
-                                         << t.Stack();
-                                 }},
-                      ScreenCase{"Settings", ScreenStack::GameState::Settings,
-                                 [](KeysFixture& t) { t.Open(ScreenStack::GameState::Settings); }},
-                      ScreenCase{"About", ScreenStack::GameState::About,
-                                 [](KeysFixture& t) { t.Open(ScreenStack::GameState::About); }},
-                      ScreenCase{"LanguageSelect", ScreenStack::GameState::LanguageSelect,
-                                 [](KeysFixture& t) { t.Open(ScreenStack::GameState::LanguageSelect); }},
-                      ScreenCase{"PaletteSelect", ScreenStack::GameState::PaletteSelect,
-                                 [](KeysFixture& t) { t.Open(ScreenStack::GameState::PaletteSelect); }},
-                      ScreenCase{"DailySelect", ScreenStack::GameState::DailySelect,
-                                 [](KeysFixture& t) { t.Open(ScreenStack::GameState::DailySelect); }},
-                      ScreenCase{"DailyQuestion", ScreenStack::GameState::DailyQuestion,
-                                 [](KeysFixture& t) { t.Open(ScreenStack::GameState::DailyQuestion); }},
-                      ScreenCase{"Game", ScreenStack::GameState::Game, [](KeysFixture& t) { t.InLevel(); }},
-                      ScreenCase{"Pause", ScreenStack::GameState::Pause,
-                                 [](KeysFixture& t) {
-                                     t.InLevel();
-                                     t.PressKey(KeyCode::Escape);
-                                 }}),
+    ::testing::Values(
+        ScreenCase{"Menu", Screen::kMenu, [](KeysFixture& t) { t.AtMenu(); }},
+        ScreenCase{"StageSelect", Screen::kSetSelect, [](KeysFixture& t) { t.Open(Screen::kSetSelect); }},
+        ScreenCase{"LevelSelect", Screen::kLevelSelect,
+                   [](KeysFixture& t) {
+                       t.Open(Screen::kSetSelect);
+                       ASSERT_TRUE(t.OpenOnTop(Screen::kLevelSelect)) << t.Stack();
+                   }},
+        ScreenCase{"Settings", Screen::kSettings, [](KeysFixture& t) { t.Open(Screen::kSettings); }},
+        ScreenCase{"About", Screen::kAbout, [](KeysFixture& t) { t.Open(Screen::kAbout); }},
+        ScreenCase{"LanguageSelect", Screen::kLanguageSelect,
+                   [](KeysFixture& t) { t.Open(Screen::kLanguageSelect); }},
+        ScreenCase{"PaletteSelect", Screen::kPaletteSelect,
+                   [](KeysFixture& t) { t.Open(Screen::kPaletteSelect); }},
+        ScreenCase{"DailySelect", Screen::kDailySelect, [](KeysFixture& t) { t.Open(Screen::kDailySelect); }},
+        ScreenCase{"DailyQuestion", Screen::kDailyQuestion,
+                   [](KeysFixture& t) { t.Open(Screen::kDailyQuestion); }},
+        ScreenCase{"Game", Screen::kGame, [](KeysFixture& t) { t.InLevel(); }},
+        ScreenCase{"Pause", Screen::kPause,
+                   [](KeysFixture& t) {
+                       t.InLevel();
+                       t.PressKey(KeyCode::Escape);
+                   }}),
     [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
 
 TEST_F(KeysFixture, TheLanguageScreensKeysChooseALanguageAndEscapeIsDone) {
-    Open(ScreenStack::GameState::LanguageSelect);
+    Open(Screen::kLanguageSelect);
     const auto& buttons = StateLanguageSelect::Instance()->Buttons();
     ASSERT_GE(buttons.size, 2);
     ASSERT_EQ(Localization::CurrentLanguage(), buttons.buffer[0]->localLanguage);
@@ -260,7 +256,7 @@ TEST_F(KeysFixture, TheLanguageScreensKeysChooseALanguageAndEscapeIsDone) {
     PressKey(KeyCode::Return);
     h->Frames(30);
     EXPECT_EQ(Localization::CurrentLanguage(), buttons.buffer[1]->localLanguage);
-    EXPECT_EQ(Top(), ScreenStack::GameState::LanguageSelect) << Stack();
+    EXPECT_EQ(Top(), Screen::kLanguageSelect) << Stack();
     PressKey(KeyCode::Escape);
     EXPECT_TRUE(BackAtTheMenu()) << Stack();
     EXPECT_EQ(Localization::CurrentLanguage(), buttons.buffer[1]->localLanguage);
@@ -268,7 +264,7 @@ TEST_F(KeysFixture, TheLanguageScreensKeysChooseALanguageAndEscapeIsDone) {
 }
 
 TEST_F(KeysFixture, TheKeysReachTheLanguagesScrolledOutOfTheList) {
-    Open(ScreenStack::GameState::LanguageSelect);
+    Open(Screen::kLanguageSelect);
     const auto& buttons = StateLanguageSelect::Instance()->Buttons();
     ASSERT_GT(buttons.size, 6) << "the list shows fewer languages than it holds";
     PressKey(KeyCode::DownArrow);

@@ -2,6 +2,7 @@
 // down, a press changes the language of every text, entry scrolls the current language into view.
 #include "engine/Localization.h"
 #include "flow/LanguageButton.h"
+#include "flow/Screens.h"
 #include "flow/StateAbout.h"
 #include "flow/StateLanguageSelect.h"
 #include "generation/ThemeManager.h"
@@ -22,7 +23,7 @@ struct LanguageScreenTest : ScreensFixture {
 TEST_F(LanguageScreenTest, CurrentLanguageStaysDownAndAPressSwitchesEveryText) {
     Start();
     Localization::SetCurrentLanguage(Localization::kEnglish);
-    ASSERT_TRUE(OpenOnTop(ScreenStack::GameState::LanguageSelect));
+    ASSERT_TRUE(OpenOnTop(Screen::kLanguageSelect));
     ASSERT_EQ(L()->Buttons().size, 12);
     // Each button is named in its own language.
     LanguageButton* russian = ButtonOf("Russian");
@@ -61,7 +62,7 @@ TEST_F(LanguageScreenTest, EntryScrollsTheCurrentLanguageIntoView) {
     for (Case c : {Case{"English", 1}, Case{"Spanish", 0}, Case{"German", 1 - 5.0f / 11}}) {
         SCOPED_TRACE(c.language);
         Localization::SetCurrentLanguage(c.language);
-        ASSERT_TRUE(OpenOnTop(ScreenStack::GameState::LanguageSelect));
+        ASSERT_TRUE(OpenOnTop(Screen::kLanguageSelect));
         EXPECT_NEAR(L()->languageScroll->VerticalNormalizedPosition(), c.position, 1e-4f);
         PressKey(KeyCode::Escape);
         ASSERT_TRUE(BackAtTheMenu()) << Stack();
@@ -80,7 +81,7 @@ TEST(LanguageRemap, LinearRemapAndClamp) {
 
 TEST_F(LanguageScreenTest, AboutShowsItsCreditsAndGoesBack) {
     Start();
-    ASSERT_TRUE(OpenOnTop(ScreenStack::GameState::About));
+    ASSERT_TRUE(OpenOnTop(Screen::kAbout));
     StateAbout* about = StateAbout::Instance();
     EXPECT_TRUE(about->InState());
     EXPECT_FALSE(about->btnReview->ActiveSelf());

@@ -2,6 +2,7 @@
 // the hidden letter codes, all pressed through real taps.
 #include "flow/MenuScreen.h"
 #include "engine/Display.h"
+#include "flow/Screens.h"
 #include "flow/StateMenu.h"
 #include "progress/TryteManager.h"
 #include "ui/ScreensFixture.h"
@@ -13,8 +14,7 @@ struct MenuScreenTest : ScreensFixture {
     // when the game has none), since the menu hides a button whose screen is missing.
     void OpenMenu(const std::function<void()>& before = {}, bool screens = true) {
         Start([&] {
-            for (ScreenStack::GameState s :
-                 {ScreenStack::GameState::DailySelect, ScreenStack::GameState::PaletteSelect})
+            for (std::string_view s : {Screen::kDailySelect, Screen::kPaletteSelect})
                 if (screens) MenuScreen::Answers(h->scene, s);
             if (before) before();
         });
@@ -68,7 +68,7 @@ TEST_F(MenuScreenTest, TheDailyAndPaletteButtonsShowOnlyForTheScreensTheGameBuil
     ASSERT_TRUE(Shown(M()->btnDaily));
     ASSERT_TRUE(Shown(M()->btnPalette));
     Tap(M()->btnDaily);
-    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::DailySelect; }, 300)) << Stack();
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kDailySelect; }, 300)) << Stack();
     EXPECT_EQ(Stack(), "Menu->DailySelect->");
 }
 
@@ -77,7 +77,7 @@ TEST_F(MenuScreenTest, BeginOnTheFirstRunGoesStraightIntoTheFirstLevel) {
     ASSERT_TRUE(GetPrefs()->IsFirstBoot());
     Tap(M()->btnBegin);
     Tap(M()->btnBegin); // a second press during the slide starts nothing more
-    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::Game; }, 300)) << Stack();
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kGame; }, 300)) << Stack();
     EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->Game->");
     EXPECT_EQ(game->GetCurrentStage(), 0);
     EXPECT_EQ(game->GetCurrentLevel(), 0);
@@ -86,14 +86,13 @@ TEST_F(MenuScreenTest, BeginOnTheFirstRunGoesStraightIntoTheFirstLevel) {
 TEST_F(MenuScreenTest, ButtonsAfterTheFirstRunSlideToTheirScreens) {
     OpenMenu([&] { GetPrefs()->SetNotFirstBoot(); });
     Tap(M()->btnBegin);
-    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::SetSelect && Settled(); }, 300))
-        << Stack();
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kSetSelect && Settled(); }, 300)) << Stack();
     EXPECT_EQ(Stack(), "Menu->StageSelect->");
     PressKey(KeyCode::Escape);
-    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::Menu && Settled(); }, 300)) << Stack();
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kMenu && Settled(); }, 300)) << Stack();
     // The menu key opens the settings, as the about button does.
     PressKey(KeyCode::Menu);
-    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::Settings; }, 300)) << Stack();
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kSettings; }, 300)) << Stack();
     EXPECT_EQ(Stack(), "Menu->Settings->");
 }
 

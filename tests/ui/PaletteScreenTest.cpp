@@ -3,6 +3,7 @@
 #include "engine/Localization.h"
 #include "flow/PaletteButton.h"
 #include "flow/PaletteTitle.h"
+#include "flow/Screens.h"
 #include "flow/StateMenu.h"
 #include "flow/StatePaletteSelect.h"
 #include "progress/TryteManager.h"
@@ -36,9 +37,7 @@ struct PaletteScreenTest : ScreensFixture {
         View()->avaliablePalettes[2].toUnlock = 25;
         if (atMenu) atMenu();
         Tap(StateMenu::Instance()->btnPalette);
-        ASSERT_TRUE(
-            RunUntil([&] { return Top() == ScreenStack::GameState::PaletteSelect && Settled(); }, 300))
-            << Stack();
+        ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kPaletteSelect && Settled(); }, 300)) << Stack();
         ASSERT_TRUE(P()->InState());
         ASSERT_EQ(P()->Buttons().size(), View()->avaliablePalettes.size());
     }
@@ -70,7 +69,7 @@ TEST_F(PaletteScreenTest, ALockedPaletteShowsItsCountAndIgnoresClicks) {
     EXPECT_EQ(Marked(), std::vector<int>{0});
     EXPECT_FALSE(Tavo(1)->IsDown());
     EXPECT_EQ(Title(), Localization::GetTranslation(View()->avaliablePalettes[0].name));
-    EXPECT_EQ(Top(), ScreenStack::GameState::PaletteSelect);
+    EXPECT_EQ(Top(), Screen::kPaletteSelect);
 }
 
 TEST_F(PaletteScreenTest, ChoosingAnOpenPaletteAppliesAndSavesItAndTheTitleFollows) {
@@ -94,7 +93,7 @@ TEST_F(PaletteScreenTest, ChoosingAnOpenPaletteAppliesAndSavesItAndTheTitleFollo
     ASSERT_TRUE(BackAtTheMenu(300)) << Stack();
     View()->avaliablePalettes[1].toUnlock = 30;
     Tap(StateMenu::Instance()->btnPalette);
-    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::PaletteSelect && Settled(); }, 300));
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kPaletteSelect && Settled(); }, 300));
     EXPECT_EQ(Button(1)->text->Text(), "030");
     EXPECT_EQ(Marked(), std::vector<int>{2});
     EXPECT_EQ(Title(), Localization::GetTranslation(chosen.name));
@@ -157,7 +156,7 @@ TEST_F(PaletteScreenTest, AShorterPaletteFileShowsTheNearestAndKeepsTheSavedChoi
     EXPECT_EQ(View()->currentPalette.name, "palette_name_second");
     // The palette screen marks the palette shown; opening it and going back changes nothing saved.
     Tap(StateMenu::Instance()->btnPalette);
-    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::PaletteSelect && Settled(); }, 300));
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kPaletteSelect && Settled(); }, 300));
     EXPECT_EQ(Marked(), std::vector<int>{1});
     PressKey(KeyCode::Escape);
     ASSERT_TRUE(BackAtTheMenu(300)) << Stack();
@@ -177,7 +176,7 @@ TEST_F(PaletteScreenTest, AShorterPaletteFileShowsTheNearestAndKeepsTheSavedChoi
     Quit();
     Start([&] { View()->avaliablePalettes = PaletteFile::Parse(two, "two.txt"); });
     Tap(StateMenu::Instance()->btnPalette);
-    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::PaletteSelect && Settled(); }, 300));
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kPaletteSelect && Settled(); }, 300));
     Tap(Tavo(0));
     EXPECT_EQ(View()->selectedPaletteId, 0);
     EXPECT_EQ(GetPrefs()->GetPaletteID(), 0);

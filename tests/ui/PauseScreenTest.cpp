@@ -2,6 +2,7 @@
 // leaving a level from the pause lands, and muting, all pressed through real taps and keys.
 #include "flow/PausePanel.h"
 #include "flow/PauseTitle.h"
+#include "flow/Screens.h"
 #include "flow/StateLevelSelect.h"
 #include "flow/StatePause.h"
 #include "ui/PanelSlide.h"
@@ -42,10 +43,10 @@ struct PauseScreen : ScreensFixture {
     void PauseWithEscape() {
         PressKey(KeyCode::Escape);
         h->Frames(1);
-        ASSERT_TRUE(gsm->IsPaused()) << Stack();
+        ASSERT_TRUE(gsm->Holds(Screen::kPause)) << Stack();
         ASSERT_TRUE(RunUntil([&] { return !View()->GetSlide()->IsAnimating(); }, 60));
     }
-    bool Playing() const { return InPhase(PlayPhase::WithinLevel) && !gsm->IsPaused(); }
+    bool Playing() const { return InPhase(PlayPhase::WithinLevel) && !gsm->Holds(Screen::kPause); }
     std::string SoundLabel() const { return View()->SoundLabel()->Text(); }
 };
 
@@ -117,7 +118,7 @@ TEST_F(PauseScreen, LeavingFromThePauseLandsOnTheListTheLevelCameFrom) {
         EXPECT_EQ(View()->LevelsLabel()->Text(), c.button);
         Tap(View()->LevelsButton());
         // The pause closes at once while the board slides out; a second press changes nothing more.
-        EXPECT_FALSE(gsm->IsPaused());
+        EXPECT_FALSE(gsm->Holds(Screen::kPause));
         Pause()->ReturnToMenu();
         ASSERT_TRUE(RunUntil([&] { return Stack() == c.landing; }, 120)) << Stack();
         h->Frames(30);
@@ -154,7 +155,7 @@ TEST_F(PauseScreen, TheArrowsChooseAmongTheButtonsAndReturnPressesTheChoice) {
     PressKey(KeyCode::Return);
     h->Frames(1);
     EXPECT_TRUE(GetPrefs()->IsMuted());
-    EXPECT_TRUE(gsm->IsPaused());
+    EXPECT_TRUE(gsm->Holds(Screen::kPause));
     PressKey(KeyCode::Return);
     EXPECT_FALSE(GetPrefs()->IsMuted());
     // Return on the levels button leaves the level.
@@ -162,7 +163,7 @@ TEST_F(PauseScreen, TheArrowsChooseAmongTheButtonsAndReturnPressesTheChoice) {
     PressKey(KeyCode::Return);
     ASSERT_TRUE(RunUntil([&] { return Stack() == "Menu->StageSelect->LevelSelect->"; }, 120)) << Stack();
     // The next pause starts on resume again.
-    gsm->PushState(ScreenStack::GameState::Game);
+    gsm->PushState(Screen::kGame);
     ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel)) << Stack();
     PauseWithEscape();
     EXPECT_EQ(chosen(), 0);
@@ -197,23 +198,23 @@ TEST_F(PauseScreen, TheCornerButtonShowsOnlyInALevel) {
     // The set chooser, then the menu: no corner.
     EXPECT_EQ(CornerAlpha(), 0);
     PressKey(KeyCode::Escape);
-    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::Menu && Settled(); }, 300)) << Stack();
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kMenu && Settled(); }, 300)) << Stack();
     h->Frames(60);
     EXPECT_EQ(CornerAlpha(), 0);
 
     // A level: it fades in, and a tap on it pauses.
-    gsm->PushState(ScreenStack::GameState::SetSelect);
-    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::SetSelect && Settled(); }, 300));
+    gsm->PushState(Screen::kSetSelect);
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kSetSelect && Settled(); }, 300));
     EXPECT_EQ(CornerAlpha(), 0);
-    gsm->PushState(ScreenStack::GameState::LevelSelect);
-    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::LevelSelect && Settled(); }, 300));
+    gsm->PushState(Screen::kLevelSelect);
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kLevelSelect && Settled(); }, 300));
     EXPECT_EQ(CornerAlpha(), 0);
-    gsm->PushState(ScreenStack::GameState::Game);
+    gsm->PushState(Screen::kGame);
     ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel)) << Stack();
     ASSERT_TRUE(RunUntil([&] { return CornerUsable(); }, 120));
     Tap(Corner()->GetComponent<HexButton>());
     h->Frames(1);
-    EXPECT_TRUE(gsm->IsPaused()) << Stack();
+    EXPECT_TRUE(gsm->Holds(Screen::kPause)) << Stack();
     // Under the panel it takes no press: the panel's backdrop is on top.
     ASSERT_TRUE(RunUntil([&] { return !View()->GetSlide()->IsAnimating(); }, 60));
     const Vector2 at = ScreenOf(Corner()->GetComponent<HexButton>());
@@ -224,13 +225,11 @@ TEST_F(PauseScreen, TheCornerButtonShowsOnlyInALevel) {
 
     // Leaving the level from the pause: gone again on the level list and the set chooser.
     Tap(View()->LevelsButton());
-    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::LevelSelect && Settled(); }, 300))
-        << Stack();
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kLevelSelect && Settled(); }, 300)) << Stack();
     ASSERT_TRUE(RunUntil([&] { return CornerAlpha() == 0; }, 120));
     EXPECT_FALSE(View()->btnPauseCorner->IsInteractable());
     PressKey(KeyCode::Escape);
-    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::SetSelect && Settled(); }, 300))
-        << Stack();
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kSetSelect && Settled(); }, 300)) << Stack();
     h->Frames(60);
     EXPECT_EQ(CornerAlpha(), 0);
 }
@@ -244,7 +243,7 @@ TEST_F(PauseScreen, PausingAgainWhileThePanelSlidesAwayBringsItBack) {
     PauseWithEscape();
     // The slide away was stopped, so its end never hides the panel under the pause.
     h->Frames(60);
-    EXPECT_TRUE(gsm->IsPaused());
+    EXPECT_TRUE(gsm->Holds(Screen::kPause));
     EXPECT_TRUE(View()->PanelShown());
     EXPECT_FLOAT_EQ(View()->GetSlide()->GetGameObject()->GetComponent<UIRect>()->anchoredPosition.y, 0);
     EXPECT_TRUE(CornerUsable()) << "the corner stays for the level";
@@ -300,7 +299,7 @@ TEST_F(PauseScreen, TheCornerDimsWhileTheLevelCannotPauseAndFadesWithTheBoardTha
     ASSERT_TRUE(RunUntilPhase(PlayPhase::EndingLevel, 10));
     ASSERT_TRUE(RunUntil(dimmed, 30)) << "solved, the corner still looks live: " << CornerAlpha();
     Tap(Corner()->GetComponent<HexButton>());
-    EXPECT_FALSE(gsm->IsPaused());
+    EXPECT_FALSE(gsm->Holds(Screen::kPause));
     // The next level slides in under the dim corner, which turns live once the level can pause.
     ASSERT_TRUE(RunUntilPhase(PlayPhase::InitLevel, 300));
     EXPECT_TRUE(dimmed());
@@ -312,7 +311,7 @@ TEST_F(PauseScreen, TheCornerDimsWhileTheLevelCannotPauseAndFadesWithTheBoardTha
     Tap(View()->LevelsButton());
     float midway = -1;
     int frames = 0;
-    while (Top() != ScreenStack::GameState::LevelSelect && frames < 300) {
+    while (Top() != Screen::kLevelSelect && frames < 300) {
         h->Frames(1);
         if (++frames == 12) midway = CornerAlpha();
     }
@@ -334,7 +333,7 @@ TEST_F(PauseScreen, WithScreenSlidesOffThePanelComesAndGoesAtOnce) {
     for (const char* way : {"resume", "levels"}) {
         SCOPED_TRACE(way);
         PressKey(KeyCode::Escape);
-        ASSERT_TRUE(gsm->IsPaused()) << Stack();
+        ASSERT_TRUE(gsm->Holds(Screen::kPause)) << Stack();
         EXPECT_TRUE(View()->PanelShown());
         EXPECT_FALSE(View()->GetSlide()->IsAnimating());
         EXPECT_EQ(panel->anchoredPosition.y, 0.0f);

@@ -1,6 +1,7 @@
 // The save notice's edges never run through what the screen below shows.
 #include "engine/Storage.h"
 #include "flow/SaveNotice.h"
+#include "flow/Screens.h"
 #include "progress/TryteManager.h"
 #include "support/ScreenShapes.h"
 #include "ui/ScreensFixture.h"
@@ -97,11 +98,11 @@ TEST_P(SaveNoticeOverScreens, ItsEdgesCutNoTextOrButtonOfTheScreenBelow) {
     ASSERT_TRUE(RunUntil([&] { return notice->IsShown(); }, 200));
     h->Frames(60);
     ExpectNothingCut("the menu");
-    for (auto [state, name] : {std::pair{ScreenStack::GameState::Settings, "settings"},
-                               {ScreenStack::GameState::LanguageSelect, "languages"},
-                               {ScreenStack::GameState::PaletteSelect, "palettes"},
-                               {ScreenStack::GameState::About, "about"},
-                               {ScreenStack::GameState::SetSelect, "sets"}}) {
+    for (auto [state, name] : {std::pair{Screen::kSettings, "settings"},
+                               {Screen::kLanguageSelect, "languages"},
+                               {Screen::kPaletteSelect, "palettes"},
+                               {Screen::kAbout, "about"},
+                               {Screen::kSetSelect, "sets"}}) {
         ASSERT_TRUE(OpenOnTop(state)) << name;
         h->Frames(60);
         ASSERT_TRUE(notice->IsShown()) << name;

@@ -1,6 +1,7 @@
 // The whole game built headless, opened on one of the interface screens, pressed through real taps.
 #pragma once
 #include "flow/GameFixture.h"
+#include "flow/Screens.h"
 #include "flow/StateMenu.h"
 #include "render/GameView.h"
 #include "ui/HexButton.h"
@@ -21,22 +22,22 @@ struct ScreensFixture : GameFixture {
         ASSERT_TRUE(RunUntil([&] { return AtMenu() && StateMenu::Instance()->MenuReady(); }));
     }
     // The menu is the only screen and the board view is home.
-    bool AtMenu() const { return Top() == ScreenStack::GameState::Menu && Settled() && Stack() == "Menu->"; }
+    bool AtMenu() const { return Top() == Screen::kMenu && Settled() && Stack() == "Menu->"; }
     bool BackAtTheMenu(int frames = 2000) {
         return RunUntil([&] { return AtMenu(); }, frames);
     }
-    ScreenStack::GameState Top() const {
-        for (int i = 0; i < ScreenStack::kStateCount; ++i)
-            if (gsm->CurrentState() == &gsm->GetState(ScreenStack::GameState(i)))
-                return ScreenStack::GameState(i);
-        return ScreenStack::GameState::GameStateCount;
+    std::string_view Top() const {
+        const EventState* top = gsm->CurrentState();
+        for (std::string_view name : Screen::kAll)
+            if (top == gsm->Find(name)) return name;
+        return "none";
     }
     // The board view is home and not moving.
     bool Settled() const {
         return GameView::Instance()->IsLevelEndingAnimationFinished() &&
                GameView::Instance()->GetTransform().localPosition->Magnitude() < 1e-4f;
     }
-    bool OpenOnTop(ScreenStack::GameState state) {
+    bool OpenOnTop(std::string_view state) {
         gsm->PushState(state);
         return RunUntil([&] { return Top() == state && Settled(); });
     }

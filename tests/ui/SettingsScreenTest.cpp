@@ -2,6 +2,7 @@
 // screen's controls on a phone and its transitions.
 #include "engine/Display.h"
 #include "engine/Localization.h"
+#include "flow/Screens.h"
 #include "flow/StateSettings.h"
 #include "ui/ScreensFixture.h"
 #include "ui/UIText.h"
@@ -19,7 +20,7 @@ struct SettingsScreenTest : ScreensFixture {
     StateSettings* S() { return StateSettings::Instance(); }
     void OpenSettings() {
         Start();
-        ASSERT_TRUE(OpenOnTop(ScreenStack::GameState::Settings));
+        ASSERT_TRUE(OpenOnTop(Screen::kSettings));
         ASSERT_TRUE(S()->InState());
     }
 };
@@ -52,13 +53,13 @@ TEST_F(SettingsScreenTest, FivePressesAndLeavingDeleteNothing) {
     EXPECT_EQ(S()->DeleteStep(), 5);
     PressKey(KeyCode::Escape);
     ASSERT_TRUE(BackAtTheMenu()) << Stack();
-    ASSERT_TRUE(OpenOnTop(ScreenStack::GameState::Settings));
+    ASSERT_TRUE(OpenOnTop(Screen::kSettings));
     EXPECT_EQ(S()->DeleteStep(), 0);
     EXPECT_EQ(S()->deleteSave->Text(), Localization::GetTranslation("_reset_data"));
     Tap(S()->btnDelete);
     h->Frames(120);
     EXPECT_TRUE(GetPrefs()->IsLevelComplete(0, 0));
-    EXPECT_EQ(Top(), ScreenStack::GameState::Settings);
+    EXPECT_EQ(Top(), Screen::kSettings);
 }
 
 TEST_F(SettingsScreenTest, ResolutionsWithoutRepeatsAndWrappingChoice) {
@@ -118,16 +119,16 @@ TEST_F(SettingsScreenTest, SwitchesAndKeys) {
     EXPECT_EQ(S()->Keys().Focused(), S()->btnLanguage);
     PressKey(KeyCode::DownArrow);
     PressKey(KeyCode::Return);
-    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::About && Settled(); }));
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kAbout && Settled(); }));
     PressKey(KeyCode::Return);
-    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::Settings && Settled(); }));
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kSettings && Settled(); }));
     // Back with the keys in use, the focus shows on language at once: Return opens it, Escape confirms.
     h->Frames(1);
     EXPECT_EQ(S()->Keys().Focused(), S()->btnLanguage);
     PressKey(KeyCode::Return);
-    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::LanguageSelect && Settled(); }));
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kLanguageSelect && Settled(); }));
     PressKey(KeyCode::Escape);
-    ASSERT_TRUE(RunUntil([&] { return Top() == ScreenStack::GameState::Settings && Settled(); }));
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kSettings && Settled(); }));
     EXPECT_EQ(Stack(), "Menu->Settings->");
     // Space on the switches' focus flips them as taps do.
     S()->Keys().Focus(S()->btnAnimation);

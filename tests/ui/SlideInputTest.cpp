@@ -5,6 +5,7 @@
 #include "flow/LevelButton.h"
 #include "flow/LevelButtons.h"
 #include "flow/PausePanel.h"
+#include "flow/Screens.h"
 #include "flow/SetButton.h"
 #include "flow/SetList.h"
 #include "flow/StateAbout.h"
@@ -25,7 +26,6 @@
 #include "ui/UIGroupAlpha.h"
 
 using PlayPhase = StateGame::PlayPhase;
-using GS = ScreenStack::GameState;
 
 namespace {
 enum class Arrival { Escape, Tap, FocusLoss };
@@ -49,7 +49,7 @@ struct SlideInput : ScreensFixture {
     // The stack, and level play's stage while a level is on top.
     std::string Where() const {
         std::string where = Stack();
-        if (Top() == GS::Game && game->CurrentState()) where += game->CurrentState()->ToString();
+        if (Top() == Screen::kGame && game->CurrentState()) where += game->CurrentState()->ToString();
         return where;
     }
 
@@ -63,7 +63,7 @@ struct SlideInput : ScreensFixture {
     }
     // The daily screen takes presses once today's sets are made.
     void UntilTheDailySetsAreMade() {
-        if (Top() != GS::DailySelect) return;
+        if (Top() != Screen::kDailySelect) return;
         ASSERT_TRUE(RunUntil([] { return StateDailySelect::Instance()->CanLeave(); }, 600));
     }
     // A campaign level from the command line, playable.
@@ -76,7 +76,8 @@ struct SlideInput : ScreensFixture {
     }
     void Paused() {
         PressKey(KeyCode::Escape);
-        ASSERT_TRUE(RunUntil([&] { return gsm->IsPaused() && !View()->GetSlide()->IsAnimating(); }, 120));
+        ASSERT_TRUE(
+            RunUntil([&] { return gsm->Holds(Screen::kPause) && !View()->GetSlide()->IsAnimating(); }, 120));
     }
 
     Vector2 ScreenOfObject(GameObject* object) const {
@@ -94,15 +95,15 @@ struct SlideInput : ScreensFixture {
     // What is shown is the state: the top screen's widgets and no other's, the board home, in a level
     // its cells and a live corner, in the pause its panel.
     void ExpectShownIsState() {
-        const GS top = Top();
+        const std::string_view top = Top();
         EXPECT_TRUE(Settled()) << "the board is away from home";
         for (ShowInState* a : h->scene.FindObjectsOfType<ShowInState>(true))
             EXPECT_EQ(a->IsOn(), a->GetState() == top) << a->GetGameObject()->name;
-        EXPECT_EQ(View()->PanelShown(), top == GS::Pause);
-        EXPECT_EQ(StatePause::Instance()->InState(), top == GS::Pause);
-        const bool inLevel = gsm->FSM()->HasState(&gsm->GetState(GS::Game));
+        EXPECT_EQ(View()->PanelShown(), top == Screen::kPause);
+        EXPECT_EQ(StatePause::Instance()->InState(), top == Screen::kPause);
+        const bool inLevel = gsm->FSM()->HasState(&gsm->GetState(Screen::kGame));
         EXPECT_EQ(!GameView::Instance()->CellViews().empty(), inLevel) << "the board's cells";
-        if (top == GS::Game) {
+        if (top == Screen::kGame) {
             EXPECT_TRUE(InPhase(PlayPhase::WithinLevel));
             EXPECT_FLOAT_EQ(CornerAlpha(), 1.0f);
             EXPECT_TRUE(View()->btnPauseCorner->IsInteractable());
@@ -146,11 +147,11 @@ bool PanelSliding(SlideInput& t) {
 std::function<void(SlideInput&)> TapOn(std::function<HexButton*()> button) {
     return [button](SlideInput& t) { t.TapAt(t.ScreenOf(button())); };
 }
-std::function<void(SlideInput&)> OpenScreens(std::initializer_list<GS> screens) {
-    std::vector<GS> list(screens);
+std::function<void(SlideInput&)> OpenScreens(std::initializer_list<std::string_view> screens) {
+    std::vector<std::string_view> list(screens);
     return [list](SlideInput& t) {
         t.AtTheMenu();
-        for (GS s : list) {
+        for (std::string_view s : list) {
             ASSERT_TRUE(t.OpenOnTop(s)) << t.Stack();
         }
         t.UntilTheDailySetsAreMade();
@@ -179,14 +180,14 @@ const std::vector<Slide>& Slides() {
          "Menu->DailySelect->"},
         {"MenuToPalettes", OpenScreens({}), TapOn([] { return Menu()->btnPalette; }), BoardSliding,
          "Menu->PaletteSelect->"},
-        {"SetsToMenu", OpenScreens({GS::SetSelect}),
+        {"SetsToMenu", OpenScreens({Screen::kSetSelect}),
          TapOn([] { return StateSetSelect::Instance()->btnBack; }), BoardSliding, "Menu->"},
-        {"SetsToLevels", OpenScreens({GS::SetSelect}),
+        {"SetsToLevels", OpenScreens({Screen::kSetSelect}),
          TapOn([] { return StateSetSelect::Instance()->stageScroll->buttons.buffer[0]->btnTavo; }),
          BoardSliding, kLevels},
-        {"LevelsToSets", OpenScreens({GS::SetSelect, GS::LevelSelect}),
+        {"LevelsToSets", OpenScreens({Screen::kSetSelect, Screen::kLevelSelect}),
          TapOn([] { return StateLevelSelect::Instance()->btnBack; }), BoardSliding, kSets},
-        {"LevelsToALevel", OpenScreens({GS::SetSelect, GS::LevelSelect}),
+        {"LevelsToALevel", OpenScreens({Screen::kSetSelect, Screen::kLevelSelect}),
          TapOn([]() -> HexButton* { return StateLevelSelect::Instance()->levelButtons->Buttons()[1]; }),
          BoardSliding, kLevel},
         {"ALevelSlidesIn",
@@ -232,36 +233,36 @@ const std::vector<Slide>& Slides() {
              t.Paused();
          },
          [](SlideInput& t) { t.TapAt(t.ScreenOf(t.View()->LevelsButton())); }, BoardSliding, kSets},
-        {"SettingsToMenu", OpenScreens({GS::Settings}), TapOn([] { return Settings()->btnBack; }),
+        {"SettingsToMenu", OpenScreens({Screen::kSettings}), TapOn([] { return Settings()->btnBack; }),
          BoardSliding, "Menu->"},
-        {"SettingsToAbout", OpenScreens({GS::Settings}), TapOn([] { return Settings()->btnAbout; }),
+        {"SettingsToAbout", OpenScreens({Screen::kSettings}), TapOn([] { return Settings()->btnAbout; }),
          BoardSliding, "Menu->Settings->About->"},
-        {"SettingsToLanguages", OpenScreens({GS::Settings}), TapOn([] { return Settings()->btnLanguage; }),
-         BoardSliding, "Menu->Settings->LanguageSelect->"},
+        {"SettingsToLanguages", OpenScreens({Screen::kSettings}),
+         TapOn([] { return Settings()->btnLanguage; }), BoardSliding, "Menu->Settings->LanguageSelect->"},
         {"SettingsResetToMenu",
          [](SlideInput& t) {
-             OpenScreens({GS::Settings})(t);
+             OpenScreens({Screen::kSettings})(t);
              for (int press = 0; press < 5; ++press) t.Tap(Settings()->btnDelete);
              t.TapAt(t.ScreenOf(Settings()->btnDelete));
              ASSERT_TRUE(t.RunUntil([&] { return BoardSliding(t); }, 300));
          },
          nullptr, BoardSliding, "Menu->", "", "",
          [](SlideInput& t) { return t.ScreenOf(Settings()->btnDelete); }},
-        {"AboutToSettings", OpenScreens({GS::Settings, GS::About}),
+        {"AboutToSettings", OpenScreens({Screen::kSettings, Screen::kAbout}),
          TapOn([] { return StateAbout::Instance()->btnBack; }), BoardSliding, "Menu->Settings->"},
-        {"LanguagesToSettings", OpenScreens({GS::Settings, GS::LanguageSelect}),
+        {"LanguagesToSettings", OpenScreens({Screen::kSettings, Screen::kLanguageSelect}),
          TapOn([] { return StateLanguageSelect::Instance()->btnConfirm; }), BoardSliding, "Menu->Settings->"},
-        {"PalettesToMenu", OpenScreens({GS::PaletteSelect}),
+        {"PalettesToMenu", OpenScreens({Screen::kPaletteSelect}),
          TapOn([] { return StatePaletteSelect::Instance()->btnBack; }), BoardSliding, "Menu->"},
-        {"DailyToMenu", OpenScreens({GS::DailySelect}),
+        {"DailyToMenu", OpenScreens({Screen::kDailySelect}),
          TapOn([] { return StateDailySelect::Instance()->btnBack; }), BoardSliding, "Menu->"},
-        {"DailyToItsQuestion", OpenScreens({GS::DailySelect}),
+        {"DailyToItsQuestion", OpenScreens({Screen::kDailySelect}),
          TapOn([] { return StateDailySelect::Instance()->btnQuestion; }), BoardSliding,
          "Menu->DailySelect->DailyQuestion->"},
-        {"DailyToASetsLevels", OpenScreens({GS::DailySelect}),
+        {"DailyToASetsLevels", OpenScreens({Screen::kDailySelect}),
          TapOn([] { return StateDailySelect::Instance()->StageScroll()->stageButtons[0]->btnTavo; }),
          BoardSliding, "Menu->DailySelect->LevelSelect->"},
-        {"QuestionToDaily", OpenScreens({GS::DailySelect, GS::DailyQuestion}),
+        {"QuestionToDaily", OpenScreens({Screen::kDailySelect, Screen::kDailyQuestion}),
          TapOn([] { return StateDailyQuestion::Instance()->btnBack; }), BoardSliding, "Menu->DailySelect->"},
         {"TheFirstRunBeginsLevelOne",
          [](SlideInput& t) {
@@ -270,7 +271,7 @@ const std::vector<Slide>& Slides() {
          },
          // Level one comes with the screens it returns through, their entries sliding home behind it.
          TapOn([] { return Menu()->btnBegin; }),
-         [](SlideInput& t) { return t.Top() == GS::Menu && BoardSliding(t); }, kLevel},
+         [](SlideInput& t) { return t.Top() == Screen::kMenu && BoardSliding(t); }, kLevel},
     };
     return kSlides;
 }
@@ -287,7 +288,7 @@ struct SlideCase : SlideInput, ::testing::WithParamInterface<std::string> {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         s.open(*this);
-        const bool inLevel = gsm->FSM()->HasState(&gsm->GetState(GS::Game));
+        const bool inLevel = gsm->FSM()->HasState(&gsm->GetState(Screen::kGame));
         lastTap.reset();
         if (s.start) s.start(*this);
         if (s.tapAt) return s.tapAt(*this);
@@ -343,8 +344,8 @@ TEST_P(SlideCase, ArrivingMidSlide) {
                                                                                      : s.landing;
             const auto landed = [&] {
                 return Where() == expected && Settled() && !View()->GetSlide()->IsAnimating() &&
-                       (Top() != GS::Game || CornerAlpha() == 1.0f) &&
-                       (gsm->FSM()->HasState(&gsm->GetState(GS::Game)) || CornerAlpha() == 0.0f);
+                       (Top() != Screen::kGame || CornerAlpha() == 1.0f) &&
+                       (gsm->FSM()->HasState(&gsm->GetState(Screen::kGame)) || CornerAlpha() == 0.0f);
             };
             EXPECT_TRUE(RunUntil(landed, 600)) << Where();
             h->Frames(30);
@@ -377,7 +378,7 @@ TEST_F(SlideInput, EscapeWhileTheBoardLeavesFromThePauseStillLandsOnTheLevelList
     PressKey(KeyCode::Return);
     h->Frames(2);
     PressKey(KeyCode::Escape);
-    ASSERT_TRUE(RunUntil([&] { return Top() == GS::LevelSelect && Settled(); }, 300)) << Stack();
+    ASSERT_TRUE(RunUntil([&] { return Top() == Screen::kLevelSelect && Settled(); }, 300)) << Stack();
     h->Frames(60);
     EXPECT_EQ(Stack(), kLevels);
     EXPECT_FALSE(View()->PanelShown());

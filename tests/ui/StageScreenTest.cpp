@@ -4,6 +4,7 @@
 #include "flow/LevelButton.h"
 #include "flow/LevelButtons.h"
 #include "flow/PausePanel.h"
+#include "flow/Screens.h"
 #include "flow/SetButton.h"
 #include "flow/SetList.h"
 #include "flow/SetTitle.h"
@@ -55,7 +56,7 @@ struct StageScreenTest : ScreensFixture {
     bool Shown(const Behaviour* b) { return b->GetGameObject()->ActiveInHierarchy(); }
     Vector3 GridPoint(Vector2 grid) { return GridLayout::Instance()->GridToWorld(grid); }
     Vector3 Centre(const Behaviour* b) { return b->GetGameObject()->GetComponent<UIRect>()->WorldCentre(); }
-    bool AtRest(ScreenStack::GameState state) {
+    bool AtRest(std::string_view state) {
         return RunUntil([&] { return Top() == state && Settled(); }, 300);
     }
 
@@ -68,17 +69,16 @@ struct StageScreenTest : ScreensFixture {
             GetPrefs()->SetLevelComplete(0, 0);
             if (before) before();
         });
-        ASSERT_TRUE(RunUntil([&] {
-            return AtRest(ScreenStack::GameState::Menu) && StateMenu::Instance()->MenuReady();
-        })) << Stack();
+        ASSERT_TRUE(RunUntil([&] { return AtRest(Screen::kMenu) && StateMenu::Instance()->MenuReady(); }))
+            << Stack();
         Tap(StateMenu::Instance()->btnBegin);
-        ASSERT_TRUE(AtRest(ScreenStack::GameState::SetSelect)) << Stack();
+        ASSERT_TRUE(AtRest(Screen::kSetSelect)) << Stack();
         ASSERT_EQ(Stack(), "Menu->StageSelect->");
         ASSERT_TRUE(Sets()->InState());
     }
     void OpenLevels(int set) {
         Tap(Set(set)->btnTavo);
-        ASSERT_TRUE(AtRest(ScreenStack::GameState::LevelSelect)) << Stack();
+        ASSERT_TRUE(AtRest(Screen::kLevelSelect)) << Stack();
         ASSERT_TRUE(Levels()->InState());
     }
 };
@@ -212,7 +212,7 @@ TEST_F(StageScreenTest, ALockedSetCannotBeOpenedByTapOrKeys) {
     EXPECT_FALSE(Shown(Set(1)->btnTavo->focusRing));
     EXPECT_FALSE(Set(2)->btnTavo->IsDown()) << "choosing is not pressing";
     PressKey(KeyCode::Return);
-    ASSERT_TRUE(AtRest(ScreenStack::GameState::LevelSelect)) << Stack();
+    ASSERT_TRUE(AtRest(Screen::kLevelSelect)) << Stack();
     EXPECT_EQ(game->GetCurrentStage(), 2);
     EXPECT_EQ(Levels()->title->label->Text(), "C");
 }
@@ -225,7 +225,7 @@ TEST_F(StageScreenTest, AnOpenSetOpensItsLevelsWithTheDoneOnesInverted) {
     });
     Tap(Set(1)->btnTavo);
     Tap(Set(0)->btnTavo); // a second press during the slide changes nothing
-    ASSERT_TRUE(AtRest(ScreenStack::GameState::LevelSelect)) << Stack();
+    ASSERT_TRUE(AtRest(Screen::kLevelSelect)) << Stack();
     EXPECT_EQ(Stack(), "Menu->StageSelect->LevelSelect->");
     EXPECT_EQ(game->GetCurrentStage(), 1);
     EXPECT_EQ(Levels()->title->label->Text(), "B");
@@ -251,7 +251,7 @@ TEST_F(StageScreenTest, AnOpenSetOpensItsLevelsWithTheDoneOnesInverted) {
 
     // A set of ten levels offers ten buttons; the last one's done mark does not stay on another set.
     PressKey(KeyCode::Escape);
-    ASSERT_TRUE(AtRest(ScreenStack::GameState::SetSelect)) << Stack();
+    ASSERT_TRUE(AtRest(Screen::kSetSelect)) << Stack();
     OpenLevels(2);
     EXPECT_EQ(Levels()->title->label->Text(), "C");
     EXPECT_EQ(Levels()->levelButtons->ShownCount(), 10);
@@ -283,17 +283,17 @@ TEST_F(StageScreenTest, KeysChooseASetAndALevel) {
     PressKey(KeyCode::DownArrow);
     EXPECT_EQ(Sets()->Keys().Focused(), Set(1)->btnTavo);
     PressKey(KeyCode::Return);
-    ASSERT_TRUE(AtRest(ScreenStack::GameState::LevelSelect)) << Stack();
+    ASSERT_TRUE(AtRest(Screen::kLevelSelect)) << Stack();
     EXPECT_EQ(Levels()->title->label->Text(), "B");
     // Back on stage selection by keys, the ring stands on the set played last at once; Return opens it.
     PressKey(KeyCode::Escape);
-    ASSERT_TRUE(AtRest(ScreenStack::GameState::SetSelect)) << Stack();
+    ASSERT_TRUE(AtRest(Screen::kSetSelect)) << Stack();
     h->Frames(1);
     EXPECT_EQ(Sets()->Keys().Focused(), Set(1)->btnTavo);
     EXPECT_TRUE(Shown(Set(1)->btnTavo->focusRing));
     EXPECT_FALSE(Shown(Set(0)->btnTavo->focusRing));
     PressKey(KeyCode::Return);
-    ASSERT_TRUE(AtRest(ScreenStack::GameState::LevelSelect)) << Stack();
+    ASSERT_TRUE(AtRest(Screen::kLevelSelect)) << Stack();
     EXPECT_EQ(Levels()->title->label->Text(), "B");
     // On the levels the ring starts on level 1; right goes along the rows, down to the row below.
     h->Frames(1);
@@ -344,7 +344,7 @@ TEST_F(StageScreenTest, TheRandomButtonsPlayGeneratedBoardsThroughTheLevelScreen
         EXPECT_FALSE(log.Contains("Tried to push/pop multiple states in one frame."));
         // Leaving the run (as the pause screen does) lands on stage selection, the level screen passed.
         game->AnimateToStageSelect();
-        ASSERT_TRUE(AtRest(ScreenStack::GameState::SetSelect)) << Stack();
+        ASSERT_TRUE(AtRest(Screen::kSetSelect)) << Stack();
         EXPECT_EQ(Stack(), "Menu->StageSelect->");
         EXPECT_TRUE(Sets()->InState());
         EXPECT_FALSE(Levels()->skipInitAnimation);
@@ -373,19 +373,18 @@ TEST_F(StageScreenTest, BackByButtonEscapeOrItsFocusLeavesEachScreen) {
         OpenLevels(1);
         back(Levels()->Keys(), Levels()->btnBack);
         EXPECT_FALSE(Levels()->InState());
-        ASSERT_TRUE(AtRest(ScreenStack::GameState::SetSelect)) << Stack();
+        ASSERT_TRUE(AtRest(Screen::kSetSelect)) << Stack();
         EXPECT_EQ(Stack(), "Menu->StageSelect->");
         EXPECT_TRUE(Sets()->InState());
         EXPECT_TRUE(Shown(Set(1)));
 
         back(Sets()->Keys(), Sets()->btnBack);
         EXPECT_FALSE(Sets()->InState());
-        ASSERT_TRUE(RunUntil([&] {
-            return AtRest(ScreenStack::GameState::Menu) && StateMenu::Instance()->InState();
-        })) << Stack();
+        ASSERT_TRUE(RunUntil([&] { return AtRest(Screen::kMenu) && StateMenu::Instance()->InState(); }))
+            << Stack();
         EXPECT_EQ(Stack(), "Menu->");
         Tap(StateMenu::Instance()->btnBegin);
-        ASSERT_TRUE(AtRest(ScreenStack::GameState::SetSelect)) << Stack();
+        ASSERT_TRUE(AtRest(Screen::kSetSelect)) << Stack();
     }
 }
 
@@ -404,13 +403,13 @@ TEST_F(StageScreenTest, ADailySetsLevelsShowTheDailyCompletionsUnderItsId) {
     ASSERT_EQ(game->gameType, GameType::Daily);
     // The pause's way back to the level list.
     PressKey(KeyCode::Escape);
-    ASSERT_TRUE(RunUntil([&] { return gsm->IsPaused(); }, 60)) << Stack();
+    ASSERT_TRUE(RunUntil([&] { return gsm->Holds(Screen::kPause); }, 60)) << Stack();
     h->Frames(60);
     Tap(PausePanel::Instance()->LevelsButton());
-    ASSERT_TRUE(AtRest(ScreenStack::GameState::LevelSelect)) << Stack();
+    ASSERT_TRUE(AtRest(Screen::kLevelSelect)) << Stack();
     EXPECT_EQ(Stack(), "Menu->DailySelect->LevelSelect->");
     EXPECT_EQ(Levels()->title->label->Text(), "DA");
-    const GameProgression* daily = gsm->Progression();
+    const GameProgression* daily = game->Progression();
     ASSERT_NE(daily, nullptr);
     EXPECT_EQ(Levels()->levelButtons->ShownCount(), std::min(25, daily->Item(0)->LevelCount()));
     for (int i = 0; i < Levels()->levelButtons->ShownCount(); ++i)

@@ -1,6 +1,7 @@
 // The first level's tutorial in the built game: when its hand starts, its loop, how it ends, where it
 // never starts, and the hand's shape and colours.
 #include "engine/Time.h"
+#include "flow/Screens.h"
 #include "render/Feather.h"
 #include "render/GameView.h"
 #include "render/GridLayout.h"
@@ -106,7 +107,7 @@ TEST_F(TutorialTest, LeavingTheLevelHidesTheHandAtOnceAndWithinASecondNoneIsBuil
         EXPECT_EQ(shown, leaveAfter > 2.5f);
         gsm->PopState();
         h->Frames(1);
-        ASSERT_NE(Top(), ScreenStack::GameState::Game) << Stack();
+        ASSERT_NE(Top(), Screen::kGame) << Stack();
         EXPECT_FLOAT_EQ(T()->CursorAlpha(), 0);
         EXPECT_FALSE(T()->TutorialActive());
         RunFor(3);

@@ -1,6 +1,7 @@
 // Panels, borders and widgets: the safe-area borders, the sliding panel, the state activator, the level
 // hint and the version label.
 #include "core/ScreenStack.h"
+#include "flow/Screens.h"
 #include "ui/LevelHint.h"
 #include "ui/PanelSlide.h"
 #include "ui/ShowInState.h"
@@ -71,12 +72,12 @@ TEST_F(WidgetTest, PanelSlidesWithItsStateAndTurnsBackMidway) {
     UIImage* img = UIBuild::Image(screen->GetGameObject(), "Panel", {300, 200}, UIBuild::COL::POSITIVE);
     img->RectTransform()->Anchor({0.5f, 1});
     PanelSlide* panel = img->GetGameObject()->AddComponent<PanelSlide>();
-    panel->Bind(ScreenStack::GameState::Pause);
+    panel->Bind(Screen::kPause);
     int hidden = 0;
     panel->eventHideAnimFinished.Add([&] { ++hidden; });
     UIRect* rt = img->RectTransform();
     EXPECT_FLOAT_EQ(rt->anchoredPosition.y, 200);
-    gsm->PushState(ScreenStack::GameState::Pause);
+    gsm->PushState(Screen::kPause);
     Frames(60);
     EXPECT_FLOAT_EQ(rt->anchoredPosition.y, 0);
     gsm->PopState();
@@ -86,7 +87,7 @@ TEST_F(WidgetTest, PanelSlidesWithItsStateAndTurnsBackMidway) {
     EXPECT_GT(midway, 0);
     EXPECT_LT(midway, 200);
     // Back in before the slide out finished: it turns from where it is, and never reports hidden.
-    gsm->PushState(ScreenStack::GameState::Pause);
+    gsm->PushState(Screen::kPause);
     Frames(1);
     EXPECT_NEAR(rt->anchoredPosition.y, midway, 60);
     Frames(60);
@@ -103,22 +104,22 @@ TEST_F(WidgetTest, StateActivatorShowsOnlyInItsState) {
     go->transform.localPosition = {1, 2, 0};
     UIGroupAlpha* group = go->AddComponent<UIGroupAlpha>();
     ShowInState* act = go->AddComponent<ShowInState>();
-    act->Bind(ScreenStack::GameState::Settings);
+    act->Bind(Screen::kSettings);
     EXPECT_FALSE(go->ActiveSelf());
-    gsm->PushState(ScreenStack::GameState::Settings);
+    gsm->PushState(Screen::kSettings);
     Frames(1);
     EXPECT_TRUE(go->ActiveSelf());
     EXPECT_EQ(group->alpha, 1);
     ExpectNear(go->transform.localPosition, {1, 2, 0});
     // An overlay on top hides it, unless it may stay in view.
-    gsm->PushState(ScreenStack::GameState::About);
+    gsm->PushState(Screen::kAbout);
     Frames(1);
     EXPECT_FALSE(go->ActiveSelf());
     gsm->PopState();
     Frames(1);
     EXPECT_TRUE(go->ActiveSelf());
     act->disableOnLostFocus = false;
-    gsm->PushState(ScreenStack::GameState::About);
+    gsm->PushState(Screen::kAbout);
     Frames(1);
     EXPECT_TRUE(go->ActiveSelf());
     gsm->PopState();
@@ -154,7 +155,7 @@ TEST_F(WidgetTest, LevelHintShowsInItsCampaignLevelOnly) {
         stage = c.stage;
         level = c.level;
         campaign = c.campaign;
-        gsm->PushState(ScreenStack::GameState::Game);
+        gsm->PushState(Screen::kGame);
         Frames(1);
         within.Enter();
         Frames(40);
