@@ -66,11 +66,15 @@ void ScreenStack::PushNow(std::string_view name) {
         Log::Error("ScreenStack: " + std::string(name) + " pushed before the state machine exists.");
         return;
     }
-    EventState& state = GetState(name);
+    EventState* state = Find(name);
+    if (!state) {
+        GetState(name); // the error line
+        return;
+    }
     if (fsm_->Count() == 0)
-        fsm_->NewState(&state);
+        fsm_->NewState(state);
     else
-        fsm_->PushState(&state);
+        fsm_->PushState(state);
 }
 
 EventState* ScreenStack::CurrentState() const {
@@ -96,7 +100,12 @@ void ScreenStack::PushState(std::string_view name, bool popCurrState) {
         change_.Request(0, nullptr); // dropped, with its line
         return;
     }
-    change_.Request(popCurrState ? 1 : 0, &GetState(name));
+    EventState* state = Find(name);
+    if (!state) {
+        GetState(name); // the error line; a screen that is not there never reaches the stack
+        return;
+    }
+    change_.Request(popCurrState ? 1 : 0, state);
 }
 
 void ScreenStack::PopState(int numToPop) {

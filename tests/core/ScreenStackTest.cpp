@@ -90,7 +90,9 @@ TEST_F(GsmFixture, RegisteredScreensKeepTheirNamesAndTheFirstFrameOpensOnTheFirs
     EXPECT_EQ(capture.Count(LogLevel::Error, "no screen is registered as \"Nowhere\""), 1);
     gsm->PushState("Nowhere");
     Frame();
+    gsm->PushNow("Nowhere");
     EXPECT_EQ(Stack(), "Menu->") << "an unknown screen never reaches the stack";
+    EXPECT_EQ(capture.Count(LogLevel::Error, "no screen is registered as \"Nowhere\""), 3);
 }
 
 TEST_F(GsmFixture, TheFirstFramesStackIsBuiltAtOnceByWhoeverKnowsTheScreens) {

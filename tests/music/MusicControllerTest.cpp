@@ -74,6 +74,9 @@ struct MusicScene : ::testing::Test {
         Random::InitState(11);
         h = std::make_unique<TouchHarness>();
         gsm = h->scene.CreateObject("ScreenStack")->AddComponent<ScreenStack>();
+        // The screens the music follows; the menu, registered first, is where the stack opens.
+        gsm->Register(Screen::kMenu);
+        gsm->Register(Screen::kGame);
         InstallMusic(h->scene);
         GameWiring::InstallMusicHooks();
         music = MusicController::Instance();

@@ -25,6 +25,8 @@ struct WidgetTest : UIFixture {
     WidgetTest() {
         gsm = scene.CreateObject("ScreenStack")->AddComponent<ScreenStack>();
         gsm->camGame = cam;
+        // Every screen, without the game's first-run choice: the stack opens on the menu.
+        for (std::string_view name : Screen::kAll) gsm->Register(name);
         Frames(1);
     }
     ~WidgetTest() override { Display::Install(nullptr); }
