@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Storage.h"
+#include "flow/GameParts.h"
 #include "flow/GameWiring.h"
 #include "flow/InterfaceScreens.h"
 #include "flow/PausePanel.h"
@@ -150,47 +151,49 @@ void BuildGame(Scene& scene, const GameOptions& options) {
     if (!cam->GetGameObject()->GetComponent<CameraColour>())
         cam->GetGameObject()->AddComponent<CameraColour>();
 
+    // What each part is handed, filled as the parts are made.
+    GameParts parts;
     GameObject* managers = scene.CreateObject("Managers");
-    ScreenStack* gsm = scene.FindOrCreate<ScreenStack>("ScreenStack", managers);
-    gsm->camGame = cam;
-    Screen::RegisterAll(*gsm);
+    parts.stack = scene.FindOrCreate<ScreenStack>("ScreenStack", managers);
+    parts.stack->camGame = cam;
+    Screen::RegisterAll(*parts.stack);
 
     InputTouch* input = scene.FindOrCreate<InputTouch>("InputTouch", managers);
     scene.FindOrCreate<PointerSource>("PointerSource", managers);
-    GameBoard* gameBoard = scene.FindOrCreate<GameBoard>("GameBoard", managers);
-    PathController* paths = scene.FindOrCreate<PathController>("PathController", managers);
-    if (!paths->IsConnected()) paths->Connect(*input, *gameBoard);
+    parts.board = scene.FindOrCreate<GameBoard>("GameBoard", managers);
+    parts.paths = scene.FindOrCreate<PathController>("PathController", managers);
+    if (!parts.paths->IsConnected()) parts.paths->Connect(*input, *parts.board);
 
-    Generation* generation = scene.FindOrCreate<Generation>("Generation", managers);
+    parts.generation = scene.FindOrCreate<Generation>("Generation", managers);
     ThemeManager* themes = scene.FindOrCreate<ThemeManager>("ThemeManager", managers);
-    SetBuilder* builder = scene.FindOrCreate<SetBuilder>("StageCreator", managers, *generation);
-    scene.FindOrCreate<DailySchedule>("OnlineManager", managers, *themes, *builder);
+    SetBuilder* builder = scene.FindOrCreate<SetBuilder>("StageCreator", managers, *parts.generation);
+    parts.daily = scene.FindOrCreate<DailySchedule>("OnlineManager", managers, *themes, *builder);
 
-    SaveData* save = scene.FindOrCreate<SaveData>("SaveData", managers);
-    TryteManager* trytes = scene.FindOrCreate<TryteManager>("TryteManager", managers, *save);
+    parts.save = scene.FindOrCreate<SaveData>("SaveData", managers);
+    parts.trytes = scene.FindOrCreate<TryteManager>("TryteManager", managers, *parts.save);
 
-    GridLayout* grid = scene.FindOrCreate<GridLayout>("TavoGrid", managers);
-    grid->gameCamera = cam;
-    scene.FindOrCreate<CameraChangedHelper>("CameraChangedHelper", managers, grid);
+    parts.grid = scene.FindOrCreate<GridLayout>("TavoGrid", managers);
+    parts.grid->gameCamera = cam;
+    scene.FindOrCreate<CameraChangedHelper>("CameraChangedHelper", managers, parts.grid);
 
     // Everything drawn on the board is a child of the board view, so its slides move the whole picture.
-    GameView* view = scene.FindOrCreate<GameView>("Board View", nullptr, *gameBoard, *paths, *grid);
+    parts.view = scene.FindOrCreate<GameView>("Board View", nullptr, *parts.board, *parts.paths, *parts.grid);
     RenderHooks& render = RenderHooks::Get();
-    render.screens = gsm;
-    render.save = save;
-    render.trytes = trytes;
-    render.boardView = view;
-    render.grid = grid;
-    GameObject* board = view->GetGameObject();
-    scene.FindOrCreate<BackgroundView>("Background", board, *view, *grid);
-    scene.FindOrCreate<GridLinesView>("Grid Lines", board, *gameBoard, *grid, *view);
-    scene.FindOrCreate<PathView>("Paths", board, *paths, *grid, *view);
-    scene.FindOrCreate<PathRefusalFlash>("Blocking Segment", board, *grid, *view);
-    scene.FindOrCreate<PathStubView>("Last Segment", board, *paths);
+    render.screens = parts.stack;
+    render.save = parts.save;
+    render.trytes = parts.trytes;
+    render.boardView = parts.view;
+    render.grid = parts.grid;
+    GameObject* board = parts.view->GetGameObject();
+    parts.background = scene.FindOrCreate<BackgroundView>("Background", board, *parts.view, *parts.grid);
+    scene.FindOrCreate<GridLinesView>("Grid Lines", board, *parts.board, *parts.grid, *parts.view);
+    scene.FindOrCreate<PathView>("Paths", board, *parts.paths, *parts.grid, *parts.view);
+    scene.FindOrCreate<PathRefusalFlash>("Blocking Segment", board, *parts.grid, *parts.view);
+    scene.FindOrCreate<PathStubView>("Last Segment", board, *parts.paths);
     if (scene.FindObjectsOfType<ActiveKindMarker>(true).empty())
         for (CellType kind : {CellType::TYPE1, CellType::TYPE2, CellType::TYPE3})
             scene.CreateObject("Active Kind", board)
-                ->AddComponent<ActiveKindMarker>(*paths, *input, *gameBoard, *view)
+                ->AddComponent<ActiveKindMarker>(*parts.paths, *input, *parts.board, *parts.view)
                 ->type = kind;
     // The first level's hand, on the board so it slides with it.
     HandTutorial* tutorial = scene.FindOrCreate<HandTutorial>("Tutorial", board);
@@ -198,9 +201,9 @@ void BuildGame(Scene& scene, const GameOptions& options) {
     tutorial->levelID = 0;
 
     // Level play registers itself (and reads the campaign for its first grid size) on this lookup.
-    StateGame* game = scene.FindOrCreate<StateGame>("StateGame", managers);
+    StateGame* game = scene.FindOrCreate<StateGame>("StateGame", managers, parts);
     game->campaign = campaign;
-    StateGame::Instance();
+    parts.game = StateGame::Instance();
     // The play history beside the save; while another copy saves, it writes nothing either.
     auto recorder = std::make_shared<PlayRecorder>(
         HistoryFile(Storage::HasDataDir() ? Storage::PathOf(PlayHistory::kFileName) : ""),
@@ -210,18 +213,18 @@ void BuildGame(Scene& scene, const GameOptions& options) {
     game->SetRecorder(std::move(recorder));
 
     // The screens above level play; each subscribes to its states as it is created.
-    StatePause* pause = scene.FindOrCreate<StatePause>("StatePause", managers);
-    pause->pauseView = scene.FindOrCreate<PausePanel>("PauseView", managers);
-    scene.FindOrCreate<StateSetSelect>("StateStageSelect", managers);
-    scene.FindOrCreate<StateLevelSelect>("StateLevelSelect", managers);
-    InterfaceScreens::Build(scene, managers);
+    StatePause* pause = scene.FindOrCreate<StatePause>("StatePause", managers, parts);
+    pause->pauseView = scene.FindOrCreate<PausePanel>("PauseView", managers, parts);
+    scene.FindOrCreate<StateSetSelect>("StateStageSelect", managers, parts);
+    scene.FindOrCreate<StateLevelSelect>("StateLevelSelect", managers, parts);
+    InterfaceScreens::Build(scene, managers, parts);
     if (options.savedElsewhere) scene.FindOrCreate<SaveNotice>("SaveNotice", managers)->SetSavedElsewhere();
     if (options.startupScreen) InterfaceScreens::BuildStartup(scene);
-    BuildRewards(scene, *trytes);
+    BuildRewards(scene, *parts.trytes);
 
     GameWiring* wiring = scene.FindOrCreate<GameWiring>("GameWiring", managers);
     wiring->ownsDateOverride = dateOverridden;
-    wiring->Connect();
+    wiring->Connect(parts);
     scene.FindOrCreate<PlayEntry>("PlayEntry", managers)->request = EntryRequest(options);
     InstallMusic(scene);
 }

@@ -74,15 +74,16 @@ void GameWiring::InstallMusicHooks() {
     SaveData::GetHooks().hasLoadedAudio = [] { return MusicController::hasLoadedAudio; };
 }
 
-void GameWiring::Connect() {
+void GameWiring::Connect(const GameParts& parts) {
     if (connected_) return;
     connected_ = true;
+    parts_ = parts;
     InterfaceScreens::InstallHooks();
-    ScreenStack* gsm = ScreenStack::Instance();
-    StateGame* game = StateGame::Instance();
-    PathController* paths = PathController::Instance();
-    DailySchedule* online = DailySchedule::Instance();
-    GameView* view = GameView::Instance();
+    ScreenStack* gsm = parts.stack;
+    StateGame* game = parts.game;
+    PathController* paths = parts.paths;
+    DailySchedule* online = parts.daily;
+    GameView* view = parts.view;
 
     InstallViewHooks(*paths);
     InstallMusicHooks();
@@ -210,16 +211,15 @@ void GameWiring::Start() {
 
 void GameWiring::OnGameEnter() {
     // Level play empties its stage lists when the Game state is left: subscribe again on each entry.
-    StateGame* game = StateGame::Instance();
-    PathController* paths = PathController::Instance();
-    EventState* within = game->GetState(StateGame::PlayPhase::WithinLevel);
+    PathController* paths = parts_.paths;
+    EventState* within = parts_.game->GetState(StateGame::PlayPhase::WithinLevel);
     within->SubscribeEnter(paths, &PathController::OnWithinLevelEnter);
     within->SubscribeUpdate(paths, &PathController::OnWithinLevelUpdate);
     within->SubscribeExit(paths, &PathController::OnWithinLevelExit);
 }
 
 void GameWiring::OnGameGainedFocus() {
-    if (!StateGame::Instance()->IsAnimating()) PathController::Instance()->EnableTouch();
+    if (!parts_.game->IsAnimating()) parts_.paths->EnableTouch();
 }
 
 void GameWiring::OnDestroy() {

@@ -1,6 +1,7 @@
 // The hooks between the layers of the game: each layer below level play is told whom to ask.
 #pragma once
 #include "engine/Scene.h"
+#include "flow/GameParts.h"
 
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ public:
     // the kinds' colours). Part of Connect; also for scenes with the views but not the whole game.
     static void InstallViewHooks(PathController& paths);
 
-    void Connect();
+    // Joins the parts BuildGame made.
+    void Connect(const GameParts& parts);
     // The hooks this game needs that are empty now, by name. Connect and InstallSaveWiring install
     // them all; a hook added to a lower layer for this game is added to this list too.
     static std::vector<std::string> EmptyHooks();
@@ -41,4 +43,5 @@ private:
     // Back on top of a level (the pause closed): the board takes touches again, unless it is leaving.
     void OnGameGainedFocus();
     bool connected_ = false;
+    GameParts parts_;
 };

@@ -19,16 +19,16 @@
 #include "ui/UIEventSystem.h"
 
 namespace InterfaceScreens {
-void Build(Scene& scene, GameObject* managers) {
+void Build(Scene& scene, GameObject* managers, const GameParts& parts) {
     scene.FindOrCreate<UIEventSystem>("UIEventSystem", managers);
-    scene.FindOrCreate<StateMenu>("StateMenu", managers);
-    scene.FindOrCreate<StateSettings>("StateSettings", managers);
-    scene.FindOrCreate<StateAbout>("StateAbout", managers);
-    scene.FindOrCreate<StateLanguageSelect>("StateLanguageSelect", managers);
-    scene.FindOrCreate<StatePaletteSelect>("StatePaletteSelect", managers);
+    scene.FindOrCreate<StateMenu>("StateMenu", managers, parts);
+    scene.FindOrCreate<StateSettings>("StateSettings", managers, parts);
+    scene.FindOrCreate<StateAbout>("StateAbout", managers, parts);
+    scene.FindOrCreate<StateLanguageSelect>("StateLanguageSelect", managers, parts);
+    scene.FindOrCreate<StatePaletteSelect>("StatePaletteSelect", managers, parts);
     scene.FindOrCreate<SaveNotice>("SaveNotice", managers);
-    scene.FindOrCreate<StateDailySelect>("StateDailySelect", managers);
-    scene.FindOrCreate<StateDailyQuestion>("StateDailyQuestion", managers);
+    scene.FindOrCreate<StateDailySelect>("StateDailySelect", managers, parts);
+    scene.FindOrCreate<StateDailyQuestion>("StateDailyQuestion", managers, parts);
 }
 
 void BuildStartup(Scene& scene) {

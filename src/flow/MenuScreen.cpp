@@ -1,6 +1,7 @@
 // Shared steps of the menu-like screens.
 #include "flow/MenuScreen.h"
 
+#include "core/ScreenStack.h"
 #include "flow/StateGame.h"
 #include "render/BackgroundView.h"
 #include "render/GridLayout.h"
@@ -61,23 +62,23 @@ void AddRows(std::unordered_set<IntVector2>& set, int fromRow, int toRow) {
         for (int x = 0; x < kGridSize.x; ++x) set.insert({x, y});
 }
 
-void Enter(const std::unordered_set<IntVector2>* ignore) {
-    StateGame::Instance()->SetGridSize(kGridSize, true);
-    if (BackgroundView::Exists()) BackgroundView::Instance()->PlaceCells(ignore);
-    GameView::Instance()->Animate(GameView::AnimateDir::None, false);
+void Enter(const GameParts& parts, const std::unordered_set<IntVector2>* ignore) {
+    parts.game->SetGridSize(kGridSize, true);
+    if (parts.background) parts.background->PlaceCells(ignore);
+    parts.view->Animate(GameView::AnimateDir::None, false);
 }
 
-void Transition(GameView::AnimateDir direction, Vector3 placeAt, std::function<void()> then) {
-    ScreenStack::Instance()->HoldForSlide();
-    GameView* view = GameView::Instance();
+void Transition(const GameParts& parts, GameView::AnimateDir direction, Vector3 placeAt,
+                std::function<void()> then) {
+    parts.stack->HoldForSlide();
+    GameView* view = parts.view;
     // Without slides the screen stays where it is until the next one replaces it: moving it away first
     // would leave a frame with nothing but the background.
     const bool moves = view->IsSwipeAnimationActive();
     view->Animate(moves ? direction : GameView::AnimateDir::None, true,
-                  [placeAt, moves, then = std::move(then)] {
-                      ScreenStack::Instance()->ReleaseSlide();
-                      if (moves)
-                          GameView::Instance()->SetPosition(GridLayout::Instance()->ScreenToWorld(placeAt));
+                  [parts, placeAt, moves, then = std::move(then)] {
+                      parts.stack->ReleaseSlide();
+                      if (moves) parts.view->SetPosition(parts.grid->ScreenToWorld(placeAt));
                       if (then) then();
                   });
 }

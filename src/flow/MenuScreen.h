@@ -1,8 +1,8 @@
 // What the menu-like screens share: their root under the interface canvas, entry and slide transitions.
 #pragma once
 #include "core/IntVector2.h"
-#include "core/ScreenStack.h"
 #include "engine/Maths.h"
+#include "flow/GameParts.h"
 #include "render/GameView.h"
 
 #include <functional>
@@ -34,9 +34,10 @@ void AddRows(std::unordered_set<IntVector2>& set, int fromRow, int toRow);
 
 // The common entry: the 4 x 8 grid, background cells outside `ignore`, the view sliding home (its end
 // raises the view's EventUIAnimationComplete, which releases sticky buttons).
-void Enter(const std::unordered_set<IntVector2>* ignore);
+void Enter(const GameParts& parts, const std::unordered_set<IntVector2>* ignore);
 // Slides the view out in a direction; then places it at GridLayout::ScreenToWorld(placeAt) and runs then
 // (the push or pop), so the next screen slides in from the other side. The stack is held for the slide
 // (ScreenStack::HoldForSlide) until then runs.
-void Transition(GameView::AnimateDir direction, Vector3 placeAt, std::function<void()> then);
+void Transition(const GameParts& parts, GameView::AnimateDir direction, Vector3 placeAt,
+                std::function<void()> then);
 } // namespace MenuScreen

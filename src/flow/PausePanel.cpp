@@ -49,22 +49,22 @@ UIImage* Bar(GameObject* parent, float x) {
 
 void PausePanel::Init() {
     Build();
-    EventState* game = &ScreenStack::Instance()->GetState(Screen::kGame);
+    EventState* game = &parts_.stack->GetState(Screen::kGame);
     binding_.Bind(game, StateBinding::On::Enter, [this] { OnGameEnter(); });
     binding_.Bind(game, StateBinding::On::Exit, [this] { OnGameExit(); });
     binding_.Bind(game, StateBinding::On::Update, [this] { OnGameUpdate(); });
-    binding_.Bind(&ScreenStack::Instance()->GetState(Screen::kPause), StateBinding::On::Enter,
+    binding_.Bind(&parts_.stack->GetState(Screen::kPause), StateBinding::On::Enter,
                   [this] { OnPauseEnter(); });
-    StateGame* play = StateGame::Instance();
+    StateGame* play = parts_.game;
     play->eventHidePauseView.Add(this, &PausePanel::OnRewardBegins);
     play->eventLeavingLevel.Add(this, &PausePanel::OnLeavingLevel);
 }
 
 void PausePanel::OnDestroy() {
     if (ScreenStack::Exists()) binding_.Unbind();
-    if (StateGame::Exists()) {
-        StateGame::Instance()->eventHidePauseView.Remove(this, &PausePanel::OnRewardBegins);
-        StateGame::Instance()->eventLeavingLevel.Remove(this, &PausePanel::OnLeavingLevel);
+    if (StateGame::Exists()) { // level play may be gone first
+        parts_.game->eventHidePauseView.Remove(this, &PausePanel::OnRewardBegins);
+        parts_.game->eventLeavingLevel.Remove(this, &PausePanel::OnLeavingLevel);
     }
     if (borderSubscribed_ && TavoBorder::Exists())
         TavoBorder::Instance()->eventOnBorderChanged.Remove(this, &PausePanel::UpdatePauseButtonSize);
@@ -98,7 +98,7 @@ void PausePanel::BuildCorner(GameObject* canvas) {
     cornerTavo_ = b.tavo;
     cornerKeys_.rows = [this](KeyFocus::Rows& rows) { rows.push_back({cornerTavo_}); };
     corner_ = b.object->GetComponent<UIRect>();
-    btnPauseCorner->eventClick.Add([] { StateGame::Instance()->SetPause(); });
+    btnPauseCorner->eventClick.Add([this] { parts_.game->SetPause(); });
     // Hidden until a level is played.
     btnPauseBg->alpha = 0;
     btnPauseBg->interactable = false;
@@ -188,7 +188,7 @@ void PausePanel::OnGameEnter() {
     cornerRoot_->GetGameObject()->SetActive(true);
     Dim(kFadeTime);
     ResetButtonStates();
-    StateGame* game = StateGame::Instance();
+    StateGame* game = parts_.game;
     stageBinding_.Forget();
     stageBinding_.Bind(game->GetState(StateGame::PlayPhase::WithinLevel), StateBinding::On::Enter,
                        [this] { Show(kDimTime); });
@@ -199,8 +199,7 @@ void PausePanel::OnGameEnter() {
 
 void PausePanel::OnGameUpdate() {
     // The pause's own keys (Escape, the menu key) are level play's.
-    if (shown_ && StateGame::Instance()->CurrentState() ==
-                      StateGame::Instance()->GetState(StateGame::PlayPhase::WithinLevel))
+    if (shown_ && parts_.game->CurrentState() == parts_.game->GetState(StateGame::PlayPhase::WithinLevel))
         cornerKeys_.Update();
 }
 
@@ -214,16 +213,15 @@ void PausePanel::OnGameExit() {
 void PausePanel::OnPauseEnter() {
     content_->SetActive(true);
     ResetButtonStates();
-    levelsLabel_->SetTerm(StateGame::Instance()->gameType == StateGame::GameType::Generate ? kSetsTerm
-                                                                                           : kLevels.term);
+    levelsLabel_->SetTerm(parts_.game->gameType == StateGame::GameType::Generate ? kSetsTerm : kLevels.term);
     cornerKeys_.Leave();
 }
 
 void PausePanel::OnHideFinished() {
     ResetButtonStates();
     content_->SetActive(false);
-    ScreenStack* gsm = ScreenStack::Instance();
-    if (gsm->CurrentState() != &gsm->GetState(Screen::kGame) || StateGame::Instance()->InReward()) Hide();
+    ScreenStack* gsm = parts_.stack;
+    if (gsm->CurrentState() != &gsm->GetState(Screen::kGame) || parts_.game->InReward()) Hide();
 }
 
 bool PausePanel::PanelShown() const {

@@ -3,6 +3,7 @@
 #include "core/Singleton.h"
 #include "core/StateBinding.h"
 #include "engine/Tween.h"
+#include "flow/GameParts.h"
 #include "ui/KeyFocus.h"
 
 #include <vector>
@@ -26,6 +27,8 @@ class UIText;
 // keys can also put the focus on the corner button and press it (KeyFocus).
 class PausePanel : public Singleton<PausePanel> {
 public:
+    explicit PausePanel(const GameParts& parts) : parts_(parts) {}
+
     static constexpr float kFadeTime = 1.0f;
     // The corner while the level cannot pause, and how fast it turns dim or live within a level.
     static constexpr float kDimAlpha = 0.3f;
@@ -67,6 +70,7 @@ public:
     void OnDestroy() override;
 
 private:
+    const GameParts parts_;
     void Build();
     void BuildCorner(GameObject* canvas);
     void BuildPanel(GameObject* canvas);

@@ -13,9 +13,8 @@
 #include "ui/VersionLabel.h"
 
 void StateAbout::Init() {
-    EventState& s = ScreenStack::Instance()->GetState(Screen::kAbout);
-    binding_.BindScreen(
-        &s, [this] { OnAboutEnter(); }, [this] { OnAboutUpdate(); }, [this] { OnAboutExit(); });
+    BindScreen(
+        Screen::kAbout, [this] { OnAboutEnter(); }, [this] { OnAboutUpdate(); }, [this] { OnAboutExit(); });
 
     using namespace AboutLayout;
     GameObject* root = MenuScreen::Root(GetScene(), "About Screen");
@@ -46,11 +45,6 @@ void StateAbout::Init() {
     MenuScreen::ShowOnlyIn(root, Screen::kAbout);
 }
 
-void StateAbout::OnDestroy() {
-    if (ScreenStack::Exists()) binding_.Unbind();
-    Singleton<StateAbout>::OnDestroy();
-}
-
 void StateAbout::OnAboutEnter() {
     ignoreList_.clear();
     MenuScreen::AddRows(ignoreList_, 1, 6);
@@ -59,7 +53,7 @@ void StateAbout::OnAboutEnter() {
     ignoreList_.insert({2, 7});
     if (btnReview) btnReview->SetActive(false);
     inState_ = true;
-    MenuScreen::Enter(&ignoreList_);
+    MenuScreen::Enter(parts_, &ignoreList_);
     keys_.Enter();
 }
 
@@ -79,6 +73,6 @@ void StateAbout::OnAboutUpdate() {
 void StateAbout::BackPressed() {
     if (!inState_) return;
     inState_ = false;
-    MenuScreen::Transition(GameView::AnimateDir::Left, {2, 0, 0},
-                           [] { ScreenStack::Instance()->PopState(); });
+    MenuScreen::Transition(parts_, GameView::AnimateDir::Left, {2, 0, 0},
+                           [this] { parts_.stack->PopState(); });
 }

@@ -14,9 +14,8 @@
 #include "ui/UIText.h"
 
 void StateDailyQuestion::Init() {
-    EventState* s = &ScreenStack::Instance()->GetState(Screen::kDailyQuestion);
-    binding_.BindScreen(
-        s, [this] { OnDailyQuestionEnter(); }, [this] { OnDailyQuestionUpdate(); },
+    BindScreen(
+        Screen::kDailyQuestion, [this] { OnDailyQuestionEnter(); }, [this] { OnDailyQuestionUpdate(); },
         [this] { OnDailyQuestionExit(); });
 
     // The text covers rows 1 to 5; background cells above, below and beside the back button.
@@ -39,14 +38,9 @@ void StateDailyQuestion::Init() {
     MenuScreen::ShowOnlyIn(root, Screen::kDailyQuestion);
 }
 
-void StateDailyQuestion::OnDestroy() {
-    if (ScreenStack::Exists()) binding_.Unbind();
-    Singleton<StateDailyQuestion>::OnDestroy();
-}
-
 void StateDailyQuestion::OnDailyQuestionEnter() {
     inState_ = true;
-    MenuScreen::Enter(&ignoreList_);
+    MenuScreen::Enter(parts_, &ignoreList_);
     keys_.Enter();
 }
 
@@ -66,6 +60,6 @@ void StateDailyQuestion::OnDailyQuestionUpdate() {
 void StateDailyQuestion::BackPressed() {
     if (!inState_) return;
     inState_ = false;
-    MenuScreen::Transition(GameView::AnimateDir::Down, {0, 2, 0},
-                           [] { ScreenStack::Instance()->PopState(); });
+    MenuScreen::Transition(parts_, GameView::AnimateDir::Down, {0, 2, 0},
+                           [this] { parts_.stack->PopState(); });
 }

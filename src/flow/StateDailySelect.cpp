@@ -38,9 +38,9 @@ UIText* Label(GameObject* parent, const char* name, const char* term, float font
 } // namespace
 
 void StateDailySelect::Init() {
-    EventState* s = &ScreenStack::Instance()->GetState(Screen::kDailySelect);
-    binding_.BindScreen(
-        s, [this] { OnDailyEnter(); }, [this] { OnDailyUpdate(); }, [this] { OnDailyExit(); });
+    BindScreen(
+        Screen::kDailySelect, [this] { OnDailyEnter(); }, [this] { OnDailyUpdate(); },
+        [this] { OnDailyExit(); });
 
     // Background cells only between the back and the question button.
     MenuScreen::AddRows(ignoreList_, 0, gridSize_.y - 2);
@@ -125,17 +125,12 @@ void StateDailySelect::Build() {
     MenuScreen::ShowOnlyIn(root, Screen::kDailySelect);
 }
 
-void StateDailySelect::OnDestroy() {
-    if (ScreenStack::Exists()) binding_.Unbind();
-    Singleton<StateDailySelect>::OnDestroy();
-}
-
 void StateDailySelect::OnDailyEnter() {
     inState_ = true;
-    StateGame* game = StateGame::Instance();
+    StateGame* game = parts_.game;
     game->SetStage(0);
     game->gameType = StateGame::GameType::Daily;
-    MenuScreen::Enter(&ignoreList_);
+    MenuScreen::Enter(parts_, &ignoreList_);
     keys_.Enter();
 }
 
@@ -145,16 +140,16 @@ void StateDailySelect::OnDailyExit() {
 }
 
 bool StateDailySelect::CanLeave() const {
-    return inState_ && DailySchedule::Instance()->GenerationComplete() && loadingView->IsLoadingComplete();
+    return inState_ && parts_.daily->GenerationComplete() && loadingView->IsLoadingComplete();
 }
 
 void StateDailySelect::OnDailyUpdate() {
     if (!CanLeave()) return;
-    if (SaveData::Exists() && SaveData::Instance()->IsFirstDaily()) {
-        SaveData::Instance()->SetNotFirstDaily();
+    if (SaveData::Exists() && parts_.save->IsFirstDaily()) {
+        parts_.save->SetNotFirstDaily();
         inState_ = false;
-        MenuScreen::Transition(GameView::AnimateDir::Up, {0, -2, 0},
-                               [] { ScreenStack::Instance()->PushState(Screen::kDailyQuestion); });
+        MenuScreen::Transition(parts_, GameView::AnimateDir::Up, {0, -2, 0},
+                               [this] { parts_.stack->PushState(Screen::kDailyQuestion); });
         return;
     }
     if (Input::GetKeyDown(KeyCode::Escape))
@@ -167,20 +162,20 @@ void StateDailySelect::BackPressed() {
     if (!CanLeave()) return;
     inState_ = false;
     eventStartedAnimatingToMenu.Invoke();
-    MenuScreen::Transition(GameView::AnimateDir::Down, {0, 2, 0},
-                           [] { ScreenStack::Instance()->PopState(); });
+    MenuScreen::Transition(parts_, GameView::AnimateDir::Down, {0, 2, 0},
+                           [this] { parts_.stack->PopState(); });
 }
 
 void StateDailySelect::QuestionPressed() {
     if (!CanLeave()) return;
     inState_ = false;
-    MenuScreen::Transition(GameView::AnimateDir::Up, {0, -2, 0},
-                           [] { ScreenStack::Instance()->PushState(Screen::kDailyQuestion); });
+    MenuScreen::Transition(parts_, GameView::AnimateDir::Up, {0, -2, 0},
+                           [this] { parts_.stack->PushState(Screen::kDailyQuestion); });
 }
 
 void StateDailySelect::AnimateToLevelSelect() {
     if (!CanLeave()) return;
     inState_ = false;
-    MenuScreen::Transition(GameView::AnimateDir::Left, {2, 0, 0},
-                           [] { ScreenStack::Instance()->PushState(Screen::kLevelSelect); });
+    MenuScreen::Transition(parts_, GameView::AnimateDir::Left, {2, 0, 0},
+                           [this] { parts_.stack->PushState(Screen::kLevelSelect); });
 }

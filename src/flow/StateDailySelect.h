@@ -3,9 +3,7 @@
 #pragma once
 #include "core/Delegates.h"
 #include "core/IntVector2.h"
-#include "core/Singleton.h"
-#include "core/StateBinding.h"
-#include "ui/KeyFocus.h"
+#include "flow/ScreenState.h"
 
 #include <unordered_set>
 
@@ -17,8 +15,10 @@ class HexButton;
 // press and no key until today's sets are made and shown. On the save's first visit it then opens the
 // explanation by itself. Keys: escape is back; the others move a focus over the sets, back and the
 // explanation, starting on the first set, and press it (KeyFocus).
-class StateDailySelect : public Singleton<StateDailySelect> {
+class StateDailySelect : public ScreenState<StateDailySelect> {
 public:
+    explicit StateDailySelect(const GameParts& parts) : ScreenState(parts) {}
+
     DailyLoadingView* loadingView = nullptr;
     VoidDelegate eventStartedAnimatingToMenu;
     HexButton* btnBack = nullptr;
@@ -30,13 +30,9 @@ public:
     // A transition may start: the screen is current and today's sets are made and shown.
     bool CanLeave() const;
 
-    bool InState() const { return inState_; }
     DailySetList* StageScroll() const { return scroll_; }
-    const std::unordered_set<IntVector2>& IgnoreList() const { return ignoreList_; }
-    KeyFocus& Keys() { return keys_; }
 
     void Init() override;
-    void OnDestroy() override;
 
 private:
     void OnDailyEnter();
@@ -44,10 +40,6 @@ private:
     void OnDailyExit();
     void Build();
 
-    bool inState_ = false;
-    KeyFocus keys_;
-    std::unordered_set<IntVector2> ignoreList_;
     IntVector2 gridSize_{4, 8};
     DailySetList* scroll_ = nullptr;
-    StateBinding binding_;
 };

@@ -20,26 +20,22 @@ namespace {
 // Memory is released as soon as it is no longer owned, so the full collection that follows the start
 // of a level has nothing to collect.
 void RequestFullCollection() {}
-
-GridLayout* ExistingGrid() {
-    return GridLayout::Exists() ? GridLayout::Instance() : nullptr;
-}
 } // namespace
 
-StateGame::StateGame()
-    : eventStates_{EventState("InitLevel"),         EventState("WithinLevel"),
-                   EventState("EndingLevel"),       EventState("InitRewardTryte"),
-                   EventState("WithinRewardTryte"), EventState("EndingRewardTryte")} {}
+StateGame::StateGame(const GameParts& parts)
+    : parts_(parts), eventStates_{EventState("InitLevel"),         EventState("WithinLevel"),
+                                  EventState("EndingLevel"),       EventState("InitRewardTryte"),
+                                  EventState("WithinRewardTryte"), EventState("EndingRewardTryte")} {}
 
 void StateGame::Awake() {
-    EventState* game = &ScreenStack::Instance()->GetState(Screen::kGame);
+    EventState* game = &parts_.stack->GetState(Screen::kGame);
     gameBinding_.Bind(game, StateBinding::On::Enter, [this] { OnGameEnter(); });
     gameBinding_.Bind(game, StateBinding::On::Update, [this] { OnGameUpdate(); });
     gameBinding_.Bind(game, StateBinding::On::Exit, [this] { OnGameExit(); });
 }
 
 void StateGame::OnDestroy() {
-    if (ScreenStack::Exists()) gameBinding_.Unbind();
+    if (ScreenStack::Exists()) gameBinding_.Unbind(); // the stack may be gone first
     Singleton<StateGame>::OnDestroy();
 }
 
@@ -52,7 +48,7 @@ void StateGame::Init() {
             currBoard_ = stage->levels[size_t(selectedLevel_)];
             gridSize_ = {currBoard_->sizeX, currBoard_->sizeY};
         }
-    if (GridLayout* grid = ExistingGrid()) {
+    if (GridLayout* grid = parts_.grid) {
         grid->SetGridSize(gridSize_);
         grid->SetSlideTime(GridSlideTime(false));
     }
@@ -60,12 +56,12 @@ void StateGame::Init() {
 
 float StateGame::GridSlideTime(bool inGame) const {
     const float base = inGame ? 0.76f : 0.36f;
-    return GameView::Exists() ? GameView::Instance()->SlideTime(base, true) : base;
+    return parts_.view ? parts_.view->SlideTime(base, true) : base;
 }
 
 void StateGame::LayOutGrid(bool animate) {
-    ScreenStack* gsm = ScreenStack::Instance();
-    GridLayout* grid = GridLayout::Instance();
+    ScreenStack* gsm = parts_.stack;
+    GridLayout* grid = parts_.grid;
     grid->SetSlideTime(GridSlideTime(gsm->CurrentState() == &gsm->GetState(Screen::kGame)));
     grid->SetSizes(gridSize_, animate);
 }
@@ -98,7 +94,7 @@ GameProgression* StateGame::Progression() const {
     case GameType::Stage:
         return campaign.get();
     case GameType::Daily:
-        return DailySchedule::Exists() ? DailySchedule::Instance()->Progression() : nullptr;
+        return parts_.daily ? parts_.daily->Progression() : nullptr;
     case GameType::Generate:
         return nullptr;
     }
@@ -146,7 +142,7 @@ void StateGame::SetPause() {
 }
 
 bool StateGame::CanPause() const {
-    ScreenStack* gsm = ScreenStack::Instance();
+    ScreenStack* gsm = parts_.stack;
     return CurrentState() == &eventStates_[size_t(PlayPhase::WithinLevel)] && !gsm->Holds(Screen::kPause) &&
            gsm->CurrentState() == &gsm->GetState(Screen::kGame) && !inReward_ && !isAnimating_;
 }
@@ -154,7 +150,7 @@ bool StateGame::CanPause() const {
 void StateGame::OnApplicationPause(bool paused) {
     // Away while the level cannot pause yet (a level sliding in, or out to the next one), it pauses as
     // soon as it can, unless the window is back by then.
-    ScreenStack* gsm = ScreenStack::Instance();
+    ScreenStack* gsm = parts_.stack;
     pauseWhenPlayable_ = paused && !isAnimating_ && gsm->CurrentState() == &gsm->GetState(Screen::kGame);
 }
 
@@ -165,7 +161,7 @@ void StateGame::AnimateToStageSelect() {
 void StateGame::EnterStageSelect() {
     eventSkipLevelSelectAnimation.Invoke();
     // Leaves the level and the level selection below it, back to the stage or daily selection.
-    ScreenStack* gsm = ScreenStack::Instance();
+    ScreenStack* gsm = parts_.stack;
     gsm->PopState(gsm->StatesAbove(Screen::kGame) + 2);
 }
 
@@ -174,18 +170,16 @@ void StateGame::LeaveLevel(std::function<void()> arrived) {
     isAnimating_ = true;
     if (recorder_) recorder_->LevelLeft();
     pauseWanted_ = pauseWhenPlayable_ = false;
-    PathController::Instance()->DisableTouch();
-    GameView* view = GameView::Instance();
+    parts_.paths->DisableTouch();
+    GameView* view = parts_.view;
     eventLeavingLevel.Invoke(view->SlideTime(GameView::kAnimTimeUi, true));
-    ScreenStack::Instance()->HoldForSlide();
+    parts_.stack->HoldForSlide();
     // Without slides the board stays until the list replaces it: a frame without either would be empty.
     const bool moves = view->IsSwipeAnimationActive();
-    view->Animate(moves ? GridLayout::Instance()->RightMostPosition()
-                        : Vector3(view->GetTransform().localPosition),
-                  true, [moves, arrived = std::move(arrived)] {
-                      ScreenStack::Instance()->ReleaseSlide();
-                      if (moves)
-                          GameView::Instance()->SetPosition(GridLayout::Instance()->LeftMostPosition());
+    view->Animate(moves ? parts_.grid->RightMostPosition() : Vector3(view->GetTransform().localPosition),
+                  true, [this, moves, arrived = std::move(arrived)] {
+                      parts_.stack->ReleaseSlide();
+                      if (moves) parts_.view->SetPosition(parts_.grid->LeftMostPosition());
                       arrived();
                   });
 }
@@ -196,7 +190,7 @@ std::string StateGame::LevelName(const std::string& stageId, int level) {
 }
 
 void StateGame::OnGameEnter() {
-    if (GridLayout* grid = ExistingGrid()) grid->SetSlideTime(GridSlideTime(true));
+    if (GridLayout* grid = parts_.grid) grid->SetSlideTime(GridSlideTime(true));
     firstGameUpdate_ = true;
     isAnimating_ = false;
     pauseWanted_ = pauseWhenPlayable_ = false;
@@ -225,8 +219,8 @@ void StateGame::LateUpdate() {
     // Without slides nothing covers the frame between the list leaving and the level's first update:
     // the level is loaded at the end of the frame that entered the Game state, once every subscriber of
     // that entry has subscribed to the stages.
-    if (!firstGameUpdate_ || !GameView::Exists() || GameView::Instance()->IsSwipeAnimationActive()) return;
-    ScreenStack* gsm = ScreenStack::Instance();
+    if (!firstGameUpdate_ || !parts_.view || parts_.view->IsSwipeAnimationActive()) return;
+    ScreenStack* gsm = parts_.stack;
     if (gsm->CurrentState() == &gsm->GetState(Screen::kGame)) StartLevelPlay();
 }
 
@@ -239,7 +233,7 @@ void StateGame::OnGameUpdate() {
         pauseWhenPlayable_ = false;
         pauseWanted_ = true;
     }
-    ScreenStack* gsm = ScreenStack::Instance();
+    ScreenStack* gsm = parts_.stack;
     if (pauseWanted_) {
         pauseWanted_ = false;
         if (CanPause()) gsm->PushState(Screen::kPause);
@@ -249,7 +243,7 @@ void StateGame::OnGameUpdate() {
 
 void StateGame::OnGameExit() {
     if (recorder_) recorder_->LevelLeft();
-    if (GridLayout* grid = ExistingGrid()) grid->SetSlideTime(GridSlideTime(false));
+    if (GridLayout* grid = parts_.grid) grid->SetSlideTime(GridSlideTime(false));
     didExitGame = true;
     pauseWanted_ = pauseWhenPlayable_ = false;
     fsm_.PopState();
@@ -270,7 +264,7 @@ void StateGame::OnInitLevelEnter() {
 
     currBoard_.reset();
     if (gameType == GameType::Generate) {
-        currBoard_ = randomRun_.Next(*Generation::Instance());
+        currBoard_ = randomRun_.Next(*parts_.generation);
     } else if (set && set->Item(selectedLevel_)) {
         currBoard_ = set->levels[size_t(selectedLevel_)];
     }
@@ -284,7 +278,7 @@ void StateGame::OnInitLevelEnter() {
 
     gridSize_ = {currBoard_->sizeX, currBoard_->sizeY};
     LayOutGrid(true);
-    GameBoard::Instance()->InitLevel(*currBoard_);
+    parts_.board->InitLevel(*currBoard_);
     // The board shares the layout's cells: keep them alive for as long as it may read them.
     boardInPlay_ = currBoard_;
     eventLevelLoaded.Invoke();
@@ -304,11 +298,11 @@ Routine StateGame::LevelLoadedSteps() {
 }
 
 void StateGame::OnInitLevelUpdate() {
-    if (currBoard_ && GameView::Instance()->IsInitAnimationFinished()) PushState(PlayPhase::WithinLevel);
+    if (currBoard_ && parts_.view->IsInitAnimationFinished()) PushState(PlayPhase::WithinLevel);
 }
 
 void StateGame::OnWithinLevelEnter() {
-    SaveData::Instance()->SetNotFirstBoot();
+    parts_.save->SetNotFirstBoot();
     if (recorder_) recorder_->LevelBegan(HistoryMode(), HistorySetName(), selectedLevel_);
     StartRoutine(MemoryCleanUp());
 }
@@ -323,7 +317,7 @@ void StateGame::OnWithinLevelUpdate() {
     // Only the top screen updates: time under the pause or away from the window is not counted. The time
     // the loop rested before this frame is: the player was looking at the level.
     if (recorder_ && !isAnimating_) recorder_->InPlay(Time::UnscaledSinceLastFrame());
-    if (isAnimating_ || !GameBoard::Instance()->GridComplete()) return;
+    if (isAnimating_ || !parts_.board->GridComplete()) return;
     PushState(PlayPhase::EndingLevel);
     if (recorder_) recorder_->LevelSolved();
     RecordResult();
@@ -351,7 +345,7 @@ std::string StateGame::HistorySetName() const {
 }
 
 void StateGame::RecordResult() {
-    SaveData* prefs = SaveData::Instance();
+    SaveData* prefs = parts_.save;
     const int s = selectedStage_, l = selectedLevel_;
     switch (gameType) {
     case GameType::Daily:
@@ -382,7 +376,7 @@ void StateGame::RecordResult() {
 void StateGame::CreditSetReward() {
     // The reward animation then only shows the trytes arriving: quitting during it loses nothing.
     const Stage* set = PlayedSet();
-    TryteManager::Instance()->CreditReward(set ? set->rewardCount : 0);
+    parts_.trytes->CreditReward(set ? set->rewardCount : 0);
     isRewardingTryte_ = true;
 }
 
@@ -391,7 +385,7 @@ void StateGame::OnEndingLevelEnter() {
 }
 
 void StateGame::OnEndingLevelUpdate() {
-    if (!GameView::Instance()->IsLevelEndingAnimationFinished() || isAnimating_) return;
+    if (!parts_.view->IsLevelEndingAnimationFinished() || isAnimating_) return;
     if (isRewardingTryte_) {
         isRewardingTryte_ = false;
         eventHidePauseView.Invoke();
@@ -417,11 +411,11 @@ void StateGame::OnInitRewardTryteEnter() {
 }
 
 void StateGame::OnInitRewardTryteUpdate() {
-    if (GameView::Instance()->IsInitAnimationFinished()) PushState(PlayPhase::WithinRewardTryte);
+    if (parts_.view->IsInitAnimationFinished()) PushState(PlayPhase::WithinRewardTryte);
 }
 
 void StateGame::OnWithinRewardTryteUpdate() {
-    if (GameView::Instance()->IsRewardAnimationComplete()) PushState(PlayPhase::EndingRewardTryte);
+    if (parts_.view->IsRewardAnimationComplete()) PushState(PlayPhase::EndingRewardTryte);
 }
 
 void StateGame::OnEndingRewardTryteUpdate() {

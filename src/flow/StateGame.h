@@ -10,6 +10,7 @@
 #include "core/StateBinding.h"
 #include "core/StateChangeRequest.h"
 #include "engine/Routine.h"
+#include "flow/GameParts.h"
 #include "flow/PlayRecorder.h"
 #include "generation/RandomRun.h"
 
@@ -52,7 +53,7 @@ public:
     // The board starts sliding out of the level, for this many seconds (the pause corner goes with it).
     Delegate<float> eventLeavingLevel;
 
-    StateGame();
+    explicit StateGame(const GameParts& parts);
 
     // Where the levels played and the sets finished are recorded; none in tools and some tests.
     void SetRecorder(std::shared_ptr<PlayRecorder> recorder) { recorder_ = std::move(recorder); }
@@ -148,6 +149,8 @@ private:
     Routine LevelLoadedSteps();
     Routine MemoryCleanUp();
 
+    // Its own entry (game) stays empty.
+    const GameParts parts_;
     int selectedStage_ = 0;
     int selectedLevel_ = 0;
     std::shared_ptr<BoardLayout> currBoard_;

@@ -37,9 +37,8 @@ float StateLanguageSelect::LinearRemapClamp(float value, float valueRangeMin, fl
 }
 
 void StateLanguageSelect::Init() {
-    EventState& s = ScreenStack::Instance()->GetState(Screen::kLanguageSelect);
-    binding_.BindScreen(
-        &s, [this] { OnLanguageSelectEnter(); }, [this] { OnLanguageSelectUpdate(); },
+    BindScreen(
+        Screen::kLanguageSelect, [this] { OnLanguageSelectEnter(); }, [this] { OnLanguageSelectUpdate(); },
         [this] { OnLanguageSelectExit(); });
 
     using namespace LanguageLayout;
@@ -90,14 +89,9 @@ void StateLanguageSelect::Init() {
     MenuScreen::ShowOnlyIn(root, Screen::kLanguageSelect);
 }
 
-void StateLanguageSelect::OnDestroy() {
-    if (ScreenStack::Exists()) binding_.Unbind();
-    Singleton<StateLanguageSelect>::OnDestroy();
-}
-
 void StateLanguageSelect::OnLanguageSelectEnter() {
     inState_ = true;
-    MenuScreen::Enter(&ignoreList_);
+    MenuScreen::Enter(parts_, &ignoreList_);
     keys_.Enter();
     if (buttons_.size == 0) return;
     // The current language's button in view: its place between the lowest and highest button.
@@ -132,5 +126,6 @@ void StateLanguageSelect::OnLanguageSelectUpdate() {
 void StateLanguageSelect::ConfirmPressed() {
     if (!inState_) return;
     inState_ = false;
-    MenuScreen::Transition(GameView::AnimateDir::Up, {0, -2, 0}, [] { ScreenStack::Instance()->PopState(); });
+    MenuScreen::Transition(parts_, GameView::AnimateDir::Up, {0, -2, 0},
+                           [this] { parts_.stack->PopState(); });
 }

@@ -2,9 +2,7 @@
 #pragma once
 #include "core/BetterList.h"
 #include "core/IntVector2.h"
-#include "core/Singleton.h"
-#include "core/StateBinding.h"
-#include "ui/KeyFocus.h"
+#include "flow/ScreenState.h"
 
 #include <unordered_set>
 
@@ -18,8 +16,10 @@ class UIScrollView;
 // keys move a focus over the languages and confirm, starting on the current language, and press it
 // (KeyFocus).
 // The chosen language is kept by the localization facility, not here.
-class StateLanguageSelect : public Singleton<StateLanguageSelect> {
+class StateLanguageSelect : public ScreenState<StateLanguageSelect> {
 public:
+    explicit StateLanguageSelect(const GameParts& parts) : ScreenState(parts) {}
+
     static void SetLanguageAsDeviceLanguage();
     static float LinearRemap(float value, float valueRangeMin, float valueRangeMax, float newRangeMin,
                              float newRangeMax);
@@ -28,27 +28,19 @@ public:
 
     void ConfirmPressed();
 
-    bool InState() const { return inState_; }
     const BetterList<LanguageButton*>& Buttons() const { return buttons_; }
-    const std::unordered_set<IntVector2>& IgnoreList() const { return ignoreList_; }
-    KeyFocus& Keys() { return keys_; }
 
     UIScrollView* languageScroll = nullptr;
     UIRect* scrollContent = nullptr;
     HexButton* btnConfirm = nullptr;
 
     void Init() override;
-    void OnDestroy() override;
 
 private:
-    StateBinding binding_;
     void OnLanguageSelectEnter();
     void OnLanguageSelectUpdate();
     void OnLanguageSelectExit();
 
-    bool inState_ = false;
-    KeyFocus keys_;
     IntVector2 gridSize_{4, 8};
-    std::unordered_set<IntVector2> ignoreList_;
     BetterList<LanguageButton*> buttons_;
 };

@@ -41,11 +41,10 @@ GameObject* MakeLevelButton(GameObject* parent) {
 } // namespace
 
 void StateLevelSelect::Init() {
-    EventState* s = &ScreenStack::Instance()->GetState(Screen::kLevelSelect);
-    binding_.BindScreen(
-        s, [this] { OnLevelSelectEnter(); }, [this] { OnLevelSelectUpdate(); },
+    BindScreen(
+        Screen::kLevelSelect, [this] { OnLevelSelectEnter(); }, [this] { OnLevelSelectUpdate(); },
         [this] { OnLevelSelectExit(); });
-    StateGame::Instance()->eventSkipLevelSelectAnimation.Add(this, &StateLevelSelect::OnSkipAnimation);
+    parts_.game->eventSkipLevelSelectAnimation.Add(this, &StateLevelSelect::OnSkipAnimation);
 
     // Background cells only beside the back button.
     MenuScreen::AddRows(ignoreList_, 0, gridSize_.y - 2);
@@ -94,37 +93,36 @@ void StateLevelSelect::Init() {
     };
     keys_.start = [this]() -> HexButton* {
         const auto& buttons = levelButtons->Buttons();
-        const int level = StateGame::Instance()->GetCurrentLevel();
+        const int level = parts_.game->GetCurrentLevel();
         return level >= 0 && level < int(buttons.size()) ? buttons[size_t(level)] : nullptr;
     };
 }
 
 void StateLevelSelect::OnDestroy() {
-    if (ScreenStack::Exists()) binding_.Unbind();
     if (StateGame::Exists())
-        StateGame::Instance()->eventSkipLevelSelectAnimation.Remove(this, &StateLevelSelect::OnSkipAnimation);
-    Singleton<StateLevelSelect>::OnDestroy();
+        parts_.game->eventSkipLevelSelectAnimation.Remove(this, &StateLevelSelect::OnSkipAnimation);
+    ScreenState::OnDestroy();
 }
 
 void StateLevelSelect::OnLevelSelectEnter() {
     inState_ = true;
     keys_.Enter();
-    StateGame* game = StateGame::Instance();
+    StateGame* game = parts_.game;
     if (game->gameType == GameType::Generate || skipInitAnimation) {
         skipInitAnimation = false;
         return;
     }
     levelButtons->OnLevelSelectEnter();
     title->OnLevelSelectEnter();
-    MenuScreen::Enter(&ignoreList_);
+    MenuScreen::Enter(parts_, &ignoreList_);
 }
 
 void StateLevelSelect::OnLevelSelectUpdate() {
     if (!inState_) return;
-    if (StateGame::Instance()->gameType == GameType::Generate) {
+    if (parts_.game->gameType == GameType::Generate) {
         // A random run has no level to choose.
         inState_ = false;
-        ScreenStack::Instance()->PushState(Screen::kGame);
+        parts_.stack->PushState(Screen::kGame);
         return;
     }
     if (Input::GetKeyDown(KeyCode::Escape))
@@ -135,15 +133,15 @@ void StateLevelSelect::OnLevelSelectUpdate() {
 
 void StateLevelSelect::OnLevelButtonPressed(int levelId) {
     if (!inState_) return;
-    StateGame::Instance()->SetLevel(levelId);
+    parts_.game->SetLevel(levelId);
     AnimateToGame();
 }
 
 void StateLevelSelect::AnimateToGame() {
     if (!inState_) return;
     inState_ = false;
-    MenuScreen::Transition(GameView::AnimateDir::Left, {2, 0, 0},
-                           [] { ScreenStack::Instance()->PushState(Screen::kGame); });
+    MenuScreen::Transition(parts_, GameView::AnimateDir::Left, {2, 0, 0},
+                           [this] { parts_.stack->PushState(Screen::kGame); });
 }
 
 void StateLevelSelect::BackPressed() {
@@ -153,6 +151,6 @@ void StateLevelSelect::BackPressed() {
 void StateLevelSelect::AnimatePopState() {
     if (!inState_) return;
     inState_ = false;
-    MenuScreen::Transition(GameView::AnimateDir::Right, {-2, 0, 0},
-                           [] { ScreenStack::Instance()->PopState(); });
+    MenuScreen::Transition(parts_, GameView::AnimateDir::Right, {-2, 0, 0},
+                           [this] { parts_.stack->PopState(); });
 }

@@ -1,9 +1,7 @@
 // Level selection: the 25 levels of the chosen set as numbered buttons, under the set's title.
 #pragma once
 #include "core/IntVector2.h"
-#include "core/Singleton.h"
-#include "core/StateBinding.h"
-#include "ui/KeyFocus.h"
+#include "flow/ScreenState.h"
 
 #include <unordered_set>
 
@@ -16,8 +14,10 @@ class HexButton;
 // level played last, which Return without a focus plays; Escape presses back. A random run passes straight
 // through to the Game state, and a return of level play two screens at once (skip_init_animation) passes it
 // without its slide.
-class StateLevelSelect : public Singleton<StateLevelSelect> {
+class StateLevelSelect : public ScreenState<StateLevelSelect> {
 public:
+    explicit StateLevelSelect(const GameParts& parts) : ScreenState(parts) {}
+
     static constexpr int kMaxButtons = 25;
 
     HexButton* btnBack = nullptr;
@@ -29,10 +29,6 @@ public:
     void BackPressed();
     void AnimateToGame();
 
-    bool InState() const { return inState_; }
-    const std::unordered_set<IntVector2>& IgnoreList() const { return ignoreList_; }
-    KeyFocus& Keys() { return keys_; }
-
     void Init() override;
     void OnDestroy() override;
 
@@ -43,9 +39,5 @@ private:
     void OnSkipAnimation() { skipInitAnimation = true; }
     void AnimatePopState();
 
-    bool inState_ = false;
-    std::unordered_set<IntVector2> ignoreList_;
     IntVector2 gridSize_{4, 8};
-    KeyFocus keys_;
-    StateBinding binding_;
 };

@@ -56,18 +56,17 @@ HexButton* IconButton(GameObject* root, const L& item, void (StateMenu::*handler
     return b.tavo;
 }
 
-int Trytes() {
-    return TryteManager::Exists() ? TryteManager::Instance()->GetTryteCount() : 0;
+int Trytes(const GameParts& parts) {
+    return parts.trytes ? parts.trytes->GetTryteCount() : 0;
 }
-bool FirstRun() {
-    return !SaveData::Exists() || SaveData::Instance()->IsFirstBoot();
+bool FirstRun(const GameParts& parts) {
+    return !parts.save || parts.save->IsFirstBoot();
 }
 } // namespace
 
 void StateMenu::Init() {
-    EventState& s = ScreenStack::Instance()->GetState(Screen::kMenu);
-    binding_.BindScreen(
-        &s, [this] { OnMenuEnter(); }, [this] { OnMenuUpdate(); }, [this] { OnMenuExit(); });
+    BindScreen(
+        Screen::kMenu, [this] { OnMenuEnter(); }, [this] { OnMenuUpdate(); }, [this] { OnMenuExit(); });
 
     using namespace MenuLayout;
     GameObject* root = MenuScreen::Root(GetScene(), "Menu Screen");
@@ -129,11 +128,6 @@ Routine StateMenu::ReadyAfterDelay() {
     gameIsReady_ = true;
 }
 
-void StateMenu::OnDestroy() {
-    if (ScreenStack::Exists()) binding_.Unbind();
-    Singleton<StateMenu>::OnDestroy();
-}
-
 bool StateMenu::MenuReady() const {
     return gameIsReady_ && (!loadingComplete || loadingComplete());
 }
@@ -150,14 +144,14 @@ void StateMenu::Show(GameObject* object, const std::vector<IntVector2>& cells, b
 
 void StateMenu::UpdateMuteMesh() {
     if (!muteMesh || !SaveData::Exists()) return;
-    muteMesh->SetAlpha(SaveData::Instance()->IsMuted() ? MenuLayout::kMutedAlpha : MenuLayout::kSoundAlpha);
+    muteMesh->SetAlpha(parts_.save->IsMuted() ? MenuLayout::kMutedAlpha : MenuLayout::kSoundAlpha);
 }
 
 void StateMenu::InitMenuView() {
     using namespace MenuLayout;
     UpdateMuteMesh();
-    const bool first = FirstRun();
-    const int trytes = Trytes();
+    const bool first = FirstRun(parts_);
+    const int trytes = Trytes(parts_);
     Show(btnExit ? btnExit->GetGameObject() : nullptr, kExit.cells, !Display::Get().IsMobile() && !first);
     Show(btnMute ? btnMute->GetGameObject() : nullptr, kMute.cells, !first);
     Show(btnAbout ? btnAbout->GetGameObject() : nullptr, kAbout.cells, !first);
@@ -167,7 +161,7 @@ void StateMenu::InitMenuView() {
          trytes >= TryteManager::kUnlockPalette &&
              MenuScreen::IsAnswered(GetScene(), Screen::kPaletteSelect));
     Show(labelTryte, kTrytes.cells, trytes >= 1);
-    MenuScreen::Enter(&ignoreList_);
+    MenuScreen::Enter(parts_, &ignoreList_);
 }
 
 void StateMenu::OnMenuEnter() {
@@ -208,13 +202,13 @@ bool StateMenu::KeyQuits(KeyCode key) const {
 void StateMenu::OnBeginPressed() {
     if (!inState_ || !MenuReady()) return;
     inState_ = false;
-    MenuScreen::Transition(GameView::AnimateDir::Left, {2, 0, 0}, [] {
-        ScreenStack* gsm = ScreenStack::Instance();
-        if (FirstRun()) {
+    MenuScreen::Transition(parts_, GameView::AnimateDir::Left, {2, 0, 0}, [this] {
+        ScreenStack* gsm = parts_.stack;
+        if (FirstRun(parts_)) {
             // The first level at once, with the set and level lists under it as the way back.
             gsm->PushNow(Screen::kSetSelect);
             gsm->PushNow(Screen::kLevelSelect);
-            StateGame* game = StateGame::Instance();
+            StateGame* game = parts_.game;
             game->SetStage(0);
             game->SetLevel(0);
             gsm->PushNow(Screen::kGame);
@@ -224,28 +218,28 @@ void StateMenu::OnBeginPressed() {
 }
 
 void StateMenu::OnAboutPressed() {
-    if (!inState_ || !MenuReady() || FirstRun()) return;
+    if (!inState_ || !MenuReady() || FirstRun(parts_)) return;
     inState_ = false;
-    MenuScreen::Transition(GameView::AnimateDir::Down, {0, 2, 0},
-                           [] { ScreenStack::Instance()->PushState(Screen::kSettings); });
+    MenuScreen::Transition(parts_, GameView::AnimateDir::Down, {0, 2, 0},
+                           [this] { parts_.stack->PushState(Screen::kSettings); });
 }
 
 void StateMenu::OnDailyPressed() {
-    if (!inState_ || !MenuReady() || Trytes() < TryteManager::kUnlockDaily ||
+    if (!inState_ || !MenuReady() || Trytes(parts_) < TryteManager::kUnlockDaily ||
         !MenuScreen::IsAnswered(GetScene(), Screen::kDailySelect))
         return;
     inState_ = false;
-    MenuScreen::Transition(GameView::AnimateDir::Up, {0, -2, 0},
-                           [] { ScreenStack::Instance()->PushState(Screen::kDailySelect); });
+    MenuScreen::Transition(parts_, GameView::AnimateDir::Up, {0, -2, 0},
+                           [this] { parts_.stack->PushState(Screen::kDailySelect); });
 }
 
 void StateMenu::OnPalettePressed() {
-    if (!inState_ || !MenuReady() || Trytes() < TryteManager::kUnlockPalette ||
+    if (!inState_ || !MenuReady() || Trytes(parts_) < TryteManager::kUnlockPalette ||
         !MenuScreen::IsAnswered(GetScene(), Screen::kPaletteSelect))
         return;
     inState_ = false;
-    MenuScreen::Transition(GameView::AnimateDir::Right, {-2, 0, 0},
-                           [] { ScreenStack::Instance()->PushState(Screen::kPaletteSelect); });
+    MenuScreen::Transition(parts_, GameView::AnimateDir::Right, {-2, 0, 0},
+                           [this] { parts_.stack->PushState(Screen::kPaletteSelect); });
 }
 
 void StateMenu::OnExitPressed() {
@@ -256,7 +250,7 @@ void StateMenu::OnExitPressed() {
 
 void StateMenu::OnMutePressed() {
     if (!SaveData::Exists()) return;
-    SaveData* prefs = SaveData::Instance();
+    SaveData* prefs = parts_.save;
     prefs->SetMuted(!prefs->IsMuted());
     UpdateMuteMesh();
 }
@@ -282,18 +276,18 @@ void StateMenu::OnLetter(char letter) {
 
 void StateMenu::TestSecretCode() {
     auto grant = [this](int amount) {
-        TryteManager::Instance()->AddTryte(amount);
+        parts_.trytes->AddTryte(amount);
         currCode_.clear();
         InitMenuView();
         if (MusicController::Exists()) MusicController::Instance()->PlayNote(1);
     };
     if (currCode_.find(kCodeUnlockBasic) != std::string::npos) {
         Log::Info("CODE success: 20 trytes");
-        if (TryteManager::Exists() && Trytes() < 20) grant(20);
+        if (TryteManager::Exists() && Trytes(parts_) < 20) grant(20);
     }
     if (currCode_.find(kCodeUnlockAll) != std::string::npos) {
         Log::Info("CODE success: all trytes");
-        if (TryteManager::Exists() && Trytes() <= 998) grant(999);
+        if (TryteManager::Exists() && Trytes(parts_) <= 998) grant(999);
     }
     if (currCode_.find(kCodeSyncSaveWithSteamach) != std::string::npos) Log::Info("CODE success: steam sync");
     if (int(currCode_.size()) >= kMaxCode) currCode_.erase(0, 1);

@@ -1,11 +1,9 @@
 // The main menu: the title letters, begin, daily, exit, palette, about and mute, and the hidden letter codes.
 #pragma once
 #include "core/IntVector2.h"
-#include "core/Singleton.h"
-#include "core/StateBinding.h"
 #include "engine/Input.h"
 #include "engine/Routine.h"
-#include "ui/KeyFocus.h"
+#include "flow/ScreenState.h"
 
 #include <functional>
 #include <string>
@@ -22,8 +20,10 @@ class UIText;
 // screen need the state current and the menu ready (0.5 s after start, and the start-up screen done);
 // the title letters always work and feed a letter buffer that recognises three codes. The keys move a
 // focus among the buttons (KeyFocus); Escape asks before quitting (QuitPrompt), the menu key is about.
-class StateMenu : public Singleton<StateMenu> {
+class StateMenu : public ScreenState<StateMenu> {
 public:
+    explicit StateMenu(const GameParts& parts) : ScreenState(parts) {}
+
     static constexpr int kMaxCode = 20;
     static constexpr const char* kCodeUnlockBasic = "VVOOTTAA";
     static constexpr const char* kCodeUnlockAll = "OATVVOTAOTVA";
@@ -45,10 +45,7 @@ public:
 
     void InitMenuView();
     bool MenuReady() const;
-    bool InState() const { return inState_; }
     const std::string& CurrCode() const { return currCode_; }
-    const std::unordered_set<IntVector2>& IgnoreList() const { return ignoreList_; }
-    KeyFocus& Keys() { return keys_; }
     QuitPrompt* GetQuitPrompt() const { return quitPrompt_; }
     // Whether this key, pressed now, would quit the game (scripted play keeps random keys from it).
     bool KeyQuits(KeyCode key) const;
@@ -66,10 +63,8 @@ public:
 
     void Init() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    StateBinding binding_;
     void OnMenuEnter();
     void OnMenuUpdate();
     void OnMenuExit();
@@ -79,9 +74,6 @@ private:
     void UpdateMuteMesh();
     Routine ReadyAfterDelay();
 
-    bool inState_ = false;
-    std::unordered_set<IntVector2> ignoreList_;
-    KeyFocus keys_;
     QuitPrompt* quitPrompt_ = nullptr;
     bool gameIsReady_ = false;
     std::string currCode_;

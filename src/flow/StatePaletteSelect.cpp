@@ -51,9 +51,9 @@ GameObject* Preview(GameObject* button, const Palette& palette) {
 } // namespace
 
 void StatePaletteSelect::Init() {
-    EventState* s = &ScreenStack::Instance()->GetState(Screen::kPaletteSelect);
-    binding_.BindScreen(
-        s, [this] { OnPaletteEnter(); }, [this] { OnPaletteUpdate(); }, [this] { OnPaletteExit(); });
+    BindScreen(
+        Screen::kPaletteSelect, [this] { OnPaletteEnter(); }, [this] { OnPaletteUpdate(); },
+        [this] { OnPaletteExit(); });
 
     // Background cells only beside the back button.
     MenuScreen::AddRows(ignoreList_, 0, gridSize_.y - 2);
@@ -66,7 +66,7 @@ void StatePaletteSelect::Init() {
     MenuScreen::Pin(title->GetGameObject(), kTitle);
     title_ = title->GetGameObject()->AddComponent<PaletteTitle>();
 
-    const std::vector<Palette>& palettes = GameView::Instance()->avaliablePalettes;
+    const std::vector<Palette>& palettes = parts_.view->avaliablePalettes;
     for (size_t i = 0; i < palettes.size(); ++i) {
         UIBuild::BuiltButton b =
             UIBuild::Button(root, "Palette " + std::to_string(i), "", kButtonWidth, 1, kFont);
@@ -103,25 +103,19 @@ void StatePaletteSelect::Init() {
     };
     keys_.start = [this]() -> HexButton* {
         for (PaletteButton* b : buttons_)
-            if (b->paletteId == GameView::Instance()->selectedPaletteId) return b->btnTavo;
+            if (b->paletteId == parts_.view->selectedPaletteId) return b->btnTavo;
         return nullptr;
     };
     MenuScreen::ShowOnlyIn(root, Screen::kPaletteSelect);
 }
 
-void StatePaletteSelect::OnDestroy() {
-    if (ScreenStack::Exists()) binding_.Unbind();
-    Singleton<StatePaletteSelect>::OnDestroy();
-}
-
 void StatePaletteSelect::OnPaletteEnter() {
     inState_ = true;
     // The saved choice wins over whatever the board view showed last.
-    GameView* view = GameView::Instance();
-    view->ShowColourPalette(SaveData::Exists() ? SaveData::Instance()->GetPaletteID()
-                                               : view->selectedPaletteId);
+    GameView* view = parts_.view;
+    view->ShowColourPalette(SaveData::Exists() ? parts_.save->GetPaletteID() : view->selectedPaletteId);
     for (PaletteButton* b : buttons_) b->OnPaletteEnter();
-    MenuScreen::Enter(&ignoreList_);
+    MenuScreen::Enter(parts_, &ignoreList_);
     keys_.Enter();
 }
 
@@ -141,6 +135,6 @@ void StatePaletteSelect::OnPaletteUpdate() {
 void StatePaletteSelect::BackPressed() {
     if (!inState_) return;
     inState_ = false;
-    MenuScreen::Transition(GameView::AnimateDir::Left, {2, 0, 0},
-                           [] { ScreenStack::Instance()->PopState(); });
+    MenuScreen::Transition(parts_, GameView::AnimateDir::Left, {2, 0, 0},
+                           [this] { parts_.stack->PopState(); });
 }

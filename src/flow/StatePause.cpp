@@ -12,18 +12,12 @@
 #include "ui/UIText.h"
 
 void StatePause::Init() {
-    EventState* pause = &ScreenStack::Instance()->GetState(Screen::kPause);
-    binding_.BindScreen(
-        pause, [this] { OnPauseEnter(); }, [this] { OnPauseUpdate(); }, [this] { OnPauseExit(); });
+    BindScreen(
+        Screen::kPause, [this] { OnPauseEnter(); }, [this] { OnPauseUpdate(); }, [this] { OnPauseExit(); });
     keys_.rows = [this](KeyFocus::Rows& rows) {
         if (pauseView)
             for (HexButton* b : pauseView->pauseMenuButtons) rows.push_back({b});
     };
-}
-
-void StatePause::OnDestroy() {
-    if (ScreenStack::Exists()) binding_.Unbind();
-    Singleton<StatePause>::OnDestroy();
 }
 
 void StatePause::OnPauseEnter() {
@@ -46,28 +40,28 @@ void StatePause::OnPauseExit() {
 }
 
 void StatePause::Resume() {
-    ScreenStack* gsm = ScreenStack::Instance();
+    ScreenStack* gsm = parts_.stack;
     if (gsm->Holds(Screen::kPause)) gsm->PopState();
 }
 
 void StatePause::ReturnToMenu() {
-    if (!inState_ || !ScreenStack::Instance()->Holds(Screen::kPause)) return;
+    if (!inState_ || !parts_.stack->Holds(Screen::kPause)) return;
     inState_ = false;
     // The pause closes at once; the slide then holds the stack until the level is left.
-    ScreenStack::Instance()->PopState();
-    StateGame::Instance()->LeaveLevel([this] { EnterMenu(); });
+    parts_.stack->PopState();
+    parts_.game->LeaveLevel([this] { EnterMenu(); });
 }
 
 void StatePause::EnterMenu() {
     // The level and anything left above it; a random level has no level list of its own, so it goes
     // back to the set list.
-    ScreenStack* gsm = ScreenStack::Instance();
-    const bool random = StateGame::Instance()->gameType == StateGame::GameType::Generate;
+    ScreenStack* gsm = parts_.stack;
+    const bool random = parts_.game->gameType == StateGame::GameType::Generate;
     gsm->PopState(gsm->StatesAbove(Screen::kGame) + (random ? 2 : 1));
 }
 
 void StatePause::OnMutePressed() {
-    SaveData* prefs = SaveData::Instance();
+    SaveData* prefs = parts_.save;
     prefs->SetMuted(!prefs->IsMuted());
     UpdateMuteMesh();
 }
@@ -77,7 +71,7 @@ UIGraphic* StatePause::MuteMesh() const {
 }
 
 void StatePause::UpdateMuteMesh() {
-    const bool muted = SaveData::Instance()->IsMuted();
+    const bool muted = parts_.save->IsMuted();
     if (UIGraphic* mesh = MuteMesh()) mesh->SetAlpha(muted ? kMutedAlpha : 1.0f);
     if (pauseView && pauseView->SoundLabel())
         pauseView->SoundLabel()->SetTerm(muted ? PauseLayout::kSoundOffTerm : PauseLayout::kSound.term);

@@ -1,8 +1,6 @@
 // The pause screen's logic: resume, return to the list below the level, mute, and its keys.
 #pragma once
-#include "core/Singleton.h"
-#include "core/StateBinding.h"
-#include "ui/KeyFocus.h"
+#include "flow/ScreenState.h"
 
 class PausePanel;
 class UIGraphic;
@@ -11,8 +9,10 @@ class UIGraphic;
 // menu key, the corner button, or the window losing the focus). Its panel and buttons are the pause
 // view's (PausePanel). Keys while paused: Escape or the menu key resumes; the others move a focus among
 // the panel's buttons and press it (KeyFocus), starting on resume.
-class StatePause : public Singleton<StatePause> {
+class StatePause : public ScreenState<StatePause> {
 public:
+    explicit StatePause(const GameParts& parts) : ScreenState(parts) {}
+
     static constexpr float kMutedAlpha = 0.3f;
 
     PausePanel* pauseView = nullptr;
@@ -25,19 +25,11 @@ public:
     void OnMutePressed();
     void UpdateMuteMesh();
 
-    bool InState() const { return inState_; }
-    KeyFocus& Keys() { return keys_; }
-
     void Init() override;
-    void OnDestroy() override;
 
 private:
     void OnPauseEnter();
     void OnPauseUpdate();
     void OnPauseExit();
     UIGraphic* MuteMesh() const;
-
-    bool inState_ = false;
-    KeyFocus keys_;
-    StateBinding binding_;
 };

@@ -54,9 +54,8 @@ UIRect* Marker(GameObject* content, UIText** text) {
 } // namespace
 
 void StateSetSelect::Init() {
-    EventState* s = &ScreenStack::Instance()->GetState(Screen::kSetSelect);
-    binding_.BindScreen(
-        s, [this] { OnStageSelectEnter(); }, [this] { OnStageSelectUpdate(); },
+    BindScreen(
+        Screen::kSetSelect, [this] { OnStageSelectEnter(); }, [this] { OnStageSelectUpdate(); },
         [this] { OnStageSelectExit(); });
 
     // Background cells only beside the back button.
@@ -131,13 +130,8 @@ void StateSetSelect::Init() {
     };
 }
 
-void StateSetSelect::OnDestroy() {
-    if (ScreenStack::Exists()) binding_.Unbind();
-    Singleton<StateSetSelect>::OnDestroy();
-}
-
 void StateSetSelect::OnStageSelectEnter() {
-    StateGame* game = StateGame::Instance();
+    StateGame* game = parts_.game;
     // The keys start on the set played last, read before it is reset.
     keyStart_ = game->gameType == GameType::Stage ? game->GetCurrentStage() : 0;
     game->SetStage(0);
@@ -145,7 +139,7 @@ void StateSetSelect::OnStageSelectEnter() {
     inState_ = true;
     stageScroll->OnEnter();
     stageScroll->UpdateButtons();
-    MenuScreen::Enter(&ignoreList_);
+    MenuScreen::Enter(parts_, &ignoreList_);
     keys_.Enter();
 }
 
@@ -165,8 +159,8 @@ void StateSetSelect::OnStageSelectUpdate() {
 
 void StateSetSelect::OnRandomPressed(int button) {
     if (!inState_ || button < 0 || button > 2) return;
-    kRandomLevelButtons[button].ApplyTo(*Generation::Instance());
-    StateGame* game = StateGame::Instance();
+    kRandomLevelButtons[button].ApplyTo(*parts_.generation);
+    StateGame* game = parts_.game;
     game->gameType = GameType::Generate;
     game->SetStage(0);
     AnimateToLevelSelect();
@@ -174,7 +168,7 @@ void StateSetSelect::OnRandomPressed(int button) {
 
 void StateSetSelect::OnFixedStagePressed(int stage) {
     if (!inState_) return;
-    StateGame* game = StateGame::Instance();
+    StateGame* game = parts_.game;
     game->SetStage(stage);
     game->SetLevel(0);
     game->gameType = GameType::Stage;
@@ -188,13 +182,13 @@ void StateSetSelect::OnBackPressed() {
 void StateSetSelect::AnimateToMain() {
     if (!inState_) return;
     inState_ = false;
-    MenuScreen::Transition(GameView::AnimateDir::Right, {-2, 0, 0},
-                           [] { ScreenStack::Instance()->PopState(); });
+    MenuScreen::Transition(parts_, GameView::AnimateDir::Right, {-2, 0, 0},
+                           [this] { parts_.stack->PopState(); });
 }
 
 void StateSetSelect::AnimateToLevelSelect() {
     if (!inState_) return;
     inState_ = false;
-    MenuScreen::Transition(GameView::AnimateDir::Left, {2, 0, 0},
-                           [] { ScreenStack::Instance()->PushState(Screen::kLevelSelect); });
+    MenuScreen::Transition(parts_, GameView::AnimateDir::Left, {2, 0, 0},
+                           [this] { parts_.stack->PushState(Screen::kLevelSelect); });
 }

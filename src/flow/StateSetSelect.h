@@ -1,9 +1,7 @@
 // Stage selection: the campaign sets as a scrolling list of set buttons, three random-level buttons and back.
 #pragma once
 #include "core/IntVector2.h"
-#include "core/Singleton.h"
-#include "core/StateBinding.h"
-#include "ui/KeyFocus.h"
+#include "flow/ScreenState.h"
 
 #include <unordered_set>
 
@@ -16,8 +14,10 @@ class UIDieIcon;
 // set needs. A set's press slides on to its levels; the keys move a focus over the sets, the random
 // buttons and back (KeyFocus; they start on the set played last, which Return without a focus opens);
 // Escape presses back, which slides to the menu.
-class StateSetSelect : public Singleton<StateSetSelect> {
+class StateSetSelect : public ScreenState<StateSetSelect> {
 public:
+    explicit StateSetSelect(const GameParts& parts) : ScreenState(parts) {}
+
     HexButton* btnBack = nullptr;
     SetList* stageScroll = nullptr;
     HexButton* btnRandom[3] = {nullptr, nullptr, nullptr};
@@ -31,12 +31,7 @@ public:
     void OnStage01ButtonPressed() { OnFixedStagePressed(1); }
     void AnimateToLevelSelect();
 
-    bool InState() const { return inState_; }
-    const std::unordered_set<IntVector2>& IgnoreList() const { return ignoreList_; }
-    KeyFocus& Keys() { return keys_; }
-
     void Init() override;
-    void OnDestroy() override;
 
 private:
     void OnStageSelectEnter();
@@ -46,10 +41,6 @@ private:
     void OnFixedStagePressed(int stage);
     void AnimateToMain();
 
-    bool inState_ = false;
-    std::unordered_set<IntVector2> ignoreList_;
     IntVector2 gridSize_{4, 8};
-    KeyFocus keys_;
     int keyStart_ = 0;
-    StateBinding binding_;
 };

@@ -82,9 +82,9 @@ std::vector<Resolution> StateSettings::Deduplicate(std::vector<Resolution> all) 
 }
 
 void StateSettings::Init() {
-    EventState& s = ScreenStack::Instance()->GetState(Screen::kSettings);
-    binding_.BindScreen(
-        &s, [this] { OnSettingsEnter(); }, [this] { OnSettingsUpdate(); }, [this] { OnSettingsExit(); });
+    BindScreen(
+        Screen::kSettings, [this] { OnSettingsEnter(); }, [this] { OnSettingsUpdate(); },
+        [this] { OnSettingsExit(); });
     Build();
 }
 
@@ -97,11 +97,6 @@ void StateSettings::Start() {
     if (!mobile) MenuScreen::AddRows(ignoreList_, 4, 6);
     ignoreList_.insert({0, 7});
     screenOptionsContainer->SetActive(!mobile);
-}
-
-void StateSettings::OnDestroy() {
-    if (ScreenStack::Exists()) binding_.Unbind();
-    Singleton<StateSettings>::OnDestroy();
 }
 
 void StateSettings::Build() {
@@ -150,7 +145,7 @@ void StateSettings::OnSettingsEnter() {
     deleteSaveConfirm_ = 0;
     if (deleteSave) deleteSave->SetTerm("_reset_data");
     inState_ = true;
-    MenuScreen::Enter(&ignoreList_);
+    MenuScreen::Enter(parts_, &ignoreList_);
 
     const IDisplay& display = Display::Get();
     resolutions_ = Deduplicate(display.Resolutions());
@@ -189,32 +184,33 @@ void StateSettings::ShowResolution() {
 
 void StateSettings::RefreshToggles() {
     if (fullscreenToggle) fullscreenToggle->SetActive(isFullscreen_);
-    if (animationToggle) animationToggle->SetActive(GameView::Instance()->IsSwipeAnimationActive());
+    if (animationToggle) animationToggle->SetActive(parts_.view->IsSwipeAnimationActive());
 }
 
 void StateSettings::BackPressed() {
     if (!inState_) return;
     inState_ = false;
-    MenuScreen::Transition(GameView::AnimateDir::Up, {0, -2, 0}, [] { ScreenStack::Instance()->PopState(); });
+    MenuScreen::Transition(parts_, GameView::AnimateDir::Up, {0, -2, 0},
+                           [this] { parts_.stack->PopState(); });
 }
 
 void StateSettings::AboutPressed() {
     if (!inState_) return;
     inState_ = false;
-    MenuScreen::Transition(GameView::AnimateDir::Right, {-2, 0, 0},
-                           [] { ScreenStack::Instance()->PushState(Screen::kAbout); });
+    MenuScreen::Transition(parts_, GameView::AnimateDir::Right, {-2, 0, 0},
+                           [this] { parts_.stack->PushState(Screen::kAbout); });
 }
 
 void StateSettings::LanguagePressed() {
     if (!inState_) return;
     inState_ = false;
-    MenuScreen::Transition(GameView::AnimateDir::Down, {0, 2, 0},
-                           [] { ScreenStack::Instance()->PushState(Screen::kLanguageSelect); });
+    MenuScreen::Transition(parts_, GameView::AnimateDir::Down, {0, 2, 0},
+                           [this] { parts_.stack->PushState(Screen::kLanguageSelect); });
 }
 
 void StateSettings::AnimationPressed() {
     // Allowed mid-transition: it only changes a preference.
-    GameView* view = GameView::Instance();
+    GameView* view = parts_.view;
     view->SetSwipeAnimation(!view->IsSwipeAnimationActive());
     RefreshToggles();
 }
@@ -266,9 +262,10 @@ void StateSettings::DeleteSavePressed() {
 
 Routine StateSettings::ResetRoutine() {
     inState_ = false;
-    SaveData* prefs = SaveData::Instance();
+    SaveData* prefs = parts_.save;
     prefs->StartResetAll();
-    co_await Wait::Until([] { return !SaveData::Exists() || !SaveData::Instance()->IsResetting(); });
+    co_await Wait::Until([prefs] { return !prefs->IsResetting(); });
     co_await Wait::EndOfFrame();
-    MenuScreen::Transition(GameView::AnimateDir::Up, {0, -2, 0}, [] { ScreenStack::Instance()->PopState(); });
+    MenuScreen::Transition(parts_, GameView::AnimateDir::Up, {0, -2, 0},
+                           [this] { parts_.stack->PopState(); });
 }

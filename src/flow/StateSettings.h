@@ -2,11 +2,9 @@
 // desktop the screen resolution and full screen.
 #pragma once
 #include "core/IntVector2.h"
-#include "core/Singleton.h"
-#include "core/StateBinding.h"
 #include "engine/Display.h"
 #include "engine/Routine.h"
-#include "ui/KeyFocus.h"
+#include "flow/ScreenState.h"
 
 #include <string>
 #include <unordered_set>
@@ -21,8 +19,10 @@ class UIText;
 // count 3, 2, 1, 0 and the sixth deletes everything (StartResetAll) and returns to the menu; leaving starts
 // over. Resolutions are the display's, sorted and without repeated sizes (the highest refresh rate of a size
 // stays); left and right wrap, apply sets the chosen size with the chosen full-screen flag.
-class StateSettings : public Singleton<StateSettings> {
+class StateSettings : public ScreenState<StateSettings> {
 public:
+    explicit StateSettings(const GameParts& parts) : ScreenState(parts) {}
+
     static int CompareResolutions(const Resolution& x, const Resolution& y);
     // Sorted, one entry per size (the highest refresh rate of each).
     static std::vector<Resolution> Deduplicate(std::vector<Resolution> all);
@@ -37,13 +37,10 @@ public:
     void ResolutionRightPressed();
     void ResolutionApplyPressed();
 
-    bool InState() const { return inState_; }
     int DeleteStep() const { return deleteSaveConfirm_; }
     const std::vector<Resolution>& Resolutions() const { return resolutions_; }
     int SelectedResolution() const { return selectedResolution_; }
     bool IsFullscreen() const { return isFullscreen_; }
-    const std::unordered_set<IntVector2>& IgnoreList() const { return ignoreList_; }
-    KeyFocus& Keys() { return keys_; }
 
     HexButton* btnBack = nullptr;
     HexButton* btnAbout = nullptr;
@@ -62,10 +59,8 @@ public:
 
     void Init() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    StateBinding binding_;
     void Build();
     void OnSettingsEnter();
     void OnSettingsUpdate();
@@ -75,10 +70,7 @@ private:
     Routine ResetRoutine();
 
     GameObject* root_ = nullptr;
-    bool inState_ = false;
-    KeyFocus keys_;
     int deleteSaveConfirm_ = 0;
-    std::unordered_set<IntVector2> ignoreList_;
     IntVector2 gridSize_{4, 8};
     bool isFullscreen_ = false;
     std::vector<Resolution> resolutions_;
