@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-// Lives on a scene object of the game scene. Connect() joins the managers and views that BuildGame
+// Lives on a scene object of the game scene. Connect(parts) joins the managers and views that BuildGame
 // placed: the game-state manager's hooks to the save data, level play and the daily sets; the path
 // engine to the Game state, the play stage and the grid mapping; the board view and grid lines to
 // level play's events; the daily schedule to its state and the save data. The hooks that are global

@@ -1,5 +1,6 @@
 // What level play writes to the play history: solved and left levels with their time in play, sets finished.
 #include "flow/GameFixture.h"
+#include "flow/Screens.h"
 #include "progress/DailyStreaks.h"
 
 using PlayPhase = StateGame::PlayPhase;
@@ -28,11 +29,11 @@ TEST_F(HistoryRecording, ASolvedLevelIsWrittenWithItsTimeInPlayAndThePauseLeftOu
     h->Frames(120); // two seconds in play
     PressKey(KeyCode::Escape);
     h->Frames(1);
-    ASSERT_TRUE(gsm->IsPaused());
+    ASSERT_TRUE(gsm->Holds(Screen::kPause));
     h->Frames(600); // ten seconds paused
     PressKey(KeyCode::Escape);
     h->Frames(1);
-    ASSERT_FALSE(gsm->IsPaused());
+    ASSERT_FALSE(gsm->Holds(Screen::kPause));
     DrawSolution();
     ASSERT_TRUE(RunUntilPhase(PlayPhase::EndingLevel, 200));
 
