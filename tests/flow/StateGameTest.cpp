@@ -5,6 +5,7 @@
 #include "flow/PauseTitle.h"
 #include "flow/Screens.h"
 #include "flow/StatePause.h"
+#include "generation/DailySchedule.h"
 #include "generation/Generation.h"
 #include "progress/TryteManager.h"
 #include "render/GameView.h"
@@ -52,6 +53,26 @@ TEST_F(LevelPlay, TheTwentyFifthLevelCompletesTheSetAndRunsTheReward) {
     EXPECT_EQ(stages, Concat(kLevelStages, kRewardStages));
     EXPECT_FALSE(game->InReward());
     EXPECT_FALSE(log.Contains("No levels left in stage!"));
+}
+
+// The levels being played follow the game type, and the reward steps read the same through their hooks.
+TEST_F(LevelPlay, TheLevelsBeingPlayedFollowTheGameType) {
+    StartAt("A:1");
+    ASSERT_NE(game->campaign, nullptr);
+    const GameProgression* daily = DailySchedule::Instance()->Progression();
+    const struct {
+        GameType type;
+        const GameProgression* levels;
+    } cases[] = {
+        {GameType::Stage, game->campaign.get()}, {GameType::Generate, nullptr}, {GameType::Daily, daily}};
+    for (const auto& c : cases) {
+        game->gameType = c.type;
+        EXPECT_EQ(game->Progression(), c.levels) << int(c.type);
+        EXPECT_EQ(RewardAnimation::progression(), c.levels) << int(c.type);
+        EXPECT_EQ(RewardAnimation::gameType(), c.type);
+        EXPECT_EQ(RewardAnimation::campaign(), game->campaign.get()) << "the campaign whatever is played";
+    }
+    game->gameType = GameType::Stage;
 }
 
 // A reward step as the end-of-set sequence queues them on the board view.
