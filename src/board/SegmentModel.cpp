@@ -98,6 +98,10 @@ bool SegmentModel::Restrict(int s, uint8_t values) {
     const uint8_t d = dom_[size_t(s)] & values;
     if (d == dom_[size_t(s)]) return true;
     if (!d) return false;
+    if (deferring_) {
+        pending_.push_back({int16_t(s), d});
+        return true;
+    }
     trail_.push_back({int16_t(s), dom_[size_t(s)]});
     dom_[size_t(s)] = d;
     Touch(s);
@@ -173,6 +177,27 @@ bool SegmentModel::Propagate() {
         }
         if (queue_.empty()) return true;
     }
+}
+
+int SegmentModel::RoundsToContradiction(int maxRounds) {
+    bool ok = true;
+    int round = 1;
+    for (; ok && round <= maxRounds && !queue_.empty(); ++round) {
+        wave_.swap(queue_);
+        queue_.clear();
+        for (int16_t c : wave_) queued_[size_t(c)] = 0;
+        deferring_ = true;
+        pending_.clear();
+        for (size_t i = 0; ok && i < wave_.size(); ++i) ok = CheckCell(wave_[i]);
+        if (ok) ok = Reach();
+        deferring_ = false;
+        // Restrictions of one segment by several deductions of the round meet here.
+        for (size_t i = 0; ok && i < pending_.size(); ++i) ok = Restrict(pending_[i].seg, pending_[i].dom);
+    }
+    if (ok) return 0; // what is still queued is left for Propagate
+    for (int16_t q : queue_) queued_[size_t(q)] = 0;
+    queue_.clear();
+    return round - 1;
 }
 
 // Marks in reach_ the cells the kind's first ending reaches through segments it may draw (or, with

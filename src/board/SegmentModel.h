@@ -48,6 +48,10 @@ public:
     // cell, later ones at the cells next to the segments changed since. The effort measure counts guesses
     // made between these deductions: a speed-up for the solver that deduces more must stay out of it.
     bool Propagate();
+    // The same deductions in rounds, each applying at once all that the picture left by the round before
+    // allows: the rounds until a contradiction shows (the length of the chain of deductions behind it), or
+    // 0 when the deductions run out first or maxRounds pass. The state keeps what the rounds deduced.
+    int RoundsToContradiction(int maxRounds);
     // Every segment decided, every cell complete and each kind's piece connected.
     bool Solved() const;
 
@@ -77,6 +81,10 @@ private:
     std::vector<uint8_t> dom_;
     std::vector<Change> trail_;
     std::vector<int16_t> queue_;
+    // While a round is being worked out, restrictions wait here and the picture stays as it was.
+    bool deferring_ = false;
+    std::vector<Change> pending_;
+    std::vector<int16_t> wave_;
     std::vector<uint8_t> queued_;
     mutable std::vector<uint8_t> reach_;
     mutable std::vector<int16_t> stack_;

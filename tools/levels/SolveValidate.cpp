@@ -6,6 +6,7 @@
 #include "board/Solver.h"
 #include "campaign/CampaignFile.h"
 #include "campaign/CampaignRules.h"
+#include "campaign/Depth.h"
 #include "campaign/Difficulty.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ struct SetSummary {
     int levels = 0, unique = 0, failed = 0, forced = 0;
     int wMin = 99, wMax = 0, hMin = 99, hMax = 0, kMin = 9, kMax = 0, nodeMin = 999, nodeMax = 0, pipsMax = 0;
     float dSum = 0;
-    std::vector<double> efforts;
+    std::vector<double> efforts, steps, stuck;
 };
 
 struct Counts {
@@ -38,7 +39,8 @@ Counts CountCells(const BoardLayout& l) {
     return c;
 }
 
-void Add(SetSummary& s, const BoardLayout& l, const SolverResult& r, double effort) {
+void Add(SetSummary& s, const BoardLayout& l, const SolverResult& r, double effort,
+         const Depth::Measure& depth) {
     const Counts c = CountCells(l);
     ++s.levels;
     s.wMin = std::min(s.wMin, l.sizeX), s.wMax = std::max(s.wMax, l.sizeX);
@@ -50,6 +52,8 @@ void Add(SetSummary& s, const BoardLayout& l, const SolverResult& r, double effo
     s.unique += r.Unique();
     s.forced += effort == 0;
     s.efforts.push_back(effort);
+    s.steps.push_back(depth.hardestStep);
+    s.stuck.push_back(depth.stuckPoints);
 }
 
 std::string Range(int a, int b) {
@@ -122,26 +126,38 @@ int Validate(const std::vector<std::string>& args) {
             }
             if (r.nodes > slowest) slowest = r.nodes, slowestName = name, slowestMs = ms;
             const Difficulty::Measure m = Difficulty::Of(l);
+            // Depth follows the one way through a level; with several there is no wrong way to refute.
+            const Depth::Measure d = r.Unique() ? Depth::Of(l) : Depth::Measure{0, 0, 0, false};
             const Counts c = CountCells(l);
-            std::printf("%-5s %dx%d  kinds %d  nodes %2d  pips %d  %-8s  decisions %6llu  effort %.1f%s\n",
+            std::printf("%-5s %dx%d  kinds %d  nodes %2d  pips %d  %-8s  decisions %6llu  effort %.1f%s  "
+                        "depth %d%s, %d stuck\n",
                         name.c_str(), l.sizeX, l.sizeY, c.kinds, c.nodes, c.pipsMax,
                         r.Unique() ? "unique" : "2+", static_cast<unsigned long long>(r.nodes), m.effort,
-                        m.settled ? "" : " (at least)");
-            Add(s, l, r, m.effort);
+                        m.settled ? "" : " (at least)", d.hardestStep,
+                        !d.settled        ? " (unsettled)"
+                        : d.lookahead > 1 ? " (two assumptions)"
+                                          : "",
+                        d.stuckPoints);
+            Add(s, l, r, m.effort, d);
         }
     }
     std::printf("\nset  levels  size     kinds  nodes  pips  difficulty  unique  forced  effort median "
-                "(min-max)  rank corr\n");
+                "(min-max)  rank corr  depth median (max)  stuck median\n");
     for (size_t i = 0; i < summaries.size(); ++i) {
         const SetSummary& s = summaries[i];
         const auto [lo, hi] = std::minmax_element(s.efforts.begin(), s.efforts.end());
-        std::printf("%-4s %3d     %-8s %-6s %-6s %-4d  %9.2f   %2d/%-3d %3d     %8.1f (%.1f-%.1f)  %9.2f\n",
+        char depth[32];
+        std::snprintf(depth, sizeof depth, "%.0f (%.0f)", CampaignRules::Median(s.steps),
+                      s.steps.empty() ? 0 : *std::max_element(s.steps.begin(), s.steps.end()));
+        std::printf("%-4s %3d     %-8s %-6s %-6s %-4d  %9.2f   %2d/%-3d %3d     %8.1f (%.1f-%.1f)  %9.2f  "
+                    "%-18s  %5.0f\n",
                     sets.stages[i]->stageId.empty() ? "-" : sets.stages[i]->stageId.c_str(), s.levels,
                     (Range(s.wMin, s.wMax) + "x" + Range(s.hMin, s.hMax)).c_str(),
                     Range(s.kMin, s.kMax).c_str(), Range(s.nodeMin, s.nodeMax).c_str(), s.pipsMax,
                     s.levels ? double(s.dSum) / s.levels : 0.0, s.unique, s.levels, s.forced,
                     CampaignRules::Median(s.efforts), s.efforts.empty() ? 0 : *lo,
-                    s.efforts.empty() ? 0 : *hi, CampaignRules::RankCorrelation(s.efforts));
+                    s.efforts.empty() ? 0 : *hi, CampaignRules::RankCorrelation(s.efforts), depth,
+                    CampaignRules::Median(s.stuck));
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::vector<std::string> problems = CampaignRules::FindNearCopies(sets);

@@ -8,6 +8,7 @@
 #include "campaign/BoardSurvey.h"
 #include "campaign/CampaignFile.h"
 #include "campaign/CampaignRules.h"
+#include "campaign/Depth.h"
 #include "campaign/Difficulty.h"
 #include "generation/DailySchedule.h"
 #include "generation/DayDifficulty.h"
@@ -58,7 +59,7 @@ struct Group {
     int runs = 0, sets = 0, levels = 0, unique = 0, repeats = 0, runsWithRepeat = 0, setsWithRepeat = 0;
     int unsettled = 0;
     std::set<std::string> boards;
-    std::vector<double> efforts, decisions;
+    std::vector<double> efforts, depths, decisions;
 };
 
 double Quantile(std::vector<double> v, double q) {
@@ -89,6 +90,8 @@ public:
             const Difficulty::Measure m = Difficulty::Of(level);
             group.efforts.push_back(m.effort);
             group.unsettled += !m.settled;
+            // With several solutions some stuck point has no wrong way to refute: depth means nothing.
+            if (r.Unique()) group.depths.push_back(Depth::Of(level).hardestStep);
         }
         if (slowest_ <= 0) return;
         dearest_.push_back({ms, r.nodes, name, level});
@@ -119,8 +122,9 @@ private:
 };
 
 void PrintHeader(const char* first, const char* repeats, const char* runsWithRepeat) {
-    std::printf("%-10s %6s %7s %7s %8s %8s %9s %s  %-28s %s\n", first, "sets", "levels", "unique", "distinct",
-                repeats, runsWithRepeat, "sets w/ rep", "effort median (p10-p90)", "decisions median (max)");
+    std::printf("%-10s %6s %7s %7s %8s %8s %9s %s  %-28s %-19s %s\n", first, "sets", "levels", "unique",
+                "distinct", repeats, runsWithRepeat, "sets w/ rep", "effort median (p10-p90)",
+                "depth median (max)", "decisions median (max)");
 }
 
 void PrintGroup(const Group& g, bool effort) {
@@ -128,12 +132,16 @@ void PrintGroup(const Group& g, bool effort) {
     if (effort && !g.efforts.empty())
         std::snprintf(effortText, sizeof effortText, "%.1f (%.1f-%.1f)%s", CampaignRules::Median(g.efforts),
                       Quantile(g.efforts, 0.1), Quantile(g.efforts, 0.9), g.unsettled ? " +" : "");
+    char depthText[32] = "-";
+    if (effort && !g.depths.empty())
+        std::snprintf(depthText, sizeof depthText, "%.0f (%.0f)", CampaignRules::Median(g.depths),
+                      *std::max_element(g.depths.begin(), g.depths.end()));
     const double maxDecisions =
         g.decisions.empty() ? 0 : *std::max_element(g.decisions.begin(), g.decisions.end());
-    std::printf("%-10s %6d %7d %6.1f%% %7.1f%% %8d %9d %11d  %-28s %.0f (%.0f)\n", g.name.c_str(), g.sets,
-                g.levels, Percent(g.unique, g.levels), Percent(int(g.boards.size()), g.levels), g.repeats,
-                g.runsWithRepeat, g.setsWithRepeat, effortText, CampaignRules::Median(g.decisions),
-                maxDecisions);
+    std::printf("%-10s %6d %7d %6.1f%% %7.1f%% %8d %9d %11d  %-28s %-19s %.0f (%.0f)\n", g.name.c_str(),
+                g.sets, g.levels, Percent(g.unique, g.levels), Percent(int(g.boards.size()), g.levels),
+                g.repeats, g.runsWithRepeat, g.setsWithRepeat, effortText, depthText,
+                CampaignRules::Median(g.decisions), maxDecisions);
 }
 
 // The median effort of the campaign's last set, the yardstick for "harder than the campaign"; negative when
@@ -249,6 +257,7 @@ int Survey(const std::vector<std::string>& args) {
         allDays.setsWithRepeat += g.setsWithRepeat, allDays.unsettled += g.unsettled;
         allDays.boards.insert(g.boards.begin(), g.boards.end());
         allDays.efforts.insert(allDays.efforts.end(), g.efforts.begin(), g.efforts.end());
+        allDays.depths.insert(allDays.depths.end(), g.depths.begin(), g.depths.end());
         allDays.decisions.insert(allDays.decisions.end(), g.decisions.begin(), g.decisions.end());
     }
     if (days > 0) {
