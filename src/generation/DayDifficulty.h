@@ -13,10 +13,9 @@ inline constexpr const char* kBeyondCampaign = "_difficulty_beyond";
 inline constexpr const char* kMixed = "_difficulty_random";
 
 // By day id (Monday 0 .. Sunday 6), as measured over the daily sets of 2027 in both orientations (median
-// effort Monday 0.0, Tuesday 2.1, Wednesday 1.6, Thursday 2.1, Friday 51.7 against 17.9 for the campaign's
+// effort Monday 0.0, Tuesday 2.1, Wednesday 1.6, Thursday 2.1, Friday 6.4 against 17.9 for the campaign's
 // last set; the weekend's sets come from every theme).
-inline constexpr const char* kByDay[7] = {kVeryEasy,       kMedium, kEasy, kMedium,
-                                          kBeyondCampaign, kMixed,  kMixed};
+inline constexpr const char* kByDay[7] = {kVeryEasy, kMedium, kEasy, kMedium, kMedium, kMixed, kMixed};
 
 // The word a weekday of sets of that median effort calls for: below 1 the deductions alone nearly always
 // do, below 2 one guess looking one step ahead; at the campaign's last set's median or more, beyond it.

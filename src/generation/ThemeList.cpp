@@ -27,13 +27,15 @@ GenTheme MakeTheme(int spawnDay, IntVector2 sizeMin, IntVector2 sizeMax, int typ
 
 void ThemeList::InitLocalThemes() {
     weekDayNumSets = {2, 2, 2, 2, 1, 3, 3};
-    themeListVersion = 30;
+    themeListVersion = 31;
     themes = {
         MakeTheme(1, {3, 4}, {3, 5}, 2, 12, 16, 3, 1, 4, 6, 2),
         MakeTheme(0, {3, 3}, {3, 3}, 2, 8, 10, 4, 0, 2, -1, 1),
         MakeTheme(2, {3, 4}, {3, 4}, 3, 10, 15, 1, 0, 2, 5, 3),
         MakeTheme(3, {3, 4}, {3, 8}, 3, 10, 15, 1, 1, 2, 5, 4),
-        MakeTheme(4, {4, 5}, {4, 8}, 3, 24, 28, 3, 1, 4, 7, 5),
+        // Friday's: the densest boards. With 7 nodes and paths of 24 to 28 steps one board in 250 had a
+        // single solution, too few for the tries a day can pay; 5 nodes and 20 to 24 steps give one in 33.
+        MakeTheme(4, {4, 5}, {4, 8}, 3, 20, 24, 3, 1, 4, 5, 5),
     };
 }
 

@@ -37,9 +37,9 @@ TEST(LevelsTool, SolveAndValidateGiveUpWithinTheirBudgetAndRefuseBadInput) {
     const std::string tool = BuiltProgram("tavo-levels");
     const std::string dir = ::testing::TempDir() + "/levels_tool_" + std::to_string(::getpid());
     std::filesystem::create_directories(dir);
-    // A day of daily sets: some of its larger boards take the solver more than 100 decisions.
+    // A day of daily sets whose larger boards take the solver more than 100 decisions (a Friday).
     const std::string day = dir + "/day.txt";
-    ASSERT_EQ(RunCommand(tool + " daily --date 2027-10-01 --orientation landscape > " + day).exitCode, 0);
+    ASSERT_EQ(RunCommand(tool + " daily --date 2027-10-22 --orientation landscape > " + day).exitCode, 0);
     const CommandResult full = RunCommand(tool + " solve " + day);
     EXPECT_EQ(full.exitCode, 0) << full.err;
     EXPECT_EQ(full.out.find("undecided"), std::string::npos);

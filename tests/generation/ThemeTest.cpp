@@ -97,7 +97,7 @@ TEST(GenTheme, ImpossibleThemeWarnsAndReturnsAFailedBoard) {
 
 TEST(ThemeList, BuiltInTableByWeekday) {
     ThemeList list = BuiltIn();
-    EXPECT_EQ(list.themeListVersion, 30);
+    EXPECT_EQ(list.themeListVersion, 31);
     ASSERT_EQ(list.themes.size(), 5u);
     const int sets[7] = {2, 2, 2, 2, 1, 3, 3};
     for (int day = 0; day < 7; ++day) EXPECT_EQ(list.GetNumSetsForDay(day), sets[day]);
@@ -140,7 +140,7 @@ TEST(ThemeManager, LoadsOnCreationAndPicksCheapestFirst) {
     Scene scene;
     int updates = 0;
     auto* manager = scene.CreateObject("themes")->AddComponent<ThemeManager>();
-    EXPECT_EQ(manager->GetThemeListVersion(), 30);
+    EXPECT_EQ(manager->GetThemeListVersion(), 31);
     manager->eventThemeListUpdated.Add([&] { ++updates; });
     manager->LoadFromLocal();
     EXPECT_EQ(updates, 1);
@@ -162,7 +162,7 @@ TEST(ThemeManager, LoadsOnCreationAndPicksCheapestFirst) {
     Log::Capture capture;
     EXPECT_EQ(manager->GetNumStagesForDay(4), 2);
     EXPECT_TRUE(capture.Contains("Theme list null."));
-    EXPECT_EQ(manager->GetThemeListVersion(), 30);
+    EXPECT_EQ(manager->GetThemeListVersion(), 31);
     const GenTheme cheap, dear = [] {
         GenTheme t;
         t.rewardCount = 4;

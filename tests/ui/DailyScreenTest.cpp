@@ -95,11 +95,10 @@ TEST(DailyTexts, PercentageTomorrowAndTheWeek) {
     // Sunday is followed by Monday; an unknown day has no difficulty.
     EXPECT_EQ(DailyUpcomingView::TomorrowText(6), Localization::GetTranslation("_tomorrow") + ":\n" +
                                                       Localization::GetTranslation("_difficulty_0"));
-    // Friday's sets are harder than the campaign's last set, and say which it is (set Z without a campaign).
-    EXPECT_EQ(DailyUpcomingView::TomorrowText(3),
-              Localization::GetTranslation("_tomorrow") + ":\n" +
-                  Localization::GetTranslation("_difficulty_beyond", {{"SET", "Z"}}));
-    EXPECT_EQ(DailyUpcomingView::Difficulty(4), "Harder than set Z");
+    // Friday's sets are the week's hardest, within the scale (the campaign's last set is harder).
+    EXPECT_EQ(DailyUpcomingView::TomorrowText(3), Localization::GetTranslation("_tomorrow") + ":\n" +
+                                                      Localization::GetTranslation("_difficulty_2"));
+    EXPECT_EQ(DailyUpcomingView::Difficulty(4), "Medium");
     // Each language writes its own colon: a no-break space before it in French, full width in Japanese.
     const std::pair<const char*, const char*> colons[] = {{"French", "Demain\u00a0:\nTr\u00e8s facile"},
                                                           {"Japanese", "\u660e\u65e5\uff1a\n"},
@@ -170,10 +169,7 @@ TEST_F(DailyScreenTest, AVisitMakesTodaysSetsOverFramesWhileTheBarAndPercentageF
 
 TEST_F(DailyScreenTest, ASecondVisitTheSameDayRunsTheBarThroughAndShowsTheSameSets) {
     AtTheSets(kFriday);
-    // Friday's sets are harder than the campaign's last set: the outlook names it.
-    const GameProgression* campaign = StateGame::Instance()->campaign.get();
-    ASSERT_TRUE(campaign && !campaign->stages.empty());
-    EXPECT_EQ(Text("Today")->Text(), "Harder than set " + campaign->stages.back()->stageId);
+    EXPECT_EQ(Text("Today")->Text(), Localization::GetTranslation("_difficulty_2"));
     const GameProgression* made = Online()->Progression();
     PressKey(KeyCode::Escape);
     ASSERT_TRUE(BackAtTheMenu()) << Stack();
