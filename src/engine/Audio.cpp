@@ -70,6 +70,12 @@ void IAudio::StopCategory(const std::string& category) {
     std::erase_if(voices_, [&](const Voice& v) { return v.category == category; });
 }
 
+void IAudio::Forget() {
+    for (const Voice& v : voices_) StopClip(v);
+    voices_.clear();
+    categoryFades_.clear();
+}
+
 bool IAudio::Sounding(const Voice& v, float now) const {
     return ClipSounding(v) && !(v.fadingOut && v.fadeOut.Done(now));
 }

@@ -26,6 +26,9 @@ public:
     void FadeOut(AudioVoice voice, float seconds);
     void Stop(AudioVoice voice);
     void StopCategory(const std::string& category);
+    // Every voice stopped and every category fade dropped: for tests that build a fresh game, whose
+    // clocks start again (a fade timed by the last game's clock would seem to run for ever).
+    void Forget();
     // The voices of a category still sounding, in start order, and their clip names.
     std::vector<AudioVoice> PlayingVoices(const std::string& category) const;
     std::vector<std::string> Playing(const std::string& category) const;

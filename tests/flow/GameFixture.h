@@ -100,6 +100,15 @@ struct GameFixture : ::testing::Test {
         if (before) before();
     }
 
+    // Starts in a level of a one-set campaign of small boards (level "A:n"), at its play stage.
+    void StartSmallCampaignLevel(const std::string& level) {
+        GameOptions options;
+        options.campaignFile = WriteCampaign(SmallCampaignText(1));
+        options.level = level;
+        Build(options);
+        ASSERT_TRUE(RunUntilPhase(StateGame::PlayPhase::WithinLevel)) << Stack();
+    }
+
     // Starts in the last level of the first daily set of a Friday (one set), its other levels done;
     // returns the set's reward.
     int StartLastDailyLevel(GameOptions options) {

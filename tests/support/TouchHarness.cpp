@@ -1,6 +1,7 @@
 // The scripted-finger scene for the rule tests and the replay of generated solutions.
 #include "support/TouchHarness.h"
 
+#include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "generation/LevelText.h"
@@ -28,6 +29,7 @@ public:
 TouchHarness::TouchHarness(int screenWidth, int screenHeight) {
     Time::Reset();
     Input::Reset();
+    Audio::Get().Forget();
     camera = scene.CreateObject("Main Camera")->AddComponent<Camera>();
     camera->GetTransform().localPosition = {0, 0, -10};
     camera->SetPixelSize(screenWidth, screenHeight);

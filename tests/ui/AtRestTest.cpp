@@ -54,11 +54,8 @@ TEST_F(AtRest, ALevelAndItsPauseLeftAloneMarkNothing) {
 }
 
 TEST_F(AtRest, ALevelSleepsUntilInputAndATapAfterALongRestStartsItsPathInThatFrame) {
-    GameOptions options;
-    options.campaignFile = WriteCampaign(SmallCampaignText(1));
-    options.level = "A:2";
-    Build(options);
-    ASSERT_TRUE(RunUntilPhase(StateGame::PlayPhase::WithinLevel));
+    StartSmallCampaignLevel("A:2");
+    if (HasFatalFailure()) return;
     h->Frames(300);
     EXPECT_TRUE(std::isinf(h->app.RestSeconds())) << "a level at rest waits for input, not for a time";
 
