@@ -137,6 +137,23 @@ struct Board {
     }
 };
 
+// The same frame when the touch moved the finger a cell back or on along the first path, as a drag
+// does: the engine's paths differ from the last frame's in that one kind.
+void BmDragStepMeshes(benchmark::State& state) {
+    Board b;
+    PathState longer = b.engine->Engine().State();
+    PathState shorter = longer;
+    shorter.paths[0].pop_back();
+    bool back = false;
+    for (auto _ : state) {
+        b.engine->Engine().Restore(back ? shorter : longer);
+        back = !back;
+        b.BuildFrame();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BmDragStepMeshes)->Unit(benchmark::kMillisecond);
+
 void BmBuildFrameMeshes(benchmark::State& state) {
     Board b;
     for (auto _ : state) {

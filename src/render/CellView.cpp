@@ -110,8 +110,8 @@ void CellView::InitView(const BoardCell& cellDef, IntVector2 pos) {
 }
 
 void CellView::RebuildNegRing() {
-    look_->shapes->GetNegShape(cellDefinition_.type, animNegScale_, negScratch_);
-    negLayer_.Build(*negMesh, negScratch_, WithAlpha(look_->palette->GetNegativeColour(), animNegAlpha_));
+    negLayer_.Build(*negMesh, look_->shapes->NegShape(cellDefinition_.type, animNegScale_),
+                    WithAlpha(look_->palette->GetNegativeColour(), animNegAlpha_));
 }
 
 void CellView::LateUpdate() {

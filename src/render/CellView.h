@@ -83,7 +83,6 @@ protected:
     BetterList<Color> cachedColours_;
     bool cellComplete_ = false;
     Vector3 targetRot_;
-    Shape negScratch_;
     Feather::Layer bodyLayer_, outlineLayer_, endingLayer_, negLayer_;
     bool subscribed_ = false;
     const CellLook* look_ = nullptr;

@@ -60,14 +60,6 @@ void WindClockwise(Shape& s) {
     }
 }
 
-void Clear(Shape& s) {
-    s.verts.clear();
-    s.tris.clear();
-    s.fringe.clear();
-    s.room.clear();
-    s.alpha.clear();
-}
-
 // A convex polygon's inner loop (vertices 0 to n-1, alpha 1) and its fringe (n to 2n-1, alpha 0); the
 // caller fills the inside, then the loops are joined and wound.
 void AddRim(const std::vector<Vector3>& rim, Shape& out) {
@@ -89,7 +81,7 @@ float Feather::PixelFringe(const Transform& t) {
 }
 
 void Feather::Polygon(const std::vector<Vector3>& rim, Shape& out) {
-    Clear(out);
+    out.Clear();
     const int n = int(rim.size());
     if (n < 3) return;
     AddRim(rim, out);
@@ -100,7 +92,7 @@ void Feather::Polygon(const std::vector<Vector3>& rim, Shape& out) {
 }
 
 void Feather::Polygon(const std::vector<Vector3>& rim, Vector3 kernel, Shape& out) {
-    Clear(out);
+    out.Clear();
     const int n = int(rim.size());
     if (n < 3) return;
     AddRim(rim, out);
@@ -120,7 +112,7 @@ std::vector<Vector3> Feather::Grow(const std::vector<Vector3>& rim, float width)
 }
 
 void Feather::Ring(const std::vector<Vector3>& outer, const std::vector<Vector3>& inner, Shape& out) {
-    Clear(out);
+    out.Clear();
     const int n = int(outer.size());
     if (n < 3 || inner.size() != outer.size()) return;
     const std::vector<Vector3> mo = Miters(outer), mi = Miters(inner);
@@ -162,36 +154,36 @@ void Feather::Band(Vector3 a, Vector3 b, float width, Shape& out) {
         Add(out, end + side * h, -side, h, 1);
         Add(out, end + side * h, side, kNoLimit, 0);
     }
-    const size_t from = out.tris.size();
+    // The four lines along the band run from -side to +side, and side is the band's direction turned a
+    // quarter to the left: each strip's quad (s, s+4, s+5, s+1) turns counter-clockwise on the board, so
+    // its two triangles are listed the other way round, clockwise on screen.
     for (int s = 0; s < 3; ++s)
-        for (int t : {s, s + 4, s + 5, s + 5, s + 1, s}) out.tris.push_back(first + t);
-    // Wind the new triangles only: the shape may already hold other bands.
-    Shape band;
-    band.verts.assign(out.verts.begin() + first, out.verts.end());
-    band.fringe.assign(out.fringe.begin() + first, out.fringe.end());
-    band.room.assign(out.room.begin() + first, out.room.end());
-    band.alpha.assign(out.alpha.begin() + first, out.alpha.end());
-    for (size_t i = from; i < out.tris.size(); ++i) band.tris.push_back(out.tris[i] - first);
-    WindClockwise(band);
-    for (size_t i = from; i < out.tris.size(); ++i) out.tris[i] = band.tris[i - from] + first;
+        for (int t : {s, s + 5, s + 4, s + 5, s, s + 1}) out.tris.push_back(first + t);
 }
+
+namespace {
+// Where vertex i of a feathered shape lies with a fringe of that width, and its alpha there.
+Vector3 Placed(const Shape& shape, size_t i, float fringe) {
+    return shape.verts[i] + shape.fringe[i] * std::min(0.5f * std::max(0.0f, fringe), shape.room[i]);
+}
+float PaintedAlpha(const Shape& shape, size_t i, float fringe) {
+    float a = shape.alpha[i];
+    // A band thinner than the fringe: its core lines meet in the middle, seen at its coverage.
+    if (a > 0 && fringe > 0 && shape.room[i] < 0.5f * fringe) a *= 2.0f * shape.room[i] / fringe;
+    return a;
+}
+} // namespace
 
 void Feather::Place(const Shape& shape, float fringe, std::vector<Vector3>& verts) {
     verts = shape.verts;
     if (shape.fringe.size() != verts.size()) return;
-    const float half = 0.5f * std::max(0.0f, fringe);
-    for (size_t i = 0; i < verts.size(); ++i) verts[i] += shape.fringe[i] * std::min(half, shape.room[i]);
+    for (size_t i = 0; i < verts.size(); ++i) verts[i] = Placed(shape, i, fringe);
 }
 
 void Feather::Paint(const Shape& shape, float fringe, Color c, std::vector<Color>& colours) {
     colours.assign(shape.verts.size(), c);
     if (shape.alpha.size() != colours.size()) return;
-    for (size_t i = 0; i < colours.size(); ++i) {
-        float a = shape.alpha[i];
-        // A band thinner than the fringe: its core lines meet in the middle, seen at its coverage.
-        if (a > 0 && fringe > 0 && shape.room[i] < 0.5f * fringe) a *= 2.0f * shape.room[i] / fringe;
-        colours[i].a = c.a * a;
-    }
+    for (size_t i = 0; i < colours.size(); ++i) colours[i].a = c.a * PaintedAlpha(shape, i, fringe);
 }
 
 void Feather::Fill(Mesh& mesh, const Shape& shape, float fringe, Color c) {
@@ -200,24 +192,45 @@ void Feather::Fill(Mesh& mesh, const Shape& shape, float fringe, Color c) {
     Paint(shape, fringe, c, mesh.colors);
 }
 
+void Feather::Append(Mesh& mesh, const Shape& shape, float fringe, Color c) {
+    const int base = int(mesh.vertices.size());
+    const bool feathered = shape.fringe.size() == shape.verts.size() && shape.Feathered();
+    for (size_t i = 0; i < shape.verts.size(); ++i) {
+        mesh.vertices.push_back(feathered ? Placed(shape, i, fringe) : shape.verts[i]);
+        Color v = c;
+        if (feathered) v.a = c.a * PaintedAlpha(shape, i, fringe);
+        mesh.colors.push_back(v);
+    }
+    for (int t : shape.tris) mesh.triangles.push_back(base + t);
+}
+
 void Feather::Layer::Build(MeshRenderer& renderer, const Shape& shape, Color c) {
+    Build(renderer, std::make_shared<const Shape>(shape), c);
+}
+
+void Feather::Layer::Build(MeshRenderer& renderer, std::shared_ptr<const Shape> shape, Color c) {
     renderer_ = &renderer;
-    shape_ = shape;
+    shape_ = std::move(shape);
     colour_ = c;
     fringe_ = PixelFringe(renderer.GetTransform());
-    if (shape.Feathered()) renderer.material = Material::AlphaBlended;
-    Fill(renderer.EditMesh(), shape_, fringe_, colour_);
+    if (shape_->Feathered()) renderer.material = Material::AlphaBlended;
+    Fill(renderer.EditMesh(), *shape_, fringe_, colour_);
+}
+
+const Shape& Feather::Layer::GetShape() const {
+    static const Shape kNone;
+    return shape_ ? *shape_ : kNone;
 }
 
 void Feather::Layer::Paint(Color c) {
     colour_ = c;
-    if (renderer_) Feather::Paint(shape_, fringe_, c, renderer_->EditMesh().colors);
+    if (renderer_) Feather::Paint(GetShape(), fringe_, c, renderer_->EditMesh().colors);
 }
 
 void Feather::Layer::FollowCamera() {
-    if (!renderer_ || !shape_.Feathered()) return;
+    if (!renderer_ || !GetShape().Feathered()) return;
     const float f = PixelFringe(renderer_->GetTransform());
     if (std::fabs(f - fringe_) <= 0.02f * fringe_) return;
     fringe_ = f;
-    Fill(renderer_->EditMesh(), shape_, fringe_, colour_);
+    Fill(renderer_->EditMesh(), *shape_, fringe_, colour_);
 }

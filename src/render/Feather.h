@@ -4,6 +4,7 @@
 #include "engine/Mesh.h"
 #include "render/Shape.h"
 
+#include <memory>
 #include <vector>
 
 class Transform;
@@ -38,6 +39,8 @@ void Place(const Shape& shape, float fringe, std::vector<Vector3>& verts);
 void Paint(const Shape& shape, float fringe, Color c, std::vector<Color>& colours);
 // Both into the mesh, with the shape's triangles.
 void Fill(Mesh& mesh, const Shape& shape, float fringe, Color c);
+// The same added after what the mesh holds.
+void Append(Mesh& mesh, const Shape& shape, float fringe, Color c);
 
 // A drawn mesh made from one feathered shape: keeps the shape, colour and fringe so that a new colour
 // or a new camera pixel size rebuilds it without its owner knowing the shape again.
@@ -46,6 +49,8 @@ public:
     // Copies the shape, fills the renderer's mesh and makes its material alpha-blended when the shape
     // is feathered.
     void Build(MeshRenderer& renderer, const Shape& shape, Color c);
+    // The same with a shape shared with other layers (never null), which nobody changes.
+    void Build(MeshRenderer& renderer, std::shared_ptr<const Shape> shape, Color c);
     // Lets go of the renderer: its mesh is now filled some other way, and refitting the fringe must
     // not bring back the shape and colour this layer held (a pooled cell that showed a square).
     void Release() { *this = Layer{}; }
@@ -54,11 +59,11 @@ public:
     // Places the fringe again when one screen pixel in the renderer's units changed by more than 2 %.
     void FollowCamera();
     float Fringe() const { return fringe_; }
-    const Shape& GetShape() const { return shape_; }
+    const Shape& GetShape() const;
 
 private:
     MeshRenderer* renderer_ = nullptr;
-    Shape shape_;
+    std::shared_ptr<const Shape> shape_;
     Color colour_ = Color::White();
     float fringe_ = 0;
 };

@@ -14,19 +14,14 @@ namespace {
 constexpr float kHalfWidth = GameView::kConnectionWidth * 0.5f;
 constexpr float kInnerHalfWidth = GameView::kConnectionWidthComplete * 0.5f;
 
-// A band with feathered long edges; its square ends lie under the cells.
+// A band with feathered long edges; its square ends lie under the cells. The band's shape is kept
+// between calls, so that rebuilding a path allocates nothing once its mesh has grown to size.
 void AddBand(Mesh& m, Vector3 p0, Vector3 p1, float half, float z, Color c, float fringe) {
-    Shape band;
+    static Shape band;
+    band.Clear();
     const Vector3 off(0, 0, z);
     Feather::Band(p0 + off, p1 + off, 2 * half, band);
-    std::vector<Vector3> verts;
-    std::vector<Color> colours;
-    Feather::Place(band, fringe, verts);
-    Feather::Paint(band, fringe, c, colours);
-    const int s = int(m.vertices.size());
-    m.vertices.insert(m.vertices.end(), verts.begin(), verts.end());
-    m.colors.insert(m.colors.end(), colours.begin(), colours.end());
-    for (int t : band.tris) m.triangles.push_back(s + t);
+    Feather::Append(m, band, fringe, c);
 }
 } // namespace
 
@@ -64,12 +59,14 @@ void PathView::OnGameEnter() {
 void PathView::OnGameExit() {
     endingTween_.Kill();
     meshFilter_->EditMesh().Clear();
+    ForgetBands();
     stageBinding_.Forget();
 }
 
 void PathView::OnInitLevelEnter() {
     endingTween_.Kill();
     meshFilter_->EditMesh().Clear();
+    ForgetBands();
     endingAnimWeight_ = 0;
 }
 
@@ -101,26 +98,57 @@ void PathView::LateUpdate() {
 
 void PathView::RebuildTargetingMesh() {
     fringe_ = Feather::PixelFringe(GetTransform());
-    Mesh& m = meshFilter_->EditMesh();
-    m.Clear();
     const PathEngine& tm = paths_.Engine();
-    bool any = false;
-    for (int k = 0; k < 3; ++k)
-        if (const std::vector<IntVector2>* path = tm.GetPath(k); path && path->size() > 1) any = true;
-    if (!any) return;
-
     const GridLayout* grid = &grid_;
     const Palette& pal = view_.currentPalette;
     static constexpr CellType kKinds[3] = {CellType::TYPE1, CellType::TYPE2, CellType::TYPE3};
+    // A move edits one path: only the kinds whose bands would come out different are built again.
+    bool changed = false;
     for (int k = 0; k < 3; ++k) {
         const std::vector<IntVector2>& path = *tm.GetPath(k);
         const CellType kind = kKinds[k];
-        const bool complete = tm.IsPathComplete(path);
-        const Color band = complete ? pal.GetPositiveColour() : pal.GetCellAltColour(kind);
-        Color inner = pal.GetCellColour(kind);
-        if (endingAnimWeight_ > 0) inner = Color::Lerp(inner, pal.GetPositiveColour(), endingAnimWeight_);
-        for (size_t i = 0; i + 1 < path.size(); ++i)
-            AddSegment(m, grid->GridToWorld(path[i]), grid->GridToWorld(path[i + 1]), band, complete, inner,
+        KindBands want;
+        want.points = std::move(scratchPoints_);
+        want.points.clear();
+        if (path.size() > 1)
+            for (IntVector2 cell : path) want.points.push_back(grid->GridToWorld(cell));
+        want.complete = tm.IsPathComplete(path);
+        want.band = want.complete ? pal.GetPositiveColour() : pal.GetCellAltColour(kind);
+        want.inner = pal.GetCellColour(kind);
+        if (endingAnimWeight_ > 0)
+            want.inner = Color::Lerp(want.inner, pal.GetPositiveColour(), endingAnimWeight_);
+        want.fringe = fringe_;
+        KindBands& have = kinds_[size_t(k)];
+        if (have.built && have.SameAs(want)) {
+            scratchPoints_ = std::move(want.points);
+            continue;
+        }
+        changed = true;
+        want.mesh = std::move(have.mesh);
+        want.mesh.Clear();
+        for (size_t i = 0; i + 1 < want.points.size(); ++i)
+            AddSegment(want.mesh, want.points[i], want.points[i + 1], want.band, want.complete, want.inner,
                        fringe_);
+        want.built = true;
+        scratchPoints_ = std::move(have.points);
+        have = std::move(want);
     }
+    if (!changed) return;
+    Mesh& m = meshFilter_->EditMesh();
+    m.Clear();
+    for (const KindBands& kind : kinds_) {
+        const int base = int(m.vertices.size());
+        m.vertices.insert(m.vertices.end(), kind.mesh.vertices.begin(), kind.mesh.vertices.end());
+        m.colors.insert(m.colors.end(), kind.mesh.colors.begin(), kind.mesh.colors.end());
+        for (int t : kind.mesh.triangles) m.triangles.push_back(base + t);
+    }
+}
+
+bool PathView::KindBands::SameAs(const KindBands& o) const {
+    return points == o.points && complete == o.complete && band == o.band && inner == o.inner &&
+           fringe == o.fringe;
+}
+
+void PathView::ForgetBands() {
+    for (KindBands& kind : kinds_) kind.built = false;
 }

@@ -7,6 +7,9 @@
 #include "engine/Mesh.h"
 #include "engine/Tween.h"
 
+#include <array>
+#include <vector>
+
 // Scene set-up: an object (best a child of the board view's object); the MeshRenderer is made if
 // missing. It follows the path engine's EventGridUpdated, the Game state and the InitLevel,
 // InitRewardTryte and EndingLevel stages by itself (RenderHooks).
@@ -44,6 +47,19 @@ public:
     void LateUpdate() override;
 
 private:
+    // One kind's bands as last built, and what they were built from.
+    struct KindBands {
+        std::vector<Vector3> points; // the path's cell centres, none for a path of one cell
+        bool complete = false;
+        Color band, inner;
+        float fringe = 0;
+        bool built = false;
+        Mesh mesh;
+        bool SameAs(const KindBands& o) const;
+    };
+    // The mesh was cleared: the next rebuild builds every kind.
+    void ForgetBands();
+
     PathController& paths_;
     const GridLayout& grid_;
     const GameView& view_;
@@ -51,6 +67,8 @@ private:
     float endingAnimWeight_ = 0;
     float fringe_ = 0;
     Tween endingTween_;
+    std::array<KindBands, 3> kinds_;
+    std::vector<Vector3> scratchPoints_;
     StateBinding gameBinding_, stageBinding_;
     bool subscribed_ = false;
 };

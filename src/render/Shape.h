@@ -13,5 +13,13 @@ struct Shape {
     std::vector<float> room;
     std::vector<float> alpha;
     bool Empty() const { return verts.empty(); }
+    // Empty again, keeping the room its lists have grown.
+    void Clear() {
+        verts.clear();
+        tris.clear();
+        fringe.clear();
+        room.clear();
+        alpha.clear();
+    }
     bool Feathered() const { return !fringe.empty(); }
 };

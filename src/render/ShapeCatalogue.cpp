@@ -73,6 +73,7 @@ void ShapeCatalogue::BuildShape1OutlineAAVerts(float scale, float width, std::ve
 
 void ShapeCatalogue::InitShapes(int screenWidth, int screenHeight) {
     shapesInit_ = true;
+    negRings_ = {};
     screenW_ = screenWidth;
     screenH_ = screenHeight;
     const Vector3 zero = Vector3::Zero();
@@ -195,6 +196,17 @@ const Shape& ShapeCatalogue::GetOutlineShape(CellType cellType) const {
     default:
         return nullShape_;
     }
+}
+
+std::shared_ptr<const Shape> ShapeCatalogue::NegShape(CellType cellType, float scale) {
+    NegRing& ring = negRings_[size_t(cellType) % negRings_.size()];
+    if (!ring.shape || ring.scale != scale) {
+        // A new ring rather than the old one rebuilt: cells still flashing at the last scale hold it.
+        auto shape = std::make_shared<Shape>();
+        GetNegShape(cellType, scale, *shape);
+        ring = {scale, std::move(shape)};
+    }
+    return ring.shape;
 }
 
 void ShapeCatalogue::GetNegShape(CellType cellType, float scale, Shape& out) const {

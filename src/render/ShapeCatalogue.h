@@ -5,6 +5,7 @@
 #include "render/Palette.h"
 #include "render/Shape.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
         GetNegShape(cellType, scale, s);
         return s;
     }
+    // The same, shared: every cell flashing at that scale gets the one ring, built once.
+    std::shared_ptr<const Shape> NegShape(CellType cellType, float scale);
     const Shape& GetMultiPip() const { return multiPipShape_; }
     const std::shared_ptr<Mesh>& GetBackgroundMesh() const { return backgroundMesh_; }
     const std::shared_ptr<Mesh>& GetBackgroundConnectionMesh() const { return backgroundConnectionMesh_; }
@@ -72,4 +75,10 @@ private:
     std::shared_ptr<Mesh> backgroundMesh_ = std::make_shared<Mesh>();
     std::shared_ptr<Mesh> backgroundConnectionMesh_ = std::make_shared<Mesh>();
     std::vector<Vector3> shape1Verts_, shape1VertsOuter_;
+    // The last flash ring handed out for each kind (by CellType), and its scale.
+    struct NegRing {
+        float scale = -1;
+        std::shared_ptr<const Shape> shape;
+    };
+    std::array<NegRing, 5> negRings_;
 };

@@ -1,12 +1,15 @@
 // Path views: band mesh, finger stub, blocked-segment flash and the translucent shape under the finger.
 #include "RenderFixture.h"
 
+#include "engine/Watched.h"
 #include "render/ActiveKindMarker.h"
 #include "render/BackgroundView.h"
 #include "render/CellView.h"
 #include "render/PathRefusalFlash.h"
 #include "render/PathStubView.h"
 #include "render/PathView.h"
+
+#include <functional>
 
 namespace {
 struct PathViews : RenderFixture {
@@ -80,6 +83,58 @@ TEST_F(PathViews, VertexCountsFollowPathLengthAndCompletion) {
     ExpectNear(target->GetMesh().colors[33], p.GetPositiveColour());
     target->OnInitLevelEnter();
     EXPECT_TRUE(target->GetMesh().vertices.empty());
+}
+
+// A move rebuilds only the bands of the kind it changed: after every kind of change the mesh is the one
+// a view built afresh gives, and an update that changes nothing leaves the picture alone.
+TEST_F(PathViews, EachChangeGivesTheMeshOfAFreshBuildAndNoChangeWritesNothing) {
+    Load(Layout({"A.a.A", "B...B", "C...C"}));
+    // What the view shows after a change, against what it builds from nothing (a level's start forgets
+    // every band).
+    auto expectAsFresh = [&](const char* step) {
+        const Mesh got = target->GetMesh();
+        target->OnInitLevelEnter();
+        target->RebuildTargetingMesh();
+        const Mesh& want = target->GetMesh();
+        EXPECT_EQ(got.vertices, want.vertices) << step;
+        EXPECT_EQ(got.colors, want.colors) << step;
+        EXPECT_EQ(got.triangles, want.triangles) << step;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } steps[] = {
+        {"two paths begun",
+         [&] {
+             SetPath(0, {{0, 0}, {1, 0}});
+             SetPath(1, {{0, 1}, {1, 1}, {2, 1}});
+         }},
+        {"the first extended",
+         [&] {
+             SetPath(0, {{0, 0}, {1, 0}, {2, 0}});
+         }},
+        {"the second cut back",
+         [&] {
+             SetPath(1, {{0, 1}, {1, 1}});
+         }},
+        {"the first completed",
+         [&] {
+             SetPath(0, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
+         }},
+        {"the second down to one cell",
+         [&] {
+             SetPath(1, {{0, 1}});
+         }},
+        {"another palette", [&] { gv->SetColourPalette(1); }},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        engine->eventGridUpdated.Invoke();
+        expectAsFresh(step.name);
+    }
+    const uint64_t marks = PictureChanges::count;
+    engine->eventGridUpdated.Invoke();
+    EXPECT_EQ(PictureChanges::count, marks) << "nothing changed, nothing written";
 }
 
 TEST_F(PathViews, StubRunsFromTheCellWithAPointedTip) {

@@ -170,6 +170,22 @@ TEST(ShapeCatalogue, FlashRingsScaleTheirRadiusOnly) {
     EXPECT_TRUE(c.GetNegShape(CellType::Null, 1).Empty());
 }
 
+// Every cell of a kind flashing at one scale draws the same ring: built once, shared, and never changed
+// under a cell still holding it.
+TEST(ShapeCatalogue, FlashRingsAtOneScaleAreOneSharedRing) {
+    ShapeCatalogue c = Built();
+    const std::shared_ptr<const Shape> ring = c.NegShape(CellType::TYPE2, 1.5f);
+    EXPECT_EQ(c.NegShape(CellType::TYPE2, 1.5f).get(), ring.get());
+    const Shape built = c.GetNegShape(CellType::TYPE2, 1.5f);
+    const std::shared_ptr<const Shape> larger = c.NegShape(CellType::TYPE2, 2.0f);
+    EXPECT_NE(larger.get(), ring.get());
+    EXPECT_EQ(larger->verts, c.GetNegShape(CellType::TYPE2, 2.0f).verts);
+    EXPECT_EQ(c.NegShape(CellType::MULTI, 2.0f)->verts, c.GetNegShape(CellType::MULTI, 2.0f).verts);
+    EXPECT_EQ(c.NegShape(CellType::TYPE2, 2.0f).get(), larger.get()) << "each kind keeps its own";
+    EXPECT_EQ(ring->verts, built.verts) << "the ring held at the old scale is left as it was";
+    EXPECT_EQ(ring->tris, built.tris);
+}
+
 TEST(ShapeCatalogue, TriangleColourArraysFadeToTransparent) {
     ShapeCatalogue c = Built();
     const Palette p = Palette::Fallback();
