@@ -107,6 +107,25 @@ void PathController::Dispatch(const PathEvents& events) {
         }
 }
 
+void PathController::PressCursorKey(CursorKey key) {
+    if (!engine_ || !IsTouchLive()) return;
+    const CursorMove move = cursor_.Press(key, *engine_, *board_);
+    Dispatch(move.events);
+    if (move.blocked) viewHooks.ShowNegative(move.blocked->a, move.blocked->b);
+}
+
+void PathController::EndDrag() {
+    cursor_.Release();
+    if (engine_) Dispatch(engine_->Lift());
+}
+
+void PathController::Restore(const PathState& state) {
+    if (!engine_) return;
+    EndDrag();
+    engine_->Restore(state);
+    eventGridUpdated();
+}
+
 void PathController::OnTouchBegan(Vector2) {
     fingerJustDown_ = true;
 }
@@ -223,6 +242,7 @@ void PathController::OnWithinLevelEnter() {
         {board_->SizeX(), board_->SizeY()}, [this](IntVector2 cell) { return CellToWorld(cell); },
         kTouchRadius);
     touchEnabled_ = true;
+    cursor_.Begin();
     Dispatch(engine_->Begin());
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include "board/BoardViewHooks.h"
 #include "board/CellHitTest.h"
+#include "board/KeyCursor.h"
 #include "board/PathEngine.h"
 #include "board/TouchTracker.h"
 #include "core/Delegates.h"
@@ -38,6 +39,15 @@ public:
     bool IsConnected() const { return engine_.has_value(); }
     PathEngine& Engine() { return *engine_; }
     const PathEngine& Engine() const { return *engine_; }
+
+    // The board by keys: the cursor, and a key's moves told as a finger's are (sounds, refusals, views).
+    const KeyCursor& Cursor() const { return cursor_; }
+    void PressCursorKey(CursorKey key);
+    // A drag in progress (a finger's or the keys') is put down, as a lift would.
+    void EndDrag();
+    // The board takes a state of the engine back whole (undo, redo, restart, a hint); no drag runs
+    // after it, and the views redraw.
+    void Restore(const PathState& state);
 
     // The cell centre in the world, through the view hooks.
     Vector3 CellToWorld(IntVector2 cell) const;
@@ -84,6 +94,7 @@ private:
     InputTouch* input_ = nullptr;
     GameBoard* board_ = nullptr;
     std::optional<PathEngine> engine_;
+    KeyCursor cursor_;
     CellHitTest hitTest_;
     bool touchEnabled_ = false;
     bool fingerJustDown_ = false;

@@ -93,6 +93,12 @@ bool AnyKeyDown() {
 bool AltHeld() {
     return gFrame.altHeld;
 }
+bool CtrlHeld() {
+    return gFrame.ctrlHeld;
+}
+bool ShiftHeld() {
+    return gFrame.shiftHeld;
+}
 bool FullScreenKeyDown() {
     return gFullScreenChord || GetKeyDown(KeyCode::F) || GetKeyDown(KeyCode::F11);
 }

@@ -34,6 +34,21 @@ enum class KeyCode {
     Tab,
     BackTab, // Tab with Shift held
     Other,   // any other key but a modifier: the game gives it no meaning, but it was pressed
+    // The letters level play answers (undo, redo, restart, hint) and the keypad's digits (the board's
+    // eight directions), whatever Num Lock says.
+    Z,
+    Y,
+    R,
+    H,
+    Keypad1,
+    Keypad2,
+    Keypad3,
+    Keypad4,
+    Keypad5,
+    Keypad6,
+    Keypad7,
+    Keypad8,
+    Keypad9,
     Count
 };
 
@@ -45,6 +60,8 @@ struct InputFrame {
     float mouseScroll = 0;         // wheel steps this frame, positive away from the user (scrolls up)
     std::vector<KeyCode> keysDown; // went down this frame
     bool altHeld = false;          // an Alt key was held as a key went down, or is held now
+    bool ctrlHeld = false;         // the same for Control (or the Command key)
+    bool shiftHeld = false;        // and for Shift
 };
 
 namespace Input {
@@ -74,6 +91,9 @@ bool TakeKeyDown(KeyCode key);
 // Some key went down this frame, the full-screen chord included.
 bool AnyKeyDown();
 bool AltHeld();
+// Control (or Command) and Shift, held as this frame's keys went down: the chords of undo and redo.
+bool CtrlHeld();
+bool ShiftHeld();
 // The full-screen keys went down this frame: F, F11, or Alt with Return or keypad Enter.
 bool FullScreenKeyDown();
 } // namespace Input

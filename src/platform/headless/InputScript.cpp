@@ -57,10 +57,42 @@ std::optional<KeyCode> KeyByName(const std::string& name) {
         {"shift+tab", KeyCode::BackTab},
         {"backtab", KeyCode::BackTab},
         {"other", KeyCode::Other},
+        {"z", KeyCode::Z},
+        {"y", KeyCode::Y},
+        {"r", KeyCode::R},
+        {"h", KeyCode::H},
+        {"keypad1", KeyCode::Keypad1},
+        {"keypad2", KeyCode::Keypad2},
+        {"keypad3", KeyCode::Keypad3},
+        {"keypad4", KeyCode::Keypad4},
+        {"keypad5", KeyCode::Keypad5},
+        {"keypad6", KeyCode::Keypad6},
+        {"keypad7", KeyCode::Keypad7},
+        {"keypad8", KeyCode::Keypad8},
+        {"keypad9", KeyCode::Keypad9},
     };
     auto it = kKeys.find(Lower(name));
     if (it == kKeys.end()) return std::nullopt;
     return it->second;
+}
+
+// A key name with its modifiers in front ("ctrl+shift+z"); Shift+Tab stays the key back.
+std::optional<KeyCode> ChordByName(const std::string& chord, bool& ctrl, bool& shift) {
+    ctrl = shift = false;
+    std::string rest = Lower(chord);
+    if (std::optional<KeyCode> whole = KeyByName(rest)) return whole;
+    for (size_t plus; (plus = rest.find('+')) != std::string::npos && plus + 1 < rest.size();) {
+        const std::string modifier = rest.substr(0, plus);
+        if (modifier == "ctrl" || modifier == "control")
+            ctrl = true;
+        else if (modifier == "shift")
+            shift = true;
+        else
+            return std::nullopt;
+        rest = rest.substr(plus + 1);
+        if (rest == "tab" && shift) return KeyByName("shift+tab");
+    }
+    return KeyByName(rest);
 }
 
 // Reads one line of at most `limit` bytes; a longer one is read to its end and reported as too long.
@@ -256,10 +288,13 @@ std::string InputScript::ParseLine(const std::vector<std::string>& w, bool dry) 
             return "expected \"mouse down|move|up\"";
         }
     } else if (cmd == "key") {
-        std::optional<KeyCode> key = n == 2 ? KeyByName(w[1]) : std::nullopt;
-        if (!key) return "expected \"key NAME\" with a known key name";
+        bool ctrl = false, shift = false;
+        std::optional<KeyCode> key = n == 2 ? ChordByName(w[1], ctrl, shift) : std::nullopt;
+        if (!key) return "expected \"key NAME\" with a known key name, after ctrl+ or shift+ if held";
         a.kind = Action::Kind::Key;
         a.key = *key;
+        a.ctrl = ctrl;
+        a.shift = shift;
     } else if (cmd == "focus") {
         const std::string how = n == 2 ? Lower(w[1]) : "";
         if (how != "lost" && how != "gained") return "expected \"focus lost\" or \"focus gained\"";
@@ -341,7 +376,11 @@ std::string InputScript::Apply(Action& a, bool dry, bool& consumed) {
         mouseChanged_ = true;
         return "";
     case K::Key:
+        // Keys of one frame share their modifiers: a chord after a plain key waits for the next frame.
+        if (!keys_.empty() && (keysCtrl_ != a.ctrl || keysShift_ != a.shift)) return flushFirst();
         keys_.push_back(a.key);
+        keysCtrl_ = a.ctrl;
+        keysShift_ = a.shift;
         return "";
     case K::Frames:
         toEmit_ = a.count;
@@ -466,6 +505,8 @@ InputFrame InputScript::BuildFrame() {
     frame.mouseDown[0] = mouseHeld_;
     frame.mousePosition = mousePosition_;
     frame.keysDown = std::move(keys_);
+    frame.ctrlHeld = !frame.keysDown.empty() && keysCtrl_;
+    frame.shiftHeld = !frame.keysDown.empty() && keysShift_;
     keys_.clear();
     for (int id = 0; id < kMaxFingers; ++id) {
         Finger& f = fingers_[size_t(id)];

@@ -18,8 +18,9 @@
 //   touch DOWN|MOVE id x y, touch UP id [x y]
 //   mouse down x y, mouse move x y, mouse up [x y]
 //   key NAME               F, F11, Escape, Menu, Return, KeypadEnter, Left, Right, Up, Down, Space,
-//                          PageUp, PageDown, Home, End, Tab, Shift+Tab, Other (a key the game gives
-//                          no meaning)
+//                          PageUp, PageDown, Home, End, Tab, Shift+Tab, Z, Y, R, H, Keypad1 to
+//                          Keypad9, Other (a key the game gives no meaning); Ctrl+ and Shift+ in front
+//                          hold those modifiers (key ctrl+shift+z)
 //   focus lost|gained      the window loses or regains the focus
 //   screenshot FILE.png    after the latest frame
 //   monkey FRAMES SEED     FRAMES frames of random taps, drags, keys and pauses, the same for the same seed
@@ -110,6 +111,7 @@ private:
         int finger = 0;
         std::optional<Vector2> at;
         KeyCode key = KeyCode::None;
+        bool ctrl = false, shift = false;
         int64_t count = 0;
         std::string text;
         std::function<bool()> until;
@@ -150,6 +152,7 @@ private:
     bool mouseHeld_ = false, mouseChanged_ = false;
     Vector2 mousePosition_;
     std::vector<KeyCode> keys_;
+    bool keysCtrl_ = false, keysShift_ = false;
     int64_t framesEmitted_ = 0;
     int64_t waited_ = 0;
     RandomGenerator monkey_;

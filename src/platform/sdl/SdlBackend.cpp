@@ -50,9 +50,20 @@ std::optional<KeyCode> KeyOf(const SDL_Keysym& key) {
         return KeyCode::End;
     case SDL_SCANCODE_TAB:
         return (key.mod & KMOD_SHIFT) != 0 ? KeyCode::BackTab : KeyCode::Tab;
+    case SDL_SCANCODE_Z:
+        return KeyCode::Z;
+    case SDL_SCANCODE_Y:
+        return KeyCode::Y;
+    case SDL_SCANCODE_R:
+        return KeyCode::R;
+    case SDL_SCANCODE_H:
+        return KeyCode::H;
     default:
         break;
     }
+    // The keypad by its place, whatever Num Lock makes of it.
+    if (key.scancode >= SDL_SCANCODE_KP_1 && key.scancode <= SDL_SCANCODE_KP_9)
+        return KeyCode(int(KeyCode::Keypad1) + (key.scancode - SDL_SCANCODE_KP_1));
     if (key.sym == SDLK_AC_BACK) return KeyCode::Escape;
     if (key.sym == SDLK_APPLICATION || key.sym == SDLK_MENU) return KeyCode::Menu;
     // A modifier alone is half of a chord, not a key press of its own.
@@ -351,6 +362,8 @@ bool SdlBackend::PollInput(InputFrame& input) {
             if (e.key.repeat) break;
             // The full-screen keys are the game's to handle (Input::FullScreenKeyDown).
             if ((e.key.keysym.mod & KMOD_ALT) != 0) input.altHeld = true;
+            if ((e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0) input.ctrlHeld = true;
+            if ((e.key.keysym.mod & KMOD_SHIFT) != 0) input.shiftHeld = true;
             if (auto key = KeyOf(e.key.keysym)) input.keysDown.push_back(*key);
             break;
         }

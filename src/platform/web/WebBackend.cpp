@@ -27,7 +27,12 @@ constexpr KeyCode kPageKeys[] = {
     KeyCode::None,      KeyCode::F,           KeyCode::F11,       KeyCode::Escape,     KeyCode::Menu,
     KeyCode::Return,    KeyCode::KeypadEnter, KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow,
     KeyCode::DownArrow, KeyCode::Space,       KeyCode::PageUp,    KeyCode::PageDown,   KeyCode::Home,
-    KeyCode::End,       KeyCode::Tab,         KeyCode::BackTab,   KeyCode::Other};
+    KeyCode::End,       KeyCode::Tab,         KeyCode::BackTab,   KeyCode::Other,      KeyCode::Z,
+    KeyCode::Y,         KeyCode::R,           KeyCode::H,         KeyCode::Keypad1,    KeyCode::Keypad2,
+    KeyCode::Keypad3,   KeyCode::Keypad4,     KeyCode::Keypad5,   KeyCode::Keypad6,    KeyCode::Keypad7,
+    KeyCode::Keypad8,   KeyCode::Keypad9};
+// The modifiers the page reports with a key, as bits.
+constexpr int kAltBit = 1, kCtrlBit = 2, kShiftBit = 4;
 } // namespace
 
 extern "C" {
@@ -40,8 +45,10 @@ EMSCRIPTEN_KEEPALIVE void tavo_web_mouse(int kind, float x, float y) {
 EMSCRIPTEN_KEEPALIVE void tavo_web_wheel(float steps) {
     if (gBackend) gBackend->Wheel(steps);
 }
-EMSCRIPTEN_KEEPALIVE void tavo_web_key(int key, int alt) {
-    if (gBackend) gBackend->Key(key, alt != 0);
+EMSCRIPTEN_KEEPALIVE void tavo_web_key(int key, int modifiers) {
+    if (gBackend)
+        gBackend->Key(key, (modifiers & kAltBit) != 0, (modifiers & kCtrlBit) != 0,
+                      (modifiers & kShiftBit) != 0);
 }
 EMSCRIPTEN_KEEPALIVE void tavo_web_hidden(int hidden) {
     if (gBackend) gBackend->Hidden(hidden != 0);
@@ -117,10 +124,12 @@ void WebBackend::Wheel(float steps) {
     wheel_ += steps;
 }
 
-void WebBackend::Key(int key, bool alt) {
+void WebBackend::Key(int key, bool alt, bool ctrl, bool shift) {
     if (key <= 0 || key >= int(std::size(kPageKeys))) return;
     keys_.push_back(kPageKeys[key]);
     alt_ = alt_ || alt;
+    ctrl_ = ctrl_ || ctrl;
+    shift_ = shift_ || shift;
 }
 
 void WebBackend::Hidden(bool hidden) {
@@ -140,6 +149,8 @@ bool WebBackend::PollInput(InputFrame& input) {
     if (sizeChanged_) UpdateSize();
     input.keysDown = std::exchange(keys_, {});
     input.altHeld = std::exchange(alt_, false);
+    input.ctrlHeld = std::exchange(ctrl_, false);
+    input.shiftHeld = std::exchange(shift_, false);
     input.mouseScroll = std::exchange(wheel_, 0.0f);
     input.touches = touches_.TakeFrame();
     input.mousePresent = true;

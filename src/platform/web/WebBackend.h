@@ -45,7 +45,7 @@ public:
     void Touch(int kind, int id, float x, float y);
     void Mouse(int kind, float x, float y);
     void Wheel(float steps);
-    void Key(int key, bool alt);
+    void Key(int key, bool alt, bool ctrl, bool shift);
     void Hidden(bool hidden);
     void TouchesLost();
     void Resized() { sizeChanged_ = true; }
@@ -66,7 +66,7 @@ private:
     Vector2 mousePosition_, pressedAt_;
     float wheel_ = 0;
     std::vector<KeyCode> keys_;
-    bool alt_ = false;
+    bool alt_ = false, ctrl_ = false, shift_ = false;
     bool paused_ = false;
     std::deque<bool> pauseChanges_;
     double lastNow_ = 0;

@@ -342,21 +342,26 @@ mergeInto(LibraryManager.library, {
     // The game's key numbers (WebBackend.cpp): Tab with Shift is the key back, as on the desktop.
     const keys = { KeyF: 1, F11: 2, Escape: 3, ContextMenu: 4, Enter: 5, NumpadEnter: 6, ArrowLeft: 7,
                    ArrowRight: 8, ArrowUp: 9, ArrowDown: 10, Space: 11, PageUp: 12, PageDown: 13, Home: 14,
-                   End: 15, Tab: 16 };
+                   End: 15, Tab: 16, KeyZ: 19, KeyY: 20, KeyR: 21, KeyH: 22, Numpad1: 23, Numpad2: 24,
+                   Numpad3: 25, Numpad4: 26, Numpad5: 27, Numpad6: 28, Numpad7: 29, Numpad8: 30, Numpad9: 31 };
     const backTab = 17, otherKey = 18;
+    // With Control or Command held the browser keeps its own shortcuts, but for undo and redo.
+    const chords = new Set(['KeyZ', 'KeyY']);
     const modifier = /^(Shift|Control|Alt|Meta|OS)(Left|Right)?$|^(CapsLock|NumLock|Fn|Unidentified)?$/;
     window.addEventListener('keydown', e => {
       firstGesture();
-      if (e.repeat || e.ctrlKey || e.metaKey) return;
+      const ctrl = e.ctrlKey || e.metaKey;
+      if (e.repeat || (ctrl && !chords.has(e.code))) return;
+      const modifiers = (e.altKey ? 1 : 0) | (ctrl ? 2 : 0) | (e.shiftKey ? 4 : 0);
       let key = keys[e.code];
       if (key === keys.Tab && e.shiftKey) key = backTab;
       if (key) {
         // Also keeps Tab from moving the browser's focus off the canvas.
         e.preventDefault();
-        Module._tavo_web_key(key, e.altKey ? 1 : 0);
+        Module._tavo_web_key(key, modifiers);
       } else if (!modifier.test(e.code)) {
         // A key the game gives no meaning still shows that the keys are in use; the browser keeps it.
-        Module._tavo_web_key(otherKey, e.altKey ? 1 : 0);
+        Module._tavo_web_key(otherKey, modifiers);
       }
     });
     // The browser's back (a gesture, a button) is the game's back key: each press consumes the entry put
