@@ -122,8 +122,19 @@ void PathController::EndDrag() {
 void PathController::Restore(const PathState& state) {
     if (!engine_) return;
     EndDrag();
+    auto visits = [this] {
+        std::vector<int> counts;
+        for (int y = 0; y < board_->SizeY(); ++y)
+            for (int x = 0; x < board_->SizeX(); ++x) counts.push_back(board_->GetNumCrossing({x, y}));
+        return counts;
+    };
+    const std::vector<int> before = visits();
     engine_->Restore(state);
+    const std::vector<int> after = visits();
+    int changed = 0;
+    for (size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i];
     eventGridUpdated();
+    eventCellsRestored(changed);
 }
 
 void PathController::OnTouchBegan(Vector2) {

@@ -30,6 +30,7 @@ public:
     VoidDelegate eventCellTouched;      // after EventGridUpdated on every accepted touch
     VoidDelegate eventTargetStarted;    // a touch-down started or resumed a drag
     VoidDelegate eventTargetEnded;      // a finger lifted during a drag; once when the play stage ends
+    IntDelegate eventCellsRestored;     // a whole state was taken back: how many cells it changed
 
     // Where the drawing reaches the views; set by the render layer.
     BoardViewHooks viewHooks;

@@ -208,6 +208,22 @@ PathEvents PathEngine::DragTo(IntVector2 c) {
     return events;
 }
 
+PathEvents PathEngine::Resume(CellType kind, IntVector2 ending) {
+    std::vector<IntVector2>* path = EditPath(kind);
+    if (!path) return {};
+    if (path->empty()) {
+        if (board_->GetCellType(ending) != kind || !board_->IsNodeEnding(ending)) return {};
+        path->push_back(ending);
+        board_->StartConnection(ending);
+    }
+    if (kind != state_.active) EnqueueTavoType(kind);
+    state_.active = kind;
+    state_.dragCell = path->back();
+    PathEvents events{{PathEvent::Kind::Touched, path->back()}, {PathEvent::Kind::Started}};
+    UpdateCompletion(events);
+    return events;
+}
+
 PathEvents PathEngine::Lift() {
     PathEvents events;
     if (state_.dragCell) events.push_back({PathEvent::Kind::Ended});

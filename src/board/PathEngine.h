@@ -24,6 +24,9 @@ public:
     PathEvents DragTo(IntVector2 cell);
     // The finger lifts.
     PathEvents Lift();
+    // A drag takes up the kind's path at its end, as a touch there would, whatever other kinds pass that
+    // cell; an empty path starts on the given ending of the kind. Nothing happens for another cell.
+    PathEvents Resume(CellType kind, IntVector2 ending);
     // Play of the level ends: a drag is dropped and Ended is told once, drag or not.
     PathEvents End();
 

@@ -175,7 +175,11 @@ SolverResult Solve(const BoardLayout& layout, int maxSolutions, uint64_t maxNode
         result.malformed = true;
         return result;
     }
-    SegmentModel model(layout);
+    return Solve(SegmentModel(layout), maxSolutions, maxNodes);
+}
+
+SolverResult Solve(SegmentModel model, int maxSolutions, uint64_t maxNodes) {
+    SolverResult result;
     if (!model.Propagate()) return result;
     // Alternate the two cell orders, doubling the budget after each pair. A run that ends within its
     // budget has searched everything and gives the answer; the decisions of all runs are counted.

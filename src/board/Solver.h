@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class SegmentModel;
+
 struct SolverResult {
     // The layout is malformed (see error); nothing was searched.
     bool malformed = false;
@@ -38,4 +40,6 @@ bool CheckLayout(const BoardLayout& layout, std::string& error);
 // Searches the layout. Stops after max_solutions distinct solutions (at least 1), or when max_nodes
 // decisions have been tried (0: no budget), clearing complete.
 SolverResult Solve(const BoardLayout& layout, int maxSolutions = 2, uint64_t maxNodes = 0);
+// The same search from a model some of whose segments are already narrowed (a drawing to go on from).
+SolverResult Solve(SegmentModel model, int maxSolutions = 2, uint64_t maxNodes = 0);
 } // namespace Solver

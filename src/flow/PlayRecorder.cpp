@@ -28,6 +28,14 @@ void PlayRecorder::LevelLeft() {
     if (open_) Close(false);
 }
 
+void PlayRecorder::Undid() {
+    if (open_) ++level_.undos;
+}
+
+void PlayRecorder::HintUsed() {
+    if (open_) ++level_.hints;
+}
+
 void PlayRecorder::SetFinished(PlayMode mode, std::string set) {
     file_.Record(SetRecord{today_(), mode, std::move(set)});
 }

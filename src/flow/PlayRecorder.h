@@ -21,6 +21,9 @@ public:
     void LevelSolved();
     void LevelLeft();
     void SetFinished(PlayMode mode, std::string set);
+    // The player took an edit back (an undo), or asked for a hint, in the open level.
+    void Undid();
+    void HintUsed();
     bool HasOpenLevel() const { return open_; }
 
 private:

@@ -72,12 +72,12 @@ const MusicNote& CMajorModes::GetNote(MusicMode& modeToUse) {
     return *candidate;
 }
 
-void CMajorModes::PlayNote(bool lowpass) {
+void CMajorModes::PlayNote(bool lowpass, float volume) {
     const MusicNote& note = GetNote(*currentMode_);
     if (MusicController::hasLoadedAudio) {
         const std::string clip = note.Name() + (lowpass ? kLowpassSuffix : "");
         IAudio& audio = Audio::Get();
-        if (AudioVoice voice = audio.Play(clip, 1, 0, kScaleCategory))
+        if (AudioVoice voice = audio.Play(clip, volume, 0, kScaleCategory))
             audio.SetPan(voice, Random::Range(-kPanRange, kPanRange));
     }
     nextToLastMusicNotePlayed_ = lastNotePlayed_;

@@ -27,7 +27,7 @@ public:
 
     // Picks the next note of the mode in use and plays it (its low-pass variant with lowpass) once the
     // audio has loaded; the history advances either way.
-    void PlayNote(bool lowpass);
+    void PlayNote(bool lowpass, float volume = 1);
     // The next note of the walk over the mode; may shorten a row of the mode for the rest of the run.
     const MusicNote& GetNote(MusicMode& modeToUse);
     // A new walk: the last note is forgotten, the one before it is kept.

@@ -10,6 +10,7 @@
 #include "engine/Wake.h"
 #include "render/RenderHooks.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -37,9 +38,10 @@ void MusicController::Connect() {
             game.SubscribeExit(this, &MusicController::OnGameExit);
         }
     }
-    if (!paths_)
-        if ((paths_ = Existing<PathController>(GetScene())))
-            paths_->eventCellTouched.Add(this, &MusicController::OnCellTouched);
+    if (!paths_ && (paths_ = Existing<PathController>(GetScene()))) {
+        paths_->eventCellTouched.Add(this, &MusicController::OnCellTouched);
+        paths_->eventCellsRestored.Add(this, &MusicController::OnCellsRestored);
+    }
 }
 
 void MusicController::OnDestroy() {
@@ -51,8 +53,10 @@ void MusicController::OnDestroy() {
         game.UnsubscribeEnter(this, &MusicController::OnGameEnter);
         game.UnsubscribeExit(this, &MusicController::OnGameExit);
     }
-    if (paths_ && PathController::Exists() && PathController::Instance() == paths_)
+    if (paths_ && PathController::Exists() && PathController::Instance() == paths_) {
         paths_->eventCellTouched.Remove(this, &MusicController::OnCellTouched);
+        paths_->eventCellsRestored.Remove(this, &MusicController::OnCellsRestored);
+    }
     gsm_ = nullptr;
     paths_ = nullptr;
     Singleton<MusicController>::OnDestroy();
@@ -85,6 +89,18 @@ void MusicController::PlayNote(int lowpass) {
 
 void MusicController::OnCellTouched() {
     PlayNote(0);
+}
+
+void MusicController::OnCellsRestored(int cells) {
+    StopRoutine(softNotes_);
+    softNotes_ = StartRoutine(SoftNotes(std::min(cells, kMaxSoftNotes)));
+}
+
+Routine MusicController::SoftNotes(int count) {
+    for (int i = 0; i < count; ++i) {
+        if (cMajor_) cMajor_->PlayNote(false, kSoftVolume);
+        co_await Wait::Seconds(kSoftNoteGap);
+    }
 }
 
 void MusicController::OnGameEnter() {

@@ -31,6 +31,11 @@ public:
     static constexpr const char* kAmbCategory = "_amb";
     // Audio loading stops waiting for the loading screen after this many seconds.
     static constexpr float kLoadingScreenWait = 20.0f;
+    // A state taken back whole (undo, redo, restart) plays a soft note per changed cell, a few at most,
+    // one after another.
+    static constexpr float kSoftVolume = 0.35f;
+    static constexpr float kSoftNoteGap = 0.06f;
+    static constexpr int kMaxSoftNotes = 6;
 
     // Nothing is played before the audio is ready; it goes true once per run and stays true.
     static inline bool hasLoadedAudio = false;
@@ -59,6 +64,7 @@ public:
     void PlayNote(int lowpass);
 
     void OnCellTouched();
+    void OnCellsRestored(int cells);
     void OnMenuUpdate() { UpdateMenuAmb(); }
     void OnMenuUnfocusedUpdate() { UpdateMenuAmb(); }
     void OnGameEnter();
@@ -72,6 +78,8 @@ public:
 private:
     void UpdateMenuAmb();
     Routine LoadAudio();
+    Routine SoftNotes(int count);
+    RoutineId softNotes_ = 0;
     void SetLoaded();
 
     std::unique_ptr<CMajorModes> cMajor_;

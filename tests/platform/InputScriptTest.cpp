@@ -71,6 +71,29 @@ TEST_F(ScriptTest, InputThatWouldOverwriteItsFrameStartsTheNextOne) {
     EXPECT_EQ(frames[2].keysDown, std::vector<KeyCode>{KeyCode::Escape});
 }
 
+TEST_F(ScriptTest, ChordsHoldTheirModifiersForTheirOwnFrame) {
+    auto frames = Play("key ctrl+z\nkey Ctrl+Shift+Z\nkey ctrl+y\nkey r\nkey h\nkey Keypad7\nkey shift+tab\n"
+                       "key ctrl+shift+tab\n");
+    struct Frame {
+        std::vector<KeyCode> keys;
+        bool ctrl, shift;
+    };
+    const std::vector<Frame> expected = {
+        {{KeyCode::Z}, true, false},
+        {{KeyCode::Z}, true, true},
+        {{KeyCode::Y}, true, false},
+        {{KeyCode::R, KeyCode::H, KeyCode::Keypad7}, false, false},
+        {{KeyCode::BackTab}, false, true},
+        {{KeyCode::BackTab}, true, true},
+    };
+    ASSERT_EQ(frames.size(), expected.size());
+    for (size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i].keysDown, expected[i].keys) << "frame " << i;
+        EXPECT_EQ(frames[i].ctrlHeld, expected[i].ctrl) << "frame " << i;
+        EXPECT_EQ(frames[i].shiftHeld, expected[i].shift) << "frame " << i;
+    }
+}
+
 TEST_F(ScriptTest, TwoFingersKeepTheirIds) {
     auto frames = Play("touch DOWN 0 1 1\ntouch DOWN 1 2 2\nframes 1\ntouch UP 0\nframes 1\n");
     ASSERT_EQ(frames.size(), 2u);
@@ -127,6 +150,8 @@ TEST_F(ScriptTest, EveryMalformedLineIsReportedWithItsNumberBeforeAnythingPlays)
         {"mouse down 1", "mouse down x y"},
         {"key Insert", "known key name"},
         {"key", "known key name"},
+        {"key alt+z", "known key name"},
+        {"key ctrl+", "known key name"},
         {"focus away", "focus lost"},
         {"screenshot", "screenshot FILE.png"},
         {"monkey 10", "monkey FRAMES SEED"},

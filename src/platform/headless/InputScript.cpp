@@ -54,7 +54,6 @@ std::optional<KeyCode> KeyByName(const std::string& name) {
         {"home", KeyCode::Home},
         {"end", KeyCode::End},
         {"tab", KeyCode::Tab},
-        {"shift+tab", KeyCode::BackTab},
         {"backtab", KeyCode::BackTab},
         {"other", KeyCode::Other},
         {"z", KeyCode::Z},
@@ -76,11 +75,10 @@ std::optional<KeyCode> KeyByName(const std::string& name) {
     return it->second;
 }
 
-// A key name with its modifiers in front ("ctrl+shift+z"); Shift+Tab stays the key back.
+// A key name with its modifiers in front ("ctrl+shift+z"); Tab with Shift is the key back.
 std::optional<KeyCode> ChordByName(const std::string& chord, bool& ctrl, bool& shift) {
     ctrl = shift = false;
     std::string rest = Lower(chord);
-    if (std::optional<KeyCode> whole = KeyByName(rest)) return whole;
     for (size_t plus; (plus = rest.find('+')) != std::string::npos && plus + 1 < rest.size();) {
         const std::string modifier = rest.substr(0, plus);
         if (modifier == "ctrl" || modifier == "control")
@@ -90,9 +88,11 @@ std::optional<KeyCode> ChordByName(const std::string& chord, bool& ctrl, bool& s
         else
             return std::nullopt;
         rest = rest.substr(plus + 1);
-        if (rest == "tab" && shift) return KeyByName("shift+tab");
     }
-    return KeyByName(rest);
+    std::optional<KeyCode> key = KeyByName(rest);
+    if (key == KeyCode::Tab && shift) key = KeyCode::BackTab;
+    if (key == KeyCode::BackTab) shift = true;
+    return key;
 }
 
 // Reads one line of at most `limit` bytes; a longer one is read to its end and reported as too long.
