@@ -8,6 +8,7 @@
 #include "engine/Localization.h"
 #include "engine/Storage.h"
 #include "engine/TaggedFile.h"
+#include "flow/PlayerTools.h"
 #include "flow/Screens.h"
 #include "flow/StateGame.h"
 #include "flow/StateMenu.h"
@@ -212,6 +213,28 @@ std::string ExpectHistory(const std::vector<std::string>& args) {
 }
 } // namespace
 
+namespace {
+const char* HintWords(PlayerTools::HintShown shown) {
+    switch (shown) {
+    case PlayerTools::HintShown::Cell:
+        return "marks a cell";
+    case PlayerTools::HintShown::Step:
+        return "draws a step";
+    case PlayerTools::HintShown::Path:
+        return "draws a path";
+    case PlayerTools::HintShown::Stuck:
+        return "finds the drawing cannot be finished";
+    case PlayerTools::HintShown::Solved:
+        return "finds the level solved";
+    case PlayerTools::HintShown::UndoneBack:
+        return "undoes back to where the level can be solved";
+    case PlayerTools::HintShown::None:
+        break;
+    }
+    return "finds nothing";
+}
+} // namespace
+
 std::vector<std::string> ScriptedPlay::StateNames() {
     std::vector<std::string> names;
     for (const std::string& name : ScreenStack::Instance()->Names()) names.push_back(name);
@@ -329,6 +352,52 @@ void ScriptedPlay::Install(InputScript& script) {
                                     for (const auto& screen : paths) QueueDrag(script, screen);
                                     return "";
                                 }});
+    // The player's tools, as their keys and buttons use them; each fails when it had nothing to do.
+    auto tool = [](const char* name, std::function<std::string()> use) {
+        return InputScript::Command{name,
+                                    [name](const std::vector<std::string>& a) {
+                                        return a.empty() ? "" : std::string(name) + " takes no arguments";
+                                    },
+                                    [use](const std::vector<std::string>&) { return use(); }};
+    };
+    auto tools = [] { return PlayerTools::Exists() ? PlayerTools::Instance() : nullptr; };
+    auto notUsable = [](const char* name) {
+        return std::string(name) + ": the level's tools cannot act now (the state is " + CurrentState() + ")";
+    };
+    script.AddCommand("undo", tool("undo", [=]() -> std::string {
+                          PlayerTools* t = tools();
+                          if (!t || !t->Usable()) return notUsable("undo");
+                          return t->Undo() ? "" : "undo: there is nothing to undo";
+                      }));
+    script.AddCommand("redo", tool("redo", [=]() -> std::string {
+                          PlayerTools* t = tools();
+                          if (!t || !t->Usable()) return notUsable("redo");
+                          return t->Redo() ? "" : "redo: there is nothing to redo";
+                      }));
+    script.AddCommand("restart", tool("restart", [=]() -> std::string {
+                          PlayerTools* t = tools();
+                          if (!t || !t->Usable()) return notUsable("restart");
+                          return t->Restart() ? "" : "restart: the board is already empty";
+                      }));
+    script.AddCommand("hint", tool("hint", [=]() -> std::string {
+                          PlayerTools* t = tools();
+                          if (!t || !t->Usable()) return notUsable("hint");
+                          const PlayerTools::HintShown shown = t->PressHint();
+                          Log::Info(std::string("script: the hint ") + HintWords(shown));
+                          return shown == PlayerTools::HintShown::None ? "hint: no hint could be found" : "";
+                      }));
+    script.AddCommand("expect-drawn",
+                      {"expect-drawn N",
+                       [](const std::vector<std::string>& a) -> std::string {
+                           int32_t n = 0;
+                           return a.size() == 1 && ParseIndex(a[0], n) ? "" : "expect-drawn needs a count";
+                       },
+                       [=](const std::vector<std::string>& a) -> std::string {
+                           const int drawn = tools() ? tools()->DrawnSegments() : 0;
+                           if (std::to_string(drawn) == a[0]) return "";
+                           return "expect-drawn " + a[0] + ": the board has " + std::to_string(drawn) +
+                                  " segments drawn";
+                       }});
     script.AddCommand("expect-state",
                       {"expect-state NAME",
                        [checkState](const std::vector<std::string>& a) { return checkState(a, 1); },

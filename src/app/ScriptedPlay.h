@@ -15,6 +15,10 @@ class InputScript;
 //   tap GX GY                 a finger down and up on that position
 //   drag GX GY GX GY ...      a finger down on the first position, through the others, up on the last
 //   solve                     the solver's solution of the level being played, drawn path after path
+//   undo, redo, restart       the level's edit taken back, done again, or the board cleared (undoably)
+//   hint                      one press of the hint (logged: "script: the hint marks a cell", ...); after
+//                             "the hint finds the drawing cannot be finished", the next undoes back
+//   expect-drawn N            the board has N segments drawn, over all its paths
 //   expect-state NAME         the top screen (Menu, Game, Pause...) or level play's stage (WithinLevel...)
 //   wait-state NAME MAX       plays frames until expect-state NAME would hold, failing after MAX frames
 //   add-trytes N              adds N trytes, as set rewards would (screens built later show them)

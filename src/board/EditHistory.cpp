@@ -43,3 +43,9 @@ std::optional<PathState> EditHistory::Redo() {
     if (!CanRedo()) return std::nullopt;
     return states_[++at_];
 }
+
+std::optional<PathState> EditHistory::UndoTo(size_t position) {
+    if (position >= at_) return std::nullopt;
+    at_ = position;
+    return states_[at_];
+}

@@ -22,10 +22,15 @@ public:
     // The state one step back or forward, which becomes the current one; nullopt when there is none.
     std::optional<PathState> Undo();
     std::optional<PathState> Redo();
+    // Back to an earlier place at once, as that many undos would; nullopt unless it lies behind.
+    std::optional<PathState> UndoTo(size_t position);
     // The step the board shows; the start before any Begin.
     const PathState& Current() const { return states_[at_]; }
     // The current step's place: 0 at the level's start.
     size_t Position() const { return at_; }
+    // The step at a place up to the last one that can be redone.
+    const PathState& At(size_t position) const { return states_[position]; }
+    size_t Size() const { return states_.size(); }
 
 private:
     std::vector<PathState> states_{PathState{}};

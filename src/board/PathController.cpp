@@ -119,6 +119,14 @@ void PathController::EndDrag() {
     if (engine_) Dispatch(engine_->Lift());
 }
 
+void PathController::DrawAlong(CellType kind, IntVector2 from, const std::vector<IntVector2>& cells) {
+    if (!engine_) return;
+    EndDrag();
+    Dispatch(engine_->Resume(kind, from));
+    for (IntVector2 c : cells) Dispatch(engine_->DragTo(c));
+    Dispatch(engine_->Lift());
+}
+
 void PathController::Restore(const PathState& state) {
     if (!engine_) return;
     EndDrag();
@@ -255,6 +263,7 @@ void PathController::OnWithinLevelEnter() {
     touchEnabled_ = true;
     cursor_.Begin();
     Dispatch(engine_->Begin());
+    eventPlayBegan();
 }
 
 void PathController::OnWithinLevelUpdate() {

@@ -30,6 +30,7 @@ public:
     VoidDelegate eventCellTouched;      // after EventGridUpdated on every accepted touch
     VoidDelegate eventTargetStarted;    // a touch-down started or resumed a drag
     VoidDelegate eventTargetEnded;      // a finger lifted during a drag; once when the play stage ends
+    VoidDelegate eventPlayBegan;        // a level's play stage began with no paths drawn
     IntDelegate eventCellsRestored;     // a whole state was taken back: how many cells it changed
 
     // Where the drawing reaches the views; set by the render layer.
@@ -46,6 +47,9 @@ public:
     void PressCursorKey(CursorKey key);
     // A drag in progress (a finger's or the keys') is put down, as a lift would.
     void EndDrag();
+    // Draws on the kind's path from its end (or from the ending `from` when it has none) through the cells,
+    // as a finger would, and puts it down.
+    void DrawAlong(CellType kind, IntVector2 from, const std::vector<IntVector2>& cells);
     // The board takes a state of the engine back whole (undo, redo, restart, a hint); no drag runs
     // after it, and the views redraw.
     void Restore(const PathState& state);

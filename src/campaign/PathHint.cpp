@@ -109,7 +109,8 @@ std::vector<int> KindOrder(const PathState& drawing) {
 
 namespace PathHints {
 
-PathHint Find(const BoardLayout& layout, const PathState& drawing, uint64_t budget) {
+PathHint Find(const BoardLayout& layout, const PathState& drawing, std::optional<CellType> kind,
+              uint64_t budget) {
     PathHint hint;
     std::string error;
     if (!Solver::CheckLayout(layout, error)) return hint;
@@ -130,7 +131,7 @@ PathHint Find(const BoardLayout& layout, const PathState& drawing, uint64_t budg
         std::vector<int> trail;
         bool sure;
     };
-    std::optional<Candidate> first, firstSure;
+    std::optional<Candidate> first, firstSure, wanted;
     for (int k : KindOrder(drawing)) {
         const std::vector<IntVector2>& solution = solved.paths[size_t(k)];
         const std::vector<IntVector2>& path = drawing.paths[size_t(k)];
@@ -154,10 +155,12 @@ PathHint Find(const BoardLayout& layout, const PathState& drawing, uint64_t budg
             const std::optional<int> s = SegmentBetween(model, trail[0], trail[1]);
             const bool sure = s && model.UsedBy(*s) == k;
             if (!first) first = Candidate{k, trail, sure};
+            if (kind && k == int(*kind) - int(CellType::TYPE1) && !wanted) wanted = Candidate{k, trail, sure};
             if (sure && !firstSure) firstSure = Candidate{k, trail, sure};
         }
     }
-    const std::optional<Candidate>& chosen = firstSure ? firstSure : first;
+    std::optional<Candidate> chosen = firstSure ? firstSure : first;
+    if (kind && chosen && wanted) chosen = wanted;
     if (!chosen) {
         hint.answer = PathHint::Answer::Solved;
         return hint;
@@ -171,6 +174,6 @@ PathHint Find(const BoardLayout& layout, const PathState& drawing, uint64_t budg
 }
 
 bool CanFinish(const BoardLayout& layout, const PathState& drawing, uint64_t budget) {
-    return Find(layout, drawing, budget).answer != PathHint::Answer::Stuck;
+    return Find(layout, drawing, std::nullopt, budget).answer != PathHint::Answer::Stuck;
 }
 } // namespace PathHints

@@ -5,6 +5,7 @@
 #include "core/IntVector2.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // What the drawing allows next. A step is always one the rules take from the drawing as it is: the path
@@ -30,7 +31,9 @@ namespace PathHints {
 constexpr uint64_t kBudget = 200'000;
 
 // The hint for the drawing; kinds are tried in the drawing's order of recent use, then the others.
-PathHint Find(const BoardLayout& layout, const PathState& drawing, uint64_t budget = kBudget);
+// With `kind`, that kind's path is the one to go on when it can.
+PathHint Find(const BoardLayout& layout, const PathState& drawing,
+              std::optional<CellType> kind = std::nullopt, uint64_t budget = kBudget);
 // Whether more drawing can still make the drawing a solution (Unknown counts as yes).
 bool CanFinish(const BoardLayout& layout, const PathState& drawing, uint64_t budget = kBudget);
 } // namespace PathHints

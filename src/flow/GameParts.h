@@ -8,6 +8,7 @@ class GameView;
 class Generation;
 class GridLayout;
 class PathController;
+class PlayerTools;
 class SaveData;
 class ScreenStack;
 class StateGame;
@@ -28,4 +29,6 @@ struct GameParts {
     Generation* generation = nullptr;
     PathController* paths = nullptr;
     GameBoard* board = nullptr;
+    // Undo, redo, restart, hints and the board's keys in a level; set once level play exists.
+    PlayerTools* tools = nullptr;
 };

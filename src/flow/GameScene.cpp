@@ -16,6 +16,7 @@
 #include "flow/InterfaceScreens.h"
 #include "flow/PausePanel.h"
 #include "flow/PlayEntry.h"
+#include "flow/PlayerTools.h"
 #include "flow/PointerSource.h"
 #include "flow/SaveNotice.h"
 #include "flow/Screens.h"
@@ -34,6 +35,7 @@
 #include "progress/TryteManager.h"
 #include "render/ActiveKindMarker.h"
 #include "render/BackgroundView.h"
+#include "render/BoardMarksView.h"
 #include "render/CameraChangedHelper.h"
 #include "render/CameraColour.h"
 #include "render/GameView.h"
@@ -211,6 +213,9 @@ void BuildGame(Scene& scene, const GameOptions& options) {
     recorder->File().SetWritable(!options.savedElsewhere);
     recorder->File().Load();
     game->SetRecorder(std::move(recorder));
+    // The player's tools in a level, and the marks they put on the board.
+    parts.tools = scene.FindOrCreate<PlayerTools>("PlayerTools", managers, parts);
+    parts.tools->marks = scene.FindOrCreate<BoardMarksView>("Board Marks", board, *parts.paths, *parts.view);
 
     // The screens above level play; each subscribes to its states as it is created.
     StatePause* pause = scene.FindOrCreate<StatePause>("StatePause", managers, parts);

@@ -18,14 +18,17 @@ struct Item {
 };
 constexpr float kFont = 0.3f;
 constexpr float kHeight = 0.85f;
-constexpr Item kHeading{"Heading", {0, 2.35f}, 3.8f, "_paused"};
+constexpr Item kHeading{"Heading", {0, 2.9f}, 3.8f, "_paused"};
 constexpr float kHeadingFont = 0.45f;
-constexpr Item kTitle{"Title", {0, 1.6f}, 3.8f, ""};
-constexpr Item kResume{"Resume", {0, 0.45f}, 2.6f, "_resume"};
+constexpr Item kTitle{"Title", {0, 2.15f}, 3.8f, ""};
+constexpr Item kResume{"Resume", {0, 1.0f}, 2.6f, "_resume"};
+// The level's own tools: the board cleared (undoably), and a hint.
+constexpr Item kRestart{"Restart", {0, 0.0f}, 2.6f, "tools_restart"};
+constexpr Item kHint{"Hint", {0, -1.0f}, 2.6f, "tools_hint"};
 // Back to the level list; a random run has none and goes back to the set list.
-constexpr Item kLevels{"Levels", {0, -0.55f}, 2.6f, "_levels"};
+constexpr Item kLevels{"Levels", {0, -2.0f}, 2.6f, "_levels"};
 constexpr const char* kSetsTerm = "pause_sets";
-constexpr Item kSound{"Sound", {0, -1.55f}, 2.6f, "_sound_on"};
+constexpr Item kSound{"Sound", {0, -3.0f}, 2.6f, "_sound_on"};
 constexpr const char* kSoundOffTerm = "_sound_off";
 // The sound button's speaker, inside its left end; the label takes the rest of the button.
 constexpr float kSpeakerSize = 0.5f;
@@ -45,6 +48,11 @@ constexpr float kCornerHeight = 0.7f;
 constexpr float kCornerMargin = 0.2f;
 constexpr Vector2 kCornerBar{0.08f, 0.3f};
 constexpr float kCornerBarGap = 0.16f;
+// The undo button: the same hexagon left of the pause button, shown while there is something to undo.
+constexpr float kUndoGap = 0.12f;
+constexpr float kUndoRadius = 0.11f;
+constexpr float kUndoThickness = 0.055f;
+constexpr float kUndoHead = 0.075f;
 
 // Sorting orders: the corner above the board, the menu screens and the safe-area borders (950), the
 // panel above the corner.

@@ -4,6 +4,7 @@
 #include "core/ScreenStack.h"
 #include "flow/PauseLayout.h"
 #include "flow/PauseTitle.h"
+#include "flow/PlayerTools.h"
 #include "flow/Screens.h"
 #include "flow/StateGame.h"
 #include "flow/StatePause.h"
@@ -19,6 +20,7 @@
 #include "ui/UIImage.h"
 #include "ui/UIRect.h"
 #include "ui/UIText.h"
+#include "ui/UndoIconMesh.h"
 
 #include <algorithm>
 
@@ -96,9 +98,33 @@ void PausePanel::BuildCorner(GameObject* canvas) {
     btnPauseCorner = b.button;
     btnPauseCornerMesh = b.fill;
     cornerTavo_ = b.tavo;
-    cornerKeys_.rows = [this](KeyFocus::Rows& rows) { rows.push_back({cornerTavo_}); };
+    cornerKeys_.rows = [this](KeyFocus::Rows& rows) { rows.push_back({undoTavo_, cornerTavo_}); };
     corner_ = b.object->GetComponent<UIRect>();
     btnPauseCorner->eventClick.Add([this] { parts_.game->SetPause(); });
+
+    UIBuild::BuiltButton undo = UIBuild::IconButton(
+        cornerRoot_->GetGameObject(), "Undo Button",
+        [&](GameObject* p) {
+            UndoIconMesh* icon =
+                UIBuild::Graphic<UndoIconMesh>(p, "Undo Sign", UIBuild::COL::POSITIVE, kCornerOrder + 2);
+            icon->raycastTarget = false;
+            icon->radius = kUndoRadius;
+            icon->thickness = kUndoThickness;
+            icon->headHalfWidth = kUndoHead;
+            icon->headLength = kUndoHead * 1.2f;
+            icon->SetAllDirty();
+            return static_cast<UIGraphic*>(icon);
+        },
+        kCornerWidth, kCornerHeight, kCornerOrder);
+    btnUndo = undo.button;
+    undoTavo_ = undo.tavo;
+    undo_ = undo.object->GetComponent<UIRect>();
+    undoGroup_ = undo.object->AddComponent<UIGroupAlpha>();
+    undoGroup_->alpha = 0;
+    undoGroup_->interactable = false;
+    btnUndo->eventClick.Add([this] {
+        if (parts_.tools) parts_.tools->Undo();
+    });
     // Hidden until a level is played.
     btnPauseBg->alpha = 0;
     btnPauseBg->interactable = false;
@@ -134,6 +160,8 @@ void PausePanel::BuildPanel(GameObject* canvas) {
         return b;
     };
     button(kResume, &StatePause::Resume);
+    button(kRestart, &StatePause::Restart);
+    button(kHint, &StatePause::Hint);
     levelsLabel_ = button(kLevels, &StatePause::ReturnToMenu).label;
     UIBuild::BuiltButton sound = button(kSound, &StatePause::OnMutePressed);
     soundLabel_ = sound.label;
@@ -181,6 +209,9 @@ void PausePanel::UpdatePauseButtonSize() {
     cornerRoot_->ApplyLayout();
     const Vector2 extent = btnPauseCornerMesh->Extent();
     Place(corner_->GetGameObject(), {-(extent.x / 2 + kCornerMargin), -(extent.y / 2 + kCornerMargin)});
+    if (undo_)
+        Place(undo_->GetGameObject(),
+              {-(extent.x * 1.5f + kCornerMargin + kUndoGap), -(extent.y / 2 + kCornerMargin)});
 }
 
 void PausePanel::OnGameEnter() {
@@ -198,13 +229,20 @@ void PausePanel::OnGameEnter() {
 }
 
 void PausePanel::OnGameUpdate() {
-    // The pause's own keys (Escape, the menu key) are level play's.
-    if (shown_ && parts_.game->CurrentState() == parts_.game->GetState(StateGame::PlayPhase::WithinLevel))
-        cornerKeys_.Update();
+    // The keys play the board; the corner's keys are Escape (level play's) and the undo chord.
+    ShowUndo(parts_.tools && parts_.tools->CanUndo());
+}
+
+void PausePanel::ShowUndo(bool shown) {
+    if (shown == undoShown_ || !undoGroup_) return;
+    undoShown_ = shown;
+    undoGroup_->alpha = shown ? 1.0f : 0.0f;
+    undoGroup_->interactable = shown;
 }
 
 void PausePanel::OnGameExit() {
     cornerKeys_.Leave();
+    ShowUndo(false);
     ResetButtonStates();
     // Left from the pause: the panel is still sliding away, and hides the corner when it is gone.
     if (!slide_->IsAnimating()) Hide();

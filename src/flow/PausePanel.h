@@ -23,8 +23,9 @@ class UIText;
 // pause (sliding in, solved), and out when a tryte reward begins or the board leaves the level (with
 // the slide); it takes presses only while fully shown. The panel (PanelSlide) slides down over
 // the level while the Pause state is active: heading, level name (PauseTitle), resume, back to the
-// list, sound. Its buttons call StatePause, which also moves the keys' focus among them. During play the
-// keys can also put the focus on the corner button and press it (KeyFocus).
+// list, sound, with the level's restart and hint after resume. Its buttons call StatePause, which also
+// moves the keys' focus among them. During play the keys play the board (PlayerTools); the corner and the
+// undo button left of it (shown while there is something to undo) answer Escape and Ctrl+Z.
 class PausePanel : public Singleton<PausePanel> {
 public:
     explicit PausePanel(const GameParts& parts) : parts_(parts) {}
@@ -38,8 +39,10 @@ public:
     CellButtonMesh* btnPauseCornerMesh = nullptr;
     // The corner's fade: its group alpha.
     UIGroupAlpha* btnPauseBg = nullptr;
-    // Resume, back to the list, sound: in this order, which is the keyboard's order too.
+    // Resume, restart, hint, back to the list, sound: in this order, which is the keyboard's order too.
     std::vector<HexButton*> pauseMenuButtons;
+    // Left of the corner, shown while the level has something to undo.
+    UIButton* btnUndo = nullptr;
 
     void Show(float seconds = kFadeTime);
     // Shown but taking no presses, while the level cannot pause.
@@ -55,8 +58,13 @@ public:
     HexButton* CornerButton() const { return cornerTavo_; }
 
     HexButton* ResumeButton() const { return pauseMenuButtons[0]; }
-    HexButton* LevelsButton() const { return pauseMenuButtons[1]; }
-    HexButton* SoundButton() const { return pauseMenuButtons[2]; }
+    HexButton* RestartButton() const { return pauseMenuButtons[1]; }
+    HexButton* HintButton() const { return pauseMenuButtons[2]; }
+    HexButton* LevelsButton() const { return pauseMenuButtons[3]; }
+    HexButton* SoundButton() const { return pauseMenuButtons[4]; }
+    HexButton* UndoButton() const { return undoTavo_; }
+    // The undo button is drawn and takes presses.
+    bool UndoShown() const { return undoShown_; }
     UIText* LevelsLabel() const { return levelsLabel_; }
     UIText* SoundLabel() const { return soundLabel_; }
     UIGraphic* MuteMesh() const { return muteMesh_; }
@@ -95,6 +103,11 @@ private:
     UIText* soundLabel_ = nullptr;
     UIGraphic* muteMesh_ = nullptr;
     HexButton* cornerTavo_ = nullptr;
+    HexButton* undoTavo_ = nullptr;
+    UIRect* undo_ = nullptr;
+    UIGroupAlpha* undoGroup_ = nullptr;
+    bool undoShown_ = false;
+    void ShowUndo(bool shown);
     KeyFocus cornerKeys_;
     bool shown_ = false;
     bool borderSubscribed_ = false;

@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "flow/PauseLayout.h"
 #include "flow/PausePanel.h"
+#include "flow/PlayerTools.h"
 #include "flow/Screens.h"
 #include "flow/StateGame.h"
 #include "progress/SaveData.h"
@@ -42,6 +43,18 @@ void StatePause::OnPauseExit() {
 void StatePause::Resume() {
     ScreenStack* gsm = parts_.stack;
     if (gsm->Holds(Screen::kPause)) gsm->PopState();
+}
+
+void StatePause::Restart() {
+    if (!inState_) return;
+    Resume();
+    if (parts_.tools) parts_.tools->AfterResume(PlayerTools::Action::Restart);
+}
+
+void StatePause::Hint() {
+    if (!inState_) return;
+    Resume();
+    if (parts_.tools) parts_.tools->AfterResume(PlayerTools::Action::Hint);
 }
 
 void StatePause::ReturnToMenu() {

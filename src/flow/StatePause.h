@@ -18,6 +18,9 @@ public:
     PausePanel* pauseView = nullptr;
 
     void Resume();
+    // The level's tools from the panel: the pause closes and the tool acts as play goes on.
+    void Restart();
+    void Hint();
     // Slides the board out and closes the pause at once; the level is left when the slide ends
     // (EnterMenu). Acts once per pause.
     void ReturnToMenu();
