@@ -13,6 +13,7 @@
 #include "engine/Storage.h"
 #include "flow/GameParts.h"
 #include "flow/GameWiring.h"
+#include "flow/HintNotice.h"
 #include "flow/InterfaceScreens.h"
 #include "flow/PausePanel.h"
 #include "flow/PlayEntry.h"
@@ -216,6 +217,7 @@ void BuildGame(Scene& scene, const GameOptions& options) {
     // The player's tools in a level, and the marks they put on the board.
     parts.tools = scene.FindOrCreate<PlayerTools>("PlayerTools", managers, parts);
     parts.tools->marks = scene.FindOrCreate<BoardMarksView>("Board Marks", board, *parts.paths, *parts.view);
+    scene.FindOrCreate<HintNotice>("HintNotice", managers, parts);
 
     // The screens above level play; each subscribes to its states as it is created.
     StatePause* pause = scene.FindOrCreate<StatePause>("StatePause", managers, parts);

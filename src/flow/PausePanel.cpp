@@ -209,9 +209,11 @@ void PausePanel::UpdatePauseButtonSize() {
     cornerRoot_->ApplyLayout();
     const Vector2 extent = btnPauseCornerMesh->Extent();
     Place(corner_->GetGameObject(), {-(extent.x / 2 + kCornerMargin), -(extent.y / 2 + kCornerMargin)});
+    // The two outlines keep the gap between them.
     if (undo_)
         Place(undo_->GetGameObject(),
-              {-(extent.x * 1.5f + kCornerMargin + kUndoGap), -(extent.y / 2 + kCornerMargin)});
+              {-(extent.x / 2 + kCornerMargin + UIBuild::OutlineExtent(extent).x + kUndoGap),
+               -(extent.y / 2 + kCornerMargin)});
 }
 
 void PausePanel::OnGameEnter() {

@@ -170,9 +170,10 @@ struct GameFixture : ::testing::Test {
     }
 
     // One frame in which the key goes down.
-    void PressKey(KeyCode key) {
+    void PressKey(KeyCode key, bool ctrl = false) {
         InputFrame frame;
         frame.keysDown.push_back(key);
+        frame.ctrlHeld = ctrl;
         h->backend.QueueFrame(frame);
         h->app.Step();
     }

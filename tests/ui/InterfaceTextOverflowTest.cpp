@@ -2,7 +2,9 @@
 // rectangle that shows it, keeps clear of every other text and shape, and reads at the smallest height;
 // buttons keep apart.
 #include "flow/DailyLayout.h"
+#include "flow/HintNotice.h"
 #include "flow/PausePanel.h"
+#include "flow/PlayerTools.h"
 #include "flow/QuitPrompt.h"
 #include "flow/SaveNotice.h"
 #include "flow/Screens.h"
@@ -209,9 +211,34 @@ TEST_P(InterfaceTextOverflow, NoTextOrShapeTouchesAnotherInPlayOrOnThePause) {
     ExpectNoCollisions("level play");
     EXPECT_FALSE(ScreenShapes::Collect(h->scene, screenWidth, screenHeight, fit.fonts).empty());
     PressKey(KeyCode::Escape);
-    ASSERT_TRUE(
-        RunUntil([&] { return gsm->Holds(Screen::kPause) && !PausePanel::Instance()->GetSlide()->IsAnimating(); }, 120));
+    ASSERT_TRUE(RunUntil(
+        [&] { return gsm->Holds(Screen::kPause) && !PausePanel::Instance()->GetSlide()->IsAnimating(); },
+        120));
     EXPECT_GT(ExpectNoCollisions("the pause"), 0);
+}
+
+// A drawing a hint finds cannot be finished: its notice over the board, with the undo button in the corner.
+TEST_P(InterfaceTextOverflow, TheHintsNoticeAndTheUndoButtonKeepClearOfTheBoard) {
+    std::tie(screenWidth, screenHeight) = GetParam();
+    GameOptions o;
+    // The path must loop through the node over the two cells above it.
+    o.campaignFile =
+        WriteCampaign("stage A reward 1 unlock 0\nlevel 3x3 difficulty 1.00\na a .\nA 2 A\n. . .\n\n");
+    o.level = "A:1";
+    Build(o, [&] { Returning(); });
+    ASSERT_TRUE(RunUntilPhase(StateGame::PlayPhase::WithinLevel, 3000)) << Stack();
+    h->Frames(90);
+    h->DrawPath({{0, 1}, {1, 1}, {2, 1}});
+    ASSERT_EQ(PlayerTools::Instance()->Hint(), PlayerTools::HintShown::Stuck);
+    h->Frames(10);
+    HintNotice* notice = h->scene.FindObjectOfType<HintNotice>(true);
+    ASSERT_TRUE(notice && notice->IsShown());
+    ASSERT_TRUE(PausePanel::Instance()->UndoShown());
+    EXPECT_GT(ExpectNoCollisions("the hint's notice"), 0);
+    Tap(notice->Button());
+    h->Frames(2);
+    EXPECT_FALSE(notice->IsShown()) << "the offer taken, the notice goes";
+    EXPECT_EQ(PlayerTools::Instance()->DrawnSegments(), 0) << "back to the last step that could be finished";
 }
 
 TEST_P(InterfaceTextOverflow, TheQuitQuestionKeepsClearOfTheMenuBelowIt) {

@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"DailySelect", Screen::kDailySelect, [](KeysFixture& t) { t.Open(Screen::kDailySelect); }},
         ScreenCase{"DailyQuestion", Screen::kDailyQuestion,
                    [](KeysFixture& t) { t.Open(Screen::kDailyQuestion); }},
-        ScreenCase{"Game", Screen::kGame, [](KeysFixture& t) { t.InLevel(); }},
+        // Level play's keys play the board instead; its corner buttons have keys of their own (PauseScreen).
         ScreenCase{"Pause", Screen::kPause,
                    [](KeysFixture& t) {
                        t.InLevel();

@@ -1,10 +1,13 @@
 // The pause in the built game: the corner button only in a level, the panel's buttons and keys, where
 // leaving a level from the pause lands, and muting, all pressed through real taps and keys.
+#include "board/PathController.h"
 #include "flow/PausePanel.h"
 #include "flow/PauseTitle.h"
+#include "flow/PlayerTools.h"
 #include "flow/Screens.h"
 #include "flow/StateLevelSelect.h"
 #include "flow/StatePause.h"
+#include "render/BoardMarksView.h"
 #include "ui/PanelSlide.h"
 #include "ui/ScreensFixture.h"
 #include "ui/TavoBorder.h"
@@ -143,10 +146,10 @@ TEST_F(PauseScreen, TheArrowsChooseAmongTheButtonsAndReturnPressesTheChoice) {
         return ringed;
     };
     EXPECT_EQ(chosen(), 0) << "paused by a key, the ring stands on resume at once";
-    // Down and right go on, up and left go back, both wrapping round the three buttons.
-    const std::pair<KeyCode, int> moves[] = {{KeyCode::DownArrow, 1}, {KeyCode::DownArrow, 2},
-                                             {KeyCode::DownArrow, 0}, {KeyCode::UpArrow, 2},
-                                             {KeyCode::LeftArrow, 1}, {KeyCode::RightArrow, 2}};
+    // Down and right go on, up and left go back, both wrapping round the five buttons.
+    const std::pair<KeyCode, int> moves[] = {
+        {KeyCode::DownArrow, 1}, {KeyCode::DownArrow, 2}, {KeyCode::DownArrow, 3}, {KeyCode::DownArrow, 4},
+        {KeyCode::DownArrow, 0}, {KeyCode::UpArrow, 4},   {KeyCode::LeftArrow, 3}, {KeyCode::RightArrow, 4}};
     for (const auto& [key, expected] : moves) {
         PressKey(key);
         EXPECT_EQ(chosen(), expected);
@@ -347,4 +350,55 @@ TEST_F(PauseScreen, WithScreenSlidesOffThePanelComesAndGoesAtOnce) {
         EXPECT_FALSE(View()->GetSlide()->IsAnimating());
     }
     ASSERT_TRUE(RunUntil([&] { return StateLevelSelect::Instance()->InState(); }, 120)) << Stack();
+}
+
+TEST_F(PauseScreen, TheUndoButtonShowsWhileThereIsAnEditAndThePanelRestartsAndHints) {
+    PlayLevel("A:2");
+    using Cells = std::vector<IntVector2>;
+    EXPECT_FALSE(View()->UndoShown()) << "nothing to undo at the level's start";
+    h->DrawPath({{0, 1}, {1, 1}});
+    h->Frames(1);
+    ASSERT_TRUE(View()->UndoShown());
+    EXPECT_GT(UIGroupAlpha::EffectiveAlpha(View()->UndoButton()->GetGameObject()), 0.99f);
+    Tap(View()->UndoButton());
+    h->Frames(1);
+    EXPECT_EQ(h->Path(CellType::TYPE1), Cells{});
+    EXPECT_FALSE(View()->UndoShown()) << "back at the start, the button goes";
+
+    h->DrawPath({{0, 1}, {1, 1}});
+    PauseWithEscape();
+    Tap(View()->RestartButton());
+    ASSERT_TRUE(RunUntil([&] { return Playing() && h->Path(CellType::TYPE1).empty(); }, 60)) << Stack();
+    ASSERT_TRUE(RunUntil([&] { return CornerUsable() && !View()->PanelShown(); }, 120)) << "the panel gone";
+    EXPECT_TRUE(View()->UndoShown()) << "a restart is undone like any edit";
+    Tap(View()->UndoButton());
+    h->Frames(1);
+    EXPECT_EQ(h->Path(CellType::TYPE1), (Cells{{0, 1}, {1, 1}}));
+
+    PauseWithEscape();
+    Tap(View()->HintButton());
+    ASSERT_TRUE(RunUntil([&] { return Playing() && PlayerTools::Instance()->marks->Marked(); }, 60));
+    EXPECT_EQ(*PlayerTools::Instance()->marks->Marked(), IntVector2(1, 1)) << "where the path goes on";
+}
+
+TEST_F(PauseScreen, InALevelTheKeysPlayTheBoardAndTheCornersButtonsHaveTheirOwn) {
+    PlayLevel("A:2");
+    using Cells = std::vector<IntVector2>;
+    PressKey(KeyCode::RightArrow);
+    EXPECT_TRUE(PathController::Instance()->Cursor().Shown());
+    EXPECT_EQ(PathController::Instance()->Cursor().Cell(), IntVector2(0, 1)) << "on the first ending";
+    EXPECT_FALSE(View()->CornerButton()->focusRing->GetGameObject()->ActiveInHierarchy())
+        << "no ring in play";
+    for (KeyCode k : {KeyCode::Space, KeyCode::RightArrow, KeyCode::RightArrow, KeyCode::Return}) PressKey(k);
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::EndingLevel, 30)) << "drawn and solved by keys";
+    ASSERT_TRUE(RunUntilPhase(PlayPhase::WithinLevel, 600));
+    h->DrawPath({{0, 1}, {1, 1}});
+    h->Frames(1);
+    ASSERT_TRUE(View()->UndoShown());
+    // Ctrl+Z is the undo button; Escape is the pause corner.
+    PressKey(KeyCode::Z, true);
+    EXPECT_EQ(h->Path(CellType::TYPE1), Cells{});
+    PressKey(KeyCode::Escape);
+    h->Frames(1);
+    EXPECT_TRUE(gsm->Holds(Screen::kPause));
 }

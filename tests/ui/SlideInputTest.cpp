@@ -374,7 +374,8 @@ TEST_F(SlideInput, EscapeWhileTheBoardLeavesFromThePauseStillLandsOnTheLevelList
     PlayLevel("A:2");
     h->Frames(60);
     Paused();
-    PressKey(KeyCode::DownArrow);
+    // Past restart and hint to the level list.
+    for (int i = 0; i < 3; ++i) PressKey(KeyCode::DownArrow);
     PressKey(KeyCode::Return);
     h->Frames(2);
     PressKey(KeyCode::Escape);
@@ -402,7 +403,7 @@ TEST_F(SlideInput, WithSlidesOffEveryFrameBetweenScreensShowsOne) {
         {"the pause", key(KeyCode::Escape)},
         {"back to the level list",
          [&] {
-             PressKey(KeyCode::DownArrow);
+             for (int i = 0; i < 3; ++i) PressKey(KeyCode::DownArrow);
              PressKey(KeyCode::Return);
          }},
         {"back to the sets", key(KeyCode::Escape)},
