@@ -76,7 +76,7 @@ void BoardMarksView::Build(float pulse) {
             const float a0 = 2 * Mathf::kPi * float(i) / kSides, a1 = 2 * Mathf::kPi * float(i + 1) / kSides;
             const Vector2 p0 = c + Vector2(std::cos(a0), std::sin(a0)) * kRingRadius;
             const Vector2 p1 = c + Vector2(std::cos(a1), std::sin(a1)) * kRingRadius;
-            const Vector2 d = (p1 - p0).Normalized() * (kRingWidth / 4);
+            const Vector2 d = (p1 - p0).Normalized() * (kRingWidth / 2);
             UtilShape::BuildLineAA(p0 - d, p1 + d, kRingWidth, aa, ring, int(m.vertices.size()), m.vertices,
                                    m.triangles, m.colors);
         }
