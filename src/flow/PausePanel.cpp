@@ -98,7 +98,6 @@ void PausePanel::BuildCorner(GameObject* canvas) {
     btnPauseCorner = b.button;
     btnPauseCornerMesh = b.fill;
     cornerTavo_ = b.tavo;
-    cornerKeys_.rows = [this](KeyFocus::Rows& rows) { rows.push_back({undoTavo_, cornerTavo_}); };
     corner_ = b.object->GetComponent<UIRect>();
     btnPauseCorner->eventClick.Add([this] { parts_.game->SetPause(); });
 
@@ -227,7 +226,6 @@ void PausePanel::OnGameEnter() {
                        [this] { Show(kDimTime); });
     stageBinding_.Bind(game->GetState(StateGame::PlayPhase::EndingLevel), StateBinding::On::Enter,
                        [this] { Dim(); });
-    cornerKeys_.Enter();
 }
 
 void PausePanel::OnGameUpdate() {
@@ -243,7 +241,6 @@ void PausePanel::ShowUndo(bool shown) {
 }
 
 void PausePanel::OnGameExit() {
-    cornerKeys_.Leave();
     ShowUndo(false);
     ResetButtonStates();
     // Left from the pause: the panel is still sliding away, and hides the corner when it is gone.
@@ -254,7 +251,6 @@ void PausePanel::OnPauseEnter() {
     content_->SetActive(true);
     ResetButtonStates();
     levelsLabel_->SetTerm(parts_.game->gameType == StateGame::GameType::Generate ? kSetsTerm : kLevels.term);
-    cornerKeys_.Leave();
 }
 
 void PausePanel::OnHideFinished() {

@@ -4,7 +4,6 @@
 #include "core/StateBinding.h"
 #include "engine/Tween.h"
 #include "flow/GameParts.h"
-#include "ui/KeyFocus.h"
 
 #include <vector>
 
@@ -54,7 +53,6 @@ public:
     // The corner keeps inside the safe area's top right corner (TavoBorder's insets, when it exists).
     void UpdatePauseButtonSize();
 
-    KeyFocus& CornerKeys() { return cornerKeys_; }
     HexButton* CornerButton() const { return cornerTavo_; }
 
     HexButton* ResumeButton() const { return pauseMenuButtons[0]; }
@@ -108,7 +106,6 @@ private:
     UIGroupAlpha* undoGroup_ = nullptr;
     bool undoShown_ = false;
     void ShowUndo(bool shown);
-    KeyFocus cornerKeys_;
     bool shown_ = false;
     bool borderSubscribed_ = false;
     float unit_ = 0;
