@@ -2,9 +2,9 @@
 // solution), and one on every campaign level; a hint must answer within a frame.
 #include "board/GameBoard.h"
 #include "board/PathEngine.h"
+#include "board/PathHint.h"
+#include "board/Solver.h"
 #include "campaign/CampaignFile.h"
-#include "campaign/PathHint.h"
-#include "campaign/Solver.h"
 
 #include <benchmark/benchmark.h>
 

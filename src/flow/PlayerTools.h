@@ -1,7 +1,7 @@
 // The player's tools in a level: undo and redo, restart, graded hints, and the board by keys.
 #pragma once
 #include "board/EditHistory.h"
-#include "campaign/PathHint.h"
+#include "board/PathHint.h"
 #include "core/Delegates.h"
 #include "core/Singleton.h"
 #include "core/StateBinding.h"

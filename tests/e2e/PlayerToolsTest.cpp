@@ -1,8 +1,8 @@
 // The player's tools played by the real game: the whole first set solved by keys alone, and undo, redo,
 // restart and hints through their keys and script commands, counted in the play history.
 #include "board/BoardData.h"
+#include "board/Solver.h"
 #include "campaign/CampaignFile.h"
-#include "campaign/Solver.h"
 #include "support/RunCommand.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Hints: the drawing narrowed into the segment model, the search from there, and the next path laid out.
-#include "campaign/PathHint.h"
+#include "board/PathHint.h"
 
-#include "campaign/SegmentModel.h"
-#include "campaign/Solver.h"
+#include "board/SegmentModel.h"
+#include "board/Solver.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,10 +1,10 @@
 // Hints on every campaign level: pressed from an empty board they only ever draw the solution, and a
 // drawing that cannot be finished is told as such.
-#include "campaign/PathHint.h"
+#include "board/PathHint.h"
 #include "board/GameBoard.h"
 #include "board/PathEngine.h"
+#include "board/Solver.h"
 #include "campaign/CampaignFile.h"
-#include "campaign/Solver.h"
 #include "support/TouchHarness.h"
 
 #include <gtest/gtest.h>
