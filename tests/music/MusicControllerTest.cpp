@@ -166,6 +166,33 @@ TEST_F(MusicScene, EveryAcceptedTouchPlaysOneNoteAndARefusedOneNone) {
     EXPECT_EQ(award.substr(award.size() - 4), "_low") << "awards play the low-pass notes";
 }
 
+TEST_F(MusicScene, AStateTakenBackPlaysOneSoftNotePerCellItChangesAFewAtMost) {
+    h->Frames(1);
+    h->Load({"A a a a a a a a a A"});
+    const PathState start = h->manager->Engine().State();
+    h->DrawPath({{0, 0}, {1, 0}, {2, 0}});
+    const PathState three = h->manager->Engine().State();
+    h->DrawPath({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}});
+    struct Case {
+        const char* name;
+        const PathState& to;
+        int notes;
+    } cases[] = {{"the whole path back to three cells: seven changed, a few played", three,
+                  MusicController::kMaxSoftNotes},
+                 {"three cells back to none", start, 3},
+                 {"nothing changes", start, 0}};
+    for (const Case& c : cases) {
+        Audio::Headless().Clear();
+        h->manager->Restore(c.to);
+        Seconds(1);
+        EXPECT_EQ(CountCategory(CMajorModes::kScaleCategory), c.notes) << c.name;
+        for (const PlayedClip& p : Audio::Headless().Plays())
+            if (p.category == CMajorModes::kScaleCategory) {
+                EXPECT_FLOAT_EQ(p.volume, MusicController::kSoftVolume) << c.name << ": softer than a touch";
+            }
+    }
+}
+
 TEST_F(MusicScene, TheAmbienceRecursInTheMenuFadesWhenLevelPlayStartsAndResumesTenSecondsAfter) {
     Audio::Headless().SetClipLength("_menu_amb", 8);
     Seconds(0.9f);
