@@ -10,6 +10,7 @@
 #include "ui/UIImage.h"
 #include "ui/UIText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace UIBuild {
@@ -145,7 +146,10 @@ BuiltButton Button(GameObject* parent, const std::string& name, const std::strin
                    float height, float fontSize, int order, const ButtonBehaviour& behaviour) {
     BuiltButton b = Hexagon(parent, name, width, height, order, behaviour);
     b.label = Text(b.object, "Label", term, fontSize, COL::POSITIVE, order + 2);
-    b.label->RectTransform()->SetSize(b.fill->Extent());
+    // As wide as the hexagon is at the top and bottom of a line of text (its points slope in by half the
+    // text's height on each side), so a text fitted to the box (TextFitter) stays clear of the points.
+    const Vector2 extent = b.fill->Extent();
+    b.label->RectTransform()->SetSize({std::max(0.0f, extent.x - fontSize), extent.y});
     AddSwap(b, b.label->GetGameObject());
     return b;
 }

@@ -9,10 +9,13 @@
 #include "ui/HexButton.h"
 #include "ui/MuteIconMesh.h"
 #include "ui/TriangleIconMesh.h"
+#include "ui/UIBuild.h"
 #include "ui/UIButton.h"
 #include "ui/UIDieIcon.h"
 #include "ui/UIFixture.h"
 #include "ui/UIHexOutline.h"
+#include "ui/UIRect.h"
+#include "ui/UIText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,6 +90,26 @@ TEST_F(ButtonMeshTest, HexagonExtentsAndTheButtonSizeTheyGive) {
         tavo->UpdateSize();
         EXPECT_NEAR(go->GetComponent<UIRect>()->size().x, c.width + 1 + hh, 1e-5f);
         scene.Destroy(go);
+    }
+}
+
+// A label fitted to its box (a longer translation, another platform's font) stays inside the hexagon: the
+// box's corners at the text's top and bottom lie within the sloping points.
+TEST_F(ButtonMeshTest, AButtonsLabelBoxLiesInsideItsHexagon) {
+    struct Case {
+        float width, height, font;
+    };
+    for (Case c : {Case{3, 1, 0.3f}, Case{1.5f, 0.6f, 0.25f}, Case{5, 2, 0.5f}}) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", text " << c.font);
+        const UIBuild::BuiltButton b =
+            UIBuild::Button(canvas->GetGameObject(), "Button", "menu_begin", c.width, c.height, c.font, 10);
+        const Vector2 box = b.label->RectTransform()->size();
+        const float halfHeight = c.height * ShapeCatalogue::HalfCellHeight() / 2;
+        // Half the hexagon's width at a height y from its middle: the points slope at 45 degrees.
+        const float halfWidthAtText = c.width / 2 + halfHeight - c.font / 2;
+        EXPECT_LE(box.x / 2, halfWidthAtText + 1e-5f);
+        EXPECT_GT(box.x / 2, halfWidthAtText - 0.05f) << "no narrower than it has to be";
+        scene.Destroy(b.object);
     }
 }
 
