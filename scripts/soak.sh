@@ -15,7 +15,7 @@ bin="$work/bin"
 mkdir -p "$bin"
 cp build-test/tavo build-test/tavo-save "$bin/"
 cp -r build-test/share "$bin/"
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 run() { "$bin/tavo" --headless --date 2026-12-25 --data-dir "$work/data" "$@"; }
 
 # Start where a player has finished the first set, so the chooser has more to open.

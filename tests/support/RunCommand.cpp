@@ -15,9 +15,8 @@ CommandResult RunCommand(const std::string& command) {
     const auto errFile = std::filesystem::temp_directory_path() /
                          ("tavo-run-" + std::to_string(getpid()) + "-" + std::to_string(++runs) + ".err");
     CommandResult r;
-    // Font and display libraries keep caches until exit; the leak checker is told so in every child too.
-    const std::string env = "LSAN_OPTIONS=suppressions=" TAVO_TEST_DIR "/lsan.supp ";
-    FILE* pipe = popen((env + command + " 2>" + errFile.string()).c_str(), "r");
+    // The game tells the leak checker of the system libraries' caches itself (app/LeakSuppressions).
+    FILE* pipe = popen((command + " 2>" + errFile.string()).c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buf;
     for (size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;) r.out.append(buf.data(), n);
