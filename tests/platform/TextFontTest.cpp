@@ -11,6 +11,7 @@
 #include "platform/sdl/FontLookup.h"
 #include "platform/sdl/OffscreenCanvas.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,6 +122,33 @@ TEST_F(TextFontTest, ATextWiderThanItsBoxIsDrawnSmallerToFitIt) {
     EXPECT_GE(left, 100);
     EXPECT_LE(right, 300);
     EXPECT_GT(right - left, 170) << "fitted to the box, not far smaller";
+}
+
+// A text is copied one texel to one pixel: one drawn half a pixel off was resampled, and a window's GPU
+// sampler dimmed a band of its glyphs.
+TEST(TextPlacement, TextsLandOnWholePixelsAtTheirAnchor) {
+    struct Case {
+        TextAlign align;
+        float x, y;
+        int width, height;
+        float left; // where the text's left edge belongs before rounding
+    };
+    for (const Case& c :
+         {Case{TextAlign::Center, 480, 100, 451, 27, 254.5f},
+          Case{TextAlign::Center, 480.25f, 99.5f, 200, 20, 380.25f},
+          Case{TextAlign::Left, 10.6f, 40, 33, 17, 10.6f}, Case{TextAlign::Right, 300, 40.5f, 45, 18, 255}}) {
+        DrawText t;
+        t.align = c.align;
+        t.x = c.x;
+        t.y = c.y;
+        const SDL_FRect r = TextRenderer2D::Placement(t, c.width, c.height);
+        EXPECT_EQ(r.x, std::round(r.x));
+        EXPECT_EQ(r.y, std::round(r.y));
+        EXPECT_LE(std::fabs(r.x - c.left), 0.5f);
+        EXPECT_LE(std::fabs(r.y + float(c.height) / 2 - c.y), 0.5f);
+        EXPECT_EQ(r.w, float(c.width));
+        EXPECT_EQ(r.h, float(c.height));
+    }
 }
 
 TEST_F(TextFontTest, RenderedTextsAreCachedAndRebuiltOnLanguageSizeOrColour) {

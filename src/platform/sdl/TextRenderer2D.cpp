@@ -330,6 +330,15 @@ void TextRenderer2D::Begin(int width, int height) {
     frameH_ = height;
 }
 
+SDL_FRect TextRenderer2D::Placement(const DrawText& t, int width, int height) {
+    const float x = t.align == TextAlign::Left    ? t.x
+                    : t.align == TextAlign::Right ? t.x - float(width)
+                                                  : t.x - float(width) / 2;
+    // On whole pixels: a texture drawn half a pixel off is resampled, and a GPU's sampler then blurs or
+    // drops glyph columns in a band of the text.
+    return {std::round(x), std::round(t.y - float(height) / 2), float(width), float(height)};
+}
+
 void TextRenderer2D::Draw(const DrawText& t) {
     int px = Mathf::Clamp(int(std::lround(t.pixels)), 0, kMaxPixelHeight);
     px = fitter_.Fit(t.text, px, t.boxWidth, [&](int pixels) {
@@ -342,10 +351,7 @@ void TextRenderer2D::Draw(const DrawText& t) {
                                               : TTF_WRAPPED_ALIGN_CENTER;
     Cached* c = Render(t.text, px, Color(t.r / 255.0f, t.g / 255.0f, t.b / 255.0f), align);
     if (!c) return;
-    float x = t.align == TextAlign::Left    ? t.x
-              : t.align == TextAlign::Right ? t.x - float(c->w)
-                                            : t.x - float(c->w) / 2;
-    SDL_FRect dst{x, t.y - float(c->h) / 2, float(c->w), float(c->h)};
+    const SDL_FRect dst = Placement(t, c->w, c->h);
     if (dst.x > float(frameW_) || dst.y > float(frameH_) || dst.x + dst.w < 0 || dst.y + dst.h < 0) return;
     SDL_SetTextureAlphaMod(c->texture, t.a);
     SDL_RenderCopyF(renderer_, c->texture, nullptr, &dst);

@@ -32,6 +32,8 @@ public:
     // texts no frame has used for a while).
     void Begin(int width, int height);
     void Draw(const DrawText& text);
+    // Where Draw puts a rendered text of that size: at its anchor by its alignment, on whole pixels.
+    static SDL_FRect Placement(const DrawText& text, int width, int height);
     void End();
 
     // The language (game name, "Japanese") whose texts the chain is built for. Draw follows the
