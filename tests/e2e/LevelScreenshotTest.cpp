@@ -19,7 +19,10 @@ bool Near(Color a, Color b, float tolerance = 0.02f) {
            std::fabs(a.b - b.b) <= tolerance;
 }
 std::string Text(Color c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+    // Appended in place: gcc 12 at -O2 misreads `"(" + std::string` as an overflowing copy.
+    std::string text = "(";
+    text += std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+    return text;
 }
 
 // A campaign level with two empty cells side by side on its top or bottom row, and what the test draws
