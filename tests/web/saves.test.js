@@ -56,14 +56,21 @@ async function open(prepare) {
 async function storeSave(bytes) {
   const game = await open();
   await game.page.evaluate(async bytes => {
+    // The game stops first: its own save, written on a slow machine while these bytes are stored, would
+    // otherwise reach the folder after them.
+    Module.pauseMainLoop();
     for (const name of ['tavo.sav', 'tavo.sav.bad'])
       if (Module.FS.analyzePath('/save/' + name).exists) Module.FS.unlink('/save/' + name);
     Module.FS.writeFile('/save/tavo.sav', new Uint8Array(bytes));
-    const before = Module.stored;
-    Module.store();
-    while (Module.stored === before) await new Promise(resolve => setTimeout(resolve, 20));
+    // Twice: the first store to finish may be one of the game's that began before these bytes.
+    for (let i = 0; i < 2; ++i) {
+      const before = Module.stored;
+      Module.store();
+      while (Module.stored === before) await new Promise(resolve => setTimeout(resolve, 20));
+    }
+    // Nothing more from this page, not even when it is closed.
+    Module.savesHere = false;
   }, bytes);
-  // Closed without the game's own writes reaching the storage after ours.
   await game.page.close({ runBeforeUnload: false });
 }
 
